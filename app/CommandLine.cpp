@@ -1,0 +1,58 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+template <class T> bool parseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
+const char* commandLineHelp() {
+    return "Usage: tessarine [options]\n"
+           "  --headless        run without a window, sound or drawing\n"
+           "  --data-dir DIR    keep settings, saves and logs in DIR\n"
+           "  --frames N        stop after N frames\n"
+           "  --seed N          seed the random source (default: from the clock)\n"
+           "  --help            show this text\n";
+}
+
+CommandLine parseCommandLine(int argc, char** argv) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc) {
+                cl.error = std::string(arg) + " needs a value";
+                return {};
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--data-dir") {
+            cl.dataDir = std::string(value());
+        } else if (arg == "--frames") {
+            std::int64_t n = 0;
+            std::string_view v = value();
+            if (cl.error.empty() && (!parseNumber(v, n) || n < 0))
+                cl.error = "--frames takes a whole number of frames";
+            cl.frames = n;
+        } else if (arg == "--seed") {
+            std::uint64_t n = 0;
+            std::string_view v = value();
+            if (cl.error.empty() && !parseNumber(v, n))
+                cl.error = "--seed takes a whole number";
+            cl.seed = n;
+        } else {
+            cl.error = "unknown option " + std::string(arg);
+        }
+        if (!cl.error.empty())
+            break;
+    }
+    return cl;
+}

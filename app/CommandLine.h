@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// What the player (or a script) asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;
+    std::optional<std::int64_t> frames;
+    std::optional<std::uint64_t> seed;
+    std::string error; ///< set when the arguments could not be understood
+};
+
+CommandLine parseCommandLine(int argc, char** argv);
+const char* commandLineHelp();

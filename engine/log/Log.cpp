@@ -1,0 +1,124 @@
+#include "engine/log/Log.h"
+
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::FILE* file = nullptr;
+    bool toStderr = true;
+    int nextSink = 1;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "?";
+}
+
+} // namespace
+
+void Log::write(LogLevel level, std::string_view message) {
+    auto& s = state();
+    // Sinks are copied so one may log (or remove itself) without deadlocking.
+    std::vector<std::pair<int, Sink>> sinks;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.toStderr)
+            std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(message.size()), message.data());
+        if (s.file) {
+            std::time_t now = std::time(nullptr);
+            std::tm tm{};
+            gmtime_r(&now, &tm);
+            char stamp[32];
+            std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &tm);
+            std::fprintf(s.file, "%s [%s] %.*s\n", stamp, levelName(level), int(message.size()),
+                         message.data());
+            std::fflush(s.file);
+        }
+        sinks = s.sinks;
+    }
+    for (auto& [id, sink] : sinks)
+        sink(level, message);
+}
+
+bool Log::attachFile(const std::filesystem::path& path) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.file)
+        std::fclose(s.file);
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
+}
+
+void Log::detachFile() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.file)
+        std::fclose(s.file);
+    s.file = nullptr;
+}
+
+void Log::setStderr(bool enabled) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.toStderr = enabled;
+}
+
+int Log::addSink(Sink sink) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextSink++;
+    s.sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::removeSink(int id) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+LogCapture::LogCapture()
+    : m_sink(Log::addSink([this](LogLevel level, std::string_view text) {
+          m_lines.push_back({level, std::string(text)});
+      })) {}
+
+LogCapture::~LogCapture() { Log::removeSink(m_sink); }
+
+bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+
+bool LogCapture::contains(LogLevel level, std::string_view text) const {
+    for (const auto& line : m_lines)
+        if (line.level == level && line.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+int LogCapture::count(std::string_view text) const {
+    int n = 0;
+    for (const auto& line : m_lines)
+        if (line.text.find(text) != std::string::npos)
+            ++n;
+    return n;
+}
+
+} // namespace engine
