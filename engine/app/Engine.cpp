@@ -32,6 +32,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
         m_systemDeviceTime = std::make_unique<SystemDeviceTime>();
         m_deviceTime = m_systemDeviceTime.get();
     }
+    m_time.start(m_clock->now());
     m_random.setSeed(m_config.seed);
     m_dataFolder = std::make_unique<DataFolder>(m_config.dataDir.empty() ? DataFolder::defaultPath() : m_config.dataDir);
     m_settings = std::make_unique<SettingsStore>(m_dataFolder->root() / "settings.db");

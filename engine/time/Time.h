@@ -26,6 +26,8 @@ public:
     std::int64_t frameCount() const { return m_frameCount; }
     bool inFixedStep() const { return m_inFixedStep; }
 
+    /// Sets the clock reading the first frame's delta is measured from.
+    void start(double clockNow) { m_lastClock = clockNow; }
     /// Called by the engine once a frame with the clock's reading.
     void beginFrame(double clockNow);
     /// True while another fixed step is due this frame; advances the fixed clock when it is.
