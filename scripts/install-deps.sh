@@ -13,7 +13,7 @@ PACKAGES=(
 # Test-only peers: an independent reader and writer of our file formats, and a display for window tests.
 if [[ "${1:-}" == "--tests" ]]; then
   PACKAGES+=(mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil libmono-system-xml4.0-cil
-             xvfb xauth)
+             xvfb xauth chrony)
 fi
 
 missing=()
