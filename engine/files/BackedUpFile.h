@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/files/DataFolder.h"
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The three files behind one piece of saved progress: the current copy, the copy before it,
+/// and the temporary file a new copy is written to first.
+struct BackupPaths {
+    std::filesystem::path current;
+    std::filesystem::path backup;
+    std::filesystem::path temp;
+};
+
+/// Says whether bytes read back from disk are a complete, readable record.
+using ReadBackCheck = std::function<bool(std::string_view bytes)>;
+
+/// What a write with backup came to.
+struct BackedUpWrite {
+    enum class Outcome {
+        Written,        ///< current holds the new copy, backup the previous one
+        WriteFailed,    ///< the temporary file could not be written; current and backup untouched
+        CheckFailed,    ///< the new copy did not read back; it was discarded, current and backup untouched
+        RotateFailed,   ///< a rename failed part-way; the error says which
+    };
+    Outcome outcome = Outcome::Written;
+    std::string error;
+    bool ok() const { return outcome == Outcome::Written; }
+};
+
+/// Writes bytes to the temporary file and flushes it, reads it back through check, and only then,
+/// holding rotationLock, makes the current file the backup and the temporary file the current one.
+/// Progress is never overwritten in place: at every instant the previous copy is readable.
+BackedUpWrite writeWithBackup(const BackupPaths& paths, std::string_view bytes, const ReadBackCheck& check,
+                              std::mutex& rotationLock);
+
+/// The newest readable copy: the current file if it reads back, else the backup.
+struct BackedUpRead {
+    enum class Source { Current, Backup, None };
+    Source source = Source::None;
+    std::filesystem::path path; ///< the file read; the current path when neither reads
+    std::string bytes;
+};
+BackedUpRead readWithBackup(const BackupPaths& paths, const ReadBackCheck& check,
+                            std::size_t maxBytes = std::size_t(256) << 20);
+
+} // namespace engine
