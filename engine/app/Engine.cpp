@@ -32,6 +32,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
         m_systemDeviceTime = std::make_unique<SystemDeviceTime>();
         m_deviceTime = m_systemDeviceTime.get();
     }
+    m_systemLanguage = m_config.systemLanguage ? *m_config.systemLanguage : detectSystemLanguage();
     m_time.start(m_clock->now());
     m_random.setSeed(m_config.seed);
     m_dataFolder = std::make_unique<DataFolder>(m_config.dataDir.empty() ? DataFolder::defaultPath() : m_config.dataDir);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/EngineSystem.h"
+#include "engine/app/SystemLanguage.h"
 #include "engine/objects/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,8 @@ struct EngineConfig {
     Clock* clock = nullptr;
     DeviceTime* deviceTime = nullptr;
     int workerThreads = 2;
+    /// The device's language; none means read it from the environment.
+    std::optional<SystemLanguage> systemLanguage;
 };
 
 /// The running engine: object tree, time, routines, scenes, assets and the services below them.
@@ -57,6 +61,7 @@ public:
     SettingsStore& settings() { return *m_settings; }
     WorkerPool& workers() { return *m_workers; }
     const DeviceTime& deviceTime() const { return *m_deviceTime; }
+    SystemLanguage systemLanguage() const { return m_systemLanguage; }
 
     // Objects ------------------------------------------------------------------------------
     /// A new active object at the root of the scene being built (or the active scene), or
@@ -145,6 +150,7 @@ private:
     Clock* m_clock;
     std::unique_ptr<SystemDeviceTime> m_systemDeviceTime;
     DeviceTime* m_deviceTime;
+    SystemLanguage m_systemLanguage;
     Time m_time;
     RoutineScheduler m_routines{m_time};
     Random m_random;

@@ -24,6 +24,7 @@ Harness::Harness(Options options) : m_options(std::move(options)), m_deviceTime(
     config.headless = true;
     config.clock = &m_clock;
     config.deviceTime = &m_deviceTime;
+    config.systemLanguage = m_options.systemLanguage;
     m_engine = std::make_unique<Engine>(config);
 }
 

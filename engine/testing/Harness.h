@@ -21,6 +21,7 @@ public:
         DeviceTime::TimePoint deviceTime = DeviceTime::TimePoint(std::chrono::seconds(1767268800));
         std::filesystem::path assetDir; ///< empty: the game's own assets
         std::filesystem::path dataDir;  ///< empty: a new temporary folder, removed at the end
+        SystemLanguage systemLanguage = SystemLanguage::English;
     };
 
     Harness();
