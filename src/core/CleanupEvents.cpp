@@ -1,0 +1,5 @@
+#include "core/CleanupEvents.h"
+
+#include "core/Events.h"
+
+void CleanupEvents::Awake() { Events::instance().ClearAllListeners(); }
