@@ -1,0 +1,16 @@
+#include "core/GraphicsTarget.h"
+
+namespace {
+struct NoGraphics final : GraphicsTarget {
+    void setQualityLevel(int) override {}
+    void setFogEndDistance(float) override {}
+    void setGlobalFloat(std::string_view, float) override {}
+    void setShadowDistance(float) override {}
+};
+NoGraphics g_none;
+GraphicsTarget* g_current = nullptr;
+} // namespace
+
+GraphicsTarget& GraphicsTarget::Current() { return g_current ? *g_current : g_none; }
+
+void GraphicsTarget::Install(GraphicsTarget* target) { g_current = target; }
