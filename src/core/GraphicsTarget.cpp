@@ -6,6 +6,8 @@ struct NoGraphics final : GraphicsTarget {
     void setFogEndDistance(float) override {}
     void setGlobalFloat(std::string_view, float) override {}
     void setShadowDistance(float) override {}
+    bool fogEnabled() const override { return false; }
+    void setFogEnabled(bool) override {}
 };
 NoGraphics g_none;
 GraphicsTarget* g_current = nullptr;

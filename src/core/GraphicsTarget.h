@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-/// What the settings drive in the renderer: the quality level, the scene's fog end distance, a
-/// global shader value, the main camera's far clip and the shadow distance. The renderer
+/// What the settings drive in the renderer: the quality level, the scene's fog and its end
+/// distance, a global shader value and the shadow distance. The renderer
 /// installs its own; until then the settings drive nothing.
 class GraphicsTarget {
 public:
@@ -12,6 +12,8 @@ public:
     virtual void setFogEndDistance(float distance) = 0;
     virtual void setGlobalFloat(std::string_view name, float value) = 0;
     virtual void setShadowDistance(float distance) = 0;
+    virtual bool fogEnabled() const = 0;
+    virtual void setFogEnabled(bool enabled) = 0;
 
     /// The installed target, or one that does nothing.
     static GraphicsTarget& Current();

@@ -1,3 +1,4 @@
+#include "core/AverageFPS.h"
 #include "core/MyGameManager.h"
 
 #include "support/RecordingGraphics.h"
@@ -135,6 +136,48 @@ TEST_F(MyGameManagerTest, VolumeSettersKeepThePreviousValue) {
     EXPECT_EQ(M::musicVolume(), 0.2f);
     M::firstLaunchTime(std::int64_t(1) << 40);
     EXPECT_EQ(M::firstLaunchTime(), std::int64_t(1) << 40);
+}
+
+
+TEST_F(MyGameManagerTest, AutomaticDrawDistanceSteps) {
+    struct Case {
+        float average;
+        int from;
+        int to;
+    };
+    for (const Case& c : {Case{12.9f, 900, 890}, Case{12.9f, 500, 500}, Case{15.5f, 900, 900}, Case{40.f, 1490, 1500},
+                          Case{40.f, 1500, 1500}, Case{17.f, 600, 610}}) {
+        M::cameraDistance(c.from);
+        auto* fps = h->createObject("fps")->addComponent<AverageFPS>();
+        int recomputed = 0;
+        fps->WorldLoader = [&] { ++recomputed; };
+        fps->averageValue = c.average;
+        fps->UpdateCameraDistance();
+        EXPECT_EQ(M::cameraDistance(), c.to) << c.average << " " << c.from;
+        const bool applied = !(c.average > 15 && c.from >= 1500) && !(c.average < 15 && c.from <= 500);
+        EXPECT_EQ(recomputed, applied ? 1 : 0) << c.average << " " << c.from;
+        if (applied) {
+            EXPECT_FLOAT_EQ(graphics.shadowDistance, std::min(c.to * 0.25f, 750.f));
+        }
+    }
+}
+
+TEST_F(MyGameManagerTest, FrameRateSmoothingAndFogSwitchOff) {
+    auto* fps = h->createObject("fps")->addComponent<AverageFPS>();
+    fps->Measure(0); // a paused frame changes nothing
+    EXPECT_EQ(fps->averageValue, 15);
+    fps->Measure(0.1f);
+    EXPECT_FLOAT_EQ(fps->deltaTime, 0.01f);
+    EXPECT_FLOAT_EQ(fps->averageValue, (15 + 100) / 2.0f);
+
+    fps->UpdateFog(); // fog setting on: the scene fog stays
+    EXPECT_TRUE(graphics.fogOn);
+    M::fog(false);
+    fps->ChechFPSRepeating();
+    EXPECT_FALSE(graphics.fogOn);
+    M::fog(true);
+    fps->UpdateFog(); // never switched back on
+    EXPECT_FALSE(graphics.fogOn);
 }
 
 } // namespace

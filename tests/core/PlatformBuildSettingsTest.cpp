@@ -1,4 +1,6 @@
-#include "core/FeatureComponents.h"
+#include "core/DestroyIfFeatureNotEnabled.h"
+#include "core/DestroyIfNotDebugOrEditor.h"
+#include "core/DisableIfFeatureNotEnabled.h"
 #include "core/PlatformBuildSettings.h"
 
 #include "engine/log/Log.h"
@@ -102,6 +104,26 @@ TEST(PlatformBuildSettingsTest, FeatureComponentsRemoveOrHideTheirObjectWhenTheF
     EXPECT_FALSE(removed);
     ASSERT_TRUE(hidden);
     EXPECT_FALSE(hidden->activeSelf());
+}
+
+
+TEST(PlatformBuildSettingsTest, DebugOnlyObjectsLeaveTheBuiltGameNowOrAtTheEndOfTheFrame) {
+    engine::testing::Harness h;
+    auto make = [&](bool later) {
+        engine::GameObject* o = nullptr;
+        {
+            engine::Engine::ActivationBatch batch(h.engine());
+            o = h->createObject("debug");
+            o->addComponent<DestroyIfNotDebugOrEditor>()->nonImmediate = later;
+        }
+        return engine::Ref<engine::GameObject>(o);
+    };
+    auto now = make(false);
+    auto later = make(true);
+    EXPECT_FALSE(now);
+    EXPECT_TRUE(later);
+    h.step();
+    EXPECT_FALSE(later);
 }
 
 } // namespace

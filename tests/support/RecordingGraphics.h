@@ -16,9 +16,12 @@ public:
     void setFogEndDistance(float distance) override { fogEnd = distance; }
     void setGlobalFloat(std::string_view name, float value) override { globals[std::string(name)] = value; }
     void setShadowDistance(float distance) override { shadowDistance = distance; }
+    bool fogEnabled() const override { return fogOn; }
+    void setFogEnabled(bool enabled) override { fogOn = enabled; }
 
     std::vector<int> qualityLevels;
     float fogEnd = -1;
     float shadowDistance = -1;
+    bool fogOn = true;
     std::map<std::string, float> globals;
 };
