@@ -16,10 +16,10 @@ public:
     /// The world streaming loader's recompute of its radii from the stored distance; may be
     /// absent.
     std::function<void()> WorldLoader;
-    float deltaTime = 0;      ///< smoothed frame time, seconds
-    float averageValue = 15;  ///< smoothed frames per second
-    float RangeFog = 0;       ///< a fog range the rain effect eases; nothing here reads it
-    int cameraDistance = 0;   ///< the draw distance last read or applied
+    float deltaTime = 0;     ///< smoothed frame time, seconds
+    float averageValue = 15; ///< smoothed frames per second
+    float RangeFog = 0;      ///< a fog range the rain effect eases; nothing here reads it
+    int cameraDistance = 0;  ///< the draw distance last read or applied
 
     void Start() override;
     void Update() override;

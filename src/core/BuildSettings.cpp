@@ -36,8 +36,7 @@ const char* marketName(TargetMarket m) {
 }
 
 bool keep(std::string& key, bool wellFormed, const char* what, TargetMarket market) {
-    if (key.empty() || wellFormed)
-        return true;
+    if (key.empty() || wellFormed) return true;
     engine::Log::warning("The {} key for {} is malformed and is not used", what, marketName(market));
     key.clear();
     return false;
@@ -80,8 +79,7 @@ std::string BuildSettings::adsKey() {
 }
 
 std::string BuildSettings::analyticsKey() {
-    if (isDebug)
-        return analyticsTestKey();
+    if (isDebug) return analyticsTestKey();
     const ServiceKeys* k = currentKeys();
     return k ? k->analyticsKey : std::string();
 }
@@ -92,11 +90,9 @@ std::string BuildSettings::crossPromoKey() {
 }
 
 bool BuildSettings::isHexKey(const std::string& key, std::size_t digits) {
-    if (key.size() != digits)
-        return false;
+    if (key.size() != digits) return false;
     for (char c : key)
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return false;
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
     return true;
 }
 
@@ -105,12 +101,10 @@ bool BuildSettings::isGuidKey(const std::string& key) {
     std::size_t pos = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (g > 0) {
-            if (pos >= key.size() || key[pos] != '-')
-                return false;
+            if (pos >= key.size() || key[pos] != '-') return false;
             ++pos;
         }
-        if (!isHexKey(key.substr(pos, groups[g]), groups[g]))
-            return false;
+        if (!isHexKey(key.substr(pos, groups[g]), groups[g])) return false;
         pos += groups[g];
     }
     return pos == key.size();
@@ -118,8 +112,7 @@ bool BuildSettings::isGuidKey(const std::string& key) {
 
 bool BuildSettings::SetServiceKeys(TargetMarket market, ServiceKeys keys) {
     int m = static_cast<int>(market);
-    if (m < 0 || m >= 3)
-        return false;
+    if (m < 0 || m >= 3) return false;
     bool ok = keep(keys.adsKey, isHexKey(keys.adsKey, 48), "ads", market);
     ok = keep(keys.analyticsKey, isGuidKey(keys.analyticsKey), "analytics", market) && ok;
     ok = keep(keys.crossPromoKey, isHexKey(keys.crossPromoKey, 32), "cross-promotion", market) && ok;

@@ -2,4 +2,6 @@
 
 #include "core/Events.h"
 
-void CleanupEvents::Awake() { Events::instance().ClearAllListeners(); }
+void CleanupEvents::Awake() {
+    Events::instance().ClearAllListeners();
+}

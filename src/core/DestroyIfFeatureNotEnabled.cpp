@@ -5,6 +5,5 @@
 
 void DestroyIfFeatureNotEnabled::Awake() {
     const PlatformBuildSettings* settings = PlatformBuildSettings::Instance();
-    if (!settings || !settings->IsFeatureEnabled(feature))
-        engine().destroyImmediate(&gameObject());
+    if (!settings || !settings->IsFeatureEnabled(feature)) engine().destroyImmediate(&gameObject());
 }

@@ -5,6 +5,5 @@
 
 void DisableIfFeatureNotEnabled::Awake() {
     const PlatformBuildSettings* settings = PlatformBuildSettings::Instance();
-    if (!settings || !settings->IsFeatureEnabled(feature))
-        gameObject().setActive(false);
+    if (!settings || !settings->IsFeatureEnabled(feature)) gameObject().setActive(false);
 }

@@ -31,8 +31,7 @@ std::function<void()>& quitStep() {
 } // namespace
 
 void DoOnMainThread::AddAction(Action action) {
-    if (!action)
-        engine::Log::error("AddAction == null");
+    if (!action) engine::Log::error("AddAction == null");
     Queue& q = executeOnMainThread();
     std::lock_guard guard(q.lock);
     q.actions.push_back(std::move(action));
@@ -50,7 +49,9 @@ std::size_t DoOnMainThread::pendingCount() {
     return q.actions.size();
 }
 
-void DoOnMainThread::SetQuitStep(std::function<void()> step) { quitStep() = std::move(step); }
+void DoOnMainThread::SetQuitStep(std::function<void()> step) {
+    quitStep() = std::move(step);
+}
 
 void DoOnMainThread::drain() {
     Queue& q = executeOnMainThread();
@@ -58,8 +59,7 @@ void DoOnMainThread::drain() {
     for (;;) {
         {
             std::lock_guard guard(q.lock);
-            if (q.actions.empty())
-                return;
+            if (q.actions.empty()) return;
             batch.swap(q.actions);
         }
         while (!batch.empty()) {
@@ -96,9 +96,10 @@ engine::Routine DoOnMainThread::drainRoutine() {
     }
 }
 
-void DoOnMainThread::OnApplicationFocus(bool hasFocus) { MyOpenURL::Current().OnFocusChanged(hasFocus); }
+void DoOnMainThread::OnApplicationFocus(bool hasFocus) {
+    MyOpenURL::Current().OnFocusChanged(hasFocus);
+}
 
 void DoOnMainThread::OnApplicationQuit() {
-    if (quitStep())
-        quitStep()();
+    if (quitStep()) quitStep()();
 }

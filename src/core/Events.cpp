@@ -12,12 +12,10 @@ void Events::add(std::type_index type, std::shared_ptr<const Handler> handler) {
     auto next = std::make_shared<List>();
     if (it != delegates.end()) {
         for (const auto& h : *it->second)
-            if (h->same(*handler))
-                return;
+            if (h->same(*handler)) return;
         next->reserve(it->second->size() + 1);
         for (const auto& h : *it->second)
-            if (h->live())
-                next->push_back(h);
+            if (h->live()) next->push_back(h);
     }
     next->push_back(std::move(handler));
     delegates[type] = std::move(next);
@@ -25,8 +23,7 @@ void Events::add(std::type_index type, std::shared_ptr<const Handler> handler) {
 
 void Events::remove(std::type_index type, const Handler& handler) {
     auto it = delegates.find(type);
-    if (it == delegates.end())
-        return;
+    if (it == delegates.end()) return;
     auto next = std::make_shared<List>();
     bool found = false;
     for (const auto& h : *it->second) {
@@ -35,8 +32,7 @@ void Events::remove(std::type_index type, const Handler& handler) {
         else if (h->live())
             next->push_back(h);
     }
-    if (!found && next->size() == it->second->size())
-        return;
+    if (!found && next->size() == it->second->size()) return;
     if (next->empty())
         delegates.erase(it);
     else
@@ -45,12 +41,10 @@ void Events::remove(std::type_index type, const Handler& handler) {
 
 void Events::Raise(const GameEvent& e) {
     auto it = delegates.find(typeid(e));
-    if (it == delegates.end())
-        return;
+    if (it == delegates.end()) return;
     std::shared_ptr<const List> list = it->second; // fixed for this raise
     for (const auto& h : *list)
-        if (h->live())
-            h->call(e);
+        if (h->live()) h->call(e);
 }
 
 void Events::ClearAllListeners() {

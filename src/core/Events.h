@@ -27,21 +27,17 @@ public:
     /// and method changes nothing.
     template <class T, class C> void AddListener(C* obj, void (C::*method)(const T&)) {
         static_assert(std::is_base_of_v<GameEvent, T>, "bus messages derive from GameEvent");
-        if (obj && method)
-            add(typeid(T), std::make_shared<MemberHandler<T, C>>(obj, method));
+        if (obj && method) add(typeid(T), std::make_shared<MemberHandler<T, C>>(obj, method));
     }
     template <class T, class C> void RemoveListener(C* obj, void (C::*method)(const T&)) {
-        if (obj && method)
-            remove(typeid(T), MemberHandler<T, C>(obj, method));
+        if (obj && method) remove(typeid(T), MemberHandler<T, C>(obj, method));
     }
     template <class T> void AddListener(EventDelegate<T> fn) {
         static_assert(std::is_base_of_v<GameEvent, T>, "bus messages derive from GameEvent");
-        if (fn)
-            add(typeid(T), std::make_shared<FreeHandler<T>>(fn));
+        if (fn) add(typeid(T), std::make_shared<FreeHandler<T>>(fn));
     }
     template <class T> void RemoveListener(EventDelegate<T> fn) {
-        if (fn)
-            remove(typeid(T), FreeHandler<T>(fn));
+        if (fn) remove(typeid(T), FreeHandler<T>(fn));
     }
 
     /// Delivers e to the handlers of its exact class. The list walked is the one registered when
@@ -66,8 +62,7 @@ private:
     template <class T, class C> struct MemberHandler final : Handler {
         static constexpr bool kTracked = std::is_base_of_v<engine::Object, C>;
         MemberHandler(C* o, void (C::*m)(const T&)) : obj(o), method(m) {
-            if constexpr (kTracked)
-                life = o->lifeToken();
+            if constexpr (kTracked) life = o->lifeToken();
         }
         bool live() const override { return !kTracked || (life && life->alive); }
         bool same(const Handler& other) const override {

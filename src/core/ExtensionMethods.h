@@ -30,25 +30,25 @@ public:
     static engine::Transform* FindInChildren(engine::Transform& node, std::string_view name);
     static engine::GameObject* FindInChildren(engine::GameObject& obj, std::string_view name);
     /// Each direct child's object, first to last; the count is read again before every step.
-    static void ForEachChild(engine::Transform& node, const std::function<void(engine::GameObject&)>& callback);
+    static void ForEachChild(engine::Transform& node,
+                             const std::function<void(engine::GameObject&)>& callback);
     /// Destroys (at the end of the frame) the children from the last down to index skipFirstN.
     static void DestroyAllChildrens(engine::Transform& node, int skipFirstN = 0);
     static void DestroyAllChildrensImmediate(engine::Transform& node, int skipFirstN = 0);
     /// Destroys every object of the list that still exists, then empties the list.
     static void ClearObjects(std::vector<engine::Ref<engine::GameObject>>& list);
 
-    template <class T, class F> static void ForComponent(engine::GameObject& obj, F&& callback, bool showWarning = false) {
+    template <class T, class F>
+    static void ForComponent(engine::GameObject& obj, F&& callback, bool showWarning = false) {
         (void)showWarning;
-        if (T* c = obj.getComponent<T>())
-            callback(*c);
+        if (T* c = obj.getComponent<T>()) callback(*c);
     }
     template <class T, class F>
     static void ForComponent(engine::Component& from, F&& callback, bool showWarning = false) {
         ForComponent<T>(from.gameObject(), std::forward<F>(callback), showWarning);
     }
     template <class T, class F> static void ForComponentInChildren(engine::GameObject& obj, F&& callback) {
-        if (T* c = obj.getComponentInChildren<T>())
-            callback(*c);
+        if (T* c = obj.getComponentInChildren<T>()) callback(*c);
     }
     template <class T, class F>
     static void ForComponentsInChildren(engine::GameObject& obj, F&& callback, bool includeInactive = false) {
@@ -77,11 +77,13 @@ public:
     /// routines cancels it.
     static engine::RoutineHandle RunAfterDelay(engine::Component& component, std::function<void()> action,
                                                float seconds);
-    static engine::RoutineHandle Invoke(engine::Component& component, std::function<void()> action, float seconds) {
+    static engine::RoutineHandle Invoke(engine::Component& component, std::function<void()> action,
+                                        float seconds) {
         return RunAfterDelay(component, std::move(action), seconds);
     }
     /// Runs the action after that many ends of frame; with 0 or fewer frames, at once.
-    static engine::RoutineHandle InvokeFrame(engine::Component& component, std::function<void()> action, int frames);
+    static engine::RoutineHandle InvokeFrame(engine::Component& component, std::function<void()> action,
+                                             int frames);
 
     // Comparisons and vectors --------------------------------------------------------------
     static bool AlmostEquals(float a, float b, float tolerance) { return std::abs(a - b) < tolerance; }
@@ -102,20 +104,17 @@ public:
     }
     template <class Seq, class T> static bool Contains(const Seq& sequence, const T& item) {
         for (const auto& e : sequence)
-            if (e == item)
-                return true;
+            if (e == item) return true;
         return false;
     }
     /// The type's default for an empty list (no number drawn); otherwise a uniformly drawn
     /// element, from the given generator or the engine's.
-    template <class T> static T GetRandomElement(const std::vector<T>& list, engine::Random* generator = nullptr) {
-        if (list.empty())
-            return T{};
+    template <class T>
+    static T GetRandomElement(const std::vector<T>& list, engine::Random* generator = nullptr) {
+        if (list.empty()) return T{};
         engine::Random* r = generator;
-        if (!r && engine::Engine::current())
-            r = &engine::Engine::current()->random();
-        if (!r)
-            return list.front();
+        if (!r && engine::Engine::current()) r = &engine::Engine::current()->random();
+        if (!r) return list.front();
         return list[std::size_t(r->range(0, int(list.size())))];
     }
 };

@@ -13,6 +13,10 @@ NoGraphics g_none;
 GraphicsTarget* g_current = nullptr;
 } // namespace
 
-GraphicsTarget& GraphicsTarget::Current() { return g_current ? *g_current : g_none; }
+GraphicsTarget& GraphicsTarget::Current() {
+    return g_current ? *g_current : g_none;
+}
 
-void GraphicsTarget::Install(GraphicsTarget* target) { g_current = target; }
+void GraphicsTarget::Install(GraphicsTarget* target) {
+    g_current = target;
+}

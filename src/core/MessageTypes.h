@@ -16,8 +16,8 @@ class UniqueObject;
 class BuildingTemplate;
 class ResourcesTemplate;
 class NPCTemplate;
-class Incendent;     // a quest
-class StoreProduct;  // the in-app store's product record
+class Incendent;    // a quest
+class StoreProduct; // the in-app store's product record
 
 enum class Currency : int;         // GOLD 0, CRYSTAL_EGG 1, REAL 2, ADS 3, ANCILLARY 4
 enum class UniqueObjectType : int; // Unique 0, Animal 1

@@ -63,11 +63,12 @@ MyGameManager::State& MyGameManager::instance() {
     return state;
 }
 
-void MyGameManager::ResetForNewRun() { rawState() = State{}; }
+void MyGameManager::ResetForNewRun() {
+    rawState() = State{};
+}
 
 void MyGameManager::save() {
-    if (engine::SettingsStore* s = settings())
-        s->save();
+    if (engine::SettingsStore* s = settings()) s->save();
 }
 
 bool MyGameManager::invertedBool(const char* key) {
@@ -90,8 +91,7 @@ int MyGameManager::qualityLevel() {
 }
 
 void MyGameManager::qualityLevel(int value) {
-    if (engine::SettingsStore* s = settings())
-        s->setInt("qualityLevel", value);
+    if (engine::SettingsStore* s = settings()) s->setInt("qualityLevel", value);
     UpdateCameraDistance();
     save();
 }
@@ -101,7 +101,9 @@ bool MyGameManager::isQualitySet() {
     return s && s->hasKey("qualityLevel");
 }
 
-int MyGameManager::forcedQualityLevel() { return instance().forcedQualityLevel; }
+int MyGameManager::forcedQualityLevel() {
+    return instance().forcedQualityLevel;
+}
 
 void MyGameManager::SetForcedQualityLevel(int level) {
     instance().forcedQualityLevel = level;
@@ -139,7 +141,8 @@ void MyGameManager::UpdateCameraDistance() {
     g.setGlobalFloat("_Storm", storm);
     State& st = instance();
     if (st.forcedQualityLevel >= 0) {
-        const int distance = static_cast<int>(MinCameraDistance + (MaxCameraDistance - MinCameraDistance) * fraction);
+        const int distance =
+            static_cast<int>(MinCameraDistance + (MaxCameraDistance - MinCameraDistance) * fraction);
         st.forcedCameraDistance = std::clamp(distance, MinCameraDistance, MaxCameraDistance);
     } else {
         SetCameraDistancePercent(fraction);
@@ -155,8 +158,7 @@ void MyGameManager::SetCameraDistancePercent(float fraction) {
 
 bool MyGameManager::fog() {
     State& st = instance();
-    if (!st.fog)
-        st.fog = invertedBool("fog");
+    if (!st.fog) st.fog = invertedBool("fog");
     return *st.fog;
 }
 
@@ -167,8 +169,7 @@ void MyGameManager::fog(bool value) {
 
 bool MyGameManager::autoDistance() {
     State& st = instance();
-    if (!st.autoDistance)
-        st.autoDistance = invertedBool("autoDistance");
+    if (!st.autoDistance) st.autoDistance = invertedBool("autoDistance");
     return *st.autoDistance;
 }
 
@@ -177,12 +178,13 @@ void MyGameManager::autoDistance(bool value) {
     invertedBool("autoDistance", value);
 }
 
-void MyGameManager::autoTarget(bool value) { invertedBool("autoTarget", value); }
+void MyGameManager::autoTarget(bool value) {
+    invertedBool("autoTarget", value);
+}
 
 int MyGameManager::cameraDistance() {
     State& st = instance();
-    if (st.forcedCameraDistance)
-        return *st.forcedCameraDistance;
+    if (st.forcedCameraDistance) return *st.forcedCameraDistance;
     if (!st.cameraDistance) {
         engine::SettingsStore* s = settings();
         st.cameraDistance = s ? s->getInt("cameraDistance", DefaultCameraDistance) : DefaultCameraDistance;
@@ -203,7 +205,6 @@ void MyGameManager::cameraDistance(int value) {
 
 // Plain settings -------------------------------------------------------------------------------
 
-
 std::string MyGameManager::language() {
     engine::SettingsStore* s = settings();
     return s ? s->getString("language", "") : std::string();
@@ -216,40 +217,84 @@ void MyGameManager::language(const std::string& value) {
     }
 }
 
-int MyGameManager::cameraSesitivity() { return readInt("cameraSesitivity", DefaultCameraSesitivity); }
-void MyGameManager::cameraSesitivity(int value) { writeInt("cameraSesitivity", value); }
+int MyGameManager::cameraSesitivity() {
+    return readInt("cameraSesitivity", DefaultCameraSesitivity);
+}
+void MyGameManager::cameraSesitivity(int value) {
+    writeInt("cameraSesitivity", value);
+}
 
-float MyGameManager::soundVolume() { return readFloat("soundVolume", soundVolumeDefult); }
+float MyGameManager::soundVolume() {
+    return readFloat("soundVolume", soundVolumeDefult);
+}
 void MyGameManager::soundVolume(float value) {
     soundVolumeLast(soundVolume());
     writeFloat("soundVolume", value);
 }
-float MyGameManager::soundVolumeLast() { return readFloat("soundVolumeLast", soundVolumeDefult); }
-void MyGameManager::soundVolumeLast(float value) { writeFloat("soundVolumeLast", value); }
+float MyGameManager::soundVolumeLast() {
+    return readFloat("soundVolumeLast", soundVolumeDefult);
+}
+void MyGameManager::soundVolumeLast(float value) {
+    writeFloat("soundVolumeLast", value);
+}
 
-float MyGameManager::musicVolume() { return readFloat("musicVolume", musicVolumeDefault); }
+float MyGameManager::musicVolume() {
+    return readFloat("musicVolume", musicVolumeDefault);
+}
 void MyGameManager::musicVolume(float value) {
     musicVolumeLast(musicVolume());
     writeFloat("musicVolume", value);
 }
-float MyGameManager::musicVolumeLast() { return readFloat("musicVolumeLast", musicVolumeDefault); }
-void MyGameManager::musicVolumeLast(float value) { writeFloat("musicVolumeLast", value); }
+float MyGameManager::musicVolumeLast() {
+    return readFloat("musicVolumeLast", musicVolumeDefault);
+}
+void MyGameManager::musicVolumeLast(float value) {
+    writeFloat("musicVolumeLast", value);
+}
 
-int MyGameManager::rateUs() { return readInt("rateUs", -1); }
-void MyGameManager::rateUs(int value) { writeInt("rateUs", value); }
+int MyGameManager::rateUs() {
+    return readInt("rateUs", -1);
+}
+void MyGameManager::rateUs(int value) {
+    writeInt("rateUs", value);
+}
 
-bool MyGameManager::firstLaunchBegin() { return invertedBool("firstLaunchBegin"); }
-void MyGameManager::firstLaunchBegin(bool value) { invertedBool("firstLaunchBegin", value); }
-bool MyGameManager::firstLaunchComplete() { return invertedBool("firstLaunchComplete"); }
-void MyGameManager::firstLaunchComplete(bool value) { invertedBool("firstLaunchComplete", value); }
-bool MyGameManager::firstLaunch2Days() { return invertedBool("firstLaunch2Days"); }
-void MyGameManager::firstLaunch2Days(bool value) { invertedBool("firstLaunch2Days", value); }
-bool MyGameManager::firstLaunch7Days() { return invertedBool("firstLaunch7Days"); }
-void MyGameManager::firstLaunch7Days(bool value) { invertedBool("firstLaunch7Days", value); }
-bool MyGameManager::firstLaunch14Days() { return invertedBool("firstLaunch14Days"); }
-void MyGameManager::firstLaunch14Days(bool value) { invertedBool("firstLaunch14Days", value); }
-bool MyGameManager::firstLaunch30Days() { return invertedBool("firstLaunch30Days"); }
-void MyGameManager::firstLaunch30Days(bool value) { invertedBool("firstLaunch30Days", value); }
+bool MyGameManager::firstLaunchBegin() {
+    return invertedBool("firstLaunchBegin");
+}
+void MyGameManager::firstLaunchBegin(bool value) {
+    invertedBool("firstLaunchBegin", value);
+}
+bool MyGameManager::firstLaunchComplete() {
+    return invertedBool("firstLaunchComplete");
+}
+void MyGameManager::firstLaunchComplete(bool value) {
+    invertedBool("firstLaunchComplete", value);
+}
+bool MyGameManager::firstLaunch2Days() {
+    return invertedBool("firstLaunch2Days");
+}
+void MyGameManager::firstLaunch2Days(bool value) {
+    invertedBool("firstLaunch2Days", value);
+}
+bool MyGameManager::firstLaunch7Days() {
+    return invertedBool("firstLaunch7Days");
+}
+void MyGameManager::firstLaunch7Days(bool value) {
+    invertedBool("firstLaunch7Days", value);
+}
+bool MyGameManager::firstLaunch14Days() {
+    return invertedBool("firstLaunch14Days");
+}
+void MyGameManager::firstLaunch14Days(bool value) {
+    invertedBool("firstLaunch14Days", value);
+}
+bool MyGameManager::firstLaunch30Days() {
+    return invertedBool("firstLaunch30Days");
+}
+void MyGameManager::firstLaunch30Days(bool value) {
+    invertedBool("firstLaunch30Days", value);
+}
 
 std::int64_t MyGameManager::firstLaunchTime() {
     return PlayerPrefsX::GetLong("firstLaunchTime", MSystem::Utility::MyUtils::getTime());

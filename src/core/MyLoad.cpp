@@ -20,17 +20,14 @@ SpriteCache& cache() {
 
 MyLoad::Sprite MyLoad::sprite(std::string_view path, bool useCache) {
     engine::Engine* e = engine::Engine::current();
-    if (!e)
-        return nullptr;
-    if (!useCache)
-        return e->assets().image(path);
+    if (!e) return nullptr;
+    if (!useCache) return e->assets().image(path);
     SpriteCache& c = cache();
     if (c.assets != &e->assets()) {
         c.sprites.clear();
         c.assets = &e->assets();
     }
-    if (auto it = c.sprites.find(path); it != c.sprites.end())
-        return it->second;
+    if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second;
     Sprite loaded = e->assets().image(path);
     c.sprites.emplace(std::string(path), loaded);
     return loaded;

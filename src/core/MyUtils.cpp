@@ -18,7 +18,9 @@ std::int64_t MyUtils::getTime() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now - epochStart).count();
 }
 
-std::int64_t MyUtils::getTimeSec() { return getTime() / 1000; }
+std::int64_t MyUtils::getTimeSec() {
+    return getTime() / 1000;
+}
 
 float MyUtils::getDistanceXZsqr(const engine::Transform& a, const engine::Transform& b) {
     return getDistanceXZsqr(a.position(), b.position());
@@ -35,8 +37,7 @@ bool MyUtils::PointInPoligon(const glm::vec3& point, const std::vector<glm::vec3
         const glm::vec3& pi = polygon[i];
         const glm::vec3& pj = polygon[j];
         const bool spans = (point.z >= pi.z && point.z < pj.z) || (point.z >= pj.z && point.z < pi.z);
-        if (spans && point.x > pi.x + (point.z - pi.z) * (pj.x - pi.x) / (pj.z - pi.z))
-            inside = !inside;
+        if (spans && point.x > pi.x + (point.z - pi.z) * (pj.x - pi.x) / (pj.z - pi.z)) inside = !inside;
     }
     return inside;
 }
@@ -45,8 +46,7 @@ float MyUtils::AngleAroundAxis(glm::vec3 a, glm::vec3 b, glm::vec3 axis) {
     a -= glm::dot(a, axis) / glm::dot(axis, axis) * axis;
     b -= glm::dot(b, axis) / glm::dot(axis, axis) * axis;
     const float lengths = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
-    if (lengths < 1e-15f)
-        return 0;
+    if (lengths < 1e-15f) return 0;
     const float cosine = std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f);
     const float angle = glm::degrees(std::acos(cosine));
     return glm::dot(axis, glm::cross(a, b)) < 0 ? -angle : angle;
@@ -71,8 +71,7 @@ glm::vec3 MyUtils::GetNear(const std::vector<glm::vec3>& points, const glm::vec3
 glm::vec3 MyUtils::GetRandomPoint(float minR, float maxR, engine::Random* generator) {
     engine::Random fallback;
     engine::Random* r = generator;
-    if (!r)
-        r = engine::Engine::current() ? &engine::Engine::current()->random() : &fallback;
+    if (!r) r = engine::Engine::current() ? &engine::Engine::current()->random() : &fallback;
     const float radius = r->range(minR, maxR);
     const float x = r->range(minR, radius);
     return {x, 0, std::sqrt(std::max(0.0f, radius * radius - x * x))};

@@ -36,7 +36,9 @@ public:
     /// the axis; negative when the projections' cross product points against the axis.
     static float AngleAroundAxis(glm::vec3 a, glm::vec3 b, glm::vec3 axis);
     /// AngleAroundAxis about the world's up axis (y).
-    static float AngleAroundAxisZ(const glm::vec3& a, const glm::vec3& b) { return AngleAroundAxis(a, b, {0, 1, 0}); }
+    static float AngleAroundAxisZ(const glm::vec3& a, const glm::vec3& b) {
+        return AngleAroundAxis(a, b, {0, 1, 0});
+    }
     /// The nearest point by squared 3-D distance, the first of equals; zero for an empty list.
     static glm::vec3 GetNear(const std::vector<glm::vec3>& points, const glm::vec3& position);
     /// r uniform in [minR, maxR], x uniform in [minR, r]: the point (x, 0, sqrt(r^2 - x^2)).

@@ -43,8 +43,7 @@ bool PlatformBuildSettings::IsFeatureEnabled(FeatureId featureId) const {
             row = &f;
             break;
         }
-    if (!row)
-        return false;
+    if (!row) return false;
     switch (row->GetStateOnPlatform(GetActivePlatformId())) {
     case FeatureState::ENABLED:
         return true;
@@ -58,15 +57,15 @@ bool PlatformBuildSettings::IsFeatureEnabled(FeatureId featureId) const {
     const year_month_day from{year(t.dateWhenEnabledYear), month(unsigned(t.dateWhenEnabledMonth)),
                               day(unsigned(t.dateWhenEnabledDay))};
     if (t.dateWhenEnabledMonth < 1 || t.dateWhenEnabledDay < 1 || !from.ok()) {
-        engine::Log::error("Feature {} has no valid date {}-{}-{}", static_cast<int>(featureId), t.dateWhenEnabledYear,
-                           t.dateWhenEnabledMonth, t.dateWhenEnabledDay);
+        engine::Log::error("Feature {} has no valid date {}-{}-{}", static_cast<int>(featureId),
+                           t.dateWhenEnabledYear, t.dateWhenEnabledMonth, t.dateWhenEnabledDay);
         return false;
     }
     const year_month_day today{floor<days>(engine().deviceTime().localNow())};
     return sys_days(from) <= sys_days(today);
 }
 
-void PlatformBuildSettings::ExecuteIfFeatureEnabled(FeatureId featureId, const std::function<void()>& callback) const {
-    if (IsFeatureEnabled(featureId) && callback)
-        callback();
+void PlatformBuildSettings::ExecuteIfFeatureEnabled(FeatureId featureId,
+                                                    const std::function<void()>& callback) const {
+    if (IsFeatureEnabled(featureId) && callback) callback();
 }

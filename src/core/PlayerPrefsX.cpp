@@ -46,12 +46,17 @@ std::uint32_t getWord(const std::vector<std::uint8_t>& in, std::size_t at) {
            (std::uint32_t(in[at + 3]) << 24);
 }
 
-std::uint32_t floatWord(float f) { return std::bit_cast<std::uint32_t>(f); }
-float wordFloat(std::uint32_t w) { return std::bit_cast<float>(w); }
+std::uint32_t floatWord(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+float wordFloat(std::uint32_t w) {
+    return std::bit_cast<float>(w);
+}
 
 /// The shared writer: type byte, then each element's words.
 template <class T, class Convert>
-std::vector<std::uint8_t> encode(const std::vector<T>& values, ArrayType type, std::size_t words, Convert&& convert) {
+std::vector<std::uint8_t> encode(const std::vector<T>& values, ArrayType type, std::size_t words,
+                                 Convert&& convert) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(1 + 4 * words * values.size());
     bytes.push_back(static_cast<std::uint8_t>(type));
@@ -68,8 +73,7 @@ bool SetValue(engine::SettingsStore* store, const std::string& key, const std::v
 template <class T, class Convert>
 bool GetValue(engine::SettingsStore* store, const std::string& key, std::vector<T>& list, ArrayType type,
               std::size_t words, Convert&& convert) {
-    if (!store || !store->hasKey(key))
-        return true;
+    if (!store || !store->hasKey(key)) return true;
     const auto bytes = Base64::decode(store->getString(key));
     if (!bytes || bytes->empty() || (bytes->size() - 1) % (4 * words) != 0) {
         engine::Log::error("Corrupt preference file for {}", key);
@@ -105,8 +109,7 @@ bool PlayerPrefsX::GetBool(const std::string& key, bool defaultValue) {
 
 void PlayerPrefsX::SetLong(const std::string& key, std::int64_t value) {
     engine::SettingsStore* s = store();
-    if (!s)
-        return;
+    if (!s) return;
     const auto bits = static_cast<std::uint64_t>(value);
     s->setInt(key + "_lowBits", static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)));
     s->setInt(key + "_highBits", static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32)));
@@ -157,8 +160,10 @@ std::vector<int> PlayerPrefsX::GetIntArray(const std::string& key, int defaultVa
 
 std::vector<glm::vec3> PlayerPrefsX::GetVector3Array(const std::string& key) {
     std::vector<glm::vec3> list;
-    GetValue(store(), key, list, ArrayType::Vector3, 3, [](const std::vector<std::uint8_t>& b, std::size_t at) {
-        return glm::vec3(wordFloat(getWord(b, at)), wordFloat(getWord(b, at + 4)), wordFloat(getWord(b, at + 8)));
-    });
+    GetValue(store(), key, list, ArrayType::Vector3, 3,
+             [](const std::vector<std::uint8_t>& b, std::size_t at) {
+                 return glm::vec3(wordFloat(getWord(b, at)), wordFloat(getWord(b, at + 4)),
+                                  wordFloat(getWord(b, at + 8)));
+             });
     return list;
 }

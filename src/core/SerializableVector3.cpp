@@ -2,4 +2,6 @@
 
 #include <fmt/format.h>
 
-std::string SerializableVector3::ToString() const { return fmt::format("[{}, {}, {}]", x, y, z); }
+std::string SerializableVector3::ToString() const {
+    return fmt::format("[{}, {}, {}]", x, y, z);
+}

@@ -13,8 +13,7 @@ public:
     /// The registered instance; when there is none (or it was destroyed), the first active T
     /// in the loaded scenes becomes it. None when no active T exists.
     static T* Instance() {
-        if (T* t = mInstance.get())
-            return t;
+        if (T* t = mInstance.get()) return t;
         engine::Engine* e = engine::Engine::current();
         mInstance = e ? e->findObjectOfType<T>() : nullptr;
         return mInstance.get();
@@ -40,8 +39,7 @@ protected:
 
 private:
     void runInitialize() {
-        if (m_initialized)
-            return;
+        if (m_initialized) return;
         m_initialized = true;
         Initialize();
     }

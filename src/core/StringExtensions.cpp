@@ -12,8 +12,7 @@ std::string StringExtensions::Trim(std::string_view text) {
 }
 
 StringExtensions::MathOperation StringExtensions::GetMathOperation(std::string_view text) {
-    if (text.empty())
-        return {};
+    if (text.empty()) return {};
     auto isDelimiter = [](char c) { return m_delimiters.find(c) != std::string_view::npos; };
     std::size_t opBegin = 0;
     while (opBegin < text.size() && !isDelimiter(text[opBegin]))
@@ -22,6 +21,7 @@ StringExtensions::MathOperation StringExtensions::GetMathOperation(std::string_v
     while (opEnd < text.size() && isDelimiter(text[opEnd]))
         ++opEnd;
     if (opBegin < text.size() && opEnd < text.size())
-        return {Trim(text.substr(0, opBegin)), Trim(text.substr(opBegin, opEnd - opBegin)), Trim(text.substr(opEnd))};
+        return {Trim(text.substr(0, opBegin)), Trim(text.substr(opBegin, opEnd - opBegin)),
+                Trim(text.substr(opEnd))};
     return {Trim(text), "!=", "0"};
 }

@@ -11,12 +11,10 @@ void TimedUpdate::Update() {
 }
 
 void TimedUpdate::Update(float deltaTime, float unscaledDeltaTime) {
-    if (stopped)
-        return;
+    if (stopped) return;
     if (updateMode != UpdateMode::REALTIME) {
         timer += updateMode == UpdateMode::USING_TIMER_LIMIT_UNSCALE ? unscaledDeltaTime : deltaTime;
-        if (timer < updateDelayInSeconds)
-            return;
+        if (timer < updateDelayInSeconds) return;
         timer = 0;
     }
     if (callbackWithSelfReference)

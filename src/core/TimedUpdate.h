@@ -19,7 +19,8 @@ public:
     TimedUpdate(float updateDelayInSeconds, std::function<void()> callback)
         : updateDelayInSeconds(updateDelayInSeconds), callback(std::move(callback)) {}
     TimedUpdate(float updateDelayInSeconds, std::function<void(TimedUpdate&)> callbackWithSelfReference)
-        : updateDelayInSeconds(updateDelayInSeconds), callbackWithSelfReference(std::move(callbackWithSelfReference)) {}
+        : updateDelayInSeconds(updateDelayInSeconds),
+          callbackWithSelfReference(std::move(callbackWithSelfReference)) {}
 
     /// Polls with the running engine's time steps.
     void Update();
@@ -28,19 +29,18 @@ public:
 
     /// Makes the timer in the owner's field on the first call; polls it unless startDelayed.
     template <class F>
-        requires std::invocable<F&>
-    static TimedUpdate& CreateAndUpdate(std::optional<TimedUpdate>& newUpdater, float delayInSeconds, F&& callback,
-                                        bool startDelayed) {
-        if (!newUpdater)
-            newUpdater.emplace(delayInSeconds, std::function<void()>(std::forward<F>(callback)));
-        if (!startDelayed)
-            newUpdater->Update();
+    requires std::invocable<F&>
+    static TimedUpdate& CreateAndUpdate(std::optional<TimedUpdate>& newUpdater, float delayInSeconds,
+                                        F&& callback, bool startDelayed) {
+        if (!newUpdater) newUpdater.emplace(delayInSeconds, std::function<void()>(std::forward<F>(callback)));
+        if (!startDelayed) newUpdater->Update();
         return *newUpdater;
     }
     /// The same with a call-back that is handed the timer; always polls.
     template <class F>
-        requires std::invocable<F&, TimedUpdate&>
-    static TimedUpdate& CreateAndUpdate(std::optional<TimedUpdate>& newUpdater, float delayInSeconds, F&& callback) {
+    requires std::invocable<F&, TimedUpdate&>
+    static TimedUpdate& CreateAndUpdate(std::optional<TimedUpdate>& newUpdater, float delayInSeconds,
+                                        F&& callback) {
         if (!newUpdater)
             newUpdater.emplace(delayInSeconds, std::function<void(TimedUpdate&)>(std::forward<F>(callback)));
         newUpdater->Update();

@@ -12,17 +12,18 @@ enum class PlayerDeathReason : int { no = 0, Starving = 1, Wound = 2, Water = 3,
 /// What the player hit.
 enum class AttackObjectType : int { resource = 0, animal = 1 };
 
-/// The objects of one kind of a world cell were loaded (isLoad) or are about to be removed; listObj is the cell's list of them.
+/// The objects of one kind of a world cell were loaded (isLoad) or are about to be removed; listObj is the
+/// cell's list of them.
 struct EventUpdateWorldCell : GameEvent {
-    EventUpdateWorldCell(std::vector<UniqueObject*>* listObj, UniqueObjectType type, bool isLoad) : listObj(listObj), type(type), isLoad(isLoad) {}
+    EventUpdateWorldCell(std::vector<UniqueObject*>* listObj, UniqueObjectType type, bool isLoad)
+        : listObj(listObj), type(type), isLoad(isLoad) {}
     std::vector<UniqueObject*>* listObj;
     UniqueObjectType type;
     bool isLoad;
 };
 
 /// A quest was completed or failed.
-struct EventCompleteQuest : GameEvent {
-};
+struct EventCompleteQuest : GameEvent {};
 
 /// The reward of this quest was claimed.
 struct EventClaimQuest : GameEvent {
@@ -31,8 +32,7 @@ struct EventClaimQuest : GameEvent {
 };
 
 /// An offer was bought.
-struct EventOfferBuy : GameEvent {
-};
+struct EventOfferBuy : GameEvent {};
 
 /// Family of the game-play messages, and the static raisers through which the game raises them.
 /// Each raiser builds its message from the arguments and raises it on the bus at once; it returns
@@ -46,7 +46,8 @@ struct WorldEvents : GameEvent {
     static void SaveToDiskError();
     static void LoadfromCloudError();
 
-    static void AttackObject(const std::string& name, float curValue, float maxValue, AttackObjectType objectType);
+    static void AttackObject(const std::string& name, float curValue, float maxValue,
+                             AttackObjectType objectType);
     static void BigSystemMsg(const std::string& msg);
     static void BuildingDespawn(int id);
     static void BuildingSpawn(BuildingTemplate* building);
@@ -114,10 +115,12 @@ struct EventAnimalSpawn : WorldEvents {
     int objectUniqueId;
 };
 
-/// The player hit a resource or a creature: its localised name, what is left after the hit, its maximum and which of the two it is.
+/// The player hit a resource or a creature: its localised name, what is left after the hit, its maximum and
+/// which of the two it is.
 struct EventAttackObject : WorldEvents {
     using ObjectType = AttackObjectType;
-    EventAttackObject(std::string name, float curValue, float maxValue, AttackObjectType objectType) : name(std::move(name)), curValue(curValue), maxValue(maxValue), objectType(objectType) {}
+    EventAttackObject(std::string name, float curValue, float maxValue, AttackObjectType objectType)
+        : name(std::move(name)), curValue(curValue), maxValue(maxValue), objectType(objectType) {}
     std::string name;
     float curValue;
     float maxValue;
@@ -155,8 +158,7 @@ struct EventBuyItem : WorldEvents {
 };
 
 /// The no-ads flags changed.
-struct EventBuyItemEnd : WorldEvents {
-};
+struct EventBuyItemEnd : WorldEvents {};
 
 /// A store product record (nothing raises or listens yet).
 struct EventBuyProduct : WorldEvents {
@@ -219,7 +221,8 @@ struct EventItemEqipNoAniamtion : WorldEvents {
 
 /// This item became available, with the recipes it unlocks (raised through RiseEvent).
 struct EventItemUnlocked : WorldEvents {
-    EventItemUnlocked(ItemTemplate* item, std::vector<RecipeTemplate*>* unlocks) : item(item), unlocks(unlocks) {}
+    EventItemUnlocked(ItemTemplate* item, std::vector<RecipeTemplate*>* unlocks)
+        : item(item), unlocks(unlocks) {}
     ItemTemplate* item;
     std::vector<RecipeTemplate*>* unlocks;
 };
@@ -238,8 +241,7 @@ struct EventItemUpdateDurability : WorldEvents {
 };
 
 /// The loot window or the chest window closed.
-struct EventLootClose : WorldEvents {
-};
+struct EventLootClose : WorldEvents {};
 
 /// Open the loot window on this drop bag.
 struct EventLootOpenBox : WorldEvents {
@@ -248,8 +250,7 @@ struct EventLootOpenBox : WorldEvents {
 };
 
 /// The tabbed in-game menu closed.
-struct EventMenuClose : WorldEvents {
-};
+struct EventMenuClose : WorldEvents {};
 
 /// This quest started (raised through RiseEvent).
 struct EventNewQuest : WorldEvents {
@@ -297,7 +298,8 @@ struct EventPlayerDie : WorldEvents {
 
 /// These items leave the player into a new drop bag.
 struct EventPlayerDropItem : WorldEvents {
-    EventPlayerDropItem(std::vector<SavePlayerItems>* items, DropBoxDropType dropType) : items(items), dropType(dropType) {}
+    EventPlayerDropItem(std::vector<SavePlayerItems>* items, DropBoxDropType dropType)
+        : items(items), dropType(dropType) {}
     std::vector<SavePlayerItems>* items;
     DropBoxDropType dropType;
 };
@@ -309,19 +311,20 @@ struct EventPlayerRotate : WorldEvents {
 };
 
 /// The player was put at a new position.
-struct EventPlayerTeleport : WorldEvents {
-};
+struct EventPlayerTeleport : WorldEvents {};
 
 /// The progress count of this quest changed (raised through RiseEvent).
 struct EventQuestUpdated : WorldEvents {
-    EventQuestUpdated(Incendent* incident, int currentCount) : incident(incident), currentCount(currentCount) {}
+    EventQuestUpdated(Incendent* incident, int currentCount)
+        : incident(incident), currentCount(currentCount) {}
     Incendent* incident;
     int currentCount;
 };
 
 /// This resource object was used up.
 struct EventResourceDespawn : WorldEvents {
-    EventResourceDespawn(int objectUniqueId, ResourcesTemplate* resourcesTemplate) : objectUniqueId(objectUniqueId), resourcesTemplate(resourcesTemplate) {}
+    EventResourceDespawn(int objectUniqueId, ResourcesTemplate* resourcesTemplate)
+        : objectUniqueId(objectUniqueId), resourcesTemplate(resourcesTemplate) {}
     int objectUniqueId;
     ResourcesTemplate* resourcesTemplate;
 };
@@ -345,35 +348,30 @@ struct EventRewardGold : WorldEvents {
 };
 
 /// End of a currency reward (nothing raises or listens yet).
-struct EventRewardGoldEnd : WorldEvents {
-};
+struct EventRewardGoldEnd : WorldEvents {};
 
 /// The player used a bed save point; the bed dialog opens.
-struct EventSaveBedPosition : WorldEvents {
-};
+struct EventSaveBedPosition : WorldEvents {};
 
 /// Show the rate-us prompt.
-struct EventShowRateUs : WorldEvents {
-};
+struct EventShowRateUs : WorldEvents {};
 
 /// Show the share prompt.
-struct EventShowShare : WorldEvents {
-};
+struct EventShowShare : WorldEvents {};
 
 /// Show the waiting panel while an outside screen opens.
-struct EventStartLoading : WorldEvents {
-};
+struct EventStartLoading : WorldEvents {};
 
 /// Show a short message, with the named icon when iconName is not empty.
 struct EventSystemMsg : WorldEvents {
-    EventSystemMsg(std::string msg, std::string iconName) : msg(std::move(msg)), iconName(std::move(iconName)) {}
+    EventSystemMsg(std::string msg, std::string iconName)
+        : msg(std::move(msg)), iconName(std::move(iconName)) {}
     std::string msg;
     std::string iconName;
 };
 
 /// A creature became the active pet.
-struct EventTameNewPet : WorldEvents {
-};
+struct EventTameNewPet : WorldEvents {};
 
 /// The active pet, of this creature template, died.
 struct EventTamePetDie : WorldEvents {
@@ -388,28 +386,22 @@ struct EventTamePetResurrect : WorldEvents {
 };
 
 /// The pet's HP changed.
-struct EventTamePetUpdateHP : WorldEvents {
-};
+struct EventTamePetUpdateHP : WorldEvents {};
 
 /// The targeting found a target.
-struct EventTargetFind : WorldEvents {
-};
+struct EventTargetFind : WorldEvents {};
 
 /// The targeting lost its target.
-struct EventTargetLost : WorldEvents {
-};
+struct EventTargetLost : WorldEvents {};
 
 /// The action the tutorial waits for happened.
-struct EventTutorialNextStep : WorldEvents {
-};
+struct EventTutorialNextStep : WorldEvents {};
 
 /// Every additive UI scene of the current scene is loaded.
-struct EventUILoaded : WorldEvents {
-};
+struct EventUILoaded : WorldEvents {};
 
 /// The aim circle of the weapon in hand must refresh.
-struct EventUpdateAimCircle : WorldEvents {
-};
+struct EventUpdateAimCircle : WorldEvents {};
 
 /// The wallet amount of this currency changed; delta is old minus new, truncated.
 struct EventUpdateBalance : WorldEvents {
@@ -419,24 +411,19 @@ struct EventUpdateBalance : WorldEvents {
 };
 
 /// Energy changed (nothing raises or listens yet).
-struct EventUpdateEnergy : WorldEvents {
-};
+struct EventUpdateEnergy : WorldEvents {};
 
 /// The player's food value changed.
-struct EventUpdateFood : WorldEvents {
-};
+struct EventUpdateFood : WorldEvents {};
 
 /// The player's HP changed.
-struct EventUpdateHP : WorldEvents {
-};
+struct EventUpdateHP : WorldEvents {};
 
 /// The player's oxygen changed.
-struct EventUpdateOxygen : WorldEvents {
-};
+struct EventUpdateOxygen : WorldEvents {};
 
 /// The run button must refresh its state.
-struct EventUpdateSpeedBtn : WorldEvents {
-};
+struct EventUpdateSpeedBtn : WorldEvents {};
 
 /// The world applies this skill's effect to the player.
 struct EventUseSkill : WorldEvents {
@@ -445,5 +432,4 @@ struct EventUseSkill : WorldEvents {
 };
 
 /// A rewarded video failed to load (VideoNotLoad shows a big message instead).
-struct EventVideoNotLoad : WorldEvents {
-};
+struct EventVideoNotLoad : WorldEvents {};

@@ -12,6 +12,10 @@ NoAds g_none;
 AdsFrontEnd* g_current = nullptr;
 } // namespace
 
-AdsFrontEnd& AdsFrontEnd::Current() { return g_current ? *g_current : g_none; }
+AdsFrontEnd& AdsFrontEnd::Current() {
+    return g_current ? *g_current : g_none;
+}
 
-void AdsFrontEnd::Install(AdsFrontEnd* frontEnd) { g_current = frontEnd; }
+void AdsFrontEnd::Install(AdsFrontEnd* frontEnd) {
+    g_current = frontEnd;
+}

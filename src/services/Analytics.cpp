@@ -17,6 +17,10 @@ NoAnalytics g_none;
 Analytics* g_current = nullptr;
 } // namespace
 
-Analytics& Analytics::Current() { return g_current ? *g_current : g_none; }
+Analytics& Analytics::Current() {
+    return g_current ? *g_current : g_none;
+}
 
-void Analytics::Install(Analytics* sink) { g_current = sink; }
+void Analytics::Install(Analytics* sink) {
+    g_current = sink;
+}

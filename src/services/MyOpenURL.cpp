@@ -10,6 +10,10 @@ NoOpener g_none;
 MyOpenURL* g_current = nullptr;
 } // namespace
 
-MyOpenURL& MyOpenURL::Current() { return g_current ? *g_current : g_none; }
+MyOpenURL& MyOpenURL::Current() {
+    return g_current ? *g_current : g_none;
+}
 
-void MyOpenURL::Install(MyOpenURL* opener) { g_current = opener; }
+void MyOpenURL::Install(MyOpenURL* opener) {
+    g_current = opener;
+}

@@ -8,8 +8,8 @@ class PushController {
 public:
     virtual ~PushController() = default;
     /// Due after seconds; repeating every repeatDelaySecond seconds when that is above 0.
-    virtual void ScheduleLocalNotification(int id, std::string_view title, std::string_view message, long long seconds,
-                                           long long repeatDelaySecond) = 0;
+    virtual void ScheduleLocalNotification(int id, std::string_view title, std::string_view message,
+                                           long long seconds, long long repeatDelaySecond) = 0;
     /// Writes "ToastNotification: " + title to the log; nothing is shown.
     virtual void ToastNotification(std::string_view title) = 0;
 

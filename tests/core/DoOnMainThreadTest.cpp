@@ -1,5 +1,5 @@
-#include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
+#include "core/BuildSettings.h"
 #include "core/MyDebug.h"
 
 #include "engine/log/Log.h"
@@ -58,7 +58,8 @@ TEST_F(DoOnMainThreadTest, WhatAnActionQueuesRunsInTheSameDrainEvenFromAWorkerIt
         ran.emplace_back("first");
         DoOnMainThread::AddAction([this] { ran.emplace_back("queued by first"); });
         // Waiting on a worker that itself queues must not block: the drain holds no lock now.
-        std::thread worker([this] { DoOnMainThread::AddAction([this] { ran.emplace_back("from worker"); }); });
+        std::thread worker(
+            [this] { DoOnMainThread::AddAction([this] { ran.emplace_back("from worker"); }); });
         worker.join();
     });
     DoOnMainThread::AddAction([this] { ran.emplace_back("second"); });

@@ -1,5 +1,5 @@
-#include "core/CleanupEvents.h"
 #include "core/Events.h"
+#include "core/CleanupEvents.h"
 #include "core/QvEvents.h"
 #include "core/SystemEvents.h"
 #include "core/WorldEvents.h"
@@ -87,12 +87,9 @@ struct Mutator {
     bool clear = false;
     void OnHP(const EventUpdateHP&) {
         g_calls.push_back("M");
-        if (later)
-            Events::instance().RemoveListener(later, &Listener::OnHP);
-        if (added)
-            Events::instance().AddListener(added, &Listener::OnHP);
-        if (clear)
-            Events::instance().ClearAllListeners();
+        if (later) Events::instance().RemoveListener(later, &Listener::OnHP);
+        if (added) Events::instance().AddListener(added, &Listener::OnHP);
+        if (clear) Events::instance().ClearAllListeners();
     }
 };
 
@@ -200,7 +197,9 @@ TEST_F(EventsTest, CleanupEventsEmptiesTheBusWhenItsSceneObjectIsCreated) {
     EXPECT_TRUE(g_calls.empty());
 }
 
-void freeHandler(const EventUpdateHP&) { g_calls.push_back("free"); }
+void freeHandler(const EventUpdateHP&) {
+    g_calls.push_back("free");
+}
 
 TEST_F(EventsTest, FreeFunctionsAreHandlersByIdentityToo) {
     bus.AddListener<EventUpdateHP>(&freeHandler);

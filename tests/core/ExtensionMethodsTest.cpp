@@ -17,11 +17,12 @@ TEST(ExtensionMethodsTest, ClearCloneName) {
         const char* name;
         const char* cleared;
     };
-    for (const Case& c : {Case{"Wolf (1)", "Wolf"}, Case{"Big Rock", "BigRock"}, Case{"Tree(Clone)(2)", "Tree"},
-                          Case{"a(b)c(d)e", "ae"}, Case{"#Use Item", "#UseItem"}, Case{"", ""},
-                          Case{"smile)", "smile)"},           // a ")" with no "(" before it
-                          Case{"a) b (c", "a)b(c"},           // "(" only after the last ")"
-                          Case{"x ) (y) z", "x)z"}})           // first "(" through last ")"
+    for (const Case& c :
+         {Case{"Wolf (1)", "Wolf"}, Case{"Big Rock", "BigRock"}, Case{"Tree(Clone)(2)", "Tree"},
+          Case{"a(b)c(d)e", "ae"}, Case{"#Use Item", "#UseItem"}, Case{"", ""},
+          Case{"smile)", "smile)"},  // a ")" with no "(" before it
+          Case{"a) b (c", "a)b(c"},  // "(" only after the last ")"
+          Case{"x ) (y) z", "x)z"}}) // first "(" through last ")"
         EXPECT_EQ(ExtensionMethods::ClearCloneName(c.name), c.cleared) << c.name;
 }
 
@@ -30,8 +31,9 @@ TEST(ExtensionMethodsTest, GetStringLeftShort) {
         std::chrono::milliseconds span;
         const char* text;
     };
-    for (const Case& c : {Case{26h, "1d 2h"}, Case{59s, "0:59"}, Case{5min + 3s, "5:3"}, Case{1h + 7min + 9s, "1h 7m"},
-                          Case{59min + 59s + 999ms, "59:59"}, Case{48h + 59min, "2d 0h"}, Case{0ms, "0:0"}})
+    for (const Case& c :
+         {Case{26h, "1d 2h"}, Case{59s, "0:59"}, Case{5min + 3s, "5:3"}, Case{1h + 7min + 9s, "1h 7m"},
+          Case{59min + 59s + 999ms, "59:59"}, Case{48h + 59min, "2d 0h"}, Case{0ms, "0:0"}})
         EXPECT_EQ(ExtensionMethods::GetStringLeftShort(c.span), c.text) << c.span.count();
 }
 
@@ -143,9 +145,12 @@ TEST_F(SceneHelpersTest, ActivationLookupsAndClearing) {
 TEST_F(SceneHelpersTest, DelayedCallsRunOnScaledTimeAndFramesAndStopWithTheirComponent) {
     auto* owner = make("owner")->addComponent<Derived>();
     int delayed = 0, framed = 0, immediate = 0;
-    ExtensionMethods::RunAfterDelay(*owner, [&] { ++delayed; }, 0.5f);
-    ExtensionMethods::InvokeFrame(*owner, [&] { ++framed; }, 2);
-    ExtensionMethods::InvokeFrame(*owner, [&] { ++immediate; }, 0);
+    ExtensionMethods::RunAfterDelay(
+        *owner, [&] { ++delayed; }, 0.5f);
+    ExtensionMethods::InvokeFrame(
+        *owner, [&] { ++framed; }, 2);
+    ExtensionMethods::InvokeFrame(
+        *owner, [&] { ++immediate; }, 0);
     EXPECT_EQ(immediate, 1);
     h.step(0.1);
     EXPECT_EQ(framed, 0);
@@ -158,7 +163,8 @@ TEST_F(SceneHelpersTest, DelayedCallsRunOnScaledTimeAndFramesAndStopWithTheirCom
     h.frames(4, 0.1);
     EXPECT_EQ(delayed, 1);
 
-    ExtensionMethods::RunAfterDelay(*owner, [&] { ++delayed; }, 0.2f);
+    ExtensionMethods::RunAfterDelay(
+        *owner, [&] { ++delayed; }, 0.2f);
     owner->stopAllRoutines();
     h.frames(5, 0.1);
     EXPECT_EQ(delayed, 1);

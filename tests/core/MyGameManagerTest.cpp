@@ -1,9 +1,9 @@
-#include "core/AverageFPS.h"
 #include "core/MyGameManager.h"
+#include "core/AverageFPS.h"
 
-#include "support/RecordingGraphics.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "support/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST_F(MyGameManagerTest, DefaultsWithNothingStored) {
                          .count();
     EXPECT_EQ(M::firstLaunchTime(), now);
     EXPECT_FALSE(store().hasKey("firstLaunchTime_lowBits")); // the read stores nothing
-    EXPECT_EQ(graphics.qualityLevels, std::vector<int>{2}); // first use sets the engine's level
+    EXPECT_EQ(graphics.qualityLevels, std::vector<int>{2});  // first use sets the engine's level
 }
 
 TEST_F(MyGameManagerTest, InvertedBooleansReadOnOnlyForZero) {
@@ -138,15 +138,14 @@ TEST_F(MyGameManagerTest, VolumeSettersKeepThePreviousValue) {
     EXPECT_EQ(M::firstLaunchTime(), std::int64_t(1) << 40);
 }
 
-
 TEST_F(MyGameManagerTest, AutomaticDrawDistanceSteps) {
     struct Case {
         float average;
         int from;
         int to;
     };
-    for (const Case& c : {Case{12.9f, 900, 890}, Case{12.9f, 500, 500}, Case{15.5f, 900, 900}, Case{40.f, 1490, 1500},
-                          Case{40.f, 1500, 1500}, Case{17.f, 600, 610}}) {
+    for (const Case& c : {Case{12.9f, 900, 890}, Case{12.9f, 500, 500}, Case{15.5f, 900, 900},
+                          Case{40.f, 1490, 1500}, Case{40.f, 1500, 1500}, Case{17.f, 600, 610}}) {
         M::cameraDistance(c.from);
         auto* fps = h->createObject("fps")->addComponent<AverageFPS>();
         int recomputed = 0;

@@ -1,7 +1,7 @@
+#include "core/PlatformBuildSettings.h"
 #include "core/DestroyIfFeatureNotEnabled.h"
 #include "core/DestroyIfNotDebugOrEditor.h"
 #include "core/DisableIfFeatureNotEnabled.h"
-#include "core/PlatformBuildSettings.h"
 
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{F::RATE_US_IN_BONUSES, S::DISABLED, S::ENABLED, S::ENABLED_WHEN_TIME_COMES}},
                     kToday,
                     false},
-        FeatureCase{"NotACalendarDate", {{F::RATE_US_IN_BONUSES, S::ENABLED_WHEN_TIME_COMES}}, {31, 2, 2025}, false}),
+        FeatureCase{
+            "NotACalendarDate", {{F::RATE_US_IN_BONUSES, S::ENABLED_WHEN_TIME_COMES}}, {31, 2, 2025}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlatformBuildSettingsTest, TheLocalCalendarDateCountsNotTheUtcOne) {
@@ -105,7 +106,6 @@ TEST(PlatformBuildSettingsTest, FeatureComponentsRemoveOrHideTheirObjectWhenTheF
     ASSERT_TRUE(hidden);
     EXPECT_FALSE(hidden->activeSelf());
 }
-
 
 TEST(PlatformBuildSettingsTest, DebugOnlyObjectsLeaveTheBuiltGameNowOrAtTheEndOfTheFrame) {
     engine::testing::Harness h;

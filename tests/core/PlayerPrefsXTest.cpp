@@ -1,5 +1,5 @@
-#include "core/Base64.h"
 #include "core/PlayerPrefsX.h"
+#include "core/Base64.h"
 #include "core/SerializableQuaternion.h"
 #include "core/SerializableVector3.h"
 
@@ -29,8 +29,8 @@ TEST_F(PlayerPrefsXTest, ArraysEncodeToTheStoredBytes) {
         std::vector<int> values;
         Bytes bytes;
     };
-    for (const IntCase& c : {IntCase{{1, -1}, {0x01, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}}, IntCase{{}, {0x01}},
-                             IntCase{{0x12345678}, {0x01, 0x78, 0x56, 0x34, 0x12}}}) {
+    for (const IntCase& c : {IntCase{{1, -1}, {0x01, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
+                             IntCase{{}, {0x01}}, IntCase{{0x12345678}, {0x01, 0x78, 0x56, 0x34, 0x12}}}) {
         EXPECT_EQ(PlayerPrefsX::EncodeIntArray(c.values), c.bytes);
         ASSERT_TRUE(PlayerPrefsX::SetIntArray("ints", c.values));
         EXPECT_EQ(store().getString("ints"), Base64::encode(c.bytes));
@@ -50,7 +50,7 @@ TEST_F(PlayerPrefsXTest, BadStoredArraysReadEmptyWithAnErrorAndStayStored) {
         const char* error;
     };
     const std::string threeInts = Base64::encode(PlayerPrefsX::EncodeIntArray({1, 2, 3})); // 13 bytes
-    const std::string twoInts = Base64::encode(PlayerPrefsX::EncodeIntArray({1, 2}));       // 9 bytes
+    const std::string twoInts = Base64::encode(PlayerPrefsX::EncodeIntArray({1, 2}));      // 9 bytes
     const std::string vectors = Base64::encode(PlayerPrefsX::EncodeVector3Array({{1, 2, 3}}));
     for (const Case& c : {Case{threeInts.c_str(), true, "k is not a Vector3 array"},
                           Case{twoInts.c_str(), true, "Corrupt preference file for k"},

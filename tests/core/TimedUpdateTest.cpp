@@ -70,9 +70,11 @@ TEST(TimedUpdateTest, DelayAndSpeedupShiftTheNextCallBack) {
 TEST(TimedUpdateTest, CreateAndUpdateMakesTheTimerOnceAndPollsUnlessStartDelayed) {
     std::optional<TimedUpdate> field;
     int calls = 0;
-    TimedUpdate& made = TimedUpdate::CreateAndUpdate(field, 0.f, [&] { ++calls; }, true);
+    TimedUpdate& made = TimedUpdate::CreateAndUpdate(
+        field, 0.f, [&] { ++calls; }, true);
     EXPECT_EQ(calls, 0);
-    TimedUpdate& again = TimedUpdate::CreateAndUpdate(field, 5.f, [&] { calls += 100; }, false);
+    TimedUpdate& again = TimedUpdate::CreateAndUpdate(
+        field, 5.f, [&] { calls += 100; }, false);
     EXPECT_EQ(&made, &again);
     EXPECT_EQ(calls, 1); // the first callback and interval are kept
 

@@ -21,11 +21,11 @@ TEST(StringExtensionsTest, GetMathOperation) {
         const char* text;
         StringExtensions::MathOperation expected;
     };
-    for (const Case& c : {Case{"Level >= 5", {"Level", ">=", "5"}}, Case{"hp!=0", {"hp", "!=", "0"}},
-                          Case{"x<", {"x<", "!=", "0"}}, Case{"", {"", "", ""}},
-                          Case{"  gold  ", {"gold", "!=", "0"}}, Case{"a=b=c", {"a", "=", "b=c"}},
-                          Case{"<5", {"", "<", "5"}}, Case{" kills == 10 ", {"kills", "==", "10"}},
-                          Case{"x<= ", {"x", "<=", ""}}})
+    for (const Case& c :
+         {Case{"Level >= 5", {"Level", ">=", "5"}}, Case{"hp!=0", {"hp", "!=", "0"}},
+          Case{"x<", {"x<", "!=", "0"}}, Case{"", {"", "", ""}}, Case{"  gold  ", {"gold", "!=", "0"}},
+          Case{"a=b=c", {"a", "=", "b=c"}}, Case{"<5", {"", "<", "5"}},
+          Case{" kills == 10 ", {"kills", "==", "10"}}, Case{"x<= ", {"x", "<=", ""}}})
         EXPECT_EQ(StringExtensions::GetMathOperation(c.text), c.expected) << c.text;
     EXPECT_TRUE(StringExtensions::IsNullOrEmpty(""));
     EXPECT_FALSE(StringExtensions::IsNullOrEmpty(" "));
@@ -44,8 +44,7 @@ TEST(MyUtilsTest, PointInPoligon) {
                           Case{&square, {0, 0, 1}, false}, // on the left edge x is not greater
                           Case{&concave, {2, 0, 0.5f}, true}, Case{&concave, {2, 0, 3}, false},
                           Case{&concave, {3.5f, 0, 3}, true}})
-        EXPECT_EQ(MyUtils::PointInPoligon(c.point, *c.polygon), c.inside)
-            << c.point.x << "," << c.point.z;
+        EXPECT_EQ(MyUtils::PointInPoligon(c.point, *c.polygon), c.inside) << c.point.x << "," << c.point.z;
     EXPECT_FALSE(MyUtils::PointInPoligon({0, 0, 0}, {}));
 }
 

@@ -1,7 +1,7 @@
+#include "core/WorldEvents.h"
 #include "core/Events.h"
 #include "core/SystemEvents.h"
 #include "core/TextLookup.h"
-#include "core/WorldEvents.h"
 
 #include "engine/log/Log.h"
 
@@ -34,7 +34,9 @@ protected:
     }
 };
 
-std::string upperLookup(std::string_view key) { return "text of " + std::string(key); }
+std::string upperLookup(std::string_view key) {
+    return "text of " + std::string(key);
+}
 
 TEST_F(WorldEventsTest, TextRaisersSendABigMessageWithTheLocalisedText) {
     TextLookup::Install(&upperLookup);

@@ -29,7 +29,9 @@ struct FakeAdsFrontEnd final : AdsFrontEnd {
     ~FakeAdsFrontEnd() override { AdsFrontEnd::Install(nullptr); }
     void Init() override { calls.push_back("init"); }
     bool IsRewardedVideoLoaded() override { return videoLoaded; }
-    void ShowRewardedVideo(std::string_view placement) override { calls.push_back(fmt::format("video {}", placement)); }
+    void ShowRewardedVideo(std::string_view placement) override {
+        calls.push_back(fmt::format("video {}", placement));
+    }
     bool ShowInterstitial(std::string_view path) override {
         calls.push_back(fmt::format("interstitial {}", path));
         return interstitialResult;
@@ -51,7 +53,9 @@ struct FakeAnalytics final : Analytics {
     void LogEvent(std::string_view c, std::string_view n, int v) override {
         calls.push_back(fmt::format("{}/{}/{}", c, n, v));
     }
-    void Purchase(std::string_view e, std::string_view l) override { calls.push_back(fmt::format("Purchases/{}/{}", e, l)); }
+    void Purchase(std::string_view e, std::string_view l) override {
+        calls.push_back(fmt::format("Purchases/{}/{}", e, l));
+    }
     void SetDifficult(std::string_view d) override { calls.push_back(fmt::format("Game/Difficult/{}", d)); }
     void TutorialSkip() override { calls.push_back("Tutorial/SKIP/SKIP"); }
     void TestEvent() override { calls.push_back("TEST/TEST/TEST"); }
@@ -70,8 +74,7 @@ struct FakeConsentDialog final : GDPRCanvas {
     }
     /// The player closes the dialog.
     void close() {
-        if (auto cb = std::move(pending))
-            cb();
+        if (auto cb = std::move(pending)) cb();
     }
     std::function<void()> pending;
     std::vector<std::string> calls;
@@ -80,10 +83,12 @@ struct FakeConsentDialog final : GDPRCanvas {
 struct FakeNotifications final : PushController {
     FakeNotifications() { PushController::Install(this); }
     ~FakeNotifications() override { PushController::Install(nullptr); }
-    void ScheduleLocalNotification(int id, std::string_view title, std::string_view message, long long seconds,
-                                   long long repeat) override {
+    void ScheduleLocalNotification(int id, std::string_view title, std::string_view message,
+                                   long long seconds, long long repeat) override {
         calls.push_back(fmt::format("{} {} {} {} {}", id, title, message, seconds, repeat));
     }
-    void ToastNotification(std::string_view title) override { calls.push_back(fmt::format("toast {}", title)); }
+    void ToastNotification(std::string_view title) override {
+        calls.push_back(fmt::format("toast {}", title));
+    }
     std::vector<std::string> calls;
 };
