@@ -1,0 +1,7 @@
+#include "core/SerializableVector3.h"
+
+#include <fmt/format.h>
+
+std::string SerializableVector3::ToString() const {
+    return fmt::format("[{}, {}, {}]", x, y, z);
+}

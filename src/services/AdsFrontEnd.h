@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+/// The ads front end of the outside services, as the core and game flow call it. Until the ads
+/// subsystem installs the real one, the front end is never initialised: no video is loaded and
+/// an interstitial request returns true without showing anything.
+class AdsFrontEnd {
+public:
+    virtual ~AdsFrontEnd() = default;
+    /// Marks the front end initialised when the build is the free build.
+    virtual void Init() = 0;
+    /// Whether any ad provider has a rewarded video loaded.
+    virtual bool IsRewardedVideoLoaded() = 0;
+    /// Plays the loaded rewarded video under a placement name ("Resurrect", ...).
+    virtual void ShowRewardedVideo(std::string_view placement) = 0;
+    /// True when nothing needs showing (not initialised, ads off) or one is shown; false when
+    /// none is loaded. Never blocks.
+    virtual bool ShowInterstitial(std::string_view path) = 0;
+    /// Counts game-menu closes and may ask for the "Hide_Inventory" interstitial.
+    virtual void OnMenuClosed() = 0;
+
+    static AdsFrontEnd& Current();
+    /// Installs a front end (not owned); none goes back to the uninitialised one.
+    static void Install(AdsFrontEnd* frontEnd);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+/// The link opener of the outside services: store and social pages. Until the services are
+/// built, the installed opener (none by default) does nothing.
+class MyOpenURL {
+public:
+    virtual ~MyOpenURL() = default;
+    /// The application gained or lost focus; losing it clears the opener's waiting flag.
+    virtual void OnFocusChanged(bool hasFocus) = 0;
+    virtual void OpenUrlVKontakte() = 0;
+    virtual void OpenUrlFacebook() = 0;
+
+    /// The installed opener, or one that does nothing.
+    static MyOpenURL& Current();
+    /// Installs an opener (not owned); none goes back to the one that does nothing.
+    static void Install(MyOpenURL* opener);
+};
