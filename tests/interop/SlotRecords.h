@@ -176,8 +176,4 @@ struct SlotProbe {
     }
 };
 
-/// The sample both peers build: every kind of member, lists with spare capacity, shared strings,
-/// a never-filled dictionary and non-ASCII text.
-SlotProbe sampleSlot();
-
 } // namespace probe

@@ -203,8 +203,6 @@ struct XmlProbe {
 
 inline constexpr std::string_view kXmlProbeRoot = "xml_probe";
 
-XmlProbe sampleXml();
-
 } // namespace probe
 
 template <> struct engine::xml::Subtypes<probe::AtomicAction> {

@@ -1,8 +1,12 @@
+#pragma once
+
 #include "interop/SlotRecords.h"
 
 namespace probe {
 
-SlotProbe sampleSlot() {
+/// The sample both peers build: every kind of member, lists with spare capacity, shared strings,
+/// a never-filled dictionary and non-ASCII text.
+inline SlotProbe sampleSlot() {
     SlotProbe s;
     s.version = 460;
     s.diePosition = {1.5f, -2.25f, 1e-3f};

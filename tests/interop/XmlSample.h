@@ -1,12 +1,14 @@
+#pragma once
+
 #include "interop/XmlRecords.h"
 
 #include <limits>
 
 namespace probe {
 
-namespace {
+namespace sample_detail {
 
-engine::DateTime utc(int y, int mo, int d, int h, int mi, int s, std::int64_t extraTicks = 0) {
+inline engine::DateTime utc(int y, int mo, int d, int h, int mi, int s, std::int64_t extraTicks = 0) {
     engine::DateTime t = engine::DateTime::fromParts(y, mo, d, h, mi, s, 0, engine::DateTimeKind::Utc);
     t.ticks += extraTicks;
     return t;
@@ -18,9 +20,12 @@ template <class T> std::unique_ptr<T> named(std::string name) {
     return p;
 }
 
-} // namespace
+} // namespace sample_detail
 
-XmlProbe sampleXml() {
+using namespace sample_detail;
+
+/// The sample both peers build: typed kinds, nested lists, nil and optional values, dates, special numbers.
+inline XmlProbe sampleXml() {
     XmlProbe p;
     p.title = "Probe & <test> \"q\"";
     p.created = utc(2024, 5, 6, 7, 8, 9, 1234567);
