@@ -1,0 +1,339 @@
+#include "engine/nrbf/Graph.h"
+
+#include <cstring>
+#include <string>
+
+namespace engine::nrbf {
+
+namespace {
+
+struct ParseFailure {
+    std::string what;
+    std::size_t offset;
+};
+
+} // namespace
+
+class Parser {
+public:
+    Parser(std::span<const std::uint8_t> bytes, const Limits& limits, Graph& graph)
+        : m_data(bytes.data()), m_size(bytes.size()), m_limits(limits), m_g(graph) {}
+
+    void run() {
+        if (u8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+            fail("not a binary record stream (no header record)");
+        m_g.m_rootId = i32();
+        i32(); // header id
+        const std::int32_t major = i32();
+        const std::int32_t minor = i32();
+        if (major != 1 || minor != 0) fail("unsupported stream version");
+        for (;;) {
+            const auto rt = static_cast<RecordType>(u8());
+            if (rt == RecordType::MessageEnd) return;
+            if (rt == RecordType::BinaryLibrary) {
+                library();
+                continue;
+            }
+            object(rt, 0);
+        }
+    }
+
+    [[noreturn]] void fail(std::string what) const { throw ParseFailure{std::move(what), m_pos}; }
+
+private:
+    void need(std::size_t n) const {
+        if (n > m_size - m_pos) fail("stream is truncated");
+    }
+    std::uint8_t u8() {
+        need(1);
+        return m_data[m_pos++];
+    }
+    std::int32_t i32() {
+        need(4);
+        std::int32_t v;
+        std::memcpy(&v, m_data + m_pos, 4);
+        m_pos += 4;
+        return v;
+    }
+    std::uint32_t count(std::uint32_t max, const char* what) {
+        const std::int32_t n = i32();
+        if (n < 0 || static_cast<std::uint32_t>(n) > max) fail(std::string(what) + " out of bounds");
+        return static_cast<std::uint32_t>(n);
+    }
+    std::string_view str() {
+        std::uint32_t len = 0;
+        for (int shift = 0;; shift += 7) {
+            if (shift > 28) fail("string length is malformed");
+            const std::uint8_t b = u8();
+            len |= std::uint32_t(b & 0x7f) << shift;
+            if (!(b & 0x80)) break;
+        }
+        if (len > m_limits.maxStringBytes) fail("string too long");
+        need(len);
+        std::string_view s(reinterpret_cast<const char*>(m_data + m_pos), len);
+        m_pos += len;
+        return s;
+    }
+
+    void library() {
+        const std::int32_t id = i32();
+        str();
+        if (!m_libraries.emplace(id, true).second) fail("library id used twice");
+    }
+
+    std::uint32_t addObject(const Object& o) {
+        if (m_g.m_objects.size() >= m_limits.maxObjects) fail("too many objects");
+        const auto index = static_cast<std::uint32_t>(m_g.m_objects.size());
+        if (!m_g.m_byId.emplace(o.id, index).second) fail("object id used twice");
+        m_g.m_objects.push_back(o);
+        return index;
+    }
+
+    std::uint32_t reserveValues(std::uint32_t n) {
+        if (n > m_limits.maxTotalValues - m_g.m_values.size()) fail("too many values");
+        const auto first = static_cast<std::uint32_t>(m_g.m_values.size());
+        m_g.m_values.resize(first + n);
+        return first;
+    }
+
+    PrimitiveType primitiveType() {
+        const auto t = static_cast<PrimitiveType>(u8());
+        switch (t) {
+        case PrimitiveType::Boolean: case PrimitiveType::Byte: case PrimitiveType::Char:
+        case PrimitiveType::Decimal: case PrimitiveType::Double: case PrimitiveType::Int16:
+        case PrimitiveType::Int32: case PrimitiveType::Int64: case PrimitiveType::SByte:
+        case PrimitiveType::Single: case PrimitiveType::TimeSpan: case PrimitiveType::DateTime:
+        case PrimitiveType::UInt16: case PrimitiveType::UInt32: case PrimitiveType::UInt64:
+            return t;
+        default:
+            fail("unknown primitive type");
+        }
+    }
+
+    Value primitive(PrimitiveType t) {
+        Value v;
+        v.kind = ValueKind::Primitive;
+        v.prim = t;
+        if (t == PrimitiveType::Decimal) {
+            str(); // kept as text by the format; no declared member reads it
+            return v;
+        }
+        if (t == PrimitiveType::Char) {
+            const std::uint8_t lead = u8();
+            const int extra = lead < 0x80 ? 0 : lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : -1;
+            if (extra < 0) fail("malformed character");
+            need(extra);
+            m_pos += extra;
+            v.bits = lead;
+            return v;
+        }
+        const int width = primitiveWidth(t);
+        need(width);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, m_data + m_pos, width);
+        m_pos += width;
+        switch (t) {
+        case PrimitiveType::SByte: bits = static_cast<std::uint64_t>(std::int64_t(std::int8_t(bits))); break;
+        case PrimitiveType::Int16: bits = static_cast<std::uint64_t>(std::int64_t(std::int16_t(bits))); break;
+        case PrimitiveType::Int32: bits = static_cast<std::uint64_t>(std::int64_t(std::int32_t(bits))); break;
+        default: break;
+        }
+        v.bits = bits;
+        return v;
+    }
+
+    MemberType memberType(BinaryType bt) {
+        MemberType mt{bt, PrimitiveType::None};
+        switch (bt) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray: mt.prim = primitiveType(); break;
+        case BinaryType::SystemClass: str(); break;
+        case BinaryType::Class: {
+            str();
+            if (!m_libraries.count(i32())) fail("class type refers to an unknown library");
+            break;
+        }
+        default: break;
+        }
+        return mt;
+    }
+
+    /// A class record: its description (new, or by reference to an earlier one) and its values.
+    std::uint32_t classRecord(RecordType rt, std::uint32_t depth) {
+        if (depth > m_limits.maxDepth) fail("records nest too deeply");
+        Object o;
+        o.kind = ObjectKind::Class;
+        o.id = i32();
+        if (rt == RecordType::ClassWithId) {
+            const std::int32_t metaId = i32();
+            auto it = m_metaById.find(metaId);
+            if (it == m_metaById.end()) fail("class record refers to an unknown description");
+            o.meta = it->second;
+        } else {
+            ClassMeta meta;
+            meta.system = rt == RecordType::SystemClassWithMembersAndTypes;
+            meta.name = str();
+            meta.memberCount = count(m_limits.maxMembers, "member count");
+            meta.firstMember = static_cast<std::uint32_t>(m_g.m_memberNames.size());
+            for (std::uint32_t i = 0; i < meta.memberCount; ++i) m_g.m_memberNames.push_back(str());
+            std::vector<BinaryType> kinds(meta.memberCount);
+            for (auto& k : kinds) {
+                const std::uint8_t b = u8();
+                if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) fail("unknown member type");
+                k = static_cast<BinaryType>(b);
+            }
+            for (auto k : kinds) m_g.m_memberTypes.push_back(memberType(k));
+            if (!meta.system && !m_libraries.count(i32())) fail("class refers to an unknown library");
+            o.meta = static_cast<std::uint32_t>(m_g.m_metas.size());
+            m_g.m_metas.push_back(meta);
+            if (!m_metaById.emplace(o.id, o.meta).second) fail("object id used twice");
+        }
+        const ClassMeta meta = m_g.m_metas[o.meta];
+        o.count = meta.memberCount;
+        o.first = reserveValues(o.count);
+        const std::uint32_t index = addObject(o);
+        for (std::uint32_t i = 0; i < meta.memberCount; ++i) {
+            const MemberType mt = m_g.m_memberTypes[meta.firstMember + i];
+            const Value v = mt.type == BinaryType::Primitive ? primitive(mt.prim) : element(depth, nullptr);
+            m_g.m_values[o.first + i] = v;
+        }
+        return index;
+    }
+
+    /// One non-primitive value: a reference, null, or a record written in place. In an array a
+    /// null run stands for several elements; nulls receives how many.
+    Value element(std::uint32_t depth, std::uint32_t* nulls) {
+        for (;;) {
+            const auto rt = static_cast<RecordType>(u8());
+            switch (rt) {
+            case RecordType::BinaryLibrary: library(); continue;
+            case RecordType::ObjectNull: return {};
+            case RecordType::ObjectNullMultiple256:
+            case RecordType::ObjectNullMultiple: {
+                if (!nulls) fail("null run outside an array");
+                const std::uint32_t n = rt == RecordType::ObjectNullMultiple256
+                                            ? u8()
+                                            : count(m_limits.maxArrayLength, "null run");
+                if (n == 0) fail("empty null run");
+                *nulls = n;
+                return {};
+            }
+            case RecordType::MemberReference: {
+                Value v;
+                v.kind = ValueKind::Reference;
+                v.ref = i32();
+                return v;
+            }
+            case RecordType::MemberPrimitiveTyped: return primitive(primitiveType());
+            case RecordType::ClassWithId:
+            case RecordType::ClassWithMembersAndTypes:
+            case RecordType::SystemClassWithMembersAndTypes: {
+                Value v;
+                v.kind = ValueKind::Inline;
+                v.ref = static_cast<std::int32_t>(classRecord(rt, depth + 1));
+                return v;
+            }
+            default: {
+                const std::uint32_t index = object(rt, depth + 1);
+                Value v;
+                v.kind = ValueKind::Reference;
+                v.ref = m_g.m_objects[index].id;
+                return v;
+            }
+            }
+        }
+    }
+
+    std::uint32_t elements(Object& o, std::uint32_t depth) {
+        o.first = reserveValues(o.count);
+        const std::uint32_t index = addObject(o);
+        for (std::uint32_t i = 0; i < o.count;) {
+            std::uint32_t nulls = 0;
+            const Value v = element(depth, &nulls);
+            if (nulls) {
+                if (nulls > o.count - i) fail("null run longer than its array");
+                i += nulls; // the reserved slots are already null
+                continue;
+            }
+            m_g.m_values[o.first + i++] = v;
+        }
+        return index;
+    }
+
+    std::uint32_t primitiveArray(Object& o, PrimitiveType t) {
+        const int width = primitiveWidth(t);
+        if (width == 0) fail("array of variable-width primitives");
+        o.kind = ObjectKind::PrimitiveArray;
+        o.prim = t;
+        need(std::size_t(o.count) * width);
+        o.text = std::string_view(reinterpret_cast<const char*>(m_data + m_pos), std::size_t(o.count) * width);
+        m_pos += std::size_t(o.count) * width;
+        return addObject(o);
+    }
+
+    std::uint32_t object(RecordType rt, std::uint32_t depth) {
+        if (depth > m_limits.maxDepth) fail("records nest too deeply");
+        Object o;
+        switch (rt) {
+        case RecordType::ClassWithId:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::SystemClassWithMembersAndTypes: return classRecord(rt, depth);
+        case RecordType::ClassWithMembers:
+        case RecordType::SystemClassWithMembers: fail("class record without member types");
+        case RecordType::BinaryObjectString:
+            o.kind = ObjectKind::String;
+            o.id = i32();
+            o.text = str();
+            return addObject(o);
+        case RecordType::ArraySinglePrimitive: {
+            o.id = i32();
+            o.count = count(m_limits.maxArrayLength, "array length");
+            return primitiveArray(o, primitiveType());
+        }
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString:
+            o.kind = ObjectKind::ValueArray;
+            o.id = i32();
+            o.count = count(m_limits.maxArrayLength, "array length");
+            return elements(o, depth);
+        case RecordType::BinaryArray: {
+            o.id = i32();
+            const auto shape = static_cast<BinaryArrayType>(u8());
+            const std::int32_t rank = i32();
+            if (shape != BinaryArrayType::Single || rank != 1) fail("only one-dimensional arrays are read");
+            o.count = count(m_limits.maxArrayLength, "array length");
+            const std::uint8_t b = u8();
+            if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) fail("unknown element type");
+            const MemberType mt = memberType(static_cast<BinaryType>(b));
+            if (mt.type == BinaryType::Primitive) return primitiveArray(o, mt.prim);
+            o.kind = ObjectKind::ValueArray;
+            return elements(o, depth);
+        }
+        default: fail("unexpected record type " + std::to_string(static_cast<int>(rt)));
+        }
+    }
+
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+    const Limits& m_limits;
+    Graph& m_g;
+    std::unordered_map<std::int32_t, bool> m_libraries;
+    std::unordered_map<std::int32_t, std::uint32_t> m_metaById;
+};
+
+std::optional<Graph> Graph::parse(std::span<const std::uint8_t> bytes, const Limits& limits, ReadError& error) {
+    Graph g;
+    try {
+        Parser(bytes, limits, g).run();
+    } catch (const ParseFailure& f) {
+        error = ReadError{f.what, {}, f.offset};
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        error = ReadError{"out of memory while reading the stream", {}, 0};
+        return std::nullopt;
+    }
+    return g;
+}
+
+} // namespace engine::nrbf

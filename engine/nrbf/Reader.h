@@ -1,0 +1,345 @@
+#pragma once
+
+#include "engine/nrbf/Codec.h"
+#include "engine/nrbf/Graph.h"
+#include "engine/nrbf/Traits.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::nrbf {
+
+/// Binds a parsed stream to declared record types. Only declared classes are built: a member the
+/// record does not declare is skipped, a declared member the stream lacks reads as zero, false,
+/// empty or null, and a value of the wrong kind or class is an error.
+class Binder {
+public:
+    Binder(const Graph& graph, const Settings& settings)
+        : m_g(graph), m_settings(settings), m_libraryDisplay(libraryDisplayName(settings.library)) {}
+
+    template <BinaryRecord T> void bindRoot(T& out) {
+        const Object* root = m_g.find(m_g.rootId());
+        if (!root) fail("the root object is missing");
+        m_path.push_back({T::binaryClass, -1});
+        record(*root, out, 0);
+    }
+
+    struct Failure {
+        ReadError error;
+    };
+    [[noreturn]] void fail(std::string what) const { throw Failure{ReadError{std::move(what), path(), 0}}; }
+
+private:
+    struct PathPart {
+        std::string_view name;
+        std::int64_t index;
+    };
+    struct PathGuard {
+        Binder& b;
+        PathGuard(Binder& binder, std::string_view name, std::int64_t index) : b(binder) {
+            b.m_path.push_back({name, index});
+        }
+        ~PathGuard() { b.m_path.pop_back(); }
+    };
+
+    std::string path() const {
+        std::string s;
+        for (const auto& p : m_path) {
+            if (p.index >= 0) {
+                s += '[';
+                s += std::to_string(p.index);
+                s += ']';
+            } else {
+                if (!s.empty()) s += '.';
+                s += p.name;
+            }
+        }
+        return s;
+    }
+
+    const Object* resolve(const Value& v) const {
+        if (v.kind == ValueKind::Reference) {
+            const Object* o = m_g.find(v.ref);
+            if (!o) fail("reference to an object the stream does not hold");
+            return o;
+        }
+        if (v.kind == ValueKind::Inline) return &m_g.object(static_cast<std::uint32_t>(v.ref));
+        if (v.kind == ValueKind::Null) return nullptr;
+        fail("expected an object, found a primitive");
+    }
+
+    /// The class object a value stands for, checked against the expected class name.
+    const Object* classObject(const Value& v, std::string_view expected) const {
+        const Object* o = resolve(v);
+        if (!o) return nullptr;
+        if (o->kind != ObjectKind::Class) fail("expected class " + std::string(expected));
+        const std::string_view found = m_g.meta(o->meta).name;
+        if (found != expected) fail("expected class " + std::string(expected) + ", found " + std::string(found));
+        return o;
+    }
+
+    /// Index of the member of that name, or -1; members usually come in declaration order, so the
+    /// member after the last one found is tried first.
+    std::int64_t findMember(const Object& o, std::string_view name, std::uint32_t& cursor) const {
+        const ClassMeta& meta = m_g.meta(o.meta);
+        if (cursor < meta.memberCount && m_g.memberName(meta.firstMember + cursor) == name) return cursor++;
+        for (std::uint32_t i = 0; i < meta.memberCount; ++i) {
+            if (m_g.memberName(meta.firstMember + i) == name) {
+                cursor = i + 1;
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    void enter(std::uint32_t depth) {
+        if (depth > m_settings.limits.maxDepth) fail("records nest too deeply");
+        if (++m_bound > m_settings.limits.maxBoundObjects) fail("too many records");
+    }
+
+    struct Visitor {
+        Binder& b;
+        const Object& o;
+        std::uint32_t depth;
+        std::uint32_t cursor = 0;
+
+        const Value* member(std::string_view name) {
+            const std::int64_t i = b.findMember(o, name, cursor);
+            return i < 0 ? nullptr : &b.m_g.value(o.first + static_cast<std::uint32_t>(i));
+        }
+        template <class X> void operator()(std::string_view name, X& field) {
+            PathGuard g(b, name, -1);
+            if (const Value* v = member(name)) b.value(*v, field, depth);
+            else field = X{};
+        }
+        template <class X> void list(std::string_view name, X& field) {
+            PathGuard g(b, name, -1);
+            if (const Value* v = member(name)) b.list(*v, field, depth);
+            else field = X{};
+        }
+        template <class X> void array(std::string_view name, X& field) {
+            PathGuard g(b, name, -1);
+            if (const Value* v = member(name)) b.array(*v, field, depth);
+            else field = X{};
+        }
+        template <class X> void dictionary(std::string_view name, X& field) {
+            PathGuard g(b, name, -1);
+            if (const Value* v = member(name)) b.dictionary(*v, field, depth);
+            else field = X{};
+        }
+        void nullClass(std::string_view, std::string_view) {}
+    };
+
+    template <class T> void record(const Object& o, T& out, std::uint32_t depth) {
+        enter(depth);
+        if (o.kind != ObjectKind::Class) fail("expected class " + std::string(T::binaryClass));
+        const std::string_view found = m_g.meta(o.meta).name;
+        if (found != T::binaryClass)
+            fail("expected class " + std::string(T::binaryClass) + ", found " + std::string(found));
+        Visitor v{*this, o, depth + 1};
+        T::binaryFields(out, v);
+    }
+
+    template <class X> X primitive(const Value& v) const {
+        if (v.kind != ValueKind::Primitive) fail("expected a primitive value");
+        if constexpr (std::is_same_v<X, bool>) {
+            if (v.prim != PrimitiveType::Boolean) fail("expected Boolean");
+            return v.bits != 0;
+        } else if constexpr (std::is_same_v<X, float>) {
+            if (v.prim != PrimitiveType::Single) fail("expected Single");
+            float f;
+            const auto b = static_cast<std::uint32_t>(v.bits);
+            std::memcpy(&f, &b, 4);
+            return f;
+        } else if constexpr (std::is_same_v<X, double>) {
+            if (v.prim == PrimitiveType::Single) return primitive<float>(v);
+            if (v.prim != PrimitiveType::Double) fail("expected Double");
+            double d;
+            std::memcpy(&d, &v.bits, 8);
+            return d;
+        } else {
+            bool isSigned = false;
+            switch (v.prim) {
+            case PrimitiveType::SByte:
+            case PrimitiveType::Int16:
+            case PrimitiveType::Int32:
+            case PrimitiveType::Int64: isSigned = true; break;
+            case PrimitiveType::Byte:
+            case PrimitiveType::UInt16:
+            case PrimitiveType::UInt32:
+            case PrimitiveType::UInt64: break;
+            default: fail("expected an integer");
+            }
+            if (isSigned) {
+                const auto s = static_cast<std::int64_t>(v.bits);
+                if (s < std::int64_t(std::numeric_limits<X>::min()) ||
+                    (s > 0 && std::uint64_t(s) > std::uint64_t(std::numeric_limits<X>::max())))
+                    fail("integer out of range");
+                return static_cast<X>(s);
+            }
+            if (v.bits > std::uint64_t(std::numeric_limits<X>::max())) fail("integer out of range");
+            return static_cast<X>(v.bits);
+        }
+    }
+
+    template <class X> void value(const Value& v, X& field, std::uint32_t depth) {
+        if constexpr (isPrimitive<X>()) {
+            field = primitive<X>(v);
+        } else if constexpr (std::is_same_v<X, std::string>) {
+            const Object* o = resolve(v);
+            if (!o) return field.clear();
+            if (o->kind != ObjectKind::String) fail("expected a string");
+            field.assign(o->text);
+        } else if constexpr (Unwrap<X>::nullable) {
+            if (v.kind == ValueKind::Null) return field.reset();
+            value(v, field.emplace(), depth);
+        } else if constexpr (BinaryEnum<X>) {
+            const Object* o = classObject(v, binaryEnumName(X{}));
+            if (!o) {
+                field = X{};
+                return;
+            }
+            enter(depth);
+            std::uint32_t cursor = 0;
+            const std::int64_t i = findMember(*o, "value__", cursor);
+            field = i < 0 ? X{} : static_cast<X>(primitive<std::int32_t>(m_g.value(o->first + std::uint32_t(i))));
+        } else {
+            static_assert(BinaryRecord<X>, "member type has no stream form");
+            const Object* o = resolve(v);
+            if (!o) {
+                field = X{};
+                return;
+            }
+            record(*o, field, depth);
+        }
+    }
+
+    template <class X> void elements(const Object& arr, std::uint32_t n, std::vector<X>& out, std::uint32_t depth) {
+        if constexpr (isPrimitive<X>()) {
+            if (arr.kind != ObjectKind::PrimitiveArray || arr.prim != primitiveOf<X>())
+                fail("expected an array of " + std::string(systemName(primitiveOf<X>())));
+            out.resize(n);
+            for (std::uint32_t i = 0; i < n; ++i) {
+                if constexpr (std::is_same_v<X, bool>) {
+                    out[i] = arr.text[i] != 0;
+                } else {
+                    X x;
+                    std::memcpy(&x, arr.text.data() + std::size_t(i) * sizeof(X), sizeof(X));
+                    out[i] = x;
+                }
+            }
+        } else {
+            if (arr.kind != ObjectKind::ValueArray) fail("expected an array of objects");
+            out.clear();
+            out.resize(n);
+            for (std::uint32_t i = 0; i < n; ++i) {
+                PathGuard g(*this, {}, i);
+                value(m_g.value(arr.first + i), out[i], depth);
+            }
+        }
+    }
+
+    template <class X> void array(const Value& v, X& field, std::uint32_t depth) {
+        if constexpr (Unwrap<X>::nullable) {
+            if (v.kind == ValueKind::Null) return field.reset();
+            array(v, field.emplace(), depth);
+        } else {
+            const Object* arr = resolve(v);
+            if (!arr) return field.clear();
+            enter(depth);
+            elements(*arr, arr->count, field, depth + 1);
+        }
+    }
+
+    const std::string& expectedName(const void* key, std::string (*make)(std::string_view)) {
+        auto [it, fresh] = m_names.try_emplace(key);
+        if (fresh) it->second = make(m_libraryDisplay);
+        return it->second;
+    }
+
+    template <class X> void list(const Value& v, X& field, std::uint32_t depth) {
+        if constexpr (Unwrap<X>::nullable) {
+            if (v.kind == ValueKind::Null) return field.reset();
+            list(v, field.emplace(), depth);
+        } else {
+            using E = typename X::value_type;
+            const Object* o = classObject(v, expectedName(typeKey<std::vector<E>>(), &listClassName<E>));
+            if (!o) return field.clear();
+            enter(depth);
+            std::uint32_t cursor = 0;
+            const std::int64_t items = findMember(*o, "_items", cursor);
+            const std::int64_t size = findMember(*o, "_size", cursor);
+            const std::int32_t n = size < 0 ? 0 : primitive<std::int32_t>(m_g.value(o->first + std::uint32_t(size)));
+            const Object* arr = items < 0 ? nullptr : resolve(m_g.value(o->first + std::uint32_t(items)));
+            const std::uint32_t length = arr ? arr->count : 0;
+            if (n < 0 || std::uint32_t(n) > length) fail("list size exceeds its item array");
+            if (!arr) return field.clear();
+            elements(*arr, std::uint32_t(n), field, depth + 1);
+        }
+    }
+
+    template <class X> void dictionary(const Value& v, X& field, std::uint32_t depth) {
+        if constexpr (Unwrap<X>::nullable) {
+            if (v.kind == ValueKind::Null) return field.reset();
+            dictionary(v, field.emplace(), depth);
+        } else {
+            using K = typename X::key_type;
+            using V = typename X::mapped_type;
+            field.clear();
+            const Object* o =
+                classObject(v, expectedName(typeKey<std::map<K, V>>(), &dictionaryClassName<K, V>));
+            if (!o) return;
+            enter(depth);
+            std::uint32_t cursor = 0;
+            const std::int64_t pairs = findMember(*o, "KeyValuePairs", cursor);
+            if (pairs < 0) return; // a dictionary that never held an entry
+            const Object* arr = resolve(m_g.value(o->first + std::uint32_t(pairs)));
+            if (!arr) return;
+            if (arr->kind != ObjectKind::ValueArray) fail("expected an array of key-value pairs");
+            const std::string& pairName = expectedName(typeKey<std::pair<K, V>>(), &pairClassName<K, V>);
+            for (std::uint32_t i = 0; i < arr->count; ++i) {
+                PathGuard g(*this, {}, i);
+                const Object* pair = classObject(m_g.value(arr->first + i), pairName);
+                if (!pair) fail("null key-value pair");
+                enter(depth + 1);
+                Visitor pv{*this, *pair, depth + 2};
+                K key{};
+                pv("key", key);
+                V val{};
+                pv("value", val);
+                if (!field.emplace(std::move(key), std::move(val)).second) fail("duplicate dictionary key");
+            }
+        }
+    }
+
+    const Graph& m_g;
+    const Settings& m_settings;
+    std::string m_libraryDisplay;
+    std::vector<PathPart> m_path;
+    std::uint32_t m_bound = 0;
+    std::unordered_map<const void*, std::string> m_names;
+};
+
+/// Decodes one stream whose root must be a T. Never throws for bad input: a malformed, truncated,
+/// oversized or mistyped stream gives an error.
+template <BinaryRecord T> ReadResult<T> read(std::span<const std::uint8_t> bytes, const Settings& settings = {}) {
+    ReadError error;
+    std::optional<Graph> graph = Graph::parse(bytes, settings.limits, error);
+    if (!graph) return error;
+    try {
+        T root{};
+        Binder(*graph, settings).bindRoot(root);
+        return root;
+    } catch (const Binder::Failure& f) {
+        return f.error;
+    } catch (const std::bad_alloc&) {
+        return ReadError{"out of memory while binding the stream", {}, 0};
+    }
+}
+
+} // namespace engine::nrbf

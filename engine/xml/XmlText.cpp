@@ -1,0 +1,189 @@
+#include "engine/xml/XmlText.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace engine::xml {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!s.empty() && ws(s.front())) s.remove_prefix(1);
+    while (!s.empty() && ws(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+/// Digits, one point, one exponent: the only number shapes accepted (no "inf", hex or blanks).
+bool decimalShape(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool digits = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digits = true;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digits = true;
+    }
+    if (!digits) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        bool exp = false;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, exp = true;
+        if (!exp) return false;
+    }
+    return i == s.size();
+}
+
+template <class F> bool parseFloating(std::string_view text, F& out) {
+    std::string_view s = trim(text);
+    if (s == "INF") return out = std::numeric_limits<F>::infinity(), true;
+    if (s == "-INF") return out = -std::numeric_limits<F>::infinity(), true;
+    if (s == "NaN") return out = std::numeric_limits<F>::quiet_NaN(), true;
+    if (!decimalShape(s)) return false;
+    if (s.front() == '+') s.remove_prefix(1);
+    F v{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (end != s.data() + s.size()) return false;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large is infinite and too small is zero, as the runtime's parser rounds them.
+        const bool negative = s.front() == '-';
+        std::size_t e = s.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && s.substr(e + 1).starts_with('-');
+        v = tiny ? F(0) : std::numeric_limits<F>::infinity();
+        if (negative) v = -v;
+    } else if (ec != std::errc()) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+template <class F> void appendFloating(std::string& out, F v) {
+    if (std::isnan(v)) return out.append("NaN"), void();
+    if (std::isinf(v)) return out.append(v > 0 ? "INF" : "-INF"), void();
+    const std::size_t at = out.size();
+    fmt::format_to(std::back_inserter(out), "{}", v);
+    for (std::size_t i = at; i < out.size(); ++i)
+        if (out[i] == 'e') out[i] = 'E';
+}
+
+bool digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
+    if (at + n > s.size()) return false;
+    int v = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+    }
+    out = v;
+    return true;
+}
+
+} // namespace
+
+bool parseBool(std::string_view text, bool& out) {
+    const std::string_view s = trim(text);
+    if (s == "true" || s == "1") return out = true, true;
+    if (s == "false" || s == "0") return out = false, true;
+    return false;
+}
+
+bool parseInt(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& out) {
+    std::string_view s = trim(text);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty() || s.front() == '+') return false;
+    std::int64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool parseUInt(std::string_view text, std::uint64_t max, std::uint64_t& out) {
+    std::string_view s = trim(text);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty() || s.front() == '+' || s.front() == '-') return false;
+    std::uint64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool parseFloat(std::string_view text, float& out) { return parseFloating(text, out); }
+bool parseDouble(std::string_view text, double& out) { return parseFloating(text, out); }
+
+bool parseDateTime(std::string_view text, DateTime& out) {
+    const std::string_view s = trim(text);
+    int year, month, day, hour, minute, second;
+    if (!digits(s, 0, 4, year) || s.size() < 19 || s[4] != '-' || !digits(s, 5, 2, month) || s[7] != '-' ||
+        !digits(s, 8, 2, day) || s[10] != 'T' || !digits(s, 11, 2, hour) || s[13] != ':' ||
+        !digits(s, 14, 2, minute) || s[16] != ':' || !digits(s, 17, 2, second))
+        return false;
+    DateTime d;
+    if (!DateTime::fromParts(year, month, day, hour, minute, second, 0, DateTimeKind::Unspecified, d)) return false;
+    std::size_t i = 19;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        std::int64_t fraction = 0;
+        int scale = 0;
+        const std::size_t start = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            if (scale < 7) fraction = fraction * 10 + (s[i] - '0'), ++scale;
+            ++i;
+        }
+        if (i == start) return false;
+        while (scale < 7) fraction *= 10, ++scale;
+        d.ticks += fraction;
+    }
+    if (i < s.size()) {
+        if (s[i] == 'Z' && i + 1 == s.size()) {
+            d.kind = DateTimeKind::Utc;
+        } else if ((s[i] == '+' || s[i] == '-') && i + 6 == s.size() && s[i + 3] == ':') {
+            int oh, om;
+            if (!digits(s, i + 1, 2, oh) || !digits(s, i + 4, 2, om) || oh > 14 || om > 59) return false;
+            const std::int64_t offset = (std::int64_t(oh) * 3600 + om * 60) * DateTime::kTicksPerSecond;
+            d.ticks += s[i] == '+' ? -offset : offset;
+            if (d.ticks < 0 || d.ticks > DateTime::kMaxTicks) return false;
+            d.kind = DateTimeKind::Utc;
+        } else {
+            return false;
+        }
+    }
+    out = d;
+    return true;
+}
+
+void appendBool(std::string& out, bool v) { out.append(v ? "true" : "false"); }
+
+void appendInt(std::string& out, std::int64_t v) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, end);
+}
+
+void appendUInt(std::string& out, std::uint64_t v) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, end);
+}
+
+void appendFloat(std::string& out, float v) { appendFloating(out, v); }
+void appendDouble(std::string& out, double v) { appendFloating(out, v); }
+
+void appendDateTime(std::string& out, const DateTime& v) {
+    fmt::format_to(std::back_inserter(out), "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", v.year(), v.month(), v.day(),
+                   v.hour(), v.minute(), v.second());
+    std::int64_t fraction = v.ticks % DateTime::kTicksPerSecond;
+    if (fraction) {
+        int width = 7;
+        while (fraction % 10 == 0) fraction /= 10, --width;
+        fmt::format_to(std::back_inserter(out), ".{:0{}}", fraction, width);
+    }
+    if (v.kind == DateTimeKind::Utc) out.push_back('Z');
+}
+
+} // namespace engine::xml
