@@ -1,0 +1,71 @@
+#include "flow/LoadSaveHelper.h"
+
+#include "core/DoOnMainThread.h"
+#include "core/TextLookup.h"
+#include "core/WorldEvents.h"
+
+#include "engine/app/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/threads/WorkerPool.h"
+
+#include <memory>
+#include <mutex>
+
+namespace Verdane {
+
+namespace {
+
+// One lock for the validate-and-rotate step of every side file, apart from the slot files' own.
+std::mutex g_rotationLock;
+
+// One writer thread: two saves of the same side file never overlap, and each lands whole.
+engine::WorkerPool& writer() {
+    static engine::WorkerPool pool(1);
+    return pool;
+}
+
+std::filesystem::path dataRoot() {
+    engine::Engine* e = engine::Engine::current();
+    return e ? e->dataFolder().root() : engine::DataFolder::defaultPath();
+}
+
+void report(const engine::BackedUpWrite& result) {
+    using Outcome = engine::BackedUpWrite::Outcome;
+    if (result.ok())
+        return;
+    engine::Log::error("side file save failed: {}", result.error);
+    if (result.outcome == Outcome::CheckFailed)
+        DoOnMainThread::AddAction([] { WorldEvents::BigSystemMsg(TextLookup::GetText("#FileSaveErrorMessage")); });
+}
+
+} // namespace
+
+engine::BackupPaths LoadSaveHelper::pathsFor(std::string_view name) {
+    while (!name.empty() && name.front() == '/')
+        name.remove_prefix(1);
+    std::filesystem::path base = dataRoot() / std::string(name);
+    engine::BackupPaths p;
+    p.current = base;
+    p.current += ".xml";
+    p.backup = base;
+    p.backup += "Old.xml";
+    p.temp = base;
+    p.temp += "Temp.xml";
+    return p;
+}
+
+void LoadSaveHelper::saveBytes(engine::BackupPaths paths, std::string bytes, engine::ReadBackCheck check) {
+    auto payload = std::make_shared<std::string>(std::move(bytes));
+    writer().submit([paths = std::move(paths), payload, check = std::move(check)] {
+        report(engine::writeWithBackup(paths, *payload, check, g_rotationLock));
+    });
+}
+
+void LoadSaveHelper::writeNow(const engine::BackupPaths& paths, const std::string& bytes,
+                              const engine::ReadBackCheck& check) {
+    report(engine::writeWithBackup(paths, bytes, check, g_rotationLock));
+}
+
+void LoadSaveHelper::WaitForWrites() { writer().waitIdle(); }
+
+} // namespace Verdane
