@@ -1,0 +1,5 @@
+#include "items/CraftPlace.h"
+
+#include "core/WorldEvents.h"
+
+void CraftPlace::Open() { WorldEvents::OpenCraftPlace(type); }
