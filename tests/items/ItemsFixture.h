@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ParseObjects.h"
+#include "flow/LoadSaveHelper.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/testing/Harness.h"
@@ -12,7 +13,11 @@
 /// after, so each test reads its tables afresh.
 struct ItemsHarness {
     ItemsHarness() { ParseObjects::instance().clearAll(); }
-    ~ItemsHarness() { ParseObjects::instance().clearAll(); }
+    ~ItemsHarness() {
+        // Wallet saves still on the writer thread must land before the data folder goes.
+        Verdane::LoadSaveHelper::WaitForWrites();
+        ParseObjects::instance().clearAll();
+    }
 
     /// Puts a table in place of a shipped one.
     void provide(std::string path, std::string text) { h->assets().provideText(std::move(path), std::move(text)); }
