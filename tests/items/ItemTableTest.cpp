@@ -2,7 +2,6 @@
 
 #include "items/ItemCollection.h"
 
-#include "core/CSVReader.h"
 #include "core/DefaultCollection.h"
 
 #include "engine/log/Log.h"
@@ -10,10 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -39,16 +35,7 @@ TEST_F(ItemTableTest, ShippedTableLoadsWithEveryItemNamedDescribedAndUnique) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(items->Properties.effects[i].name, "sleep" + std::to_string(i + 1));
 
-    std::ifstream csv(env.h->assets().root() / "data/system/Localization.csv");
-    std::stringstream text;
-    text << csv.rdbuf();
-    const CsvGrid grid = CSVReader::SplitCsvGrid(text.str());
-    std::set<std::string> filled; // keys with English and Russian text
-    for (int row = 0; row < grid.rows(); ++row) {
-        const std::string *key = grid.cell(0, row), *en = grid.cell(1, row), *ru = grid.cell(2, row);
-        if (key && en && ru && !en->empty() && !ru->empty())
-            filled.insert(*key);
-    }
+    const std::set<std::string> filled = shippedTextKeys(env.h);
     std::set<std::string> names;
     std::set<int> ids;
     for (const auto& item : items->Items) {

@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/testing/Harness.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,3 +37,6 @@ inline std::string itemTable(std::string_view items, std::string_view extraPrope
     s += "</item_templates>";
     return s;
 }
+
+/// The keys of the shipped localisation that have both English and Russian text.
+std::set<std::string> shippedTextKeys(const engine::testing::Harness& h);
