@@ -54,6 +54,20 @@ TEST_F(ItemTableTest, ShippedTableLoadsWithEveryItemNamedDescribedAndUnique) {
     EXPECT_EQ(items->GetIdByName("StoneAxe"), 1001000);
 }
 
+TEST_F(ItemTableTest, EveryShippedItemHasItsOwnIcon) {
+    auto items = ParseObjects::instance().items();
+    ASSERT_FALSE(items->Items.empty());
+    std::set<std::vector<std::uint8_t>> seen;
+    for (const auto& item : items->Items) {
+        auto icon = item.GetIcon();
+        ASSERT_TRUE(icon) << "icon/" << item.itemName;
+        EXPECT_EQ(icon->width, 64);
+        EXPECT_EQ(icon->height, 64);
+        EXPECT_TRUE(seen.insert(icon->rgba).second) << item.itemName << " shares its icon";
+        EXPECT_EQ(item.GetIcon(), icon); // kept once found
+    }
+}
+
 TEST_F(ItemTableTest, ReadsEveryFieldAndDefaults) {
     auto items = load(R"(
       <item_template item_id=" 7 " name="Pile" slot="Head" type="Helmet" max_stack="3" cat_mult="-2" special="1"
