@@ -52,6 +52,8 @@ protected:
     virtual std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const = 0;
     /// Rebuilds the shape after a size change.
     void shapeChanged();
+    btCollisionShape* shape() const { return m_shape.get(); }
+    PhysicsWorld* world() const { return m_world; }
     /// Shapes that lie along the rotation of the object return true (all but the controller).
     virtual bool followsRotation() const { return true; }
     /// Where the shape's own origin lies in the object's unscaled local space, besides the centre.
