@@ -22,12 +22,6 @@ struct Bad : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const Json& field(const Json& o, const char* key, const std::string& where) {
-    if (!o.is_object() || !o.contains(key))
-        throw Bad(where + ": missing \"" + key + "\"");
-    return o[key];
-}
-
 std::string text(const Json& o, const char* key, const std::string& where, const std::string& fallback = {},
                  bool required = false) {
     if (!o.contains(key)) {
