@@ -55,17 +55,23 @@ TEST(CharacterControllerTest, WalksOnFlatGroundAndIsGroundedAfterFalling) {
 
 TEST(CharacterControllerTest, StepsUpLowStepsAndStopsAtHighOnes) {
     struct Case {
+        CharacterController::Shape shape;
         float stepHeight;
         bool climbs;
     };
-    for (Case c : {Case{0.1f, true}, Case{0.25f, true}, Case{0.5f, false}, Case{1.0f, false}}) {
-        SCOPED_TRACE(c.stepHeight);
+    using Shape = CharacterController::Shape;
+    const Case cases[] = {{Shape::Capsule, 0.1f, true}, {Shape::Capsule, 0.25f, true}, {Shape::Capsule, 0.5f, false},
+                          {Shape::Capsule, 1.0f, false}, {Shape::Box, 0.25f, true},    {Shape::Box, 0.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.shape == Shape::Box ? "box " : "capsule ") << c.stepHeight);
         WalkScene s;
+        s.cc->setShapeKind(c.shape);
+        s.cc->setBoxSize({1, 2, 1});
         s.box("step", {5, c.stepHeight / 2, 0}, {4, c.stepHeight, 4}); // face at x = 3
         s.walk({0.1f, -0.1f, 0}, 60);
         if (c.climbs) {
-            // The rounded bottom rides over the edge and gives up a little of the way.
-            EXPECT_NEAR(s.position().x, 6, 0.05f);
+            // A rounded bottom rides over the edge and gives up a little of the way.
+            EXPECT_NEAR(s.position().x, 6, c.shape == Shape::Box ? 1e-3f : 0.05f);
             EXPECT_NEAR(s.position().y, c.stepHeight + s.cc->skinWidth(), 0.02f);
             EXPECT_TRUE(s.cc->isGrounded());
         } else {
