@@ -24,8 +24,7 @@ struct Wanderer : Component {
     NavMeshAgent* agent = nullptr;
     void Start() override { agent = gameObject().getComponent<NavMeshAgent>(); }
     void Update() override {
-        if (agent->hasPath() && agent->remainingDistance() > 0.1f)
-            return;
+        if (agent->hasPath() && agent->remainingDistance() > 0.1f) return;
         Random& r = engine().random();
         agent->setDestination({r.range(-kHalf + 5, kHalf - 5), 0, r.range(-kHalf + 5, kHalf - 5)});
     }
@@ -101,7 +100,8 @@ void BM_WorldMinute(benchmark::State& state) {
         for (int f = 0; f < frames; ++f) {
             auto t0 = std::chrono::steady_clock::now();
             h.step(1.0 / 60);
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             worst = std::max(worst, ms);
             total += ms;
         }

@@ -15,12 +15,22 @@ constexpr int kMaxLoopsPerStep = 64;
 const std::string kNone;
 } // namespace
 
-const std::string& AnimationEvent::functionName() const { return data->function; }
-float AnimationEvent::floatParameter() const { return data->floatParameter; }
-int AnimationEvent::intParameter() const { return data->intParameter; }
-const std::string& AnimationEvent::stringParameter() const { return data->stringParameter; }
+const std::string& AnimationEvent::functionName() const {
+    return data->function;
+}
+float AnimationEvent::floatParameter() const {
+    return data->floatParameter;
+}
+int AnimationEvent::intParameter() const {
+    return data->intParameter;
+}
+const std::string& AnimationEvent::stringParameter() const {
+    return data->stringParameter;
+}
 
-const std::string& AnimatorStateInfo::name() const { return state ? state->name : kNone; }
+const std::string& AnimatorStateInfo::name() const {
+    return state ? state->name : kNone;
+}
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     m_controller = std::move(controller);
@@ -47,8 +57,7 @@ void Animator::reset() {
     m_params.clear();
     m_layers.clear();
     m_deltaPosition = glm::vec3(0);
-    if (!m_controller)
-        return;
+    if (!m_controller) return;
     for (const AnimatorParameterData& p : m_controller->parameters)
         m_params.push_back({p.defaultFloat, p.defaultInt, p.defaultBool, 0});
     for (const AnimatorLayerData& l : m_controller->layers) {
@@ -68,8 +77,7 @@ int Animator::parameterIndex(std::string_view name) const {
 
 Animator::Param* Animator::param(std::string_view name, AnimatorParameterType type) {
     int i = parameterIndex(name);
-    if (i < 0 || m_controller->parameters[std::size_t(i)].type != type)
-        return nullptr;
+    if (i < 0 || m_controller->parameters[std::size_t(i)].type != type) return nullptr;
     return &m_params[std::size_t(i)];
 }
 
@@ -79,8 +87,7 @@ const Animator::Param* Animator::param(std::string_view name, AnimatorParameterT
 
 bool Animator::setFloat(std::string_view name, float value) {
     Param* p = param(name, AnimatorParameterType::Float);
-    if (!p || !std::isfinite(value))
-        return false;
+    if (!p || !std::isfinite(value)) return false;
     p->f = value;
     p->velocity = 0;
     return true;
@@ -88,8 +95,7 @@ bool Animator::setFloat(std::string_view name, float value) {
 
 bool Animator::setFloat(std::string_view name, float target, float dampTime, float deltaTime) {
     Param* p = param(name, AnimatorParameterType::Float);
-    if (!p || !std::isfinite(target))
-        return false;
+    if (!p || !std::isfinite(target)) return false;
     if (dampTime <= 0 || deltaTime <= 0) {
         if (dampTime <= 0) {
             p->f = target;
@@ -110,32 +116,28 @@ bool Animator::setFloat(std::string_view name, float target, float dampTime, flo
 
 bool Animator::setInteger(std::string_view name, int value) {
     Param* p = param(name, AnimatorParameterType::Int);
-    if (!p)
-        return false;
+    if (!p) return false;
     p->i = value;
     return true;
 }
 
 bool Animator::setBool(std::string_view name, bool value) {
     Param* p = param(name, AnimatorParameterType::Bool);
-    if (!p)
-        return false;
+    if (!p) return false;
     p->b = value;
     return true;
 }
 
 bool Animator::setTrigger(std::string_view name) {
     Param* p = param(name, AnimatorParameterType::Trigger);
-    if (!p)
-        return false;
+    if (!p) return false;
     p->b = true;
     return true;
 }
 
 bool Animator::resetTrigger(std::string_view name) {
     Param* p = param(name, AnimatorParameterType::Trigger);
-    if (!p)
-        return false;
+    if (!p) return false;
     p->b = false;
     return true;
 }
@@ -151,21 +153,20 @@ int Animator::getInteger(std::string_view name) const {
 bool Animator::getBool(std::string_view name) const {
     // A trigger reads as set until a transition uses it.
     const Param* p = param(name, AnimatorParameterType::Bool);
-    if (!p)
-        p = param(name, AnimatorParameterType::Trigger);
+    if (!p) p = param(name, AnimatorParameterType::Trigger);
     return p && p->b;
 }
 
 // Layers and states --------------------------------------------------------------------------
 
-int Animator::layerCount() const { return int(m_layers.size()); }
+int Animator::layerCount() const {
+    return int(m_layers.size());
+}
 
 int Animator::layerIndex(std::string_view name) const {
-    if (!m_controller)
-        return -1;
+    if (!m_controller) return -1;
     for (std::size_t i = 0; i < m_controller->layers.size(); ++i)
-        if (m_controller->layers[i].name == name)
-            return int(i);
+        if (m_controller->layers[i].name == name) return int(i);
     return -1;
 }
 
@@ -179,17 +180,13 @@ void Animator::setLayerWeight(int layer, float weight) {
 }
 
 float Animator::stateLength(const AnimatorStateData& s) const {
-    if (s.clips.empty())
-        return 1;
-    if (s.blendParameter < 0 || s.clips.size() == 1)
-        return s.clips.front().length;
+    if (s.clips.empty()) return 1;
+    if (s.blendParameter < 0 || s.clips.size() == 1) return s.clips.front().length;
     // Blended states last as long as their clips' weighted lengths.
     float v = m_params[std::size_t(s.blendParameter)].f;
     const auto& c = s.clips;
-    if (v <= c.front().threshold)
-        return c.front().length;
-    if (v >= c.back().threshold)
-        return c.back().length;
+    if (v <= c.front().threshold) return c.front().length;
+    if (v >= c.back().threshold) return c.back().length;
     for (std::size_t i = 1; i < c.size(); ++i)
         if (v <= c[i].threshold) {
             float span = c[i].threshold - c[i - 1].threshold;
@@ -200,16 +197,12 @@ float Animator::stateLength(const AnimatorStateData& s) const {
 }
 
 glm::vec3 Animator::stateRootVelocity(const AnimatorStateData& s) const {
-    if (s.clips.empty())
-        return glm::vec3(0);
-    if (s.blendParameter < 0 || s.clips.size() == 1)
-        return s.clips.front().rootVelocity;
+    if (s.clips.empty()) return glm::vec3(0);
+    if (s.blendParameter < 0 || s.clips.size() == 1) return s.clips.front().rootVelocity;
     float v = m_params[std::size_t(s.blendParameter)].f;
     const auto& c = s.clips;
-    if (v <= c.front().threshold)
-        return c.front().rootVelocity;
-    if (v >= c.back().threshold)
-        return c.back().rootVelocity;
+    if (v <= c.front().threshold) return c.front().rootVelocity;
+    if (v >= c.back().threshold) return c.back().rootVelocity;
     for (std::size_t i = 1; i < c.size(); ++i)
         if (v <= c[i].threshold) {
             float span = c[i].threshold - c[i - 1].threshold;
@@ -221,18 +214,15 @@ glm::vec3 Animator::stateRootVelocity(const AnimatorStateData& s) const {
 
 float Animator::stateSpeed(const AnimatorStateData& s) const {
     float v = s.speed * speed;
-    if (s.speedParameter >= 0)
-        v *= m_params[std::size_t(s.speedParameter)].f;
+    if (s.speedParameter >= 0) v *= m_params[std::size_t(s.speedParameter)].f;
     // Playing backwards is not supported; a negative speed holds the state still.
     return std::max(0.0f, v);
 }
 
 bool Animator::play(std::string_view state, int layer, float normalizedTime) {
-    if (layer < 0 || layer >= layerCount())
-        return false;
+    if (layer < 0 || layer >= layerCount()) return false;
     int s = m_controller->layers[std::size_t(layer)].stateIndex(state);
-    if (s < 0)
-        return false;
+    if (s < 0) return false;
     Layer& l = m_layers[std::size_t(layer)];
     l.current = {s, std::max(0.0f, normalizedTime), true};
     l.next = {};
@@ -240,12 +230,11 @@ bool Animator::play(std::string_view state, int layer, float normalizedTime) {
     return true;
 }
 
-bool Animator::crossFade(std::string_view state, float duration, int layer, float normalizedOffset, bool fixedTime) {
-    if (layer < 0 || layer >= layerCount())
-        return false;
+bool Animator::crossFade(std::string_view state, float duration, int layer, float normalizedOffset,
+                         bool fixedTime) {
+    if (layer < 0 || layer >= layerCount()) return false;
     int s = m_controller->layers[std::size_t(layer)].stateIndex(state);
-    if (s < 0)
-        return false;
+    if (s < 0) return false;
     AnimatorTransitionData t;
     t.to = s;
     t.duration = std::max(0.0f, duration);
@@ -257,7 +246,8 @@ bool Animator::crossFade(std::string_view state, float duration, int layer, floa
 
 void Animator::start(Layer& l, int layerIndex, const AnimatorTransitionData& t) {
     const AnimatorLayerData& data = m_controller->layers[std::size_t(layerIndex)];
-    float seconds = t.fixedDuration ? t.duration : t.duration * stateLength(data.states[std::size_t(l.current.state)]);
+    float seconds =
+        t.fixedDuration ? t.duration : t.duration * stateLength(data.states[std::size_t(l.current.state)]);
     if (seconds <= 0) {
         l.current = {t.to, t.offset, true};
         l.next = {};
@@ -271,17 +261,16 @@ void Animator::start(Layer& l, int layerIndex, const AnimatorTransitionData& t) 
 
 AnimatorStateInfo Animator::currentStateInfo(int layer) const {
     AnimatorStateInfo info;
-    if (layer < 0 || layer >= layerCount())
-        return info;
+    if (layer < 0 || layer >= layerCount()) return info;
     const Layer& l = m_layers[std::size_t(layer)];
-    const AnimatorStateData& s = m_controller->layers[std::size_t(layer)].states[std::size_t(l.current.state)];
+    const AnimatorStateData& s =
+        m_controller->layers[std::size_t(layer)].states[std::size_t(l.current.state)];
     return {&s, l.current.time, stateLength(s), stateSpeed(s)};
 }
 
 AnimatorStateInfo Animator::nextStateInfo(int layer) const {
     AnimatorStateInfo info;
-    if (!isInTransition(layer))
-        return info;
+    if (!isInTransition(layer)) return info;
     const Layer& l = m_layers[std::size_t(layer)];
     const AnimatorStateData& s = m_controller->layers[std::size_t(layer)].states[std::size_t(l.next.state)];
     return {&s, l.next.time, stateLength(s), stateSpeed(s)};
@@ -319,23 +308,19 @@ bool Animator::conditionsHold(const AnimatorTransitionData& t) const {
             ok = p.i != int(c.threshold);
             break;
         }
-        if (!ok)
-            return false;
+        if (!ok) return false;
     }
     return true;
 }
 
 bool Animator::exitTimeReached(const AnimatorTransitionData& t, float before, float after) const {
-    if (!t.hasExitTime)
-        return true;
+    if (!t.hasExitTime) return true;
     // Below 1 the exit time recurs at that point of every cycle; from 1 on it is reached once
     // and stays reached.
-    if (t.exitTime >= 1)
-        return after >= t.exitTime;
+    if (t.exitTime >= 1) return after >= t.exitTime;
     float k = std::floor(before);
     for (float at : {k + t.exitTime, k + 1 + t.exitTime})
-        if (at > before && at <= after)
-            return true;
+        if (at > before && at <= after) return true;
     return before == 0 && t.exitTime == 0;
 }
 
@@ -354,13 +339,11 @@ float Animator::advance(int layerIndex, Playing& p, float dt) {
     // Events of each cycle crossed, at their times; a state just entered also fires those at its start.
     for (const AnimationEventData& e : s.events) {
         int first = int(std::floor(before)), last = int(std::floor(after));
-        if (!s.loop)
-            first = last = 0;
+        if (!s.loop) first = last = 0;
         for (int k = first; k <= last; ++k) {
             float at = float(k) + e.time;
             bool crossed = at > before && at <= after;
-            if (crossed || (p.fresh && at == before))
-                m_pending.push_back({&e, layerIndex});
+            if (crossed || (p.fresh && at == before)) m_pending.push_back({&e, layerIndex});
         }
     }
     p.fresh = false;
@@ -370,8 +353,7 @@ float Animator::advance(int layerIndex, Playing& p, float dt) {
 
 void Animator::step(float dt) {
     m_deltaPosition = glm::vec3(0);
-    if (!m_controller || dt < 0)
-        return;
+    if (!m_controller || dt < 0) return;
     m_pending.clear();
     glm::vec3 rootLocal(0);
     for (std::size_t li = 0; li < m_layers.size(); ++li) {
@@ -396,8 +378,7 @@ void Animator::step(float dt) {
             }
             continue;
         }
-        if (li == 0)
-            rootLocal += stateRootVelocity(cur) * stateSpeed(cur) * dt;
+        if (li == 0) rootLocal += stateRootVelocity(cur) * stateSpeed(cur) * dt;
         float before = advance(layer, l.current, dt);
         float after = l.current.time;
         const AnimatorTransitionData* chosen = nullptr;
@@ -419,8 +400,7 @@ void Animator::step(float dt) {
         }
     }
     m_deltaPosition = transform().rotation() * rootLocal;
-    if (applyRootMotion && rootLocal != glm::vec3(0))
-        transform().translate(m_deltaPosition);
+    if (applyRootMotion && rootLocal != glm::vec3(0)) transform().translate(m_deltaPosition);
 
     // Receivers may change parameters, play states, swap the controller or destroy the object;
     // the events of this step are already fixed and the controller they point into is held.
@@ -430,15 +410,13 @@ void Animator::step(float dt) {
     auto tell = [&](auto&& call) {
         for (std::size_t i = 0; self && i < object.components().size(); ++i)
             if (Component* c = object.components()[i].get(); c->alive() && c->isActiveAndEnabled())
-                if (auto* r = dynamic_cast<AnimationEventReceiver*>(c))
-                    call(*r);
+                if (auto* r = dynamic_cast<AnimationEventReceiver*>(c)) call(*r);
     };
     for (std::size_t k = 0; self && k < m_pending.size(); ++k) {
         AnimationEvent e{m_pending[k].event, m_pending[k].layer};
         tell([&](AnimationEventReceiver& r) { r.OnAnimationEvent(e); });
     }
-    if (self)
-        tell([](AnimationEventReceiver& r) { r.OnAnimatorMove(); });
+    if (self) tell([](AnimationEventReceiver& r) { r.OnAnimatorMove(); });
 }
 
 void Animator::Update() {

@@ -25,66 +25,52 @@ struct Bad : std::runtime_error {
 std::string text(const Json& o, const char* key, const std::string& where, const std::string& fallback = {},
                  bool required = false) {
     if (!o.contains(key)) {
-        if (required)
-            throw Bad(where + ": missing \"" + key + "\"");
+        if (required) throw Bad(where + ": missing \"" + key + "\"");
         return fallback;
     }
-    if (!o[key].is_string())
-        throw Bad(where + ": \"" + key + "\" must be text");
+    if (!o[key].is_string()) throw Bad(where + ": \"" + key + "\" must be text");
     return o[key].get<std::string>();
 }
 
 float number(const Json& o, const char* key, const std::string& where, float fallback, float lo = -1e9f,
              float hi = 1e9f) {
-    if (!o.contains(key))
-        return fallback;
-    if (!o[key].is_number())
-        throw Bad(where + ": \"" + key + "\" must be a number");
+    if (!o.contains(key)) return fallback;
+    if (!o[key].is_number()) throw Bad(where + ": \"" + key + "\" must be a number");
     double v = o[key].get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi)
-        throw Bad(where + ": \"" + key + "\" out of range");
+    if (!std::isfinite(v) || v < lo || v > hi) throw Bad(where + ": \"" + key + "\" out of range");
     return float(v);
 }
 
 bool flag(const Json& o, const char* key, const std::string& where, bool fallback) {
-    if (!o.contains(key))
-        return fallback;
-    if (!o[key].is_boolean())
-        throw Bad(where + ": \"" + key + "\" must be true or false");
+    if (!o.contains(key)) return fallback;
+    if (!o[key].is_boolean()) throw Bad(where + ": \"" + key + "\" must be true or false");
     return o[key].get<bool>();
 }
 
 const Json& list(const Json& o, const char* key, const std::string& where, std::size_t max) {
     static const Json empty = Json::array();
-    if (!o.contains(key))
-        return empty;
+    if (!o.contains(key)) return empty;
     const Json& l = o[key];
-    if (!l.is_array())
-        throw Bad(where + ": \"" + key + "\" must be a list");
-    if (l.size() > max)
-        throw Bad(where + ": \"" + key + "\" has too many entries");
+    if (!l.is_array()) throw Bad(where + ": \"" + key + "\" must be a list");
+    if (l.size() > max) throw Bad(where + ": \"" + key + "\" has too many entries");
     return l;
 }
 
 AnimatorParameterType parameterType(const std::string& s, const std::string& where) {
-    if (s == "float")
-        return AnimatorParameterType::Float;
-    if (s == "int")
-        return AnimatorParameterType::Int;
-    if (s == "bool")
-        return AnimatorParameterType::Bool;
-    if (s == "trigger")
-        return AnimatorParameterType::Trigger;
+    if (s == "float") return AnimatorParameterType::Float;
+    if (s == "int") return AnimatorParameterType::Int;
+    if (s == "bool") return AnimatorParameterType::Bool;
+    if (s == "trigger") return AnimatorParameterType::Trigger;
     throw Bad(where + ": unknown parameter type \"" + s + "\"");
 }
 
 ConditionMode conditionMode(const std::string& s, const std::string& where) {
     static const std::pair<const char*, ConditionMode> kModes[] = {
-        {"if", ConditionMode::If},       {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
-        {"less", ConditionMode::Less},   {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
+        {"if", ConditionMode::If},           {"ifNot", ConditionMode::IfNot},
+        {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less},
+        {"equals", ConditionMode::Equals},   {"notEqual", ConditionMode::NotEqual}};
     for (auto& [name, mode] : kModes)
-        if (s == name)
-            return mode;
+        if (s == name) return mode;
     throw Bad(where + ": unknown condition \"" + s + "\"");
 }
 
@@ -93,17 +79,16 @@ struct Reader {
 
     int parameter(const std::string& name, const std::string& where) const {
         int i = c.parameterIndex(name);
-        if (i < 0)
-            throw Bad(where + ": unknown parameter \"" + name + "\"");
+        if (i < 0) throw Bad(where + ": unknown parameter \"" + name + "\"");
         return i;
     }
 
-    AnimatorTransitionData transition(const Json& j, const AnimatorLayerData& layer, const std::string& where) const {
+    AnimatorTransitionData transition(const Json& j, const AnimatorLayerData& layer,
+                                      const std::string& where) const {
         AnimatorTransitionData t;
         std::string to = text(j, "to", where, {}, true);
         t.to = layer.stateIndex(to);
-        if (t.to < 0)
-            throw Bad(where + ": unknown state \"" + to + "\"");
+        if (t.to < 0) throw Bad(where + ": unknown state \"" + to + "\"");
         t.hasExitTime = flag(j, "hasExitTime", where, false);
         t.exitTime = number(j, "exitTime", where, 1, 0, 1e6f);
         t.duration = number(j, "duration", where, 0, 0, 1e6f);
@@ -140,7 +125,8 @@ struct Reader {
             if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
                 throw Bad(where + ": \"rootVelocity\" must be three numbers");
             k.rootVelocity = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-            if (!std::isfinite(k.rootVelocity.x) || !std::isfinite(k.rootVelocity.y) || !std::isfinite(k.rootVelocity.z))
+            if (!std::isfinite(k.rootVelocity.x) || !std::isfinite(k.rootVelocity.y) ||
+                !std::isfinite(k.rootVelocity.z))
                 throw Bad(where + ": \"rootVelocity\" out of range");
         }
         return k;
@@ -151,27 +137,25 @@ struct Reader {
 
 int AnimatorLayerData::stateIndex(std::string_view name) const {
     for (std::size_t i = 0; i < states.size(); ++i)
-        if (states[i].name == name)
-            return int(i);
+        if (states[i].name == name) return int(i);
     return -1;
 }
 
 int AnimatorController::parameterIndex(std::string_view name) const {
     for (std::size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].name == name)
-            return int(i);
+        if (parameters[i].name == name) return int(i);
     return -1;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_view json, std::string& error) {
+std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_view json,
+                                                                    std::string& error) {
     auto c = std::make_shared<AnimatorController>();
     try {
         Json root = Json::parse(json);
         Reader r{*c};
         if (!root.contains("layers") || !root["layers"].is_array() || root["layers"].empty())
             throw Bad("controller: \"layers\" must be a non-empty list");
-        if (root["layers"].size() > kMaxLayers)
-            throw Bad("controller: too many layers");
+        if (root["layers"].size() > kMaxLayers) throw Bad("controller: too many layers");
         const Json& params = list(root, "parameters", "controller", kMaxParameters);
         for (std::size_t i = 0; i < params.size(); ++i) {
             std::string w = "parameter " + std::to_string(i);
@@ -225,8 +209,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_
                     if (c->parameters[std::size_t(s.speedParameter)].type != AnimatorParameterType::Float)
                         throw Bad(sw + ": the speed parameter must be a float");
                 }
-                if (sj.contains("clip"))
-                    s.clips.push_back(r.clip(sj["clip"], sw + " clip"));
+                if (sj.contains("clip")) s.clips.push_back(r.clip(sj["clip"], sw + " clip"));
                 const Json& clips = list(sj, "clips", sw, kMaxList);
                 for (std::size_t k = 0; k < clips.size(); ++k)
                     s.clips.push_back(r.clip(clips[k], sw + " clip " + std::to_string(k)));
@@ -250,19 +233,21 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_
                     ev.stringParameter = text(events[e], "string", ew);
                     s.events.push_back(std::move(ev));
                 }
-                std::stable_sort(s.events.begin(), s.events.end(),
-                                 [](const AnimationEventData& a, const AnimationEventData& b) { return a.time < b.time; });
+                std::stable_sort(
+                    s.events.begin(), s.events.end(),
+                    [](const AnimationEventData& a, const AnimationEventData& b) { return a.time < b.time; });
                 const Json& trans = list(sj, "transitions", sw, kMaxList);
                 for (std::size_t t = 0; t < trans.size(); ++t)
-                    s.transitions.push_back(r.transition(trans[t], layer, sw + " transition " + std::to_string(t)));
+                    s.transitions.push_back(
+                        r.transition(trans[t], layer, sw + " transition " + std::to_string(t)));
             }
             std::string def = text(lj, "default", lw, layer.states.front().name);
             layer.defaultState = layer.stateIndex(def);
-            if (layer.defaultState < 0)
-                throw Bad(lw + ": unknown default state \"" + def + "\"");
+            if (layer.defaultState < 0) throw Bad(lw + ": unknown default state \"" + def + "\"");
             const Json& any = list(lj, "anyState", lw, kMaxList);
             for (std::size_t t = 0; t < any.size(); ++t)
-                layer.anyState.push_back(r.transition(any[t], layer, lw + " any-state transition " + std::to_string(t)));
+                layer.anyState.push_back(
+                    r.transition(any[t], layer, lw + " any-state transition " + std::to_string(t)));
             c->layers.push_back(std::move(layer));
         }
     } catch (const Bad& e) {

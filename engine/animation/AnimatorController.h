@@ -33,7 +33,7 @@ struct AnimatorTransitionData {
     float exitTime = 1; ///< normalised time of the source state
     float duration = 0; ///< cross-fade length: seconds with fixedDuration, else of the source state
     bool fixedDuration = false;
-    float offset = 0; ///< normalised time the destination starts at
+    float offset = 0;                 ///< normalised time the destination starts at
     bool canTransitionToSelf = false; ///< any-state transitions only
     std::vector<AnimatorConditionData> conditions;
 };

@@ -27,16 +27,14 @@ struct PlainCodec final : dtTileCacheCompressor {
     int maxCompressedSize(const int bufferSize) override { return bufferSize; }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxCompressedSize, int* compressedSize) override {
-        if (bufferSize > maxCompressedSize)
-            return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
         std::memcpy(compressed, buffer, std::size_t(bufferSize));
         *compressedSize = bufferSize;
         return DT_SUCCESS;
     }
     dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
                         const int maxBufferSize, int* bufferSize) override {
-        if (compressedSize > maxBufferSize)
-            return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
         std::memcpy(buffer, compressed, std::size_t(compressedSize));
         *bufferSize = compressedSize;
         return DT_SUCCESS;
@@ -46,7 +44,8 @@ struct PlainCodec final : dtTileCacheCompressor {
 // Turns the Recast areas of a tile's polygons back into ours, with the matching flag bit (Detour's
 // default filter refuses polygons whose flags are 0).
 struct AreaFlags final : dtTileCacheMeshProcess {
-    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override {
         for (int i = 0; i < params->polyCount; ++i) {
             int area = polyAreas[i] == RC_WALKABLE_AREA ? 0 : int(polyAreas[i]) - kRecastAreaOffset;
             area = std::clamp(area, 0, NavMeshAreas::kCount - 1);
@@ -83,9 +82,15 @@ template <class T, void (*Free)(T*)> struct Owned {
     T& operator*() const { return *p; }
 };
 
-void freeTileCache(dtTileCache* t) { dtFreeTileCache(t); }
-void freeNavMesh(dtNavMesh* n) { dtFreeNavMesh(n); }
-void freeQuery(dtNavMeshQuery* q) { dtFreeNavMeshQuery(q); }
+void freeTileCache(dtTileCache* t) {
+    dtFreeTileCache(t);
+}
+void freeNavMesh(dtNavMesh* n) {
+    dtFreeNavMesh(n);
+}
+void freeQuery(dtNavMeshQuery* q) {
+    dtFreeNavMeshQuery(q);
+}
 
 } // namespace
 
@@ -146,7 +151,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavMeshBuildSettings& s, const Nav
         return nullptr;
     }
     for (const NavMeshAreaVolume& v : input.volumes)
-        if (v.area < 0 || v.area >= NavMeshAreas::kCount) {
+        if (v.area < NavMeshAreaVolume::kNotWalkable || v.area >= NavMeshAreas::kCount) {
             error = "an area volume has an unknown area";
             return nullptr;
         }
@@ -191,8 +196,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavMeshBuildSettings& s, const Nav
     }
     for (int tz = 0; tz < d.tilesZ; ++tz)
         for (int tx = 0; tx < d.tilesX; ++tx)
-            if (!nav->buildTile(tx, tz, input, error))
-                return nullptr;
+            if (!nav->buildTile(tx, tz, input, error)) return nullptr;
     return nav;
 }
 
@@ -237,13 +241,12 @@ bool NavMesh::buildTile(int tx, int tz, const NavMeshBuildInput& input, std::str
         tris.assign(m.indices.begin(), m.indices.end());
         triAreas.assign(std::size_t(nt), 0);
         const float* verts = &m.vertices[0].x;
-        rcMarkWalkableTriangles(&d.ctx, cfg.walkableSlopeAngle, verts, int(m.vertices.size()), tris.data(), nt,
-                                triAreas.data());
+        rcMarkWalkableTriangles(&d.ctx, cfg.walkableSlopeAngle, verts, int(m.vertices.size()), tris.data(),
+                                nt, triAreas.data());
         for (unsigned char& a : triAreas)
-            if (a != RC_NULL_AREA)
-                a = (unsigned char)(m.area + kRecastAreaOffset);
-        if (!rcRasterizeTriangles(&d.ctx, verts, int(m.vertices.size()), tris.data(), triAreas.data(), nt, *solid,
-                                  cfg.walkableClimb)) {
+            if (a != RC_NULL_AREA) a = (unsigned char)(m.area + kRecastAreaOffset);
+        if (!rcRasterizeTriangles(&d.ctx, verts, int(m.vertices.size()), tris.data(), triAreas.data(), nt,
+                                  *solid, cfg.walkableClimb)) {
             error = "rasterising failed";
             return false;
         }
@@ -258,7 +261,10 @@ bool NavMesh::buildTile(int tx, int tz, const NavMeshBuildInput& input, std::str
         return false;
     }
     for (const NavMeshAreaVolume& v : input.volumes)
-        rcMarkBoxArea(&d.ctx, &v.min.x, &v.max.x, (unsigned char)(v.area + kRecastAreaOffset), *chf);
+        rcMarkBoxArea(&d.ctx, &v.min.x, &v.max.x,
+                      v.area == NavMeshAreaVolume::kNotWalkable ? RC_NULL_AREA
+                                                                : (unsigned char)(v.area + kRecastAreaOffset),
+                      *chf);
     Owned<rcHeightfieldLayerSet, rcFreeHeightfieldLayerSet> layers(rcAllocHeightfieldLayerSet());
     if (!rcBuildHeightfieldLayers(&d.ctx, *chf, cfg.borderSize, cfg.walkableHeight, *layers)) {
         error = "layer build failed";
@@ -305,8 +311,7 @@ std::size_t NavMesh::polygonCount() const {
     std::size_t n = 0;
     const dtNavMesh& mesh = *m_d->mesh;
     for (int i = 0; i < mesh.getMaxTiles(); ++i)
-        if (const dtMeshTile* t = mesh.getTile(i); t && t->header)
-            n += std::size_t(t->header->polyCount);
+        if (const dtMeshTile* t = mesh.getTile(i); t && t->header) n += std::size_t(t->header->polyCount);
     return n;
 }
 
@@ -319,30 +324,28 @@ const dtQueryFilter& NavMesh::filter(std::uint32_t mask) const {
     return f;
 }
 
-NavPolyRef NavMesh::findNearest(const glm::vec3& position, const glm::vec3& halfExtents, std::uint32_t areaMask,
-                                glm::vec3& nearest) const {
+NavPolyRef NavMesh::findNearest(const glm::vec3& position, const glm::vec3& halfExtents,
+                                std::uint32_t areaMask, glm::vec3& nearest) const {
     dtPolyRef ref = 0;
     float pt[3];
     if (dtStatusFailed(m_d->query->findNearestPoly(&position.x, &halfExtents.x, &filter(areaMask), &ref, pt)))
         return 0;
-    if (ref)
-        nearest = {pt[0], pt[1], pt[2]};
+    if (ref) nearest = {pt[0], pt[1], pt[2]};
     return ref;
 }
 
 bool NavMesh::samplePosition(const glm::vec3& position, float maxDistance, std::uint32_t areaMask,
                              NavMeshHit& hit) const {
     hit = NavMeshHit{};
-    if (!(maxDistance > 0) || !std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
+    if (!(maxDistance > 0) || !std::isfinite(position.x) || !std::isfinite(position.y) ||
+        !std::isfinite(position.z))
         return false;
     glm::vec3 nearest;
     // Detour searches a box; the answer must also lie within the sphere.
     NavPolyRef ref = findNearest(position, glm::vec3(maxDistance), areaMask, nearest);
-    if (!ref)
-        return false;
+    if (!ref) return false;
     float dist = glm::distance(position, nearest);
-    if (dist > maxDistance)
-        return false;
+    if (dist > maxDistance) return false;
     hit = {nearest, dist, areaOf(ref), true};
     return true;
 }
@@ -353,14 +356,15 @@ bool NavMesh::calculatePath(const glm::vec3& start, const glm::vec3& end, std::u
     path.areaMask = areaMask;
     Detail& d = *m_d;
     const dtQueryFilter& f = filter(areaMask);
-    glm::vec3 reach(m_settings.agentRadius * 4 + 1, m_settings.agentHeight * 2, m_settings.agentRadius * 4 + 1);
+    glm::vec3 reach(m_settings.agentRadius * 4 + 1, m_settings.agentHeight * 2,
+                    m_settings.agentRadius * 4 + 1);
     glm::vec3 a, b;
     NavPolyRef startRef = findNearest(start, reach, areaMask, a);
     NavPolyRef endRef = findNearest(end, reach, areaMask, b);
-    if (!startRef || !endRef)
-        return false;
+    if (!startRef || !endRef) return false;
     int count = 0;
-    if (dtStatusFailed(d.query->findPath(startRef, endRef, &a.x, &b.x, &f, d.polys.data(), &count, kMaxPathPolys)) ||
+    if (dtStatusFailed(
+            d.query->findPath(startRef, endRef, &a.x, &b.x, &f, d.polys.data(), &count, kMaxPathPolys)) ||
         count == 0)
         return false;
     glm::vec3 goal = b;
@@ -371,8 +375,8 @@ bool NavMesh::calculatePath(const glm::vec3& start, const glm::vec3& end, std::u
         goal = {closest[0], closest[1], closest[2]};
     }
     int ncorners = 0;
-    if (dtStatusFailed(d.query->findStraightPath(&a.x, &goal.x, d.polys.data(), count, d.corners.data(), nullptr,
-                                                 nullptr, &ncorners, kMaxCorners)))
+    if (dtStatusFailed(d.query->findStraightPath(&a.x, &goal.x, d.polys.data(), count, d.corners.data(),
+                                                 nullptr, nullptr, &ncorners, kMaxCorners)))
         return false;
     for (int i = 0; i < ncorners; ++i)
         path.corners.push_back({d.corners[std::size_t(i) * 3], d.corners[std::size_t(i) * 3 + 1],
@@ -387,30 +391,31 @@ NavPolyRef NavMesh::moveAlongSurface(NavPolyRef from, const glm::vec3& position,
     float out[3];
     dtPolyRef visited[16];
     int nvisited = 0;
-    if (dtStatusFailed(d.query->moveAlongSurface(from, &position.x, &target.x, &filter(areaMask), out, visited,
-                                                 &nvisited, 16)) ||
+    if (dtStatusFailed(d.query->moveAlongSurface(from, &position.x, &target.x, &filter(areaMask), out,
+                                                 visited, &nvisited, 16)) ||
         nvisited == 0) {
         result = position;
         return from;
     }
     dtPolyRef ref = visited[nvisited - 1];
     float h = out[1];
-    if (dtStatusSucceed(d.query->getPolyHeight(ref, out, &h)))
-        out[1] = h;
+    if (dtStatusSucceed(d.query->getPolyHeight(ref, out, &h))) out[1] = h;
     result = {out[0], out[1], out[2]};
     return ref;
 }
 
-bool NavMesh::isValid(NavPolyRef ref) const { return ref && m_d->mesh->isValidPolyRef(ref); }
+bool NavMesh::isValid(NavPolyRef ref) const {
+    return ref && m_d->mesh->isValidPolyRef(ref);
+}
 
 int NavMesh::areaOf(NavPolyRef ref) const {
     unsigned char area = 0;
-    if (dtStatusFailed(m_d->mesh->getPolyArea(ref, &area)))
-        return -1;
+    if (dtStatusFailed(m_d->mesh->getPolyArea(ref, &area))) return -1;
     return area;
 }
 
-NavObstacleRef NavMesh::addBoxObstacle(const glm::vec3& center, const glm::vec3& halfExtents, float yawRadians) {
+NavObstacleRef NavMesh::addBoxObstacle(const glm::vec3& center, const glm::vec3& halfExtents,
+                                       float yawRadians) {
     dtObstacleRef ref = 0;
     glm::vec3 half = glm::abs(halfExtents);
     dtStatus st = m_d->cache->addBoxObstacle(&center.x, &half.x, yawRadians, &ref);
@@ -419,32 +424,27 @@ NavObstacleRef NavMesh::addBoxObstacle(const glm::vec3& center, const glm::vec3&
         update();
         st = m_d->cache->addBoxObstacle(&center.x, &half.x, yawRadians, &ref);
     }
-    if (dtStatusFailed(st))
-        return 0;
+    if (dtStatusFailed(st)) return 0;
     m_dirty = true;
     return ref;
 }
 
 void NavMesh::removeObstacle(NavObstacleRef ref) {
-    if (!ref)
-        return;
+    if (!ref) return;
     dtStatus st = m_d->cache->removeObstacle(ref);
     if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
         update();
         st = m_d->cache->removeObstacle(ref);
     }
-    if (dtStatusSucceed(st))
-        m_dirty = true;
+    if (dtStatusSucceed(st)) m_dirty = true;
 }
 
 bool NavMesh::update() {
-    if (!m_dirty)
-        return false;
+    if (!m_dirty) return false;
     // Each call rebuilds a bounded number of tiles; run until everything queued is carved.
     bool upToDate = false;
     for (int i = 0; i < 1024 && !upToDate; ++i)
-        if (dtStatusFailed(m_d->cache->update(0, m_d->mesh.p, &upToDate)))
-            break;
+        if (dtStatusFailed(m_d->cache->update(0, m_d->mesh.p, &upToDate))) break;
     m_dirty = false;
     ++m_version;
     return true;

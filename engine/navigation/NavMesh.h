@@ -30,8 +30,9 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     /// Bakes from the input; on failure returns null and sets error.
-    static std::unique_ptr<NavMesh> build(const NavMeshBuildSettings& settings, const NavMeshBuildInput& input,
-                                          const NavMeshAreas& areas, std::string& error);
+    static std::unique_ptr<NavMesh> build(const NavMeshBuildSettings& settings,
+                                          const NavMeshBuildInput& input, const NavMeshAreas& areas,
+                                          std::string& error);
 
     const NavMeshBuildSettings& settings() const { return m_settings; }
     const NavMeshAreas& areas() const { return m_areas; }
@@ -40,10 +41,12 @@ public:
     std::size_t polygonCount() const;
 
     /// The nearest point of the mesh within maxDistance (a sphere) of position, in the mask.
-    bool samplePosition(const glm::vec3& position, float maxDistance, std::uint32_t areaMask, NavMeshHit& hit) const;
+    bool samplePosition(const glm::vec3& position, float maxDistance, std::uint32_t areaMask,
+                        NavMeshHit& hit) const;
     /// A path between two points; each end is first put on the mesh within reach (a few metres).
     /// True unless no path exists at all (Partial paths end at the nearest reachable point).
-    bool calculatePath(const glm::vec3& start, const glm::vec3& end, std::uint32_t areaMask, NavMeshPath& path) const;
+    bool calculatePath(const glm::vec3& start, const glm::vec3& end, std::uint32_t areaMask,
+                       NavMeshPath& path) const;
 
     /// An upright box obstacle turned by yaw about the vertical axis; carved at the next update().
     /// Returns 0 when the obstacle table is full.

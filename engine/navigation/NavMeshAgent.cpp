@@ -11,29 +11,30 @@ namespace engine {
 namespace {
 constexpr float kArrive = 1e-3f;
 
-glm::vec3 flat(const glm::vec3& v) { return {v.x, 0, v.z}; }
+glm::vec3 flat(const glm::vec3& v) {
+    return {v.x, 0, v.z};
+}
 } // namespace
 
-NavMesh* NavMeshAgent::mesh() const { return m_nav ? m_nav->navMesh() : nullptr; }
+NavMesh* NavMeshAgent::mesh() const {
+    return m_nav ? m_nav->navMesh() : nullptr;
+}
 
 bool NavMeshAgent::attach(const glm::vec3& position) {
     m_poly = 0;
     m_generation = m_nav ? m_nav->generation() : 0;
     NavMesh* nm = mesh();
-    if (!nm)
-        return false;
+    if (!nm) return false;
     m_meshVersion = nm->version();
     glm::vec3 reach(std::max(radius * 4, 2.0f), std::max(height, 2.0f), std::max(radius * 4, 2.0f));
     glm::vec3 nearest;
     m_poly = nm->findNearest(position, reach, areaMask, nearest);
-    if (m_poly)
-        m_position = nearest;
+    if (m_poly) m_position = nearest;
     return m_poly != 0;
 }
 
 void NavMeshAgent::place() {
-    if (!updatePosition)
-        return;
+    if (!updatePosition) return;
     m_written = m_position + glm::vec3(0, baseOffset, 0);
     transform().setPosition(m_written);
 }
@@ -41,8 +42,7 @@ void NavMeshAgent::place() {
 void NavMeshAgent::OnEnable() {
     m_nav = engine().system<Navigation>();
     m_velocity = glm::vec3(0);
-    if (attach(transform().position() - glm::vec3(0, baseOffset, 0)))
-        place();
+    if (attach(transform().position() - glm::vec3(0, baseOffset, 0))) place();
 }
 
 void NavMeshAgent::OnDisable() {
@@ -52,8 +52,7 @@ void NavMeshAgent::OnDisable() {
 
 bool NavMeshAgent::warp(const glm::vec3& position) {
     resetPath();
-    if (!attach(position))
-        return false;
+    if (!attach(position)) return false;
     place();
     return true;
 }
@@ -74,17 +73,14 @@ bool NavMeshAgent::calculatePath(const glm::vec3& target, NavMeshPath& path) con
 }
 
 bool NavMeshAgent::setDestination(const glm::vec3& target) {
-    if (!m_poly)
-        return false;
+    if (!m_poly) return false;
     m_destination = target;
-    if (!calculatePath(target, m_scratch))
-        return false;
+    if (!calculatePath(target, m_scratch)) return false;
     return follow(m_scratch);
 }
 
 bool NavMeshAgent::setPath(const NavMeshPath& path) {
-    if (!m_poly || path.status == NavMeshPathStatus::Invalid || path.corners.empty())
-        return false;
+    if (!m_poly || path.status == NavMeshPathStatus::Invalid || path.corners.empty()) return false;
     m_destination = path.corners.back();
     return follow(path);
 }
@@ -125,33 +121,31 @@ void NavMeshAgent::updateRemaining() {
     m_remaining = sum;
 }
 
-void NavMeshAgent::Update() { step(engine().time().deltaTime()); }
+void NavMeshAgent::Update() {
+    step(engine().time().deltaTime());
+}
 
 void NavMeshAgent::step(float dt) {
-    if (!m_nav)
-        return;
+    if (!m_nav) return;
     // A new mesh invalidates every polygon reference; so does the object being moved by others.
     if (m_nav->generation() != m_generation) {
         resetPath();
-        if (attach(transform().position() - glm::vec3(0, baseOffset, 0)))
-            place();
+        if (attach(transform().position() - glm::vec3(0, baseOffset, 0))) place();
     } else if (updatePosition && transform().position() != m_written) {
-        if (attach(transform().position() - glm::vec3(0, baseOffset, 0)) && m_hasPath)
-            replan();
+        if (attach(transform().position() - glm::vec3(0, baseOffset, 0)) && m_hasPath) replan();
     }
     NavMesh* nm = mesh();
-    if (!nm || !m_poly || dt <= 0)
-        return;
+    if (!nm || !m_poly || dt <= 0) return;
     if (m_hasPath && nm->version() != m_meshVersion) {
-        if (!nm->isValid(m_poly))
-            attach(m_position);
+        if (!nm->isValid(m_poly)) attach(m_position);
         replan();
     }
 
     glm::vec3 desired(0);
     if (m_hasPath && !m_isStopped) {
         // Corners already reached are passed; the last one is the goal.
-        while (m_corner + 1 < m_corners.size() && glm::length(flat(m_corners[m_corner] - m_position)) <= kArrive)
+        while (m_corner + 1 < m_corners.size() &&
+               glm::length(flat(m_corners[m_corner] - m_position)) <= kArrive)
             ++m_corner;
         updateRemaining();
         glm::vec3 toCorner = flat(m_corners[m_corner] - m_position);
@@ -176,8 +170,7 @@ void NavMeshAgent::step(float dt) {
     if (m_hasPath) {
         glm::vec3 toCorner = flat(m_corners[m_corner] - m_position);
         float d = glm::length(toCorner), l = glm::length(move);
-        if (l > d && l > 0)
-            move *= d / l;
+        if (l > d && l > 0) move *= d / l;
     }
     if (glm::length(move) > 0) {
         glm::vec3 result;
@@ -188,8 +181,7 @@ void NavMeshAgent::step(float dt) {
     } else {
         m_velocity = glm::vec3(0);
     }
-    if (m_hasPath)
-        updateRemaining();
+    if (m_hasPath) updateRemaining();
 
     if (updateRotation && glm::length(flat(m_velocity)) > 1e-4f) {
         glm::vec3 dir = glm::normalize(flat(m_velocity));

@@ -23,8 +23,8 @@ public:
     float stoppingDistance = 0;
     float radius = 0.5f;
     float height = 2.0f;
-    float baseOffset = 0;      ///< height of the object's origin above the mesh surface
-    bool autoBraking = true;   ///< slow down to arrive instead of overshooting
+    float baseOffset = 0;    ///< height of the object's origin above the mesh surface
+    bool autoBraking = true; ///< slow down to arrive instead of overshooting
     bool updatePosition = true;
     bool updateRotation = true;
     std::uint32_t areaMask = NavMeshAreas::kAllAreas;

@@ -26,8 +26,10 @@ struct NavMeshTriangles {
     int area = 0;
 };
 
-/// Marks the walkable surface inside an axis-aligned box as another area (a lake over ground).
+/// Marks the walkable surface inside an axis-aligned box as another area (a lake over ground),
+/// or removes it with kNotWalkable (the tops and insides of closed rocks and buildings).
 struct NavMeshAreaVolume {
+    static constexpr int kNotWalkable = -1;
     glm::vec3 min{0}, max{0};
     int area = 0;
 };

@@ -20,8 +20,7 @@ bool Navigation::calculatePath(const glm::vec3& start, const glm::vec3& end, std
 }
 
 void Navigation::beginFrame(Engine&) {
-    if (m_mesh)
-        m_mesh->update();
+    if (m_mesh) m_mesh->update();
 }
 
 } // namespace engine

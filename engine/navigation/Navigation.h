@@ -20,8 +20,10 @@ public:
     /// Area names: the mesh's when one is set, the defaults otherwise.
     const NavMeshAreas& areas() const { return m_mesh ? m_mesh->areas() : m_defaultAreas; }
 
-    bool samplePosition(const glm::vec3& position, float maxDistance, std::uint32_t areaMask, NavMeshHit& hit) const;
-    bool calculatePath(const glm::vec3& start, const glm::vec3& end, std::uint32_t areaMask, NavMeshPath& path) const;
+    bool samplePosition(const glm::vec3& position, float maxDistance, std::uint32_t areaMask,
+                        NavMeshHit& hit) const;
+    bool calculatePath(const glm::vec3& start, const glm::vec3& end, std::uint32_t areaMask,
+                       NavMeshPath& path) const;
 
     void beginFrame(Engine&) override;
 

@@ -35,13 +35,18 @@ void CharacterController::setBoxSize(const glm::vec3& size) {
     m_boxSize = glm::max(glm::abs(size), glm::vec3(0.01f));
     shapeChanged();
 }
-void CharacterController::setSlopeLimit(float degrees) { m_slopeLimit = std::clamp(degrees, 0.0f, 90.0f); }
-void CharacterController::setStepOffset(float offset) { m_stepOffset = std::max(0.0f, offset); }
-void CharacterController::setSkinWidth(float width) { m_skinWidth = std::max(0.0001f, width); }
+void CharacterController::setSlopeLimit(float degrees) {
+    m_slopeLimit = std::clamp(degrees, 0.0f, 90.0f);
+}
+void CharacterController::setStepOffset(float offset) {
+    m_stepOffset = std::max(0.0f, offset);
+}
+void CharacterController::setSkinWidth(float width) {
+    m_skinWidth = std::max(0.0001f, width);
+}
 
 std::unique_ptr<btCollisionShape> CharacterController::makeShape(const glm::vec3& scale) const {
-    if (m_shapeKind == Shape::Box)
-        return std::make_unique<btBoxShape>(toBt(m_boxSize * scale * 0.5f));
+    if (m_shapeKind == Shape::Box) return std::make_unique<btBoxShape>(toBt(m_boxSize * scale * 0.5f));
     float across = std::max(scale.x, scale.z);
     return makeCapsuleShape(m_radius * across, m_height * scale.y, 1);
 }
@@ -102,11 +107,9 @@ glm::vec3 CharacterController::pass(glm::vec3 pos, const glm::vec3& across, floa
         lift = up.y - pos.y;
         pos = up;
     }
-    if (glm::length(across) > kTiny)
-        pos = slide(pos, across, Pass::Side);
+    if (glm::length(across) > kTiny) pos = slide(pos, across, Pass::Side);
     float down = lift + std::max(0.0f, -vertical);
-    if (down > kTiny)
-        pos = slide(pos, {0, -down, 0}, Pass::Down);
+    if (down > kTiny) pos = slide(pos, {0, -down, 0}, Pass::Down);
     return pos;
 }
 
@@ -114,8 +117,7 @@ glm::vec3 CharacterController::slide(glm::vec3 pos, glm::vec3 motion, Pass pass)
     auto* convex = static_cast<btConvexShape*>(shape());
     for (int i = 0; i < kSlideIterations; ++i) {
         float length = glm::length(motion);
-        if (length < kTiny)
-            break;
+        if (length < kTiny) break;
         glm::vec3 dir = motion / length;
         RaycastHit hit;
         if (!world()->sweep(*convex, pos, pos + motion, *this, hit)) {
@@ -144,8 +146,7 @@ glm::vec3 CharacterController::slide(glm::vec3 pos, glm::vec3 motion, Pass pass)
             n = fl > kTiny ? flat / fl : n;
         }
         motion = rest - n * glm::dot(rest, n);
-        if (pass == Pass::Up)
-            break; // a ceiling ends the lift
+        if (pass == Pass::Up) break; // a ceiling ends the lift
     }
     return pos;
 }
@@ -155,11 +156,9 @@ glm::vec3 CharacterController::depenetrate(glm::vec3 pos) {
     for (int i = 0; i < kSlideIterations; ++i) {
         m_probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(pos)));
         glm::vec3 push;
-        if (!world()->penetration(*m_probe, *this, push))
-            break;
+        if (!world()->penetration(*m_probe, *this, push)) break;
         float len = glm::length(push);
-        if (len < kTiny)
-            break;
+        if (len < kTiny) break;
         pos += push + push / len * m_skinWidth;
     }
     return pos;

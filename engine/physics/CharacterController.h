@@ -13,7 +13,9 @@ enum class CollisionFlags : std::uint8_t { None = 0, Sides = 1, Above = 2, Below
 inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
     return CollisionFlags(std::uint8_t(a) | std::uint8_t(b));
 }
-inline bool any(CollisionFlags f, CollisionFlags bit) { return (std::uint8_t(f) & std::uint8_t(bit)) != 0; }
+inline bool any(CollisionFlags f, CollisionFlags bit) {
+    return (std::uint8_t(f) & std::uint8_t(bit)) != 0;
+}
 
 /// A kinematic body moved only by Move: it slides along what it meets, climbs steps up to the
 /// step offset and slopes up to the slope limit, and knows whether its last move ended on

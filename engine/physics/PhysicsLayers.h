@@ -14,6 +14,8 @@ class PhysicsLayers {
 public:
     static constexpr int kCount = 32;
     static constexpr int kDefault = 0;
+    /// Objects on this layer are left out of queries that use the default layers.
+    static constexpr int kIgnoreQueries = 2;
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
     PhysicsLayers();

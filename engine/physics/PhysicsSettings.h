@@ -13,9 +13,9 @@ enum class QueryTriggers { UseSettings, Ignore, Collide };
 /// The physics rules that other engines leave implicit, written out so game code can rely on them.
 struct PhysicsSettings {
     glm::vec3 gravity{0, -9.81f, 0};
-    /// Layers a query looks at when none are given: every layer but 2, the layer of objects that
+    /// Layers a query looks at when none are given: every layer but the one of objects that
     /// should never be picked by rays (selection helpers, the player's own trigger volumes).
-    std::uint32_t defaultQueryLayers = PhysicsLayers::kAllLayers & ~(1u << 2);
+    std::uint32_t defaultQueryLayers = PhysicsLayers::kAllLayers & ~(1u << PhysicsLayers::kIgnoreQueries);
     /// Whether queries with QueryTriggers::UseSettings report trigger colliders.
     bool queriesHitTriggers = true;
     /// A collider that is disabled, deactivated or destroyed while inside a trigger sends the exit

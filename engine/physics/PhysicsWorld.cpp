@@ -238,7 +238,8 @@ Ray normalised(const Ray& ray) {
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : m_settings(settings), m_bt(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : m_settings(settings), m_bt(std::make_unique<Bullet>()) {
     // With no pair list to fill, a moved or added proxy need not be collided against the tree.
     m_bt->broadphase.m_deferedcollide = true;
 }

@@ -85,7 +85,8 @@ struct AnimScene {
         listener = o->addComponent<Listener>(&heard);
     }
     int count(const std::string& function) const {
-        return int(std::count_if(heard.begin(), heard.end(), [&](const Heard& h) { return h.function == function; }));
+        return int(std::count_if(heard.begin(), heard.end(),
+                                 [&](const Heard& h) { return h.function == function; }));
     }
 };
 
@@ -258,7 +259,8 @@ TEST(AnimatorTest, BrokenControllersAreRefusedWithTheirPlace) {
         {R"({"parameters": [{"name": "x", "type": "colour"}], "layers": [{"states": [{"name": "A"}]}]})",
          "unknown parameter type"},
         {R"({"layers": [{"states": [{"name": "A", "clip": {"length": -1}}]}]})", "out of range"},
-        {R"({"layers": [{"states": [{"name": "A", "events": [{"time": 2, "function": "f"}]}]}]})", "out of range"},
+        {R"({"layers": [{"states": [{"name": "A", "events": [{"time": 2, "function": "f"}]}]}]})",
+         "out of range"},
         {R"({"layers": [{"states": [{"name": "A"}, {"name": "A"}]}]})", "repeated"},
         {R"({"layers": [{"default": "Z", "states": [{"name": "A"}]}]})", "unknown default state"},
         {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "A"}]}]}]})", "needs an exit time"},

@@ -1,6 +1,6 @@
+#include "engine/navigation/Navigation.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
-#include "engine/navigation/Navigation.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +24,11 @@ struct NavScene {
         NavMeshAreas areas;
         areas.set(kWater, "Water", 1);
         NavMeshBuildInput input;
-        input.meshes.push_back({{{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}}, {0, 2, 1, 0, 3, 2}, 0});
-        if (lake)
-            input.volumes.push_back({{-3, -1, -20}, {3, 1, 10}, kWater});
+        input.meshes.push_back(
+            {{{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}}, {0, 2, 1, 0, 3, 2}, 0});
+        if (lake) input.volumes.push_back({{-3, -1, -20}, {3, 1, 10}, kWater});
+        // A fenced-off corner with no walkable ground.
+        input.volumes.push_back({{14, -1, -20}, {20, 1, -14}, NavMeshAreaVolume::kNotWalkable});
         std::string error;
         auto mesh = NavMesh::build({}, input, areas, error);
         EXPECT_TRUE(mesh) << error;
@@ -44,18 +46,18 @@ struct NavScene {
     bool walk(std::initializer_list<NavMeshAgent*> agents, const std::function<void()>& eachFrame = {}) {
         return harness.runUntil(
             [&] {
-                if (eachFrame)
-                    eachFrame();
+                if (eachFrame) eachFrame();
                 for (NavMeshAgent* a : agents)
-                    if (a->hasPath() && a->remainingDistance() > a->stoppingDistance + 0.01f)
-                        return false;
+                    if (a->hasPath() && a->remainingDistance() > a->stoppingDistance + 0.01f) return false;
                 return true;
             },
             3000);
     }
 };
 
-bool inLake(const glm::vec3& p) { return p.x > -3 && p.x < 3 && p.z < 10; }
+bool inLake(const glm::vec3& p) {
+    return p.x > -3 && p.x < 3 && p.z < 10;
+}
 
 TEST(NavigationTest, AreaMasksDecideWhoCrossesTheWater) {
     NavScene s(true);
@@ -117,6 +119,8 @@ TEST(NavigationTest, SamplePositionHonoursTheRadiusAndTheMask) {
         {"lake centre, walkers only", {0, 0, 0}, 2, walk, false, -1},
         {"lake centre, water allowed", {0, 0, 0}, 2, NavMeshAreas::kAllAreas, true, kWater},
         {"bad radius", {-10, 0, 0}, -1, walk, false, -1},
+        {"fenced-off corner", {17, 0, -17}, 2, NavMeshAreas::kAllAreas, false, -1},
+        {"beside the fence", {17, 0, -12}, 3, NavMeshAreas::kAllAreas, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

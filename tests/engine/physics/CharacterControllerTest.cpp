@@ -60,8 +60,9 @@ TEST(CharacterControllerTest, StepsUpLowStepsAndStopsAtHighOnes) {
         bool climbs;
     };
     using Shape = CharacterController::Shape;
-    const Case cases[] = {{Shape::Capsule, 0.1f, true}, {Shape::Capsule, 0.25f, true}, {Shape::Capsule, 0.5f, false},
-                          {Shape::Capsule, 1.0f, false}, {Shape::Box, 0.25f, true},    {Shape::Box, 0.5f, false}};
+    const Case cases[] = {{Shape::Capsule, 0.1f, true},  {Shape::Capsule, 0.25f, true},
+                          {Shape::Capsule, 0.5f, false}, {Shape::Capsule, 1.0f, false},
+                          {Shape::Box, 0.25f, true},     {Shape::Box, 0.5f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.shape == Shape::Box ? "box " : "capsule ") << c.stepHeight);
         WalkScene s;
@@ -103,7 +104,8 @@ TEST(CharacterControllerTest, GroundedOnlyOnSlopesUnderTheLimit) {
         float slope, limit;
         bool grounded;
     };
-    for (Case c : {Case{20, 45, true}, Case{40, 45, true}, Case{55, 45, false}, Case{55, 60, true}, Case{70, 60, false}}) {
+    for (Case c : {Case{20, 45, true}, Case{40, 45, true}, Case{55, 45, false}, Case{55, 60, true},
+                   Case{70, 60, false}}) {
         SCOPED_TRACE(::testing::Message() << c.slope << " under limit " << c.limit);
         PhysicsScene s;
         // A wide ramp rising toward +x through the origin.

@@ -77,7 +77,7 @@ TEST(PhysicsQueryTest, RayAllReportsEachColliderOnceNearestFirst) {
 
 TEST(PhysicsQueryTest, DefaultLayersLeaveOutTheIgnoreLayerAndTheSettingDecidesTriggers) {
     RayScene s;
-    s.harness->find("sphere")->setLayer(2);
+    s.harness->find("sphere")->setLayer(PhysicsLayers::kIgnoreQueries);
     s.world->syncTransforms();
     std::vector<RaycastHit> hits;
     s.world->raycastAll({{0, 0, 0}, {1, 0, 0}}, 100, hits);
