@@ -97,7 +97,6 @@ TEST(AnimatorTest, EventsFireOncePerLoopAtTheirTimes) {
         AnimScene s;
         s.animator->setFloat("Forward", 1);
         ASSERT_TRUE(s.animator->play("Run"));
-        std::vector<std::string> order;
         float played = 0;
         while (played < 3.0f - 1e-4f) {
             s.animator->step(dt);
@@ -105,9 +104,10 @@ TEST(AnimatorTest, EventsFireOncePerLoopAtTheirTimes) {
         }
         EXPECT_EQ(s.count("FootL"), 3);
         EXPECT_EQ(s.count("FootR"), 3);
-        if (dt < 0.25f) // fine steps keep the footfalls alternating, left first
+        if (dt < 0.25f) { // fine steps keep the footfalls alternating, left first
             for (std::size_t i = 0; i < s.heard.size(); ++i)
                 EXPECT_EQ(s.heard[i].function, i % 2 ? "FootR" : "FootL");
+        }
     }
     // Through the frame loop, each event arrives in the frame its time falls in.
     AnimScene s;
