@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletCollisionCommon.h>
+#include <cmath>
 
 namespace engine {
 
@@ -58,9 +59,15 @@ void Collider::syncTransform() {
 
 void Collider::place() {
     const Transform& t = transform();
+    glm::vec3 at = worldCenter();
+    glm::quat turn = t.rotation();
+    // A pose broken by bad arithmetic elsewhere keeps the last good one rather than poisoning the tree.
+    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z) || !std::isfinite(turn.w) ||
+        !std::isfinite(turn.x) || !std::isfinite(turn.y) || !std::isfinite(turn.z))
+        return;
     btTransform bt;
-    bt.setOrigin(toBt(worldCenter()));
-    bt.setRotation(followsRotation() ? toBt(t.rotation()) : btQuaternion::getIdentity());
+    bt.setOrigin(toBt(at));
+    bt.setRotation(followsRotation() ? toBt(turn) : btQuaternion::getIdentity());
     m_object->setWorldTransform(bt);
 }
 

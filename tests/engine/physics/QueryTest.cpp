@@ -126,6 +126,11 @@ TEST(PhysicsQueryTest, SphereCastsAndOverlapsFindTheShapesTheyTouch) {
     EXPECT_EQ(hit.name(), "hill");
     EXPECT_NEAR(hit.point.y, 2, 1e-3f);
     EXPECT_GE(hit.triangleIndex, 0);
+    EXPECT_FLOAT_EQ(hf->heightAt(5, 5), 2);
+    EXPECT_FLOAT_EQ(hf->heightAt(2.5f, 5), 1);
+    EXPECT_FLOAT_EQ(hf->heightAt(-1, 5), 0);
+    ASSERT_TRUE(s.world->raycast({{22.5f, 10, 5}, {0, -1, 0}}, 20, hit));
+    EXPECT_NEAR(hit.point.y, 1, 1e-3f);
 }
 
 TEST(PhysicsQueryTest, BadInputIsRefusedWithoutACrash) {
@@ -141,6 +146,12 @@ TEST(PhysicsQueryTest, BadInputIsRefusedWithoutACrash) {
     EXPECT_FALSE(s.world->raycast({{0, 5, 0}, {0, -1, 0}}, -1, hit));
     EXPECT_EQ(s.world->raycastAll({{0, 5, 0}, {0, -1, 0}}, NAN, hits), 0);
     EXPECT_TRUE(s.world->raycast({{0, 5, 0}, {0, -1, 0}}, INFINITY, hit));
+    // A body whose pose turned to NaN keeps its last good pose; the world goes on answering.
+    auto* lost = s.place<SphereCollider>("lost", {5, 0.5f, 5});
+    lost->transform().setPosition({NAN, 0, 0});
+    s.harness.frames(1, 0.02);
+    EXPECT_TRUE(s.world->raycast({{5, 5, 5}, {0, -1, 0}}, 10, hit));
+    EXPECT_EQ(hit.name(), "lost");
 }
 
 } // namespace
