@@ -1,7 +1,5 @@
 #include "engine/xml/XmlText.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -65,10 +63,17 @@ template <class F> bool parseFloating(std::string_view text, F& out) {
 template <class F> void appendFloating(std::string& out, F v) {
     if (std::isnan(v)) return out.append("NaN"), void();
     if (std::isinf(v)) return out.append(v > 0 ? "INF" : "-INF"), void();
-    const std::size_t at = out.size();
-    fmt::format_to(std::back_inserter(out), "{}", v);
-    for (std::size_t i = at; i < out.size(); ++i)
-        if (out[i] == 'e') out[i] = 'E';
+    char buf[40];
+    char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    for (char* p = buf; p != end; ++p)
+        if (*p == 'e') *p = 'E';
+    out.append(buf, end);
+}
+
+void appendDigits(std::string& out, unsigned v, int width) {
+    char buf[8];
+    for (int i = width - 1; i >= 0; --i, v /= 10) buf[i] = char('0' + v % 10);
+    out.append(buf, std::size_t(width));
 }
 
 bool digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
@@ -175,13 +180,26 @@ void appendFloat(std::string& out, float v) { appendFloating(out, v); }
 void appendDouble(std::string& out, double v) { appendFloating(out, v); }
 
 void appendDateTime(std::string& out, const DateTime& v) {
-    fmt::format_to(std::back_inserter(out), "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", v.year(), v.month(), v.day(),
-                   v.hour(), v.minute(), v.second());
+    int year;
+    unsigned month, day;
+    civilFromDays(v.ticks / DateTime::kTicksPerDay - DateTime::kUnixEpochTicks / DateTime::kTicksPerDay, year, month, day);
+    appendDigits(out, unsigned(year), 4);
+    out += '-';
+    appendDigits(out, month, 2);
+    out += '-';
+    appendDigits(out, day, 2);
+    out += 'T';
+    appendDigits(out, unsigned(v.hour()), 2);
+    out += ':';
+    appendDigits(out, unsigned(v.minute()), 2);
+    out += ':';
+    appendDigits(out, unsigned(v.second()), 2);
     std::int64_t fraction = v.ticks % DateTime::kTicksPerSecond;
     if (fraction) {
         int width = 7;
         while (fraction % 10 == 0) fraction /= 10, --width;
-        fmt::format_to(std::back_inserter(out), ".{:0{}}", fraction, width);
+        out += '.';
+        appendDigits(out, unsigned(fraction), width);
     }
     if (v.kind == DateTimeKind::Utc) out.push_back('Z');
 }

@@ -3,7 +3,13 @@
 namespace engine::xml {
 
 void Writer::escape(std::string_view s, bool inAttribute) {
-    for (char c : s) {
+    auto plain = [inAttribute](char c) {
+        return c != '&' && c != '<' && c != '>' && c != '\r' && (!inAttribute || (c != '"' && c != '\n' && c != '\t'));
+    };
+    std::size_t run = 0;
+    while (run < s.size() && plain(s[run])) ++run;
+    m_out.append(s.data(), run);
+    for (char c : s.substr(run)) {
         switch (c) {
         case '&': m_out += "&amp;"; break;
         case '<': m_out += "&lt;"; break;

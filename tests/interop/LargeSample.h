@@ -2,8 +2,8 @@
 
 // The large records of the speed comparison; PeerBench.cs builds the same ones.
 
-#include "interop/SlotRecords.h"
-#include "interop/XmlRecords.h"
+#include "SlotRecords.h"
+#include "XmlRecords.h"
 
 namespace probe {
 
