@@ -1,5 +1,6 @@
 #include "engine/nrbf/Graph.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -20,6 +21,10 @@ public:
         : m_data(bytes.data()), m_size(bytes.size()), m_limits(limits), m_g(graph) {}
 
     void run() {
+        // Every value and object takes at least a byte or two of the stream (null runs aside),
+        // so the input size bounds a useful first reservation.
+        m_g.m_values.reserve(std::min<std::size_t>(m_size / 2, m_limits.maxTotalValues));
+        m_g.m_objects.reserve(std::min<std::size_t>(m_size / 16, m_limits.maxObjects));
         if (u8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
             fail("not a binary record stream (no header record)");
         m_g.m_rootId = i32();
@@ -84,7 +89,14 @@ private:
     std::uint32_t addObject(const Object& o) {
         if (m_g.m_objects.size() >= m_limits.maxObjects) fail("too many objects");
         const auto index = static_cast<std::uint32_t>(m_g.m_objects.size());
-        if (!m_g.m_byId.emplace(o.id, index).second) fail("object id used twice");
+        if (m_g.find(o.id)) fail("object id used twice");
+        const std::size_t denseLimit = 2 * std::size_t(index) + 1024;
+        if (o.id > 0 && std::size_t(o.id) < denseLimit) {
+            if (std::size_t(o.id) >= m_g.m_dense.size()) m_g.m_dense.resize(std::max(std::size_t(o.id) + 1, 2 * m_g.m_dense.size()), 0);
+            m_g.m_dense[std::size_t(o.id)] = index + 1;
+        } else {
+            m_g.m_byId.emplace(o.id, index);
+        }
         m_g.m_objects.push_back(o);
         return index;
     }
@@ -114,6 +126,14 @@ private:
         Value v;
         v.kind = ValueKind::Primitive;
         v.prim = t;
+        if (t == PrimitiveType::Int32) { // by far the most common member
+            v.bits = static_cast<std::uint64_t>(std::int64_t(i32()));
+            return v;
+        }
+        if (t == PrimitiveType::Boolean) {
+            v.bits = u8();
+            return v;
+        }
         if (t == PrimitiveType::Decimal) {
             str(); // kept as text by the format; no declared member reads it
             return v;

@@ -4,6 +4,8 @@
 #include "engine/nrbf/Graph.h"
 #include "engine/nrbf/Traits.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -25,7 +27,7 @@ public:
     template <BinaryRecord T> void bindRoot(T& out) {
         const Object* root = m_g.find(m_g.rootId());
         if (!root) fail("the root object is missing");
-        m_path.push_back({T::binaryClass, -1});
+        PathGuard g(*this, T::binaryClass, -1);
         record(*root, out, 0);
     }
 
@@ -39,17 +41,22 @@ private:
         std::string_view name;
         std::int64_t index;
     };
+    /// The member path is kept for error messages only; entries beyond the fixed capacity are
+    /// counted but not recorded, which shortens the message and nothing else.
     struct PathGuard {
         Binder& b;
         PathGuard(Binder& binder, std::string_view name, std::int64_t index) : b(binder) {
-            b.m_path.push_back({name, index});
+            if (b.m_pathSize < kPathCapacity) b.m_path[b.m_pathSize] = {name, index};
+            ++b.m_pathSize;
         }
-        ~PathGuard() { b.m_path.pop_back(); }
+        ~PathGuard() { --b.m_pathSize; }
     };
+    static constexpr std::size_t kPathCapacity = 256;
 
     std::string path() const {
         std::string s;
-        for (const auto& p : m_path) {
+        for (std::size_t i = 0; i < std::min(m_pathSize, kPathCapacity); ++i) {
+            const PathPart& p = m_path[i];
             if (p.index >= 0) {
                 s += '[';
                 s += std::to_string(p.index);
@@ -320,7 +327,8 @@ private:
     const Graph& m_g;
     const Settings& m_settings;
     std::string m_libraryDisplay;
-    std::vector<PathPart> m_path;
+    std::array<PathPart, kPathCapacity> m_path{};
+    std::size_t m_pathSize = 0;
     std::uint32_t m_bound = 0;
     std::unordered_map<const void*, std::string> m_names;
 };
