@@ -257,6 +257,19 @@ TEST(NrbfCodecTest, refusesOutOfBoundsAndInconsistentStreams) {
     }
 }
 
+TEST(NrbfCodecTest, resolvesReferencesForwardAndToSparseIds) {
+    for (std::int32_t id : {3, 100000, -7}) {
+        Stream st;
+        st.root({{"text", 1}});
+        st.s.u8(9), st.s.i32(id);
+        st.s.u8(6), st.s.i32(id), st.s.str("far");
+        auto bytes = st.end();
+        auto r = engine::nrbf::read<R>(span(bytes));
+        ASSERT_TRUE(r) << id << ": " << r.error().describe();
+        EXPECT_EQ(r->text, "far");
+    }
+}
+
 TEST(NrbfCodecTest, boundsTheRecordsBuiltWhileBinding) {
     // A stream may refer to one object from many places and each place builds a copy, so the
     // records built are counted against a limit of their own.
