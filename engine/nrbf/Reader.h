@@ -19,9 +19,9 @@ namespace engine::nrbf {
 /// Binds a parsed stream to declared record types. Only declared classes are built: a member the
 /// record does not declare is skipped, a declared member the stream lacks reads as zero, false,
 /// empty or null, and a value of the wrong kind or class is an error.
-class Binder {
+class Reader {
 public:
-    Binder(const Graph& graph, const Settings& settings)
+    Reader(const Graph& graph, const Settings& settings)
         : m_g(graph), m_settings(settings), m_libraryDisplay(libraryDisplayName(settings.library)) {}
 
     template <BinaryRecord T> void bindRoot(T& out) {
@@ -44,8 +44,8 @@ private:
     /// The member path is kept for error messages only; entries beyond the fixed capacity are
     /// counted but not recorded, which shortens the message and nothing else.
     struct PathGuard {
-        Binder& b;
-        PathGuard(Binder& binder, std::string_view name, std::int64_t index) : b(binder) {
+        Reader& b;
+        PathGuard(Reader& binder, std::string_view name, std::int64_t index) : b(binder) {
             if (b.m_pathSize < kPathCapacity) b.m_path[b.m_pathSize] = {name, index};
             ++b.m_pathSize;
         }
@@ -110,7 +110,7 @@ private:
     }
 
     struct Visitor {
-        Binder& b;
+        Reader& b;
         const Object& o;
         std::uint32_t depth;
         std::uint32_t cursor = 0;
@@ -341,9 +341,9 @@ template <BinaryRecord T> ReadResult<T> read(std::span<const std::uint8_t> bytes
     if (!graph) return error;
     try {
         T root{};
-        Binder(*graph, settings).bindRoot(root);
+        Reader(*graph, settings).bindRoot(root);
         return root;
-    } catch (const Binder::Failure& f) {
+    } catch (const Reader::Failure& f) {
         return f.error;
     } catch (const std::bad_alloc&) {
         return ReadError{"out of memory while binding the stream", {}, 0};
