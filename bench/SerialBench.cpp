@@ -42,7 +42,8 @@ const std::string& tableText() {
 
 void BinaryEncode(benchmark::State& state) {
     engine::nrbf::Writer writer;
-    for (auto _ : state) benchmark::DoNotOptimize(writer.write(slot()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writer.write(slot()));
     state.SetBytesProcessed(state.iterations() * std::int64_t(slotBytes().size()));
 }
 void BinaryDecode(benchmark::State& state) {
@@ -54,7 +55,8 @@ void BinaryDecode(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * std::int64_t(slotBytes().size()));
 }
 void XmlWrite(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(engine::xml::write(table(), probe::kXmlProbeRoot));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::xml::write(table(), probe::kXmlProbeRoot));
     state.SetBytesProcessed(state.iterations() * std::int64_t(tableText().size()));
 }
 void XmlRead(benchmark::State& state) {
@@ -68,8 +70,9 @@ void XmlRead(benchmark::State& state) {
 void XmlBareParse(benchmark::State& state) {
     for (auto _ : state) {
         pugi::xml_document doc;
-        benchmark::DoNotOptimize(doc.load_buffer(tableText().data(), tableText().size(),
-                                                 pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single));
+        benchmark::DoNotOptimize(
+            doc.load_buffer(tableText().data(), tableText().size(),
+                            pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single));
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(tableText().size()));
 }
@@ -87,9 +90,10 @@ std::string peerProgram() {
     fs::create_directories(out, ec);
     const std::string cmd = "mcs -nologo -target:library -out:" + (out / "Tessarine.dll").string() + " " +
                             (src / "SlotRecords.cs").string() + " " + (src / "XmlRecords.cs").string() +
-                            " && mcs -nologo -r:" + (out / "Tessarine.dll").string() + " -r:System.Xml.dll -out:" +
-                            (out / "Peer.exe").string() + " " + (src / "Peer.cs").string() + " " +
-                            (src / "XmlPeer.cs").string() + " " + (src / "PeerBench.cs").string();
+                            " && mcs -nologo -r:" + (out / "Tessarine.dll").string() +
+                            " -r:System.Xml.dll -out:" + (out / "Peer.exe").string() + " " +
+                            (src / "Peer.cs").string() + " " + (src / "XmlPeer.cs").string() + " " +
+                            (src / "PeerBench.cs").string();
     if (std::system(cmd.c_str()) != 0) return {};
     return (out / "Peer.exe").string();
 }
@@ -106,7 +110,8 @@ std::map<std::string, double> peerTimes(const char* mode, int size) {
     if (!p) return times;
     char line[512] = {};
     std::string out;
-    while (std::fgets(line, sizeof line, p)) out += line;
+    while (std::fgets(line, sizeof line, p))
+        out += line;
     pclose(p);
     std::istringstream words(out);
     std::string w;
@@ -126,13 +131,22 @@ void peer(benchmark::State& state, const char* mode, int size, const char* which
         }
         return;
     }
-    for (auto _ : state) state.SetIterationTime(it->second / 1000.0);
+    for (auto _ : state)
+        state.SetIterationTime(it->second / 1000.0);
 }
 
-void MonoBinaryEncode(benchmark::State& s) { peer(s, "bench-binary", kSlotSize, "encode_ms"); }
-void MonoBinaryDecode(benchmark::State& s) { peer(s, "bench-binary", kSlotSize, "decode_ms"); }
-void MonoXmlWrite(benchmark::State& s) { peer(s, "bench-xml", kTableSize, "encode_ms"); }
-void MonoXmlRead(benchmark::State& s) { peer(s, "bench-xml", kTableSize, "decode_ms"); }
+void MonoBinaryEncode(benchmark::State& s) {
+    peer(s, "bench-binary", kSlotSize, "encode_ms");
+}
+void MonoBinaryDecode(benchmark::State& s) {
+    peer(s, "bench-binary", kSlotSize, "decode_ms");
+}
+void MonoXmlWrite(benchmark::State& s) {
+    peer(s, "bench-xml", kTableSize, "encode_ms");
+}
+void MonoXmlRead(benchmark::State& s) {
+    peer(s, "bench-xml", kTableSize, "decode_ms");
+}
 
 } // namespace
 

@@ -92,7 +92,8 @@ private:
         if (m_g.find(o.id)) fail("object id used twice");
         const std::size_t denseLimit = 2 * std::size_t(index) + 1024;
         if (o.id > 0 && std::size_t(o.id) < denseLimit) {
-            if (std::size_t(o.id) >= m_g.m_dense.size()) m_g.m_dense.resize(std::max(std::size_t(o.id) + 1, 2 * m_g.m_dense.size()), 0);
+            if (std::size_t(o.id) >= m_g.m_dense.size())
+                m_g.m_dense.resize(std::max(std::size_t(o.id) + 1, 2 * m_g.m_dense.size()), 0);
             m_g.m_dense[std::size_t(o.id)] = index + 1;
         } else {
             m_g.m_byId.emplace(o.id, index);
@@ -111,11 +112,21 @@ private:
     PrimitiveType primitiveType() {
         const auto t = static_cast<PrimitiveType>(u8());
         switch (t) {
-        case PrimitiveType::Boolean: case PrimitiveType::Byte: case PrimitiveType::Char:
-        case PrimitiveType::Decimal: case PrimitiveType::Double: case PrimitiveType::Int16:
-        case PrimitiveType::Int32: case PrimitiveType::Int64: case PrimitiveType::SByte:
-        case PrimitiveType::Single: case PrimitiveType::TimeSpan: case PrimitiveType::DateTime:
-        case PrimitiveType::UInt16: case PrimitiveType::UInt32: case PrimitiveType::UInt64:
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::Char:
+        case PrimitiveType::Decimal:
+        case PrimitiveType::Double:
+        case PrimitiveType::Int16:
+        case PrimitiveType::Int32:
+        case PrimitiveType::Int64:
+        case PrimitiveType::SByte:
+        case PrimitiveType::Single:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+        case PrimitiveType::UInt16:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::UInt64:
             return t;
         default:
             fail("unknown primitive type");
@@ -153,10 +164,17 @@ private:
         std::memcpy(&bits, m_data + m_pos, width);
         m_pos += width;
         switch (t) {
-        case PrimitiveType::SByte: bits = static_cast<std::uint64_t>(std::int64_t(std::int8_t(bits))); break;
-        case PrimitiveType::Int16: bits = static_cast<std::uint64_t>(std::int64_t(std::int16_t(bits))); break;
-        case PrimitiveType::Int32: bits = static_cast<std::uint64_t>(std::int64_t(std::int32_t(bits))); break;
-        default: break;
+        case PrimitiveType::SByte:
+            bits = static_cast<std::uint64_t>(std::int64_t(std::int8_t(bits)));
+            break;
+        case PrimitiveType::Int16:
+            bits = static_cast<std::uint64_t>(std::int64_t(std::int16_t(bits)));
+            break;
+        case PrimitiveType::Int32:
+            bits = static_cast<std::uint64_t>(std::int64_t(std::int32_t(bits)));
+            break;
+        default:
+            break;
         }
         v.bits = bits;
         return v;
@@ -166,14 +184,19 @@ private:
         MemberType mt{bt, PrimitiveType::None};
         switch (bt) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: mt.prim = primitiveType(); break;
-        case BinaryType::SystemClass: str(); break;
+        case BinaryType::PrimitiveArray:
+            mt.prim = primitiveType();
+            break;
+        case BinaryType::SystemClass:
+            str();
+            break;
         case BinaryType::Class: {
             str();
             if (!m_libraries.count(i32())) fail("class type refers to an unknown library");
             break;
         }
-        default: break;
+        default:
+            break;
         }
         return mt;
     }
@@ -195,14 +218,16 @@ private:
             meta.name = str();
             meta.memberCount = count(m_limits.maxMembers, "member count");
             meta.firstMember = static_cast<std::uint32_t>(m_g.m_memberNames.size());
-            for (std::uint32_t i = 0; i < meta.memberCount; ++i) m_g.m_memberNames.push_back(str());
+            for (std::uint32_t i = 0; i < meta.memberCount; ++i)
+                m_g.m_memberNames.push_back(str());
             std::vector<BinaryType> kinds(meta.memberCount);
             for (auto& k : kinds) {
                 const std::uint8_t b = u8();
                 if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) fail("unknown member type");
                 k = static_cast<BinaryType>(b);
             }
-            for (auto k : kinds) m_g.m_memberTypes.push_back(memberType(k));
+            for (auto k : kinds)
+                m_g.m_memberTypes.push_back(memberType(k));
             if (!meta.system && !m_libraries.count(i32())) fail("class refers to an unknown library");
             o.meta = static_cast<std::uint32_t>(m_g.m_metas.size());
             m_g.m_metas.push_back(meta);
@@ -226,8 +251,11 @@ private:
         for (;;) {
             const auto rt = static_cast<RecordType>(u8());
             switch (rt) {
-            case RecordType::BinaryLibrary: library(); continue;
-            case RecordType::ObjectNull: return {};
+            case RecordType::BinaryLibrary:
+                library();
+                continue;
+            case RecordType::ObjectNull:
+                return {};
             case RecordType::ObjectNullMultiple256:
             case RecordType::ObjectNullMultiple: {
                 if (!nulls) fail("null run outside an array");
@@ -244,7 +272,8 @@ private:
                 v.ref = i32();
                 return v;
             }
-            case RecordType::MemberPrimitiveTyped: return primitive(primitiveType());
+            case RecordType::MemberPrimitiveTyped:
+                return primitive(primitiveType());
             case RecordType::ClassWithId:
             case RecordType::ClassWithMembersAndTypes:
             case RecordType::SystemClassWithMembersAndTypes: {
@@ -286,7 +315,8 @@ private:
         o.kind = ObjectKind::PrimitiveArray;
         o.prim = t;
         need(std::size_t(o.count) * width);
-        o.text = std::string_view(reinterpret_cast<const char*>(m_data + m_pos), std::size_t(o.count) * width);
+        o.text =
+            std::string_view(reinterpret_cast<const char*>(m_data + m_pos), std::size_t(o.count) * width);
         m_pos += std::size_t(o.count) * width;
         return addObject(o);
     }
@@ -297,9 +327,11 @@ private:
         switch (rt) {
         case RecordType::ClassWithId:
         case RecordType::ClassWithMembersAndTypes:
-        case RecordType::SystemClassWithMembersAndTypes: return classRecord(rt, depth);
+        case RecordType::SystemClassWithMembersAndTypes:
+            return classRecord(rt, depth);
         case RecordType::ClassWithMembers:
-        case RecordType::SystemClassWithMembers: fail("class record without member types");
+        case RecordType::SystemClassWithMembers:
+            fail("class record without member types");
         case RecordType::BinaryObjectString:
             o.kind = ObjectKind::String;
             o.id = i32();
@@ -329,7 +361,8 @@ private:
             o.kind = ObjectKind::ValueArray;
             return elements(o, depth);
         }
-        default: fail("unexpected record type " + std::to_string(static_cast<int>(rt)));
+        default:
+            fail("unexpected record type " + std::to_string(static_cast<int>(rt)));
         }
     }
 
@@ -342,7 +375,8 @@ private:
     std::unordered_map<std::int32_t, std::uint32_t> m_metaById;
 };
 
-std::optional<Graph> Graph::parse(std::span<const std::uint8_t> bytes, const Limits& limits, ReadError& error) {
+std::optional<Graph> Graph::parse(std::span<const std::uint8_t> bytes, const Limits& limits,
+                                  ReadError& error) {
     Graph g;
     try {
         Parser(bytes, limits, g).run();

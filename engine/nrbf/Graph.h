@@ -53,7 +53,8 @@ struct Object {
 class Graph {
 public:
     /// Parses a whole stream; none, with error filled, when it is malformed, truncated or out of bounds.
-    static std::optional<Graph> parse(std::span<const std::uint8_t> bytes, const Limits& limits, ReadError& error);
+    static std::optional<Graph> parse(std::span<const std::uint8_t> bytes, const Limits& limits,
+                                      ReadError& error);
 
     std::int32_t rootId() const { return m_rootId; }
     const Object* find(std::int32_t id) const {

@@ -86,7 +86,8 @@ private:
         if (!o) return nullptr;
         if (o->kind != ObjectKind::Class) fail("expected class " + std::string(expected));
         const std::string_view found = m_g.meta(o->meta).name;
-        if (found != expected) fail("expected class " + std::string(expected) + ", found " + std::string(found));
+        if (found != expected)
+            fail("expected class " + std::string(expected) + ", found " + std::string(found));
         return o;
     }
 
@@ -121,23 +122,31 @@ private:
         }
         template <class X> void operator()(std::string_view name, X& field) {
             PathGuard g(b, name, -1);
-            if (const Value* v = member(name)) b.value(*v, field, depth);
-            else field = X{};
+            if (const Value* v = member(name))
+                b.value(*v, field, depth);
+            else
+                field = X{};
         }
         template <class X> void list(std::string_view name, X& field) {
             PathGuard g(b, name, -1);
-            if (const Value* v = member(name)) b.list(*v, field, depth);
-            else field = X{};
+            if (const Value* v = member(name))
+                b.list(*v, field, depth);
+            else
+                field = X{};
         }
         template <class X> void array(std::string_view name, X& field) {
             PathGuard g(b, name, -1);
-            if (const Value* v = member(name)) b.array(*v, field, depth);
-            else field = X{};
+            if (const Value* v = member(name))
+                b.array(*v, field, depth);
+            else
+                field = X{};
         }
         template <class X> void dictionary(std::string_view name, X& field) {
             PathGuard g(b, name, -1);
-            if (const Value* v = member(name)) b.dictionary(*v, field, depth);
-            else field = X{};
+            if (const Value* v = member(name))
+                b.dictionary(*v, field, depth);
+            else
+                field = X{};
         }
         void nullClass(std::string_view, std::string_view) {}
     };
@@ -175,12 +184,16 @@ private:
             case PrimitiveType::SByte:
             case PrimitiveType::Int16:
             case PrimitiveType::Int32:
-            case PrimitiveType::Int64: isSigned = true; break;
+            case PrimitiveType::Int64:
+                isSigned = true;
+                break;
             case PrimitiveType::Byte:
             case PrimitiveType::UInt16:
             case PrimitiveType::UInt32:
-            case PrimitiveType::UInt64: break;
-            default: fail("expected an integer");
+            case PrimitiveType::UInt64:
+                break;
+            default:
+                fail("expected an integer");
             }
             if (isSigned) {
                 const auto s = static_cast<std::int64_t>(v.bits);
@@ -214,7 +227,8 @@ private:
             enter(depth);
             std::uint32_t cursor = 0;
             const std::int64_t i = findMember(*o, "value__", cursor);
-            field = i < 0 ? X{} : static_cast<X>(primitive<std::int32_t>(m_g.value(o->first + std::uint32_t(i))));
+            field =
+                i < 0 ? X{} : static_cast<X>(primitive<std::int32_t>(m_g.value(o->first + std::uint32_t(i))));
         } else {
             static_assert(BinaryRecord<X>, "member type has no stream form");
             const Object* o = resolve(v);
@@ -226,7 +240,8 @@ private:
         }
     }
 
-    template <class X> void elements(const Object& arr, std::uint32_t n, std::vector<X>& out, std::uint32_t depth) {
+    template <class X>
+    void elements(const Object& arr, std::uint32_t n, std::vector<X>& out, std::uint32_t depth) {
         if constexpr (isPrimitive<X>()) {
             if (arr.kind != ObjectKind::PrimitiveArray || arr.prim != primitiveOf<X>())
                 fail("expected an array of " + std::string(systemName(primitiveOf<X>())));
@@ -281,7 +296,8 @@ private:
             std::uint32_t cursor = 0;
             const std::int64_t items = findMember(*o, "_items", cursor);
             const std::int64_t size = findMember(*o, "_size", cursor);
-            const std::int32_t n = size < 0 ? 0 : primitive<std::int32_t>(m_g.value(o->first + std::uint32_t(size)));
+            const std::int32_t n =
+                size < 0 ? 0 : primitive<std::int32_t>(m_g.value(o->first + std::uint32_t(size)));
             const Object* arr = items < 0 ? nullptr : resolve(m_g.value(o->first + std::uint32_t(items)));
             const std::uint32_t length = arr ? arr->count : 0;
             if (n < 0 || std::uint32_t(n) > length) fail("list size exceeds its item array");
@@ -335,7 +351,8 @@ private:
 
 /// Decodes one stream whose root must be a T. Never throws for bad input: a malformed, truncated,
 /// oversized or mistyped stream gives an error.
-template <BinaryRecord T> ReadResult<T> read(std::span<const std::uint8_t> bytes, const Settings& settings = {}) {
+template <BinaryRecord T>
+ReadResult<T> read(std::span<const std::uint8_t> bytes, const Settings& settings = {}) {
     ReadError error;
     std::optional<Graph> graph = Graph::parse(bytes, settings.limits, error);
     if (!graph) return error;

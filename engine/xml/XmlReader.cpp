@@ -16,12 +16,16 @@ void Reader::load(std::string_view text, std::size_t maxBytes) {
     // Entities other than the five predefined ones and character references are never expanded:
     // the parser knows no others, and a document type declaration is refused outright.
     const unsigned options = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
-    const pugi::xml_parse_result result = m_doc.load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
+    const pugi::xml_parse_result result =
+        m_doc.load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
     if (!result)
-        throw Failure{{m_file, {}, std::string("malformed XML at byte ") + std::to_string(result.offset) + ": " +
-                                       result.description()}};
+        throw Failure{{m_file,
+                       {},
+                       std::string("malformed XML at byte ") + std::to_string(result.offset) + ": " +
+                           result.description()}};
     for (pugi::xml_node n = m_doc.first_child(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_doctype) throw Failure{{m_file, {}, "document type declarations are not accepted"}};
+        if (n.type() == pugi::node_doctype)
+            throw Failure{{m_file, {}, "document type declarations are not accepted"}};
     if (!m_doc.document_element()) throw Failure{{m_file, {}, "document has no root element"}};
 }
 
@@ -39,7 +43,8 @@ void Reader::fail(pugi::xml_node at, std::string what, std::string_view attribut
         parts.push_back(std::move(part));
     }
     std::string path;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += "/" + *it;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        path += "/" + *it;
     if (!attribute.empty()) path += "@" + std::string(attribute);
     throw Failure{{m_file, std::move(path), std::move(what)}};
 }

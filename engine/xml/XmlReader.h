@@ -213,7 +213,8 @@ private:
         }
     }
 
-    template <class E> void enumeration(const char* text, E& out, pugi::xml_node at, std::string_view attribute) {
+    template <class E>
+    void enumeration(const char* text, E& out, pugi::xml_node at, std::string_view attribute) {
         const std::string_view s(text);
         for (const auto& entry : xmlEnumNames(E{})) {
             if (entry.name == s) {
@@ -279,6 +280,8 @@ ReadResult<T> read(std::string_view text, std::string_view rootName, std::string
     }
 }
 
-template <XmlRecord T> ReadResult<T> read(std::string_view text) { return read<T>(text, T::xmlType); }
+template <XmlRecord T> ReadResult<T> read(std::string_view text) {
+    return read<T>(text, T::xmlType);
+}
 
 } // namespace engine::xml

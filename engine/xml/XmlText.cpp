@@ -10,8 +10,10 @@ namespace {
 
 std::string_view trim(std::string_view s) {
     auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!s.empty() && ws(s.front())) s.remove_prefix(1);
-    while (!s.empty() && ws(s.back())) s.remove_suffix(1);
+    while (!s.empty() && ws(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && ws(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -20,17 +22,20 @@ bool decimalShape(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     bool digits = false;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digits = true;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i, digits = true;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digits = true;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i, digits = true;
     }
     if (!digits) return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         bool exp = false;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, exp = true;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i, exp = true;
         if (!exp) return false;
     }
     return i == s.size();
@@ -72,7 +77,8 @@ template <class F> void appendFloating(std::string& out, F v) {
 
 void appendDigits(std::string& out, unsigned v, int width) {
     char buf[8];
-    for (int i = width - 1; i >= 0; --i, v /= 10) buf[i] = char('0' + v % 10);
+    for (int i = width - 1; i >= 0; --i, v /= 10)
+        buf[i] = char('0' + v % 10);
     out.append(buf, std::size_t(width));
 }
 
@@ -118,8 +124,12 @@ bool parseUInt(std::string_view text, std::uint64_t max, std::uint64_t& out) {
     return true;
 }
 
-bool parseFloat(std::string_view text, float& out) { return parseFloating(text, out); }
-bool parseDouble(std::string_view text, double& out) { return parseFloating(text, out); }
+bool parseFloat(std::string_view text, float& out) {
+    return parseFloating(text, out);
+}
+bool parseDouble(std::string_view text, double& out) {
+    return parseFloating(text, out);
+}
 
 bool parseDateTime(std::string_view text, DateTime& out) {
     const std::string_view s = trim(text);
@@ -129,7 +139,8 @@ bool parseDateTime(std::string_view text, DateTime& out) {
         !digits(s, 14, 2, minute) || s[16] != ':' || !digits(s, 17, 2, second))
         return false;
     DateTime d;
-    if (!DateTime::fromParts(year, month, day, hour, minute, second, 0, DateTimeKind::Unspecified, d)) return false;
+    if (!DateTime::fromParts(year, month, day, hour, minute, second, 0, DateTimeKind::Unspecified, d))
+        return false;
     std::size_t i = 19;
     if (i < s.size() && s[i] == '.') {
         ++i;
@@ -141,7 +152,8 @@ bool parseDateTime(std::string_view text, DateTime& out) {
             ++i;
         }
         if (i == start) return false;
-        while (scale < 7) fraction *= 10, ++scale;
+        while (scale < 7)
+            fraction *= 10, ++scale;
         d.ticks += fraction;
     }
     if (i < s.size()) {
@@ -162,7 +174,9 @@ bool parseDateTime(std::string_view text, DateTime& out) {
     return true;
 }
 
-void appendBool(std::string& out, bool v) { out.append(v ? "true" : "false"); }
+void appendBool(std::string& out, bool v) {
+    out.append(v ? "true" : "false");
+}
 
 void appendInt(std::string& out, std::int64_t v) {
     char buf[24];
@@ -176,13 +190,18 @@ void appendUInt(std::string& out, std::uint64_t v) {
     out.append(buf, end);
 }
 
-void appendFloat(std::string& out, float v) { appendFloating(out, v); }
-void appendDouble(std::string& out, double v) { appendFloating(out, v); }
+void appendFloat(std::string& out, float v) {
+    appendFloating(out, v);
+}
+void appendDouble(std::string& out, double v) {
+    appendFloating(out, v);
+}
 
 void appendDateTime(std::string& out, const DateTime& v) {
     int year;
     unsigned month, day;
-    civilFromDays(v.ticks / DateTime::kTicksPerDay - DateTime::kUnixEpochTicks / DateTime::kTicksPerDay, year, month, day);
+    civilFromDays(v.ticks / DateTime::kTicksPerDay - DateTime::kUnixEpochTicks / DateTime::kTicksPerDay, year,
+                  month, day);
     appendDigits(out, unsigned(year), 4);
     out += '-';
     appendDigits(out, month, 2);
@@ -197,7 +216,8 @@ void appendDateTime(std::string& out, const DateTime& v) {
     std::int64_t fraction = v.ticks % DateTime::kTicksPerSecond;
     if (fraction) {
         int width = 7;
-        while (fraction % 10 == 0) fraction /= 10, --width;
+        while (fraction % 10 == 0)
+            fraction /= 10, --width;
         out += '.';
         appendDigits(out, unsigned(fraction), width);
     }

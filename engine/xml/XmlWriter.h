@@ -80,17 +80,24 @@ private:
 
     /// Appends the text form of a scalar, escaped where the text needs it.
     template <class X> void scalar(const X& v, bool inAttribute) {
-        if constexpr (std::is_same_v<X, std::string>) escape(v, inAttribute);
-        else if constexpr (std::is_same_v<X, bool>) appendBool(m_out, v);
-        else if constexpr (std::is_same_v<X, float>) appendFloat(m_out, v);
-        else if constexpr (std::is_same_v<X, double>) appendDouble(m_out, v);
-        else if constexpr (std::is_same_v<X, DateTime>) appendDateTime(m_out, v);
+        if constexpr (std::is_same_v<X, std::string>)
+            escape(v, inAttribute);
+        else if constexpr (std::is_same_v<X, bool>)
+            appendBool(m_out, v);
+        else if constexpr (std::is_same_v<X, float>)
+            appendFloat(m_out, v);
+        else if constexpr (std::is_same_v<X, double>)
+            appendDouble(m_out, v);
+        else if constexpr (std::is_same_v<X, DateTime>)
+            appendDateTime(m_out, v);
         else if constexpr (XmlEnum<X>) {
             for (const auto& entry : xmlEnumNames(X{}))
                 if (entry.value == v) return escape(entry.name, inAttribute);
             throw std::logic_error("enumeration value without a member name");
-        } else if constexpr (std::is_signed_v<X>) appendInt(m_out, v);
-        else appendUInt(m_out, v);
+        } else if constexpr (std::is_signed_v<X>)
+            appendInt(m_out, v);
+        else
+            appendUInt(m_out, v);
     }
 
     template <class X> void attributeValue(std::string_view name, const X& v) {
@@ -137,7 +144,8 @@ private:
             if constexpr (IsOptional<X>::value) {
                 if (v) flat(name, *v);
             } else {
-                for (const auto& item : v) w.element(name, item);
+                for (const auto& item : v)
+                    w.element(name, item);
             }
         }
         template <class X> void wrapped(std::string_view name, const X& v, std::string_view itemName = {}) {
@@ -220,6 +228,8 @@ private:
 template <XmlRecord T> std::string write(const T& root, std::string_view rootName) {
     return Writer().document(root, rootName);
 }
-template <XmlRecord T> std::string write(const T& root) { return write(root, T::xmlType); }
+template <XmlRecord T> std::string write(const T& root) {
+    return write(root, T::xmlType);
+}
 
 } // namespace engine::xml

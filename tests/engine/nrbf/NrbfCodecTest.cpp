@@ -18,19 +18,23 @@ using engine::nrbf::Graph;
 using engine::nrbf::ReadError;
 using engine::nrbf::RecordType;
 
-std::span<const std::uint8_t> span(const std::vector<std::uint8_t>& v) { return {v.data(), v.size()}; }
+std::span<const std::uint8_t> span(const std::vector<std::uint8_t>& v) {
+    return {v.data(), v.size()};
+}
 
 std::size_t occurrences(const std::vector<std::uint8_t>& bytes, std::string_view text) {
     std::size_t n = 0;
     auto it = bytes.begin();
-    while ((it = std::search(it, bytes.end(), text.begin(), text.end())) != bytes.end()) ++n, ++it;
+    while ((it = std::search(it, bytes.end(), text.begin(), text.end())) != bytes.end())
+        ++n, ++it;
     return n;
 }
 
 std::vector<std::string> memberNames(const Graph& g, const engine::nrbf::Object& o) {
     const auto& meta = g.meta(o.meta);
     std::vector<std::string> names;
-    for (std::uint32_t i = 0; i < meta.memberCount; ++i) names.emplace_back(g.memberName(meta.firstMember + i));
+    for (std::uint32_t i = 0; i < meta.memberCount; ++i)
+        names.emplace_back(g.memberName(meta.firstMember + i));
     return names;
 }
 
@@ -93,7 +97,9 @@ TEST(NrbfCodecTest, writesTheStreamConventions) {
     // A class is described once: the enumeration's name appears in its owner's member types and
     // in its own first record, never again for the second bag.
     EXPECT_EQ(occurrences(bytes, "DropBox+DropType"), 2u);
-    EXPECT_GE(occurrences(bytes, "System.Collections.Generic.List`1[[SavePlayerItems, Verdane, Version=0.0.0.0"), 1u);
+    EXPECT_GE(
+        occurrences(bytes, "System.Collections.Generic.List`1[[SavePlayerItems, Verdane, Version=0.0.0.0"),
+        1u);
 
     bool sawFilled = false, sawNeverFilled = false, sawSpareCapacity = false;
     for (std::size_t i = 0; i < g->objectCount(); ++i) {
@@ -159,8 +165,10 @@ struct Stream {
         s.i32(1);
         s.str("R");
         s.i32(std::int32_t(members.size()));
-        for (auto& m : members) s.str(m.first);
-        for (auto& m : members) s.u8(m.second);
+        for (auto& m : members)
+            s.str(m.first);
+        for (auto& m : members)
+            s.u8(m.second);
         for (auto& m : members)
             if (m.second == 0 || m.second == 7) s.u8(8); // Int32
         s.i32(2);
@@ -228,7 +236,8 @@ TEST(NrbfCodecTest, refusesOutOfBoundsAndInconsistentStreams) {
         Stream st;
         st.root({{"text", 1}});
         st.s.u8(6), st.s.i32(3);
-        for (std::uint8_t b : {0xff, 0xff, 0xff, 0xff, 0x07}) st.s.u8(b);
+        for (std::uint8_t b : {0xff, 0xff, 0xff, 0xff, 0x07})
+            st.s.u8(b);
         cases.push_back({"string length", st.end(), "string too long"});
     }
     {

@@ -25,7 +25,8 @@ TEST(XmlBindingTest, roundTripsTheSampleAndWritesTheRuntimeLayout) {
 
     for (const char* expected : {
              "<xml_probe xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-             "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" title=\"Probe &amp; &lt;test&gt; &quot;q&quot;\"",
+             "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" title=\"Probe &amp; &lt;test&gt; "
+             "&quot;q&quot;\"",
              "created=\"2024-05-06T07:08:09.1234567Z\"",
              "<AtomicAction xsi:type=\"atomic_get\" time=\"2024-01-01T00:00:00.5Z\">",
              "<AtomicAction time=\"1900-01-01T00:00:00Z\">", // the base kind carries no type
@@ -49,19 +50,22 @@ TEST(XmlBindingTest, readsTheFormsOtherWritersUse) {
     // exponents and padded numbers, dates with offsets and without zone, booleans as digits.
     const std::string text =
         "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        "<xml_probe created=\"2024-01-01T02:00:00.25+02:00\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+        "<xml_probe created=\"2024-01-01T02:00:00.25+02:00\" "
+        "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
         "<id> 7 </id>"
         "<quest claimed=\"1\" ratio=\"1E3\" cost=\"\" name=\"n\"><desc/><weight>-2.5e-1</weight></quest>"
         "<numbers><float>+4</float><float>1.5E+2</float></numbers>"
         "<actions><ArrayOfAtomicAction>"
-        "<AtomicAction i:type=\"atomic_use\" time=\"2024-06-01T12:00:00\"><what i:type=\"what_dino\" name=\"Rex\"/></AtomicAction>"
+        "<AtomicAction i:type=\"atomic_use\" time=\"2024-06-01T12:00:00\"><what i:type=\"what_dino\" "
+        "name=\"Rex\"/></AtomicAction>"
         "</ArrayOfAtomicAction></actions>"
         "<id>8</id>"
         "</xml_probe>";
     auto r = readProbe(text);
     ASSERT_TRUE(r) << r.error().describe();
     const XmlProbe& p = r.value();
-    EXPECT_EQ(p.created.ticks, engine::DateTime::fromParts(2024, 1, 1).ticks + engine::DateTime::kTicksPerSecond / 4);
+    EXPECT_EQ(p.created.ticks,
+              engine::DateTime::fromParts(2024, 1, 1).ticks + engine::DateTime::kTicksPerSecond / 4);
     EXPECT_EQ(p.created.kind, engine::DateTimeKind::Utc);
     ASSERT_TRUE(p.ids);
     EXPECT_EQ(*p.ids, (std::vector<std::int32_t>{7, 8}));
@@ -83,8 +87,9 @@ TEST(XmlBindingTest, readsTheFormsOtherWritersUse) {
 }
 
 TEST(XmlBindingTest, aTypeAttributeOutsideTheSchemaInstanceNamespaceIsNotAKind) {
-    auto r = readProbe("<xml_probe xmlns:xsi=\"urn:other\"><actions><ArrayOfAtomicAction>"
-                       "<AtomicAction xsi:type=\"atomic_enter\"/></ArrayOfAtomicAction></actions></xml_probe>");
+    auto r =
+        readProbe("<xml_probe xmlns:xsi=\"urn:other\"><actions><ArrayOfAtomicAction>"
+                  "<AtomicAction xsi:type=\"atomic_enter\"/></ArrayOfAtomicAction></actions></xml_probe>");
     ASSERT_TRUE(r) << r.error().describe();
     EXPECT_EQ(typeid(*(*r->actions)[0][0]), typeid(probe::AtomicAction));
 }
@@ -95,9 +100,11 @@ TEST(XmlBindingTest, reportsWhatAndWhereAsValues) {
         std::string text, path, what;
     };
     const Case cases[] = {
-        {"<xml_probe" + ns + "><actions><ArrayOfAtomicAction/><ArrayOfAtomicAction><AtomicAction/>"
-         "<AtomicAction xsi:type=\"atomic_fly\"/></ArrayOfAtomicAction></actions></xml_probe>",
-         "/xml_probe/actions/ArrayOfAtomicAction[2]/AtomicAction[2]", "unknown xsi:type \"atomic_fly\" for AtomicAction"},
+        {"<xml_probe" + ns +
+             "><actions><ArrayOfAtomicAction/><ArrayOfAtomicAction><AtomicAction/>"
+             "<AtomicAction xsi:type=\"atomic_fly\"/></ArrayOfAtomicAction></actions></xml_probe>",
+         "/xml_probe/actions/ArrayOfAtomicAction[2]/AtomicAction[2]",
+         "unknown xsi:type \"atomic_fly\" for AtomicAction"},
         {"<xml_probe><quest currency=\"SILVER\"/></xml_probe>", "/xml_probe/quest@currency",
          "no member named \"SILVER\""},
         {"<xml_probe><quest repeat=\"4294967296\"/></xml_probe>", "/xml_probe/quest@repeat",
@@ -108,7 +115,8 @@ TEST(XmlBindingTest, reportsWhatAndWhereAsValues) {
          "not a number: \"inf\""},
         {"<xml_probe created=\"2024-02-30T00:00:00Z\"/>", "/xml_probe@created",
          "not a date-time: \"2024-02-30T00:00:00Z\""},
-        {"<xml_probe><quest claimed=\"yes\"/></xml_probe>", "/xml_probe/quest@claimed", "not a boolean: \"yes\""},
+        {"<xml_probe><quest claimed=\"yes\"/></xml_probe>", "/xml_probe/quest@claimed",
+         "not a boolean: \"yes\""},
         {"<other/>", "/other", "expected root element xml_probe, found other"},
         {"<!DOCTYPE xml_probe [<!ENTITY big \"x\">]><xml_probe title=\"&big;\"/>", "",
          "document type declarations are not accepted"},
