@@ -8,9 +8,16 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t nextShaderId() {
+    static std::uint64_t next = 1;
+    return next++;
+}
+} // namespace
+
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
                std::vector<std::string> keywords, RenderState state)
-    : m_name(std::move(name)), m_vertex(std::move(vertexSource)), m_fragment(std::move(fragmentSource)),
+    : m_id(nextShaderId()), m_name(std::move(name)), m_vertex(std::move(vertexSource)), m_fragment(std::move(fragmentSource)),
       m_keywords(std::move(keywords)), m_state(state) {
     if (m_keywords.size() > std::size_t(kMaxKeywords)) {
         Log::warning("shader '{}' declares {} keywords; only the first {} are used", m_name, m_keywords.size(),

@@ -37,6 +37,8 @@ public:
            std::vector<std::string> keywords = {}, RenderState state = {});
 
     const std::string& name() const { return m_name; }
+    /// Process-unique, so a backend can key compiled programs by it.
+    std::uint64_t id() const { return m_id; }
     const std::string& vertexSource() const { return m_vertex; }
     const std::string& fragmentSource() const { return m_fragment; }
     const std::vector<std::string>& keywords() const { return m_keywords; }
@@ -56,6 +58,7 @@ public:
     static constexpr int kMaxKeywords = 32;
 
 private:
+    std::uint64_t m_id;
     std::string m_name;
     std::string m_vertex;
     std::string m_fragment;
