@@ -7,8 +7,6 @@
 
 namespace engine {
 
-WindowSystem::WindowSystem(std::unique_ptr<Window> window) : m_window(std::move(window)) {}
-
 void WindowSystem::addEventListener(std::function<void(const SDL_Event&)> listener) {
     m_listeners.push_back(std::move(listener));
 }
@@ -26,12 +24,12 @@ void WindowSystem::beginFrame(Engine& engine) {
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 engine.sendApplicationFocus(false);
             else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                Screen::setSize(m_window->drawableSize());
+                Screen::setSize(m_window.drawableSize());
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
                                   (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
-                m_window->toggleFullscreen();
+                m_window.toggleFullscreen();
             break;
         default:
             break;
