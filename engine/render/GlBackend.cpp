@@ -107,6 +107,7 @@ GlBackend::GlBackend(std::function<void()> present) : m_present(std::move(presen
 
     m_uiProgram = link(kUiVertex, kUiFragment, "interface");
     m_uiScreenLocation = m_uiProgram ? glGetUniformLocation(m_uiProgram, "u_Screen") : -1;
+    m_uiTextureLocation = m_uiProgram ? glGetUniformLocation(m_uiProgram, "u_Texture") : -1;
     glGenVertexArrays(1, &m_uiVao);
     glGenBuffers(1, &m_uiVbo);
     glGenBuffers(1, &m_uiIbo);
@@ -424,7 +425,8 @@ GlBackend::GlMesh& GlBackend::mesh(const Mesh& m) {
     }
     if (g.version != m.version()) {
         // Interleaved; missing streams get neutral values (up normal, zero uv, white).
-        std::vector<float> data(m.vertexCount() * 12);
+        std::vector<float>& data = m_scratch;
+        data.resize(m.vertexCount() * 12);
         for (std::size_t i = 0; i < m.vertexCount(); ++i) {
             float* d = &data[i * 12];
             glm::vec3 p = m.vertices()[i];
@@ -535,7 +537,7 @@ void GlBackend::drawUi(const UiDrawList& list) {
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), list.indices.data());
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(glGetUniformLocation(m_uiProgram, "u_Texture"), 0);
+    glUniform1i(m_uiTextureLocation, 0);
     const std::size_t indexCount = list.indices.size();
     for (const UiDrawCommand& c : list.commands) {
         // A command that reaches past the indices is cut to what exists.

@@ -93,6 +93,8 @@ private:
     std::shared_ptr<Mesh> m_skyCube;
     unsigned m_uiProgram = 0, m_uiVao = 0, m_uiVbo = 0, m_uiIbo = 0;
     int m_uiScreenLocation = -1;
+    int m_uiTextureLocation = -1;
+    std::vector<float> m_scratch; // interleaved vertices on their way to the device
     std::size_t m_uiVertexCapacity = 0, m_uiIndexCapacity = 0;
     unsigned m_white = 0;
 };

@@ -65,6 +65,9 @@ Window::~Window() {
     if (m_window)
         SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    // The last user shuts SDL down completely, which also closes its D-Bus connection.
+    if (SDL_WasInit(0) == 0)
+        SDL_Quit();
 }
 
 glm::ivec2 Window::drawableSize() const {
