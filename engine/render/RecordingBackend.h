@@ -8,7 +8,7 @@
 namespace engine {
 
 /// The headless backend: draws nothing and keeps what it was asked to draw in the last frame,
-/// so tests (and a headless run's report) can see what a window would have shown.
+/// so tests can see what a window would have shown.
 class RecordingBackend : public RenderBackend {
 public:
     struct Draw {

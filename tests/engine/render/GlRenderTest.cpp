@@ -221,3 +221,83 @@ TEST_F(GlRender, renderTargetReadsBackWhatItWasClearedAndDrawnWith) {
         EXPECT_EQ(pixel(img, 12, 4), glm::u8vec4(0, 0, 255, 255)) << c.name << ": right half keeps the clear";
     }
 }
+
+TEST_F(GlRender, interfaceTextureIsUploadedAgainOnlyWhenItsVersionMoves) {
+    auto picture = std::make_shared<Image>(Image{1, 1, {255, 0, 0, 255}});
+    UiDrawList list;
+    list.screenSize = {320, 240};
+    list.vertices = {{{0, 0}, {0, 0}, {255, 255, 255, 255}},
+                     {{320, 0}, {1, 0}, {255, 255, 255, 255}},
+                     {{320, 240}, {1, 1}, {255, 255, 255, 255}}};
+    list.indices = {0, 1, 2};
+    list.commands.push_back({UiTexture{picture, 1}, 0, 3, {0, 0, -1, -1}});
+    m_renderer->setUiDrawList(&list);
+    struct Step {
+        const char* what;
+        glm::u8vec4 pixels;
+        std::uint64_t version;
+        glm::u8vec4 seen;
+    } steps[] = {
+        {"first upload", {255, 0, 0, 255}, 1, {255, 0, 0, 255}},
+        {"pixels changed, same version: the old copy", {0, 255, 0, 255}, 1, {255, 0, 0, 255}},
+        {"version moved", {0, 255, 0, 255}, 2, {0, 255, 0, 255}},
+    };
+    for (const Step& s : steps) {
+        picture->rgba = {s.pixels.r, s.pixels.g, s.pixels.b, s.pixels.a};
+        list.commands[0].texture.version = s.version;
+        EXPECT_EQ(pixel(screen(), 300, 200), s.seen) << s.what;
+    }
+}
+
+TEST_F(GlRender, sixSidedSkyShowsTheFaceAheadAndBlendsToTheSecondSet) {
+    auto target = std::make_shared<RenderTexture>(8, 8);
+    Camera* cam = camera({0, 0, 0}, {0, 0, 1});
+    cam->targetTexture = target;
+    auto sky = Material::create("Skybox/SixSided", "sky");
+    const char* first[] = {"_FrontTex", "_BackTex", "_LeftTex", "_RightTex", "_UpTex", "_DownTex"};
+    for (const char* name : first) {
+        bool front = std::string(name) == "_FrontTex";
+        sky->setTexture(name, Texture::solid(front ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 0, 255)));
+        sky->setTexture(std::string(name) + "1",
+                        Texture::solid(front ? glm::u8vec4(0, 0, 255, 255) : glm::u8vec4(0, 0, 0, 255)));
+    }
+    m_renderer->settings().skybox = sky;
+    m_harness.step();
+    struct Case {
+        float blend;
+        glm::u8vec4 centre;
+    } cases[] = {{0, {255, 0, 0, 255}}, {1, {0, 0, 255, 255}}};
+    for (const Case& c : cases) {
+        sky->setFloat("_Blend", c.blend);
+        m_renderer->renderCamera(*cam);
+        EXPECT_EQ(pixel(m_renderer->readPixels(target.get()), 4, 4), c.centre) << "blend " << c.blend;
+    }
+}
+
+TEST_F(GlRender, changedMeshIsDrawnAsChangedNextTime) {
+    auto target = std::make_shared<RenderTexture>(8, 8);
+    Camera* cam = camera({0, 0, -5}, {0, 0, 0});
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {0, 0, 0, 1};
+    cam->targetTexture = target;
+    cam->orthographic = true;
+    cam->orthographicSize = 1;
+    auto mesh = PrimitiveMeshes::quad();
+    mesh->markDynamic();
+    GameObject* q = m_harness.engine().createObject("Quad");
+    q->addComponent<MeshFilter>(mesh);
+    q->addComponent<MeshRenderer>(Material::create("Unlit/Color"));
+    q->transform().setLocalScale({2, 2, 1});
+    m_harness.step();
+    struct Case {
+        const char* what;
+        std::vector<glm::vec4> colours;
+        glm::u8vec4 seen;
+    } cases[] = {{"white by default", {}, {255, 255, 255, 255}},
+                 {"vertex colours", std::vector<glm::vec4>(4, glm::vec4(0, 1, 1, 1)), {0, 255, 255, 255}}};
+    for (const Case& c : cases) {
+        mesh->setColors(c.colours);
+        m_renderer->renderCamera(*cam);
+        EXPECT_EQ(pixel(m_renderer->readPixels(target.get()), 4, 4), c.seen) << c.what;
+    }
+}
