@@ -5,24 +5,32 @@
 #include "engine/window/Screen.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
 namespace {
 
-/// A sphere against the six planes of a view-projection matrix (Gribb and Hartmann).
-bool sphereInFrustum(const glm::mat4& m, const glm::vec3& c, float r) {
+/// The six planes of a view-projection matrix, normalised, pointing inwards (Gribb and Hartmann).
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
     const glm::vec4 rows[4] = {glm::vec4(m[0][0], m[1][0], m[2][0], m[3][0]),
                                glm::vec4(m[0][1], m[1][1], m[2][1], m[3][1]),
                                glm::vec4(m[0][2], m[1][2], m[2][2], m[3][2]),
                                glm::vec4(m[0][3], m[1][3], m[2][3], m[3][3])};
-    const glm::vec4 planes[6] = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
-                                 rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
-    for (const glm::vec4& p : planes) {
+    std::array<glm::vec4, 6> planes = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                                       rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+    for (glm::vec4& p : planes) {
         float len = glm::length(glm::vec3(p));
-        if (len > 0 && (glm::dot(glm::vec3(p), c) + p.w) / len < -r)
-            return false;
+        if (len > 0)
+            p /= len;
     }
+    return planes;
+}
+
+bool sphereInFrustum(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float r) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), c) + p.w < -r)
+            return false;
     return true;
 }
 
@@ -68,18 +76,14 @@ FrameLighting Renderer::lighting() const {
     return l;
 }
 
-bool Renderer::visible(const Camera& camera, const CameraPass& pass, const MeshRenderer& r) const {
-    int layer = r.gameObject().layer();
-    if (layer < 0 || layer >= Camera::kLayerCount || !(camera.cullingMask & (1u << layer)))
-        return false;
-    Bounds b = r.bounds();
+bool Renderer::visible(const Camera& camera, const CameraPass& pass, const std::array<glm::vec4, 6>& planes,
+                       int layer, const Bounds& b) const {
     float radius = glm::length(b.extents);
-    float distance = camera.layerCullSpherical
-                         ? glm::distance(b.center, pass.position)
-                         : -(pass.view * glm::vec4(b.center, 1)).z;
+    float distance = camera.layerCullSpherical ? glm::distance(b.center, pass.position)
+                                               : -(pass.view * glm::vec4(b.center, 1)).z;
     if (distance > camera.cullDistance(layer))
         return false;
-    return sphereInFrustum(pass.projection * pass.view, b.center, radius);
+    return sphereInFrustum(planes, b.center, radius);
 }
 
 void Renderer::renderCamera(const Camera& camera) {
@@ -106,15 +110,21 @@ void Renderer::renderCamera(const Camera& camera) {
             m_backend->drawSky(*m_settings.skybox, *sky);
 
     m_queue.clear();
+    const std::array<glm::vec4, 6> planes = frustumPlanes(pass.projection * pass.view);
     for (MeshRenderer* r : MeshRenderer::allRenderers()) {
-        Mesh* mesh = r->mesh();
-        if (!mesh || mesh->subMeshes().empty() || r->sharedMaterials().empty())
-            continue;
-        if (!visible(camera, pass, *r)) {
+        int layer = r->gameObject().layer();
+        if (layer < 0 || layer >= Camera::kLayerCount || !(camera.cullingMask & (1u << layer))) {
             ++m_stats.culled;
             continue;
         }
+        Mesh* mesh = r->mesh();
+        if (!mesh || mesh->subMeshes().empty() || r->sharedMaterials().empty())
+            continue;
         glm::mat4 model = r->transform().localToWorldMatrix();
+        if (!visible(camera, pass, planes, layer, mesh->bounds().transformed(model))) {
+            ++m_stats.culled;
+            continue;
+        }
         float depth = -(pass.view * model[3]).z;
         const auto& materials = r->sharedMaterials();
         for (std::uint32_t i = 0; i < mesh->subMeshes().size(); ++i) {
@@ -123,17 +133,22 @@ void Renderer::renderCamera(const Camera& camera) {
             if (!shader)
                 continue;
             DrawCall call{mesh, i, m, shader, &r->propertyBlock(), model, &r->gameObject()};
-            m_queue.push_back({call, m->renderQueue(), depth});
+            m_queue.push_back({call, m->renderQueue(), depth, std::uint32_t(m_queue.size())});
         }
     }
     // Opaque: by queue, then grouped by material to save state changes. Transparent: by queue,
-    // then back to front so blending composes.
-    std::stable_sort(m_queue.begin(), m_queue.end(), [](const Queued& a, const Queued& b) {
+    // then back to front so blending composes. Ties keep submission order (std::sort, unlike
+    // stable_sort, needs no scratch memory each frame).
+    std::sort(m_queue.begin(), m_queue.end(), [](const Queued& a, const Queued& b) {
         if (a.queue != b.queue)
             return a.queue < b.queue;
-        if (a.queue >= kTransparentQueue)
-            return a.depth > b.depth;
-        return a.call.material < b.call.material;
+        if (a.queue >= kTransparentQueue) {
+            if (a.depth != b.depth)
+                return a.depth > b.depth;
+        } else if (a.call.material != b.call.material) {
+            return std::less<const Material*>()(a.call.material, b.call.material);
+        }
+        return a.order < b.order;
     });
     for (const Queued& q : m_queue) {
         m_backend->draw(q.call);
@@ -145,9 +160,11 @@ void Renderer::renderCamera(const Camera& camera) {
 void Renderer::renderFrame() {
     m_stats = {};
     m_backend->beginFrame(Screen::size());
+    // By depth, equal depths in the order they were enabled (insertion sort: a handful of cameras).
     m_cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(m_cameras.begin(), m_cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (std::size_t i = 1; i < m_cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && m_cameras[j]->depth < m_cameras[j - 1]->depth; --j)
+            std::swap(m_cameras[j], m_cameras[j - 1]);
     for (const Camera* c : m_cameras)
         renderCamera(*c);
     if (m_ui)

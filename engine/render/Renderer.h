@@ -5,6 +5,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -57,7 +58,8 @@ public:
     const Shader* resolveShader(const Shader* shader) const;
 
 private:
-    bool visible(const Camera& camera, const CameraPass& pass, const MeshRenderer& renderer) const;
+    bool visible(const Camera& camera, const CameraPass& pass, const std::array<glm::vec4, 6>& planes, int layer,
+                 const Bounds& bounds) const;
     FrameLighting lighting() const;
 
     std::unique_ptr<RenderBackend> m_backend;
@@ -74,6 +76,7 @@ private:
         DrawCall call;
         int queue;
         float depth;
+        std::uint32_t order;
     };
     std::vector<Queued> m_queue;
     Statistics m_stats;
