@@ -87,7 +87,8 @@ void Window::setFullscreen(bool on) {
 
 bool Window::setVsync(bool on) {
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
-        Log::warning("cannot turn vsync {}: {}", on ? "on" : "off", SDL_GetError());
+        // Some drivers (a virtual X server) have no swap control at all; not worth a warning.
+        Log::info("cannot turn vsync {}: {}", on ? "on" : "off", SDL_GetError());
         return false;
     }
     m_vsync = on;
