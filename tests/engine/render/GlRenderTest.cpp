@@ -301,3 +301,38 @@ TEST_F(GlRender, changedMeshIsDrawnAsChangedNextTime) {
         EXPECT_EQ(pixel(m_renderer->readPixels(target.get()), 4, 4), c.seen) << c.what;
     }
 }
+
+TEST_F(GlRender, globalValuesReachShadersUnlessTheMaterialHasItsOwn) {
+    const char* vertex = R"(
+layout(location = 0) in vec3 a_Position;
+uniform mat4 u_Model;
+uniform mat4 u_View;
+uniform mat4 u_Projection;
+void main() { gl_Position = u_Projection * u_View * u_Model * vec4(a_Position, 1.0); }
+)";
+    const char* fragment = R"(
+uniform vec4 _Storm;
+out vec4 o_Color;
+void main() { o_Color = _Storm; }
+)";
+    auto shader = std::make_shared<Shader>("Test/Storm", vertex, fragment);
+    auto target = std::make_shared<RenderTexture>(4, 4);
+    Camera* cam = camera({0, 0, -5}, {0, 0, 0});
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->targetTexture = target;
+    cam->orthographic = true;
+    cam->orthographicSize = 1;
+    GameObject* q = m_harness.engine().createObject("Quad");
+    q->addComponent<MeshFilter>(PrimitiveMeshes::quad());
+    auto material = std::make_shared<Material>(shader, "storm");
+    q->addComponent<MeshRenderer>(material);
+    q->transform().setLocalScale({4, 4, 1});
+    m_harness.step();
+
+    m_renderer->globals().setVector("_Storm", {1, 1, 0, 1});
+    m_renderer->renderCamera(*cam);
+    EXPECT_EQ(pixel(m_renderer->readPixels(target.get()), 2, 2), glm::u8vec4(255, 255, 0, 255)) << "the global";
+    material->setVector("_Storm", {0, 1, 1, 1});
+    m_renderer->renderCamera(*cam);
+    EXPECT_EQ(pixel(m_renderer->readPixels(target.get()), 2, 2), glm::u8vec4(0, 255, 255, 255)) << "the material's";
+}
