@@ -5,6 +5,8 @@
 #include "engine/window/Screen.h"
 #include "engine/window/Window.h"
 
+#include "support/GlDriverPin.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@ protected:
         m_window = Window::open(config);
         if (!m_window)
             GTEST_SKIP() << "no window";
+        test_support::pinGlDriver();
         Screen::setSize(m_window->drawableSize());
         m_feeder = std::make_unique<SdlInputFeeder>(m_input, *m_window);
     }

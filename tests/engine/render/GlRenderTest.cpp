@@ -15,28 +15,14 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <dlfcn.h>
-#include <link.h>
+#include "support/GlDriverPin.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 using namespace engine;
 
 namespace {
-
-/// Keeps the GL driver mapped until the process ends. Mesa unloads it with the last context,
-/// which strands what the driver keeps in its globals and the leak checker reports it as ours.
-void pinGlDriver() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 
 class GlRender : public ::testing::Test {
 protected:
@@ -52,7 +38,7 @@ protected:
         m_window = Window::open(config);
         if (!m_window)
             GTEST_SKIP() << "no GL 3.3 context";
-        pinGlDriver();
+        test_support::pinGlDriver();
         auto backend = std::make_unique<GlBackend>();
         m_renderer = std::make_unique<Renderer>(std::move(backend));
     }
