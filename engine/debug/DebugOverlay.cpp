@@ -42,12 +42,12 @@ DebugOverlay::~DebugOverlay() {
 }
 
 int DebugOverlay::addPanel(std::string title, std::function<void()> build) {
-    m_panels.push_back({m_nextId, std::move(title), std::move(build)});
+    m_panels.push_back(std::make_shared<const Panel>(Panel{m_nextId, std::move(title), std::move(build)}));
     return m_nextId++;
 }
 
 void DebugOverlay::removePanel(int id) {
-    std::erase_if(m_panels, [&](const Panel& p) { return p.id == id; });
+    std::erase_if(m_panels, [&](const auto& p) { return p->id == id; });
 }
 
 void DebugOverlay::handleEvent(const SDL_Event& e) {
@@ -89,19 +89,21 @@ void DebugOverlay::lateFrame(Engine& engine) {
     ImGui::Begin("##frame", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
-    std::vector<float> times = frameTimes();
+    int n = int(std::min(m_frameCount, m_frameMs.size()));
     float sum = 0;
-    for (float t : times)
-        sum += t;
-    float mean = times.empty() ? 0 : sum / float(times.size());
+    for (int i = 0; i < n; ++i)
+        sum += m_frameMs[std::size_t(i)];
+    float mean = n ? sum / float(n) : 0;
     ImGui::Text("%.2f ms  %.0f fps", mean, mean > 0 ? 1000.0f / mean : 0.0f);
-    ImGui::PlotLines("##ms", times.data(), int(times.size()), 0, nullptr, 0, 50, ImVec2(160, 32));
+    // The ring buffer drawn from its oldest entry.
+    int offset = m_frameCount >= m_frameMs.size() ? int(m_frameIndex) : 0;
+    ImGui::PlotLines("##ms", m_frameMs.data(), n, offset, nullptr, 0, 50, ImVec2(160, 32));
     ImGui::End();
-    // Copied first: a panel may add or remove panels while it is built.
-    std::vector<Panel> panels = m_panels;
-    for (const Panel& p : panels) {
-        ImGui::Begin(p.title.c_str());
-        p.build();
+    // By index, each panel held for its call: a panel may add or remove panels, itself included.
+    for (std::size_t i = 0; i < m_panels.size(); ++i) {
+        std::shared_ptr<const Panel> panel = m_panels[i];
+        ImGui::Begin(panel->title.c_str());
+        panel->build();
         ImGui::End();
     }
     ImGui::Render();

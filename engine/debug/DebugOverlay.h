@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ private:
     };
     Window* m_window;
     ImGuiContext* m_context = nullptr;
-    std::vector<Panel> m_panels;
+    std::vector<std::shared_ptr<const Panel>> m_panels;
     int m_nextId = 1;
     bool m_visible = true;
     bool m_wantsMouse = false;

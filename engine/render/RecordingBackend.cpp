@@ -8,50 +8,61 @@
 namespace engine {
 
 void RecordingBackend::beginFrame(glm::ivec2 screenSize) {
-    m_current = {};
     m_current.screenSize = screenSize;
+    m_current.uiCommands = 0;
+    m_current.uiIndices = 0;
+    m_current.uiTextureUploads = 0;
+    m_passCount = 0;
+    m_drawCount = 0;
 }
 
 void RecordingBackend::beginPass(const CameraPass& pass) {
-    Pass p;
+    if (m_passCount == m_current.passes.size())
+        m_current.passes.emplace_back();
+    Pass& p = m_current.passes[m_passCount++];
     p.camera = pass.camera ? pass.camera->gameObject().name() : std::string();
     p.toTexture = pass.target != nullptr;
     p.viewport = pass.viewport;
     p.clear = pass.clear;
     p.clearColor = pass.clearColor;
     p.lighting = pass.lighting;
-    m_current.passes.push_back(std::move(p));
+    p.skyShader.clear();
+    m_drawCount = 0;
     m_globals = pass.globals;
 }
 
 void RecordingBackend::drawSky(const Material&, const Shader& shader) {
-    if (!m_current.passes.empty())
-        m_current.passes.back().skyShader = shader.name();
+    if (m_passCount)
+        m_current.passes[m_passCount - 1].skyShader = shader.name();
 }
 
 void RecordingBackend::draw(const DrawCall& call) {
-    if (m_current.passes.empty())
+    if (!m_passCount)
         return;
-    Draw d;
+    Pass& pass = m_current.passes[m_passCount - 1];
+    if (m_drawCount == pass.draws.size())
+        pass.draws.emplace_back();
+    Draw& d = pass.draws[m_drawCount++];
     d.object = call.object ? call.object->name() : std::string();
     d.mesh = call.mesh ? call.mesh->name() : std::string();
     d.material = call.material ? call.material->name() : std::string();
     d.shader = call.shader ? call.shader->name() : std::string();
     d.subMesh = call.subMesh;
     d.model = call.model;
-    if (call.shader) {
-        const auto& pass = m_current.passes.back();
+    d.keywords.clear();
+    if (call.shader)
         for (const std::string& k : call.shader->keywords()) {
             bool on = (call.material && call.material->isKeywordEnabled(k)) ||
                       (m_globals.keywords && m_globals.keywords->count(k)) || (k == "FOG_LINEAR" && pass.lighting.fog);
             if (on)
                 d.keywords.push_back(k);
         }
-    }
-    m_current.passes.back().draws.push_back(std::move(d));
 }
 
-void RecordingBackend::endPass() {}
+void RecordingBackend::endPass() {
+    if (m_passCount)
+        m_current.passes[m_passCount - 1].draws.resize(m_drawCount);
+}
 
 void RecordingBackend::drawUi(const UiDrawList& list) {
     m_current.uiCommands += int(list.commands.size());
@@ -84,8 +95,8 @@ Image RecordingBackend::readPixels(const RenderTexture* target) {
 }
 
 void RecordingBackend::endFrame() {
-    m_last = std::move(m_current);
-    m_current = {};
+    m_current.passes.resize(m_passCount);
+    std::swap(m_last, m_current);
     ++m_frames;
 }
 

@@ -8,7 +8,8 @@
 namespace engine {
 
 /// The headless backend: draws nothing and keeps what it was asked to draw in the last frame,
-/// so tests can see what a window would have shown.
+/// so tests can see what a window would have shown. Two frames' records are kept and reused in
+/// turn, so a steady scene records without allocating.
 class RecordingBackend : public RenderBackend {
 public:
     struct Draw {
@@ -57,6 +58,8 @@ public:
 private:
     Frame m_current;
     Frame m_last;
+    std::size_t m_passCount = 0;
+    std::size_t m_drawCount = 0;
     ShaderGlobals m_globals;
     std::vector<std::pair<std::weak_ptr<const Image>, std::uint64_t>> m_uiTextures;
     int m_frames = 0;
