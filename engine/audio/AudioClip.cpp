@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -8,8 +9,9 @@ namespace engine {
 
 namespace {
 
+// Clips may be decoded on worker threads.
 std::uint64_t nextClipId() {
-    static std::uint64_t next = 1;
+    static std::atomic<std::uint64_t> next{1};
     return next++;
 }
 

@@ -150,8 +150,17 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &m_uiIbo);
 }
 
+void GlBackend::gpuResourceReleased(std::uint64_t id) {
+    std::lock_guard lock(m_releasedMutex);
+    m_released.push_back(id);
+}
+
 void GlBackend::freeReleased() {
-    for (std::uint64_t id : m_released) {
+    {
+        std::lock_guard lock(m_releasedMutex);
+        m_releasing.swap(m_released);
+    }
+    for (std::uint64_t id : m_releasing) {
         if (auto it = m_meshes.find(id); it != m_meshes.end()) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
@@ -167,7 +176,7 @@ void GlBackend::freeReleased() {
             m_targets.erase(rt);
         }
     }
-    m_released.clear();
+    m_releasing.clear();
     for (auto it = m_uiTextures.begin(); it != m_uiTextures.end();) {
         if (it->image.expired()) {
             glDeleteTextures(1, &it->texture);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,7 @@ public:
     Image readPixels(const RenderTexture* target) override;
     void endFrame() override;
 
-    void gpuResourceReleased(std::uint64_t id) override { m_released.push_back(id); }
+    void gpuResourceReleased(std::uint64_t id) override;
 
     /// Programs that failed to compile or link are logged once and their draws skipped.
     int programCount() const { return int(m_programs.size()); }
@@ -88,7 +89,9 @@ private:
     std::unordered_map<std::uint64_t, GlMesh> m_meshes;
     std::unordered_map<std::uint64_t, GlTexture> m_textures;
     std::unordered_map<std::uint64_t, GlTarget> m_targets;
+    std::mutex m_releasedMutex; // releases may come from worker threads; freed on the GL thread
     std::vector<std::uint64_t> m_released;
+    std::vector<std::uint64_t> m_releasing;
     std::vector<UiTexture> m_uiTextures;
     std::shared_ptr<Mesh> m_skyCube;
     unsigned m_uiProgram = 0, m_uiVao = 0, m_uiVbo = 0, m_uiIbo = 0;

@@ -1,10 +1,13 @@
 #include "engine/render/GpuResource.h"
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
-std::uint64_t g_nextId = 1;
-GpuResourceListener* g_listener = nullptr;
+// Meshes may be built on worker threads (terrain chunks), so ids are handed out atomically.
+std::atomic<std::uint64_t> g_nextId{1};
+std::atomic<GpuResourceListener*> g_listener{nullptr};
 } // namespace
 
 GpuResource::GpuResource() : m_id(g_nextId++) {}
@@ -18,8 +21,8 @@ GpuResource& GpuResource::operator=(const GpuResource&) {
 }
 
 GpuResource::~GpuResource() {
-    if (g_listener)
-        g_listener->gpuResourceReleased(m_id);
+    if (GpuResourceListener* l = g_listener.load())
+        l->gpuResourceReleased(m_id);
 }
 
 void GpuResource::setListener(GpuResourceListener* listener) { g_listener = listener; }

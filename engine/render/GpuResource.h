@@ -5,6 +5,7 @@
 namespace engine {
 
 /// Told when a resource with a copy on the graphics device goes away, so the copy can be freed.
+/// May be called from any thread that drops the last reference to a resource.
 class GpuResourceListener {
 public:
     virtual ~GpuResourceListener() = default;

@@ -4,13 +4,14 @@
 #include "engine/render/BuiltinShaders.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 namespace engine {
 
 namespace {
 std::uint64_t nextShaderId() {
-    static std::uint64_t next = 1;
+    static std::atomic<std::uint64_t> next{1};
     return next++;
 }
 } // namespace
