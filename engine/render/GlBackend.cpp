@@ -196,6 +196,9 @@ GlBackend::GlTarget& GlBackend::target(const RenderTexture& t) {
     auto [it, fresh] = m_targets.try_emplace(t.resourceId());
     GlTarget& g = it->second;
     if (fresh) {
+        // Made on first use, which can be mid-pass (sampled by a material): keep the bound target.
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         glGenFramebuffers(1, &g.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
         g.colour = createTexture(Image{t.width(), t.height(), {}}, true, false);
@@ -209,6 +212,7 @@ GlBackend::GlTarget& GlBackend::target(const RenderTexture& t) {
         }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::error("render target {}x{} is incomplete", t.width(), t.height());
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
     }
     return g;
 }
@@ -371,8 +375,14 @@ void GlBackend::setUniforms(const Program& p, const Material* material, const Sh
             v = shader.defaults().find(u.name);
         if (u.type == GL_SAMPLER_2D) {
             glActiveTexture(GL_TEXTURE0 + GLenum(u.unit));
-            const auto* t = v ? std::get_if<std::shared_ptr<const Texture>>(v) : nullptr;
-            glBindTexture(GL_TEXTURE_2D, t && *t ? texture(**t) : m_white);
+            unsigned id = m_white;
+            if (const auto* t = v ? std::get_if<std::shared_ptr<const Texture>>(v) : nullptr; t && *t)
+                id = texture(**t);
+            // A target cannot be read while it is drawn into: it reads white then.
+            else if (const auto* r = v ? std::get_if<std::shared_ptr<const RenderTexture>>(v) : nullptr;
+                     r && *r && r->get() != m_pass.target)
+                id = target(**r).colour;
+            glBindTexture(GL_TEXTURE_2D, id);
             glUniform1i(u.location, u.unit);
             continue;
         }

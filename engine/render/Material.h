@@ -32,6 +32,9 @@ public:
     void setVector(std::string_view n, const glm::vec4& v) { m_properties.setVector(n, v); }
     void setMatrix(std::string_view n, const glm::mat4& m) { m_properties.setMatrix(n, m); }
     void setTexture(std::string_view n, std::shared_ptr<const Texture> t) { m_properties.setTexture(n, std::move(t)); }
+    void setTexture(std::string_view n, std::shared_ptr<const RenderTexture> t) {
+        m_properties.setTexture(n, std::move(t));
+    }
     float getFloat(std::string_view n) const { return m_properties.getFloat(n); }
     glm::vec4 getColor(std::string_view n) const { return m_properties.getColor(n); }
     glm::vec4 getVector(std::string_view n) const { return m_properties.getVector(n); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
 #include <glm/glm.hpp>
@@ -12,7 +13,9 @@
 
 namespace engine {
 
-using ShaderValue = std::variant<float, glm::vec4, glm::mat4, std::shared_ptr<const Texture>>;
+/// A render texture in a texture slot samples what a camera last drew into it.
+using ShaderValue = std::variant<float, glm::vec4, glm::mat4, std::shared_ptr<const Texture>,
+                                 std::shared_ptr<const RenderTexture>>;
 
 /// Named values a shader reads: a material's properties, a renderer's override block or the
 /// global values. Colours are stored as vectors.
@@ -24,6 +27,7 @@ public:
     void setColor(std::string_view name, const glm::vec4& c) { set(name, c); }
     void setMatrix(std::string_view name, const glm::mat4& m) { set(name, m); }
     void setTexture(std::string_view name, std::shared_ptr<const Texture> t) { set(name, std::move(t)); }
+    void setTexture(std::string_view name, std::shared_ptr<const RenderTexture> t) { set(name, std::move(t)); }
 
     void setValue(std::string_view name, ShaderValue v) { set(name, std::move(v)); }
 
@@ -43,6 +47,9 @@ public:
     glm::mat4 getMatrix(std::string_view name) const { return get<glm::mat4>(name, glm::mat4(1)); }
     std::shared_ptr<const Texture> getTexture(std::string_view name) const {
         return get<std::shared_ptr<const Texture>>(name, nullptr);
+    }
+    std::shared_ptr<const RenderTexture> getRenderTexture(std::string_view name) const {
+        return get<std::shared_ptr<const RenderTexture>>(name, nullptr);
     }
     void remove(std::string_view name) {
         if (auto it = m_values.find(name); it != m_values.end())

@@ -322,3 +322,30 @@ void main() { o_Color = _Storm; }
     m_renderer->renderCamera(*cam);
     EXPECT_EQ(pixel(m_renderer->readPixels(target.get()), 2, 2), glm::u8vec4(0, 255, 255, 255)) << "the material's";
 }
+
+TEST_F(GlRender, materialSamplesWhatAnotherCameraDrewIntoItsTarget) {
+    auto mirror = std::make_shared<RenderTexture>(4, 4);
+    Camera* first = camera({0, 0, -5}, {0, 0, 0});
+    first->clearFlags = CameraClearFlags::SolidColor;
+    first->backgroundColor = {1, 0.5f, 0, 1};
+    first->targetTexture = mirror;
+    first->cullingMask = 0; // sees nothing but its clear colour
+    first->depth = -1;
+
+    auto screenTarget = std::make_shared<RenderTexture>(8, 8);
+    Camera* second = camera({0, 0, -5}, {0, 0, 0});
+    second->targetTexture = screenTarget;
+    second->clearFlags = CameraClearFlags::SolidColor;
+    second->orthographic = true;
+    second->orthographicSize = 1;
+    GameObject* q = m_harness.engine().createObject("Screen");
+    q->addComponent<MeshFilter>(PrimitiveMeshes::quad());
+    auto m = Material::create("Unlit/Texture");
+    m->setTexture("_MainTex", std::shared_ptr<const RenderTexture>(mirror));
+    q->addComponent<MeshRenderer>(m);
+    q->transform().setLocalScale({4, 4, 1});
+    m_harness.step();
+
+    m_renderer->renderFrame();
+    EXPECT_EQ(pixel(m_renderer->readPixels(screenTarget.get()), 4, 4), glm::u8vec4(255, 128, 0, 255));
+}
