@@ -23,7 +23,9 @@
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
-void onSignal(int) { g_interrupted = 1; }
+void onSignal(int) {
+    g_interrupted = 1;
+}
 
 bool haveDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -61,8 +63,10 @@ int main(int argc, char** argv) {
     }
 
     engine::EngineConfig config;
-    config.dataDir = cl.dataDir.empty() ? engine::DataFolder::defaultPath() : std::filesystem::path(cl.dataDir);
-    config.seed = cl.seed ? *cl.seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    config.dataDir =
+        cl.dataDir.empty() ? engine::DataFolder::defaultPath() : std::filesystem::path(cl.dataDir);
+    config.seed =
+        cl.seed ? *cl.seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
     config.headless = headless;
 
     engine::Engine engine(config);
@@ -103,8 +107,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::RenderBackend> backend;
     if (window)
         backend = std::make_unique<engine::GlBackend>([&window, overlay] {
-            if (overlay)
-                overlay->draw();
+            if (overlay) overlay->draw();
             window->swap();
         });
     else
@@ -119,10 +122,8 @@ int main(int argc, char** argv) {
     auto nextFrame = clock::now();
     std::int64_t frames = 0;
     while (!engine.quitRequested()) {
-        if (cl.frames && frames >= *cl.frames)
-            break;
-        if (g_interrupted || (windowSystem && windowSystem->closeRequested()))
-            break;
+        if (cl.frames && frames >= *cl.frames) break;
+        if (g_interrupted || (windowSystem && windowSystem->closeRequested())) break;
         engine.frame();
         ++frames;
         // A scripted run with a frame count goes as fast as it can; otherwise keep to 60 frames a

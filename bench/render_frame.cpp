@@ -51,8 +51,12 @@ void frame(benchmark::State& state, bool culled) {
     state.counters["drawn"] = double(renderer.lastFrame().drawCalls);
 }
 
-void BM_FrameAllVisible(benchmark::State& s) { frame(s, false); }
-void BM_FrameAllCulled(benchmark::State& s) { frame(s, true); }
+void BM_FrameAllVisible(benchmark::State& s) {
+    frame(s, false);
+}
+void BM_FrameAllCulled(benchmark::State& s) {
+    frame(s, true);
+}
 
 } // namespace
 

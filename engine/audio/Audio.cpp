@@ -17,7 +17,9 @@ namespace engine {
 
 namespace {
 
-ALCdevice* dev(void* d) { return static_cast<ALCdevice*>(d); }
+ALCdevice* dev(void* d) {
+    return static_cast<ALCdevice*>(d);
+}
 
 /// Our world is left-handed (+Z forward), OpenAL's right-handed: mirror Z.
 void toAl(const glm::vec3& v, float out[3]) {
@@ -46,7 +48,8 @@ std::unique_ptr<Audio> Audio::open(AudioOutput output, int frequency) {
             Log::error("the OpenAL library cannot mix into memory (no ALC_SOFT_loopback)");
             return nullptr;
         }
-        auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         a->m_renderSamples =
             reinterpret_cast<void (*)(void*, void*, int)>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         ALCdevice* d = openLoopback ? openLoopback(nullptr) : nullptr;
@@ -56,8 +59,15 @@ std::unique_ptr<Audio> Audio::open(AudioOutput output, int frequency) {
         }
         a->m_device = d;
         a->m_output = output;
-        ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                          ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
+        ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                          ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT,
+                          ALC_FLOAT_SOFT,
+                          ALC_FREQUENCY,
+                          frequency,
+                          ALC_HRTF_SOFT,
+                          ALC_FALSE,
+                          0};
         a->m_context = alcCreateContext(d, attrs);
     }
     if (!a->m_context || !alcMakeContextCurrent(static_cast<ALCcontext*>(a->m_context))) {
@@ -65,8 +75,7 @@ std::unique_ptr<Audio> Audio::open(AudioOutput output, int frequency) {
         return nullptr;
     }
     a->m_perSourceModel = alIsExtensionPresent("AL_EXT_source_distance_model");
-    if (a->m_perSourceModel)
-        alEnable(AL_SOURCE_DISTANCE_MODEL);
+    if (a->m_perSourceModel) alEnable(AL_SOURCE_DISTANCE_MODEL);
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     return a;
 }
@@ -81,15 +90,12 @@ Audio::~Audio() {
     for (auto& [id, b] : m_buffers)
         alDeleteBuffers(1, &b.buffer);
     alcMakeContextCurrent(nullptr);
-    if (m_context)
-        alcDestroyContext(static_cast<ALCcontext*>(m_context));
-    if (m_device)
-        alcCloseDevice(dev(m_device));
+    if (m_context) alcDestroyContext(static_cast<ALCcontext*>(m_context));
+    if (m_device) alcCloseDevice(dev(m_device));
 }
 
 void Audio::registerSource(AudioSource* s) {
-    if (std::find(m_sources.begin(), m_sources.end(), s) == m_sources.end())
-        m_sources.push_back(s);
+    if (std::find(m_sources.begin(), m_sources.end(), s) == m_sources.end()) m_sources.push_back(s);
 }
 
 void Audio::unregisterSource(AudioSource* s) {
@@ -119,8 +125,9 @@ unsigned Audio::buffer(const std::shared_ptr<AudioClip>& clip) {
     Buffer& b = m_buffers[clip->id()];
     if (!b.buffer) {
         alGenBuffers(1, &b.buffer);
-        alBufferData(b.buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip->samples().data(),
-                     ALsizei(clip->samples().size() * sizeof(std::int16_t)), clip->frequency());
+        alBufferData(b.buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                     clip->samples().data(), ALsizei(clip->samples().size() * sizeof(std::int16_t)),
+                     clip->frequency());
         b.clip = clip;
     }
     return b.buffer;
@@ -134,8 +141,7 @@ unsigned Audio::voice(AudioSource& owner, const std::shared_ptr<AudioClip>& clip
             break;
         }
     if (!free) {
-        if (int(m_voices.size()) >= kMaxVoices)
-            return 0;
+        if (int(m_voices.size()) >= kMaxVoices) return 0;
         Voice v;
         v.source = createSource();
         m_voices.push_back(std::move(v));
@@ -152,8 +158,7 @@ unsigned Audio::voice(AudioSource& owner, const std::shared_ptr<AudioClip>& clip
 
 void Audio::forEachVoice(const AudioSource& owner, void (*fn)(unsigned)) {
     for (Voice& v : m_voices)
-        if (v.owner == &owner)
-            fn(v.source);
+        if (v.owner == &owner) fn(v.source);
 }
 
 void Audio::setListenerVolume(float volume) {
@@ -163,32 +168,27 @@ void Audio::setListenerVolume(float volume) {
 }
 
 void Audio::setPaused(bool paused) {
-    if (paused == m_paused)
-        return;
+    if (paused == m_paused) return;
     m_paused = paused;
     for (AudioSource* s : m_sources) {
-        if (s->m_ignoreListenerPause || !s->m_source)
-            continue;
+        if (s->m_ignoreListenerPause || !s->m_source) continue;
         if (paused) {
             ALint state = 0;
             alGetSourcei(s->m_source, AL_SOURCE_STATE, &state);
             s->m_pausedByListener = state == AL_PLAYING;
-            if (s->m_pausedByListener)
-                alSourcePause(s->m_source);
+            if (s->m_pausedByListener) alSourcePause(s->m_source);
         } else if (s->m_pausedByListener) {
             s->m_pausedByListener = false;
             alSourcePlay(s->m_source);
         }
     }
     for (Voice& v : m_voices) {
-        if (!v.owner || v.owner->m_ignoreListenerPause)
-            continue;
+        if (!v.owner || v.owner->m_ignoreListenerPause) continue;
         if (paused) {
             ALint state = 0;
             alGetSourcei(v.source, AL_SOURCE_STATE, &state);
             v.pausedByListener = state == AL_PLAYING;
-            if (v.pausedByListener)
-                alSourcePause(v.source);
+            if (v.pausedByListener) alSourcePause(v.source);
         } else if (v.pausedByListener) {
             v.pausedByListener = false;
             alSourcePlay(v.source);
@@ -213,12 +213,10 @@ void Audio::update(float dt) {
                 s->startNow();
             }
         }
-        if (s->m_spatial && s->m_source)
-            s->syncPosition();
+        if (s->m_spatial && s->m_source) s->syncPosition();
     }
     for (Voice& v : m_voices) {
-        if (!v.owner)
-            continue;
+        if (!v.owner) continue;
         ALint state = 0;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
         if (state == AL_STOPPED) {
@@ -248,12 +246,13 @@ void Audio::update(float dt) {
     }
 }
 
-void Audio::lateFrame(Engine& engine) { update(engine.time().unscaledDeltaTime()); }
+void Audio::lateFrame(Engine& engine) {
+    update(engine.time().unscaledDeltaTime());
+}
 
 std::vector<float> Audio::render(int frames) {
     std::vector<float> out;
-    if (m_output != AudioOutput::Loopback || frames <= 0)
-        return out;
+    if (m_output != AudioOutput::Loopback || frames <= 0) return out;
     out.resize(std::size_t(frames) * 2);
     m_renderSamples(m_device, out.data(), frames);
     return out;

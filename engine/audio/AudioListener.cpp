@@ -12,8 +12,14 @@ std::vector<AudioListener*>& live() {
 }
 } // namespace
 
-AudioListener* AudioListener::current() { return live().empty() ? nullptr : live().front(); }
-void AudioListener::OnEnable() { live().push_back(this); }
-void AudioListener::OnDisable() { std::erase(live(), this); }
+AudioListener* AudioListener::current() {
+    return live().empty() ? nullptr : live().front();
+}
+void AudioListener::OnEnable() {
+    live().push_back(this);
+}
+void AudioListener::OnDisable() {
+    std::erase(live(), this);
+}
 
 } // namespace engine

@@ -15,23 +15,19 @@ namespace engine {
 AudioSource::~AudioSource() {
     if (m_audio) {
         m_audio->unregisterSource(this);
-        if (m_source)
-            m_audio->destroySource(m_source);
+        if (m_source) m_audio->destroySource(m_source);
     }
 }
 
 Audio* AudioSource::audio() const {
-    if (m_audio)
-        return m_audio;
+    if (m_audio) return m_audio;
     return engine().system<Audio>();
 }
 
 unsigned AudioSource::source() {
-    if (m_source)
-        return m_source;
+    if (m_source) return m_source;
     m_audio = audio();
-    if (!m_audio)
-        return 0;
+    if (!m_audio) return 0;
     m_audio->registerSource(this);
     m_source = m_audio->createSource();
     alSourcef(m_source, AL_PITCH, m_pitch);
@@ -42,8 +38,7 @@ unsigned AudioSource::source() {
 }
 
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
-    if (clip == m_clip)
-        return;
+    if (clip == m_clip) return;
     if (m_source) {
         alSourceStop(m_source);
         alSourcei(m_source, AL_BUFFER, 0);
@@ -53,14 +48,11 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
 }
 
 void AudioSource::applyGain() {
-    if (!m_audio)
-        return;
+    if (!m_audio) return;
     float listener = m_ignoreListenerVolume ? 1.0f : m_audio->listenerVolume();
-    if (m_source)
-        alSourcef(m_source, AL_GAIN, m_volume * listener);
+    if (m_source) alSourcef(m_source, AL_GAIN, m_volume * listener);
     for (auto& v : m_audio->m_voices)
-        if (v.owner == this)
-            alSourcef(v.source, AL_GAIN, m_volume * listener * v.volumeScale);
+        if (v.owner == this) alSourcef(v.source, AL_GAIN, m_volume * listener * v.volumeScale);
 }
 
 void AudioSource::applySpatial() {
@@ -76,27 +68,22 @@ void AudioSource::applySpatial() {
         alSourcef(s, AL_ROLLOFF_FACTOR, 1);
         if (m_audio->distanceModelPerSource())
             alSourcei(s, AL_DISTANCE_MODEL,
-                      m_rolloff == AudioRolloff::Linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED);
+                      m_rolloff == AudioRolloff::Linear ? AL_LINEAR_DISTANCE_CLAMPED
+                                                        : AL_INVERSE_DISTANCE_CLAMPED);
     };
-    if (!m_audio)
-        return;
-    if (m_source)
-        apply(m_source);
+    if (!m_audio) return;
+    if (m_source) apply(m_source);
     for (auto& v : m_audio->m_voices)
-        if (v.owner == this)
-            apply(v.source);
+        if (v.owner == this) apply(v.source);
     syncPosition();
 }
 
 void AudioSource::syncPosition() {
-    if (!m_spatial || !m_audio)
-        return;
+    if (!m_spatial || !m_audio) return;
     glm::vec3 p = transform().position();
-    if (m_source)
-        alSource3f(m_source, AL_POSITION, p.x, p.y, -p.z);
+    if (m_source) alSource3f(m_source, AL_POSITION, p.x, p.y, -p.z);
     for (auto& v : m_audio->m_voices)
-        if (v.owner == this)
-            alSource3f(v.source, AL_POSITION, p.x, p.y, -p.z);
+        if (v.owner == this) alSource3f(v.source, AL_POSITION, p.x, p.y, -p.z);
 }
 
 void AudioSource::setVolume(float v) {
@@ -107,14 +94,12 @@ void AudioSource::setVolume(float v) {
 void AudioSource::setPitch(float p) {
     // OpenAL takes pitches in (0, inf); keep a sane range.
     m_pitch = std::clamp(p, 0.01f, 8.0f);
-    if (m_source)
-        alSourcef(m_source, AL_PITCH, m_pitch);
+    if (m_source) alSourcef(m_source, AL_PITCH, m_pitch);
 }
 
 void AudioSource::setLoop(bool loop) {
     m_loop = loop;
-    if (m_source)
-        alSourcei(m_source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (m_source) alSourcei(m_source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void AudioSource::setSpatial(bool spatial) {
@@ -136,15 +121,13 @@ void AudioSource::setIgnoreListenerVolume(bool ignore) {
 
 void AudioSource::startNow() {
     unsigned s = source();
-    if (!s || !m_clip)
-        return;
+    if (!s || !m_clip) return;
     alSourceStop(s);
     alSourcei(s, AL_BUFFER, ALint(m_audio->buffer(m_clip)));
     alSourcef(s, AL_PITCH, m_pitch);
     applyGain();
     syncPosition();
-    if (m_startTime > 0)
-        alSourcef(s, AL_SEC_OFFSET, std::min(m_startTime, m_clip->length()));
+    if (m_startTime > 0) alSourcef(s, AL_SEC_OFFSET, std::min(m_startTime, m_clip->length()));
     m_startTime = 0;
     m_pausedByListener = false;
     alSourcePlay(s);
@@ -165,70 +148,58 @@ void AudioSource::playDelayed(float seconds) {
         play();
         return;
     }
-    if (!source())
-        return;
+    if (!source()) return;
     alSourceStop(m_source);
     m_delay = seconds;
 }
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
-    if (!clip || !source())
-        return;
+    if (!clip || !source()) return;
     unsigned v = m_audio->voice(*this, clip, std::max(volumeScale, 0.0f));
-    if (!v)
-        return;
+    if (!v) return;
     alSourcef(v, AL_PITCH, m_pitch);
     applyGain();
     applySpatial();
     alSourcePlay(v);
-    if (m_audio->paused() && !m_ignoreListenerPause)
-        alSourcePause(v);
+    if (m_audio->paused() && !m_ignoreListenerPause) alSourcePause(v);
 }
 
 void AudioSource::pause() {
-    if (!m_source)
-        return;
+    if (!m_source) return;
     alSourcePause(m_source);
     m_audio->forEachVoice(*this, [](unsigned v) { alSourcePause(v); });
 }
 
 void AudioSource::unPause() {
-    if (!m_source)
-        return;
+    if (!m_source) return;
     ALint state = 0;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
-    if (state == AL_PAUSED)
-        alSourcePlay(m_source);
+    if (state == AL_PAUSED) alSourcePlay(m_source);
     m_audio->forEachVoice(*this, [](unsigned v) {
         ALint st = 0;
         alGetSourcei(v, AL_SOURCE_STATE, &st);
-        if (st == AL_PAUSED)
-            alSourcePlay(v);
+        if (st == AL_PAUSED) alSourcePlay(v);
     });
 }
 
 void AudioSource::stop() {
     m_delay = -1;
     m_pausedByListener = false;
-    if (!m_source)
-        return;
+    if (!m_source) return;
     alSourceStop(m_source);
     m_audio->forEachVoice(*this, [](unsigned v) { alSourceStop(v); });
 }
 
 bool AudioSource::isPlaying() const {
-    if (m_delay >= 0)
-        return true;
-    if (!m_source)
-        return false;
+    if (m_delay >= 0) return true;
+    if (!m_source) return false;
     ALint state = 0;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 
 float AudioSource::time() const {
-    if (!m_source)
-        return m_startTime;
+    if (!m_source) return m_startTime;
     ALfloat t = 0;
     alGetSourcef(m_source, AL_SEC_OFFSET, &t);
     return t;
@@ -237,15 +208,18 @@ float AudioSource::time() const {
 void AudioSource::setTime(float seconds) {
     seconds = std::max(seconds, 0.0f);
     ALint state = 0;
-    if (m_source)
-        alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    if (m_source) alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     if (m_clip && (state == AL_PLAYING || state == AL_PAUSED))
         alSourcef(m_source, AL_SEC_OFFSET, std::min(seconds, m_clip->length()));
     else
         m_startTime = seconds;
 }
 
-void AudioSource::OnDisable() { stop(); }
-void AudioSource::OnDestroy() { stop(); }
+void AudioSource::OnDisable() {
+    stop();
+}
+void AudioSource::OnDestroy() {
+    stop();
+}
 
 } // namespace engine

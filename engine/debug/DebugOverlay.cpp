@@ -28,8 +28,7 @@ DebugOverlay::DebugOverlay(Window* window) : m_window(window) {
         int w = 0, h = 0;
         io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
     }
-    if (previous)
-        ImGui::SetCurrentContext(previous);
+    if (previous) ImGui::SetCurrentContext(previous);
 }
 
 DebugOverlay::~DebugOverlay() {
@@ -51,8 +50,7 @@ void DebugOverlay::removePanel(int id) {
 }
 
 void DebugOverlay::handleEvent(const SDL_Event& e) {
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
-        m_visible = !m_visible;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) m_visible = !m_visible;
     ImGui::SetCurrentContext(m_context);
     ImGui_ImplSDL2_ProcessEvent(&e);
 }
@@ -72,8 +70,7 @@ void DebugOverlay::lateFrame(Engine& engine) {
     ++m_frameCount;
 
     m_built = false;
-    if (!m_visible)
-        return;
+    if (!m_visible) return;
     ImGui::SetCurrentContext(m_context);
     ImGuiIO& io = ImGui::GetIO();
     if (m_window) {
@@ -87,8 +84,9 @@ void DebugOverlay::lateFrame(Engine& engine) {
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.5f);
     ImGui::Begin("##frame", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoFocusOnAppearing);
     int n = int(std::min(m_frameCount, m_frameMs.size()));
     float sum = 0;
     for (int i = 0; i < n; ++i)
@@ -113,8 +111,7 @@ void DebugOverlay::lateFrame(Engine& engine) {
 }
 
 void DebugOverlay::draw() {
-    if (!m_built || !m_window)
-        return;
+    if (!m_built || !m_window) return;
     ImGui::SetCurrentContext(m_context);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -55,8 +55,7 @@ void Input::advance() {
     bool realFingers = false;
     for (const Finger& f : m_next.fingers) {
         const Touch* p = previous(f.id);
-        if (f.lifted && p)
-            continue;
+        if (f.lifted && p) continue;
         realFingers = true;
         Touch t{f.id, f.position, glm::vec2(0), TouchPhase::Began};
         if (p) {
@@ -77,9 +76,9 @@ void Input::advance() {
         m_touches.push_back(t);
     }
     for (const Touch& p : m_prevTouches) {
-        if (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled)
-            continue;
-        bool still = std::any_of(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
+        if (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled) continue;
+        bool still = std::any_of(m_touches.begin(), m_touches.end(),
+                                 [&](const Touch& t) { return t.fingerId == p.fingerId; });
         if (!still) {
             glm::vec2 at = p.fingerId == kMouseFingerId && !realFingers ? m_mousePosition : p.position;
             m_touches.push_back({p.fingerId, at, at - p.position, TouchPhase::Ended});
@@ -97,14 +96,11 @@ float Input::getAxis(std::string_view name) const {
     if (auto it = m_axes.find(name); it != m_axes.end()) {
         const AxisBinding& b = it->second;
         auto held = [&](Key k) { return k != Key::None && getKey(k); };
-        if (held(b.positive) || held(b.altPositive))
-            device += 1;
-        if (held(b.negative) || held(b.altNegative))
-            device -= 1;
+        if (held(b.positive) || held(b.altPositive)) device += 1;
+        if (held(b.negative) || held(b.altNegative)) device -= 1;
         if (b.pad != GamepadAxis::Count && m_pad.connected) {
             float v = m_pad.axes[std::size_t(b.pad)];
-            if (std::abs(v) > kStickDeadZone && std::abs(v) > std::abs(device))
-                device = v;
+            if (std::abs(v) > kStickDeadZone && std::abs(v) > std::abs(device)) device = v;
         }
         if (b.mouse == 0)
             device = m_mouseDelta.x * b.scale;
@@ -114,8 +110,7 @@ float Input::getAxis(std::string_view name) const {
             device = m_scroll.y * b.scale;
     }
     if (auto v = m_virtualAxes.find(name); v != m_virtualAxes.end())
-        if (std::abs(v->second->value()) > std::abs(device))
-            return v->second->value();
+        if (std::abs(v->second->value()) > std::abs(device)) return v->second->value();
     return device;
 }
 
@@ -147,16 +142,16 @@ bool Input::getButtonUp(std::string_view name) const {
 
 std::shared_ptr<VirtualAxis> Input::registerVirtualAxis(const std::string& name) {
     auto& slot = m_virtualAxes[name];
-    if (!slot)
-        slot = std::make_shared<VirtualAxis>(name);
+    if (!slot) slot = std::make_shared<VirtualAxis>(name);
     return slot;
 }
 
 void Input::unregisterVirtualAxis(std::string_view name) {
-    if (auto it = m_virtualAxes.find(name); it != m_virtualAxes.end())
-        m_virtualAxes.erase(it);
+    if (auto it = m_virtualAxes.find(name); it != m_virtualAxes.end()) m_virtualAxes.erase(it);
 }
 
-bool Input::virtualAxisExists(std::string_view name) const { return m_virtualAxes.find(name) != m_virtualAxes.end(); }
+bool Input::virtualAxisExists(std::string_view name) const {
+    return m_virtualAxes.find(name) != m_virtualAxes.end();
+}
 
 } // namespace engine

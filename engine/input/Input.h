@@ -37,8 +37,12 @@ public:
     bool getKeyUp(Key k) const { return !m_keys[std::size_t(k)] && m_prevKeys[std::size_t(k)]; }
     bool anyKey() const;
     bool getMouseButton(MouseButton b) const { return m_mouse[std::size_t(b)]; }
-    bool getMouseButtonDown(MouseButton b) const { return m_mouse[std::size_t(b)] && !m_prevMouse[std::size_t(b)]; }
-    bool getMouseButtonUp(MouseButton b) const { return !m_mouse[std::size_t(b)] && m_prevMouse[std::size_t(b)]; }
+    bool getMouseButtonDown(MouseButton b) const {
+        return m_mouse[std::size_t(b)] && !m_prevMouse[std::size_t(b)];
+    }
+    bool getMouseButtonUp(MouseButton b) const {
+        return !m_mouse[std::size_t(b)] && m_prevMouse[std::size_t(b)];
+    }
     glm::vec2 mousePosition() const { return m_mousePosition; }
     glm::vec2 mouseDelta() const { return m_mouseDelta; }
     glm::vec2 mouseScrollDelta() const { return m_scroll; }

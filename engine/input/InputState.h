@@ -49,8 +49,7 @@ struct InputState {
     ButtonLatch& pad(GamepadButton b) { return gamepad.buttons[std::size_t(b)]; }
     Finger* finger(int id) {
         for (auto& f : fingers)
-            if (f.id == id)
-                return &f;
+            if (f.id == id) return &f;
         return nullptr;
     }
     void touchDown(int id, glm::vec2 at) {
@@ -60,12 +59,10 @@ struct InputState {
             fingers.push_back({id, at, false});
     }
     void touchMove(int id, glm::vec2 at) {
-        if (Finger* f = finger(id))
-            f->position = at;
+        if (Finger* f = finger(id)) f->position = at;
     }
     void touchUp(int id) {
-        if (Finger* f = finger(id))
-            f->lifted = true;
+        if (Finger* f = finger(id)) f->lifted = true;
     }
 };
 

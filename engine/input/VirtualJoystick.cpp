@@ -21,13 +21,10 @@ void VirtualJoystick::pointerDown(glm::vec2 screen) {
 }
 
 void VirtualJoystick::drag(glm::vec2 screen) {
-    if (!m_held)
-        return;
+    if (!m_held) return;
     glm::vec2 d = screen - m_center;
-    if (!useX)
-        d.x = 0;
-    if (!useY)
-        d.y = 0;
+    if (!useX) d.x = 0;
+    if (!useY) d.y = 0;
     float len = glm::length(d);
     m_offset = len > m_range ? d * (m_range / len) : d;
     apply();

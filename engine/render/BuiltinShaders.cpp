@@ -136,7 +136,9 @@ void main() {
 }
 )";
 
-std::string join(const char* a, const char* b = "") { return std::string(a) + b; }
+std::string join(const char* a, const char* b = "") {
+    return std::string(a) + b;
+}
 
 } // namespace
 
@@ -148,14 +150,15 @@ std::vector<std::shared_ptr<const Shader>> builtinShaders() {
     std::vector<std::string> fog{"FOG_LINEAR"};
     auto standard = std::make_shared<Shader>("Standard", kMeshVertex, join(kFog, kStandardFragment), fog);
     auto unlitColor = std::make_shared<Shader>("Unlit/Color", kMeshVertex, join(kFog, kUnlitFragment), fog);
-    auto unlitTexture = std::make_shared<Shader>("Unlit/Texture", kMeshVertex, join(kFog, kUnlitFragment), fog);
+    auto unlitTexture =
+        std::make_shared<Shader>("Unlit/Texture", kMeshVertex, join(kFog, kUnlitFragment), fog);
     RenderState transparent;
     transparent.depthWrite = false;
     transparent.blend = BlendMode::Alpha;
     transparent.cull = CullMode::None;
     transparent.queue = 3000;
-    auto unlitTransparent =
-        std::make_shared<Shader>("Unlit/Transparent", kMeshVertex, join(kFog, kUnlitFragment), fog, transparent);
+    auto unlitTransparent = std::make_shared<Shader>("Unlit/Transparent", kMeshVertex,
+                                                     join(kFog, kUnlitFragment), fog, transparent);
     auto gradient = std::make_shared<Shader>("Skybox/Gradient", kSkyVertex, kGradientSkyFragment,
                                              std::vector<std::string>{}, sky);
     auto sixSided = std::make_shared<Shader>("Skybox/SixSided", kSkyVertex, kSixSidedSkyFragment,

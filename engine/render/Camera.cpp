@@ -16,14 +16,19 @@ std::vector<Camera*>& live() {
 }
 } // namespace
 
-void Camera::OnEnable() { live().push_back(this); }
-void Camera::OnDisable() { std::erase(live(), this); }
-const std::vector<Camera*>& Camera::allCameras() { return live(); }
+void Camera::OnEnable() {
+    live().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(live(), this);
+}
+const std::vector<Camera*>& Camera::allCameras() {
+    return live();
+}
 
 Camera* Camera::main() {
     for (Camera* c : live())
-        if (c->gameObject().compareTag("MainCamera"))
-            return c;
+        if (c->gameObject().compareTag("MainCamera")) return c;
     return nullptr;
 }
 
@@ -55,8 +60,7 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 }
 
 float Camera::cullDistance(int layer) const {
-    if (layer < 0 || layer >= kLayerCount || layerCullDistances[layer] <= 0)
-        return farClipPlane;
+    if (layer < 0 || layer >= kLayerCount || layerCullDistances[layer] <= 0) return farClipPlane;
     return std::min(layerCullDistances[layer], farClipPlane);
 }
 

@@ -25,9 +25,9 @@ class Camera : public Component {
 public:
     static constexpr int kLayerCount = 32;
 
-    float fieldOfView = 60;       ///< vertical, degrees
+    float fieldOfView = 60; ///< vertical, degrees
     bool orthographic = false;
-    float orthographicSize = 5;   ///< half the view height in world units
+    float orthographicSize = 5; ///< half the view height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;

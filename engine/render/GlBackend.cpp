@@ -47,8 +47,8 @@ unsigned compile(GLenum kind, const std::string& source, const std::string& name
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
-        Log::error("shader '{}' ({}) does not compile: {}", name, kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                   log);
+        Log::error("shader '{}' ({}) does not compile: {}", name,
+                   kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         glDeleteShader(s);
         return 0;
     }
@@ -74,10 +74,8 @@ unsigned link(const std::string& vertex, const std::string& fragment, const std:
             p = 0;
         }
     }
-    if (vs)
-        glDeleteShader(vs);
-    if (fs)
-        glDeleteShader(fs);
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
     return p;
 }
 
@@ -119,15 +117,15 @@ GlBackend::GlBackend(std::function<void()> present) : m_present(std::move(presen
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, uv));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), (void*)offsetof(UiVertex, colour));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, colour));
     glBindVertexArray(0);
 }
 
 GlBackend::~GlBackend() {
     GpuResource::setListener(nullptr);
     for (auto& [k, p] : m_programs)
-        if (p.id)
-            glDeleteProgram(p.id);
+        if (p.id) glDeleteProgram(p.id);
     for (auto& [k, m] : m_meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -143,8 +141,7 @@ GlBackend::~GlBackend() {
     for (auto& t : m_uiTextures)
         glDeleteTextures(1, &t.texture);
     glDeleteTextures(1, &m_white);
-    if (m_uiProgram)
-        glDeleteProgram(m_uiProgram);
+    if (m_uiProgram) glDeleteProgram(m_uiProgram);
     glDeleteVertexArrays(1, &m_uiVao);
     glDeleteBuffers(1, &m_uiVbo);
     glDeleteBuffers(1, &m_uiIbo);
@@ -206,8 +203,9 @@ GlBackend::GlTarget& GlBackend::target(const RenderTexture& t) {
         if (t.depthBits() > 0) {
             glGenRenderbuffers(1, &g.depth);
             glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
-            glRenderbufferStorage(GL_RENDERBUFFER, t.depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
-                                  t.width(), t.height());
+            glRenderbufferStorage(GL_RENDERBUFFER,
+                                  t.depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, t.width(),
+                                  t.height());
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
         }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
@@ -232,12 +230,10 @@ void GlBackend::beginPass(const CameraPass& pass) {
         glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
         clear |= GL_COLOR_BUFFER_BIT;
     }
-    if (pass.clear != CameraClearFlags::Nothing)
-        clear |= GL_DEPTH_BUFFER_BIT;
+    if (pass.clear != CameraClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (clear)
-        glClear(clear);
+    if (clear) glClear(clear);
     glDisable(GL_SCISSOR_TEST);
     glFrontFace(GL_CW);
 }
@@ -249,30 +245,30 @@ std::uint32_t GlBackend::keywordMask(const Shader& shader, const Material* mater
         bool on = (material && material->isKeywordEnabled(keys[i])) ||
                   (m_pass.globals.keywords && m_pass.globals.keywords->count(keys[i])) ||
                   (keys[i] == "FOG_LINEAR" && m_pass.lighting.fog);
-        if (on)
-            mask |= 1u << i;
+        if (on) mask |= 1u << i;
     }
     return mask;
 }
 
 const GlBackend::Program& GlBackend::program(const Shader& shader, std::uint32_t mask) {
     auto [it, fresh] = m_programs.try_emplace({shader.id(), mask});
-    if (!fresh)
-        return it->second;
+    if (!fresh) return it->second;
     std::string header = "#version 330 core\n";
     for (std::size_t i = 0; i < shader.keywords().size(); ++i)
-        if (mask & (1u << i))
-            header += "#define " + shader.keywords()[i] + "\n";
+        if (mask & (1u << i)) header += "#define " + shader.keywords()[i] + "\n";
     Program& p = it->second;
     p.id = link(header + shader.vertexSource(), header + shader.fragmentSource(), shader.name());
-    if (!p.id)
-        return p;
-    static const std::pair<const char*, Builtin> builtins[] = {
-        {"u_Model", Builtin::Model},           {"u_View", Builtin::View},
-        {"u_Projection", Builtin::Projection}, {"u_NormalMatrix", Builtin::NormalMatrix},
-        {"u_CameraPosition", Builtin::CameraPosition}, {"u_LightDirection", Builtin::LightDirection},
-        {"u_LightColor", Builtin::LightColor}, {"u_AmbientColor", Builtin::Ambient},
-        {"u_FogColor", Builtin::FogColor},     {"u_FogRange", Builtin::FogRange}};
+    if (!p.id) return p;
+    static const std::pair<const char*, Builtin> builtins[] = {{"u_Model", Builtin::Model},
+                                                               {"u_View", Builtin::View},
+                                                               {"u_Projection", Builtin::Projection},
+                                                               {"u_NormalMatrix", Builtin::NormalMatrix},
+                                                               {"u_CameraPosition", Builtin::CameraPosition},
+                                                               {"u_LightDirection", Builtin::LightDirection},
+                                                               {"u_LightColor", Builtin::LightColor},
+                                                               {"u_AmbientColor", Builtin::Ambient},
+                                                               {"u_FogColor", Builtin::FogColor},
+                                                               {"u_FogRange", Builtin::FogRange}};
     GLint count = 0;
     glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
     int unit = 0;
@@ -283,15 +279,12 @@ const GlBackend::Program& GlBackend::program(const Shader& shader, std::uint32_t
         glGetActiveUniform(p.id, GLuint(i), sizeof name - 1, nullptr, &size, &type, name);
         Uniform u;
         u.name = name;
-        if (auto b = u.name.find('['); b != std::string::npos)
-            u.name.resize(b);
+        if (auto b = u.name.find('['); b != std::string::npos) u.name.resize(b);
         u.location = glGetUniformLocation(p.id, name);
         u.type = type;
         for (const auto& [n, kind] : builtins)
-            if (u.name == n)
-                u.builtin = kind;
-        if (type == GL_SAMPLER_2D)
-            u.unit = unit++;
+            if (u.name == n) u.builtin = kind;
+        if (type == GL_SAMPLER_2D) u.unit = unit++;
         p.uniforms.push_back(std::move(u));
     }
     return p;
@@ -367,12 +360,9 @@ void GlBackend::setUniforms(const Program& p, const Material* material, const Sh
             break;
         }
         const ShaderValue* v = block ? block->find(u.name) : nullptr;
-        if (!v && material)
-            v = material->properties().find(u.name);
-        if (!v && m_pass.globals.values)
-            v = m_pass.globals.values->find(u.name);
-        if (!v)
-            v = shader.defaults().find(u.name);
+        if (!v && material) v = material->properties().find(u.name);
+        if (!v && m_pass.globals.values) v = m_pass.globals.values->find(u.name);
+        if (!v) v = shader.defaults().find(u.name);
         if (u.type == GL_SAMPLER_2D) {
             glActiveTexture(GL_TEXTURE0 + GLenum(u.unit));
             unsigned id = m_white;
@@ -472,9 +462,9 @@ unsigned GlBackend::texture(const Texture& t) {
     auto [it, fresh] = m_textures.try_emplace(t.resourceId());
     GlTexture& g = it->second;
     if (g.version != t.version()) {
-        if (g.texture)
-            glDeleteTextures(1, &g.texture);
-        g.texture = createTexture(t.image(), t.filter() == TextureFilter::Bilinear, t.wrap() == TextureWrap::Repeat);
+        if (g.texture) glDeleteTextures(1, &g.texture);
+        g.texture =
+            createTexture(t.image(), t.filter() == TextureFilter::Bilinear, t.wrap() == TextureWrap::Repeat);
         g.version = t.version();
     }
     return g.texture;
@@ -482,8 +472,7 @@ unsigned GlBackend::texture(const Texture& t) {
 
 void GlBackend::drawSky(const Material& material, const Shader& shader) {
     const Program& p = program(shader, keywordMask(shader, &material));
-    if (!p.id)
-        return;
+    if (!p.id) return;
     glUseProgram(p.id);
     bindState(shader.state());
     setUniforms(p, &material, nullptr, shader, glm::mat4(1));
@@ -493,11 +482,9 @@ void GlBackend::drawSky(const Material& material, const Shader& shader) {
 }
 
 void GlBackend::draw(const DrawCall& call) {
-    if (!call.mesh || !call.shader || call.subMesh >= call.mesh->subMeshes().size())
-        return;
+    if (!call.mesh || !call.shader || call.subMesh >= call.mesh->subMeshes().size()) return;
     const Program& p = program(*call.shader, keywordMask(*call.shader, call.material));
-    if (!p.id)
-        return;
+    if (!p.id) return;
     glUseProgram(p.id);
     bindState(call.shader->state());
     setUniforms(p, call.material, call.block, *call.shader, call.model);
@@ -508,11 +495,12 @@ void GlBackend::draw(const DrawCall& call) {
                    (void*)(std::uintptr_t(sm.firstIndex) * sizeof(std::uint32_t)));
 }
 
-void GlBackend::endPass() { glBindVertexArray(0); }
+void GlBackend::endPass() {
+    glBindVertexArray(0);
+}
 
 unsigned GlBackend::uiTexture(const std::shared_ptr<const Image>& image, std::uint64_t version) {
-    if (!image)
-        return m_white;
+    if (!image) return m_white;
     auto it = std::find_if(m_uiTextures.begin(), m_uiTextures.end(),
                            [&](const UiTexture& t) { return !t.image.expired() && t.image.lock() == image; });
     if (it == m_uiTextures.end()) {
@@ -528,8 +516,7 @@ unsigned GlBackend::uiTexture(const std::shared_ptr<const Image>& image, std::ui
 }
 
 void GlBackend::drawUi(const UiDrawList& list) {
-    if (!m_uiProgram || list.commands.empty() || list.vertices.empty())
-        return;
+    if (!m_uiProgram || list.commands.empty() || list.vertices.empty()) return;
     bindTarget(nullptr);
     glViewport(0, 0, m_screen.x, m_screen.y);
     glDisable(GL_DEPTH_TEST);
@@ -560,8 +547,7 @@ void GlBackend::drawUi(const UiDrawList& list) {
     const std::size_t indexCount = list.indices.size();
     for (const UiDrawCommand& c : list.commands) {
         // A command that reaches past the indices is cut to what exists.
-        if (c.firstIndex >= indexCount || c.indexCount == 0)
-            continue;
+        if (c.firstIndex >= indexCount || c.indexCount == 0) continue;
         std::uint32_t count = std::uint32_t(std::min<std::size_t>(c.indexCount, indexCount - c.firstIndex));
         if (c.clip.z >= 0) {
             glEnable(GL_SCISSOR_TEST);
@@ -583,8 +569,7 @@ Image GlBackend::readPixels(const RenderTexture* t) {
     bindTarget(t);
     Image img{size.x, size.y, std::vector<std::uint8_t>(std::size_t(size.x) * std::size_t(size.y) * 4)};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (!t)
-        glReadBuffer(GL_BACK);
+    if (!t) glReadBuffer(GL_BACK);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     // GL rows run bottom to top; pictures top to bottom.
     std::size_t row = std::size_t(size.x) * 4;
@@ -600,8 +585,7 @@ Image GlBackend::readPixels(const RenderTexture* t) {
 }
 
 void GlBackend::endFrame() {
-    if (m_present)
-        m_present();
+    if (m_present) m_present();
 }
 
 } // namespace engine

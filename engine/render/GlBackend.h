@@ -51,8 +51,19 @@ private:
     struct GlTarget {
         unsigned fbo = 0, colour = 0, depth = 0;
     };
-    enum class Builtin { None, Model, View, Projection, NormalMatrix, CameraPosition, LightDirection, LightColor,
-                         Ambient, FogColor, FogRange };
+    enum class Builtin {
+        None,
+        Model,
+        View,
+        Projection,
+        NormalMatrix,
+        CameraPosition,
+        LightDirection,
+        LightColor,
+        Ambient,
+        FogColor,
+        FogRange
+    };
     struct Uniform {
         std::string name;
         int location = -1;

@@ -21,10 +21,11 @@ GpuResource& GpuResource::operator=(const GpuResource&) {
 }
 
 GpuResource::~GpuResource() {
-    if (GpuResourceListener* l = g_listener.load())
-        l->gpuResourceReleased(m_id);
+    if (GpuResourceListener* l = g_listener.load()) l->gpuResourceReleased(m_id);
 }
 
-void GpuResource::setListener(GpuResourceListener* listener) { g_listener = listener; }
+void GpuResource::setListener(GpuResourceListener* listener) {
+    g_listener = listener;
+}
 
 } // namespace engine

@@ -13,9 +13,17 @@ std::vector<Light*>& live() {
 }
 } // namespace
 
-glm::vec3 Light::direction() const { return transform().forward(); }
-const std::vector<Light*>& Light::allLights() { return live(); }
-void Light::OnEnable() { live().push_back(this); }
-void Light::OnDisable() { std::erase(live(), this); }
+glm::vec3 Light::direction() const {
+    return transform().forward();
+}
+const std::vector<Light*>& Light::allLights() {
+    return live();
+}
+void Light::OnEnable() {
+    live().push_back(this);
+}
+void Light::OnDisable() {
+    std::erase(live(), this);
+}
 
 } // namespace engine

@@ -6,8 +6,7 @@ namespace engine {
 
 Material::Material(std::shared_ptr<const Shader> shader, std::string name)
     : m_shader(std::move(shader)), m_name(std::move(name)) {
-    if (m_shader)
-        m_properties = m_shader->defaults();
+    if (m_shader) m_properties = m_shader->defaults();
 }
 
 std::shared_ptr<Material> Material::create(std::string_view shaderName, std::string name) {
@@ -24,13 +23,11 @@ void Material::setShader(std::shared_ptr<const Shader> shader) {
     // Values the material already has stay; the new shader's defaults fill the gaps.
     if (m_shader)
         for (const auto& [k, v] : m_shader->defaults().values())
-            if (!m_properties.has(k))
-                m_properties.setValue(k, v);
+            if (!m_properties.has(k)) m_properties.setValue(k, v);
 }
 
 void Material::disableKeyword(std::string_view k) {
-    if (auto it = m_keywords.find(k); it != m_keywords.end())
-        m_keywords.erase(it);
+    if (auto it = m_keywords.find(k); it != m_keywords.end()) m_keywords.erase(it);
 }
 
 glm::vec2 Material::mainTextureOffset() const {

@@ -31,7 +31,9 @@ public:
     void setColor(std::string_view n, const glm::vec4& c) { m_properties.setColor(n, c); }
     void setVector(std::string_view n, const glm::vec4& v) { m_properties.setVector(n, v); }
     void setMatrix(std::string_view n, const glm::mat4& m) { m_properties.setMatrix(n, m); }
-    void setTexture(std::string_view n, std::shared_ptr<const Texture> t) { m_properties.setTexture(n, std::move(t)); }
+    void setTexture(std::string_view n, std::shared_ptr<const Texture> t) {
+        m_properties.setTexture(n, std::move(t));
+    }
     void setTexture(std::string_view n, std::shared_ptr<const RenderTexture> t) {
         m_properties.setTexture(n, std::move(t));
     }
@@ -57,7 +59,9 @@ public:
     const std::set<std::string, std::less<>>& keywords() const { return m_keywords; }
 
     /// The draw queue; -1 uses the shader's.
-    int renderQueue() const { return m_renderQueue >= 0 ? m_renderQueue : (m_shader ? m_shader->state().queue : 2000); }
+    int renderQueue() const {
+        return m_renderQueue >= 0 ? m_renderQueue : (m_shader ? m_shader->state().queue : 2000);
+    }
     void setRenderQueue(int queue) { m_renderQueue = queue; }
 
 private:

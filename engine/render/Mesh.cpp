@@ -31,12 +31,12 @@ void Mesh::setColors(std::vector<glm::vec4> c) {
 }
 
 bool Mesh::indicesFit(const std::vector<std::uint32_t>& indices) const {
-    return std::all_of(indices.begin(), indices.end(), [&](std::uint32_t i) { return i < m_vertices.size(); });
+    return std::all_of(indices.begin(), indices.end(),
+                       [&](std::uint32_t i) { return i < m_vertices.size(); });
 }
 
 bool Mesh::setTriangles(std::vector<std::uint32_t> indices) {
-    if (indices.size() % 3 != 0 || !indicesFit(indices))
-        return false;
+    if (indices.size() % 3 != 0 || !indicesFit(indices)) return false;
     m_subMeshes = {SubMesh{0, std::uint32_t(indices.size())}};
     m_indices = std::move(indices);
     touch();
@@ -45,8 +45,7 @@ bool Mesh::setTriangles(std::vector<std::uint32_t> indices) {
 
 bool Mesh::setSubMeshes(const std::vector<std::vector<std::uint32_t>>& lists) {
     for (const auto& l : lists)
-        if (l.size() % 3 != 0 || !indicesFit(l))
-            return false;
+        if (l.size() % 3 != 0 || !indicesFit(l)) return false;
     m_indices.clear();
     m_subMeshes.clear();
     for (const auto& l : lists) {

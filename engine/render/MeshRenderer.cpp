@@ -14,9 +14,15 @@ std::vector<MeshRenderer*>& live() {
 }
 } // namespace
 
-const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return live(); }
-void MeshRenderer::OnEnable() { live().push_back(this); }
-void MeshRenderer::OnDisable() { std::erase(live(), this); }
+const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() {
+    return live();
+}
+void MeshRenderer::OnEnable() {
+    live().push_back(this);
+}
+void MeshRenderer::OnDisable() {
+    std::erase(live(), this);
+}
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
     if (m_materials.empty())
@@ -43,8 +49,7 @@ Mesh* MeshRenderer::mesh() const {
 
 Bounds MeshRenderer::bounds() const {
     Mesh* m = mesh();
-    if (!m)
-        return {transform().position(), glm::vec3(0)};
+    if (!m) return {transform().position(), glm::vec3(0)};
     return m->bounds().transformed(transform().localToWorldMatrix());
 }
 

@@ -21,8 +21,13 @@ public:
     explicit MeshRenderer(std::shared_ptr<Material> material) { m_materials.push_back(std::move(material)); }
 
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return m_materials; }
-    void setSharedMaterials(std::vector<std::shared_ptr<Material>> m) { m_materials = std::move(m); m_ownsFirst = false; }
-    std::shared_ptr<Material> sharedMaterial() const { return m_materials.empty() ? nullptr : m_materials.front(); }
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
+        m_materials = std::move(m);
+        m_ownsFirst = false;
+    }
+    std::shared_ptr<Material> sharedMaterial() const {
+        return m_materials.empty() ? nullptr : m_materials.front();
+    }
     void setSharedMaterial(std::shared_ptr<Material> m);
     /// This renderer's own copy of its first material, made on first use so that changing it
     /// leaves every other user of the shared material alone.

@@ -30,8 +30,7 @@ struct Builder {
     void orientToNormals() {
         for (std::size_t t = 0; t + 2 < i.size(); t += 3) {
             glm::vec3 face = glm::cross(v[i[t + 1]] - v[i[t]], v[i[t + 2]] - v[i[t]]);
-            if (glm::dot(face, n[i[t]] + n[i[t + 1]] + n[i[t + 2]]) < 0)
-                std::swap(i[t + 1], i[t + 2]);
+            if (glm::dot(face, n[i[t]] + n[i[t + 1]] + n[i[t + 2]]) < 0) std::swap(i[t + 1], i[t + 2]);
         }
     }
     std::shared_ptr<Mesh> build(std::string name) {

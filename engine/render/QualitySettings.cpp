@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void QualitySettings::setLevel(int level) { m_level = std::clamp(level, 0, int(m_names.size()) - 1); }
+void QualitySettings::setLevel(int level) {
+    m_level = std::clamp(level, 0, int(m_names.size()) - 1);
+}
 
 } // namespace engine

@@ -17,8 +17,7 @@ void RecordingBackend::beginFrame(glm::ivec2 screenSize) {
 }
 
 void RecordingBackend::beginPass(const CameraPass& pass) {
-    if (m_passCount == m_current.passes.size())
-        m_current.passes.emplace_back();
+    if (m_passCount == m_current.passes.size()) m_current.passes.emplace_back();
     Pass& p = m_current.passes[m_passCount++];
     p.camera = pass.camera ? pass.camera->gameObject().name() : std::string();
     p.toTexture = pass.target != nullptr;
@@ -32,16 +31,13 @@ void RecordingBackend::beginPass(const CameraPass& pass) {
 }
 
 void RecordingBackend::drawSky(const Material&, const Shader& shader) {
-    if (m_passCount)
-        m_current.passes[m_passCount - 1].skyShader = shader.name();
+    if (m_passCount) m_current.passes[m_passCount - 1].skyShader = shader.name();
 }
 
 void RecordingBackend::draw(const DrawCall& call) {
-    if (!m_passCount)
-        return;
+    if (!m_passCount) return;
     Pass& pass = m_current.passes[m_passCount - 1];
-    if (m_drawCount == pass.draws.size())
-        pass.draws.emplace_back();
+    if (m_drawCount == pass.draws.size()) pass.draws.emplace_back();
     Draw& d = pass.draws[m_drawCount++];
     d.object = call.object ? call.object->name() : std::string();
     d.mesh = call.mesh ? call.mesh->name() : std::string();
@@ -53,15 +49,14 @@ void RecordingBackend::draw(const DrawCall& call) {
     if (call.shader)
         for (const std::string& k : call.shader->keywords()) {
             bool on = (call.material && call.material->isKeywordEnabled(k)) ||
-                      (m_globals.keywords && m_globals.keywords->count(k)) || (k == "FOG_LINEAR" && pass.lighting.fog);
-            if (on)
-                d.keywords.push_back(k);
+                      (m_globals.keywords && m_globals.keywords->count(k)) ||
+                      (k == "FOG_LINEAR" && pass.lighting.fog);
+            if (on) d.keywords.push_back(k);
         }
 }
 
 void RecordingBackend::endPass() {
-    if (m_passCount)
-        m_current.passes[m_passCount - 1].draws.resize(m_drawCount);
+    if (m_passCount) m_current.passes[m_passCount - 1].draws.resize(m_drawCount);
 }
 
 void RecordingBackend::drawUi(const UiDrawList& list) {
@@ -70,8 +65,7 @@ void RecordingBackend::drawUi(const UiDrawList& list) {
     std::erase_if(m_uiTextures, [](const auto& e) { return e.first.expired(); });
     for (const UiDrawCommand& c : list.commands) {
         const Image* img = c.texture.image.get();
-        if (!img)
-            continue;
+        if (!img) continue;
         auto it = std::find_if(m_uiTextures.begin(), m_uiTextures.end(),
                                [&](const auto& e) { return e.first.lock().get() == img; });
         if (it == m_uiTextures.end()) {

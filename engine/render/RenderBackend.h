@@ -49,7 +49,7 @@ struct DrawCall {
     const Mesh* mesh = nullptr;
     std::uint32_t subMesh = 0;
     const Material* material = nullptr;
-    const Shader* shader = nullptr;         ///< the material's, or its fallback at the current detail limit
+    const Shader* shader = nullptr;          ///< the material's, or its fallback at the current detail limit
     const ShaderProperties* block = nullptr; ///< the renderer's overrides
     glm::mat4 model{1};
     const GameObject* object = nullptr;

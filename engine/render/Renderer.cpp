@@ -13,24 +13,21 @@ namespace {
 
 /// The six planes of a view-projection matrix, normalised, pointing inwards (Gribb and Hartmann).
 std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
-    const glm::vec4 rows[4] = {glm::vec4(m[0][0], m[1][0], m[2][0], m[3][0]),
-                               glm::vec4(m[0][1], m[1][1], m[2][1], m[3][1]),
-                               glm::vec4(m[0][2], m[1][2], m[2][2], m[3][2]),
-                               glm::vec4(m[0][3], m[1][3], m[2][3], m[3][3])};
+    const glm::vec4 rows[4] = {
+        glm::vec4(m[0][0], m[1][0], m[2][0], m[3][0]), glm::vec4(m[0][1], m[1][1], m[2][1], m[3][1]),
+        glm::vec4(m[0][2], m[1][2], m[2][2], m[3][2]), glm::vec4(m[0][3], m[1][3], m[2][3], m[3][3])};
     std::array<glm::vec4, 6> planes = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
                                        rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
     for (glm::vec4& p : planes) {
         float len = glm::length(glm::vec3(p));
-        if (len > 0)
-            p /= len;
+        if (len > 0) p /= len;
     }
     return planes;
 }
 
 bool sphereInFrustum(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float r) {
     for (const glm::vec4& p : planes)
-        if (glm::dot(glm::vec3(p), c) + p.w < -r)
-            return false;
+        if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
     return true;
 }
 
@@ -42,19 +39,18 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : m_backend(std::move
 Renderer::~Renderer() = default;
 
 void Renderer::disableGlobalKeyword(std::string_view k) {
-    if (auto it = m_keywords.find(k); it != m_keywords.end())
-        m_keywords.erase(it);
+    if (auto it = m_keywords.find(k); it != m_keywords.end()) m_keywords.erase(it);
 }
 
-void Renderer::requestScreenshot(std::function<void(const Image&)> done) { m_screenshots.push_back(std::move(done)); }
+void Renderer::requestScreenshot(std::function<void(const Image&)> done) {
+    m_screenshots.push_back(std::move(done));
+}
 
 const Shader* Renderer::resolveShader(const Shader* shader) const {
     // Bounded, so a fallback cycle in content cannot hang the frame.
     for (int hops = 0; shader && hops < 8; ++hops) {
-        if (shader->lod() <= m_quality.maximumShaderLod())
-            return shader;
-        if (shader->fallback().empty())
-            return nullptr;
+        if (shader->lod() <= m_quality.maximumShaderLod()) return shader;
+        if (shader->fallback().empty()) return nullptr;
         shader = ShaderLibrary::find(shader->fallback()).get();
     }
     return nullptr;
@@ -63,8 +59,7 @@ const Shader* Renderer::resolveShader(const Shader* shader) const {
 FrameLighting Renderer::lighting() const {
     FrameLighting l;
     const Light* sun = m_settings.sun.get();
-    if (!sun && !Light::allLights().empty())
-        sun = Light::allLights().front();
+    if (!sun && !Light::allLights().empty()) sun = Light::allLights().front();
     if (sun && sun->isActiveAndEnabled()) {
         l.lightDirection = -sun->direction();
         l.lightColor = sun->color * sun->intensity;
@@ -81,8 +76,7 @@ bool Renderer::visible(const Camera& camera, const CameraPass& pass, const std::
     float radius = glm::length(b.extents);
     float distance = camera.layerCullSpherical ? glm::distance(b.center, pass.position)
                                                : -(pass.view * glm::vec4(b.center, 1)).z;
-    if (distance > camera.cullDistance(layer))
-        return false;
+    if (distance > camera.cullDistance(layer)) return false;
     return sphereInFrustum(planes, b.center, radius);
 }
 
@@ -118,8 +112,7 @@ void Renderer::renderCamera(const Camera& camera) {
             continue;
         }
         Mesh* mesh = r->mesh();
-        if (!mesh || mesh->subMeshes().empty() || r->sharedMaterials().empty())
-            continue;
+        if (!mesh || mesh->subMeshes().empty() || r->sharedMaterials().empty()) continue;
         glm::mat4 model = r->transform().localToWorldMatrix();
         if (!visible(camera, pass, planes, layer, mesh->bounds().transformed(model))) {
             ++m_stats.culled;
@@ -130,8 +123,7 @@ void Renderer::renderCamera(const Camera& camera) {
         for (std::uint32_t i = 0; i < mesh->subMeshes().size(); ++i) {
             const Material* m = materials[std::min<std::size_t>(i, materials.size() - 1)].get();
             const Shader* shader = m ? resolveShader(m->shader().get()) : nullptr;
-            if (!shader)
-                continue;
+            if (!shader) continue;
             DrawCall call{mesh, i, m, shader, &r->propertyBlock(), model, &r->gameObject()};
             m_queue.push_back({call, m->renderQueue(), depth, std::uint32_t(m_queue.size())});
         }
@@ -140,11 +132,9 @@ void Renderer::renderCamera(const Camera& camera) {
     // then back to front so blending composes. Ties keep submission order (std::sort, unlike
     // stable_sort, needs no scratch memory each frame).
     std::sort(m_queue.begin(), m_queue.end(), [](const Queued& a, const Queued& b) {
-        if (a.queue != b.queue)
-            return a.queue < b.queue;
+        if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= kTransparentQueue) {
-            if (a.depth != b.depth)
-                return a.depth > b.depth;
+            if (a.depth != b.depth) return a.depth > b.depth;
         } else if (a.call.material != b.call.material) {
             return std::less<const Material*>()(a.call.material, b.call.material);
         }
@@ -167,8 +157,7 @@ void Renderer::renderFrame() {
             std::swap(m_cameras[j], m_cameras[j - 1]);
     for (const Camera* c : m_cameras)
         renderCamera(*c);
-    if (m_ui)
-        m_backend->drawUi(*m_ui);
+    if (m_ui) m_backend->drawUi(*m_ui);
     if (!m_screenshots.empty()) {
         // Swapped out first: a callback may ask for the next frame's shot.
         m_screenshotsDue.swap(m_screenshots);
@@ -180,6 +169,8 @@ void Renderer::renderFrame() {
     m_backend->endFrame();
 }
 
-void Renderer::render(Engine&) { renderFrame(); }
+void Renderer::render(Engine&) {
+    renderFrame();
+}
 
 } // namespace engine

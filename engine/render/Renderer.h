@@ -58,8 +58,8 @@ public:
     const Shader* resolveShader(const Shader* shader) const;
 
 private:
-    bool visible(const Camera& camera, const CameraPass& pass, const std::array<glm::vec4, 6>& planes, int layer,
-                 const Bounds& bounds) const;
+    bool visible(const Camera& camera, const CameraPass& pass, const std::array<glm::vec4, 6>& planes,
+                 int layer, const Bounds& bounds) const;
     FrameLighting lighting() const;
 
     std::unique_ptr<RenderBackend> m_backend;

@@ -18,11 +18,11 @@ std::uint64_t nextShaderId() {
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
                std::vector<std::string> keywords, RenderState state)
-    : m_id(nextShaderId()), m_name(std::move(name)), m_vertex(std::move(vertexSource)), m_fragment(std::move(fragmentSource)),
-      m_keywords(std::move(keywords)), m_state(state) {
+    : m_id(nextShaderId()), m_name(std::move(name)), m_vertex(std::move(vertexSource)),
+      m_fragment(std::move(fragmentSource)), m_keywords(std::move(keywords)), m_state(state) {
     if (m_keywords.size() > std::size_t(kMaxKeywords)) {
-        Log::warning("shader '{}' declares {} keywords; only the first {} are used", m_name, m_keywords.size(),
-                     kMaxKeywords);
+        Log::warning("shader '{}' declares {} keywords; only the first {} are used", m_name,
+                     m_keywords.size(), kMaxKeywords);
         m_keywords.resize(kMaxKeywords);
     }
 }
@@ -51,8 +51,7 @@ std::shared_ptr<const Shader> ShaderLibrary::find(std::string_view name) {
 }
 
 void ShaderLibrary::add(std::shared_ptr<const Shader> shader) {
-    if (shader)
-        registry()[shader->name()] = std::move(shader);
+    if (shader) registry()[shader->name()] = std::move(shader);
 }
 
 } // namespace engine

@@ -27,7 +27,9 @@ public:
     void setColor(std::string_view name, const glm::vec4& c) { set(name, c); }
     void setMatrix(std::string_view name, const glm::mat4& m) { set(name, m); }
     void setTexture(std::string_view name, std::shared_ptr<const Texture> t) { set(name, std::move(t)); }
-    void setTexture(std::string_view name, std::shared_ptr<const RenderTexture> t) { set(name, std::move(t)); }
+    void setTexture(std::string_view name, std::shared_ptr<const RenderTexture> t) {
+        set(name, std::move(t));
+    }
 
     void setValue(std::string_view name, ShaderValue v) { set(name, std::move(v)); }
 
@@ -52,8 +54,7 @@ public:
         return get<std::shared_ptr<const RenderTexture>>(name, nullptr);
     }
     void remove(std::string_view name) {
-        if (auto it = m_values.find(name); it != m_values.end())
-            m_values.erase(it);
+        if (auto it = m_values.find(name); it != m_values.end()) m_values.erase(it);
     }
     void clear() { m_values.clear(); }
     bool empty() const { return m_values.empty(); }
@@ -68,8 +69,7 @@ private:
     }
     template <class T> T get(std::string_view name, T fallback) const {
         if (const ShaderValue* v = find(name))
-            if (const T* t = std::get_if<T>(v))
-                return *t;
+            if (const T* t = std::get_if<T>(v)) return *t;
         return fallback;
     }
 

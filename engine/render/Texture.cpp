@@ -9,13 +9,11 @@ bool consistent(const Image& i) {
 } // namespace
 
 Texture::Texture(Image image, std::string name) : m_name(std::move(name)) {
-    if (consistent(image))
-        m_image = std::move(image);
+    if (consistent(image)) m_image = std::move(image);
 }
 
 bool Texture::setImage(Image image) {
-    if (!consistent(image))
-        return false;
+    if (!consistent(image)) return false;
     m_image = std::move(image);
     touch();
     return true;

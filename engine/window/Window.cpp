@@ -24,10 +24,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.resizable)
-        flags |= SDL_WINDOW_RESIZABLE;
-    if (config.hidden)
-        flags |= SDL_WINDOW_HIDDEN;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
     w->m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    config.width, config.height, flags);
     if (!w->m_window) {
@@ -45,7 +43,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     // Without a GLX display (EGL, off-screen) GLEW reports "no GLX display" after it has loaded
     // the core functions; only a missing core entry point is fatal.
     if (glew != GLEW_OK && !glGenVertexArrays) {
-        Log::error("cannot load the OpenGL functions: {}", reinterpret_cast<const char*>(glewGetErrorString(glew)));
+        Log::error("cannot load the OpenGL functions: {}",
+                   reinterpret_cast<const char*>(glewGetErrorString(glew)));
         return nullptr;
     }
     while (glGetError() != GL_NO_ERROR) {
@@ -53,21 +52,17 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     Log::info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     w->setVsync(config.vsync);
-    if (config.fullscreen)
-        w->setFullscreen(true);
+    if (config.fullscreen) w->setFullscreen(true);
     Screen::setSize(w->drawableSize());
     return w;
 }
 
 Window::~Window() {
-    if (m_context)
-        SDL_GL_DeleteContext(m_context);
-    if (m_window)
-        SDL_DestroyWindow(m_window);
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     // The last user shuts SDL down completely, which also closes its D-Bus connection.
-    if (SDL_WasInit(0) == 0)
-        SDL_Quit();
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 glm::ivec2 Window::drawableSize() const {
@@ -95,6 +90,8 @@ bool Window::setVsync(bool on) {
     return true;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(m_window); }
+void Window::swap() {
+    SDL_GL_SwapWindow(m_window);
+}
 
 } // namespace engine

@@ -75,10 +75,8 @@ TEST_F(AudioTest, volumeListenerVolumeAndIgnoreScaleWhatIsMixed) {
         bool ignore;
         double ratio;
     } cases[] = {
-        {"half volume", 0.5f, 1, false, 0.5},
-        {"listener at a quarter", 1, 0.25f, false, 0.25},
-        {"both", 0.5f, 0.5f, false, 0.25},
-        {"ignores the listener", 1, 0.25f, true, 1},
+        {"half volume", 0.5f, 1, false, 0.5}, {"listener at a quarter", 1, 0.25f, false, 0.25},
+        {"both", 0.5f, 0.5f, false, 0.25},    {"ignores the listener", 1, 0.25f, true, 1},
         {"silent", 0, 1, false, 0},
     };
     for (const Case& c : cases) {
@@ -142,7 +140,8 @@ TEST_F(AudioTest, oneShotsOverlapAndEndOnTheirOwn) {
     listen();
     m_harness.step();
     s->playOneShot(blip);
-    EXPECT_NEAR(rms(m_audio->render(kRate / 50)).both(), two / 2, two * 0.1) << "one voice half as loud as two";
+    EXPECT_NEAR(rms(m_audio->render(kRate / 50)).both(), two / 2, two * 0.1)
+        << "one voice half as loud as two";
     listen();
     m_harness.step();
     EXPECT_LT(listen().both(), 0.001) << "finished voices are silent";
@@ -165,8 +164,7 @@ TEST_F(AudioTest, spatialSourcesFallOffWithDistanceAndPanToTheirSide) {
         m_harness.step();
         listen();
         double level = listen().both();
-        if (reference == 0)
-            reference = level;
+        if (reference == 0) reference = level;
         EXPECT_NEAR(level / reference, c.expected, 0.05) << "at z " << c.at.z;
     }
     s->transform().setPosition({5, 0, 0});
@@ -179,8 +177,14 @@ TEST_F(AudioTest, spatialSourcesFallOffWithDistanceAndPanToTheirSide) {
 TEST(AudioClip, readsPcmAndFloatWavesAndRefusesBrokenOnes) {
     auto wav = [](int format, int channels, int bits, std::vector<std::uint8_t> data, int rate = 8000) {
         std::vector<std::uint8_t> f;
-        auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) f.push_back(std::uint8_t(v >> (8 * i))); };
-        auto put16 = [&](std::uint16_t v) { f.push_back(std::uint8_t(v)); f.push_back(std::uint8_t(v >> 8)); };
+        auto put32 = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                f.push_back(std::uint8_t(v >> (8 * i)));
+        };
+        auto put16 = [&](std::uint16_t v) {
+            f.push_back(std::uint8_t(v));
+            f.push_back(std::uint8_t(v >> 8));
+        };
         f.insert(f.end(), {'R', 'I', 'F', 'F'});
         put32(std::uint32_t(36 + data.size()));
         f.insert(f.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});

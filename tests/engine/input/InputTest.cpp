@@ -20,10 +20,8 @@ TEST(Input, keyEdgesLastOneFrameAndAPressInsideAFrameStillCounts) {
         {"tap ends", false, false, false, false, true},
     };
     for (const Step& s : steps) {
-        if (s.press)
-            in.next().key(Key::Space).press();
-        if (s.release)
-            in.next().key(Key::Space).release();
+        if (s.press) in.next().key(Key::Space).press();
+        if (s.release) in.next().key(Key::Space).release();
         in.advance();
         EXPECT_EQ(in.getKey(Key::Space), s.held) << s.what;
         EXPECT_EQ(in.getKeyDown(Key::Space), s.down) << s.what;
@@ -40,18 +38,42 @@ TEST(Input, fingersGoThroughTheirPhasesAndTheMouseIsOneFingerWhenNoneIsDown) {
         std::function<void()> act;
         std::vector<std::pair<int, TouchPhase>> touches;
     } steps[] = {
-        {"mouse down", [&] { s.mousePosition = {10, 10}; s.mouse(MouseButton::Left).press(); },
+        {"mouse down",
+         [&] {
+             s.mousePosition = {10, 10};
+             s.mouse(MouseButton::Left).press();
+         },
          {{kMouseFingerId, TouchPhase::Began}}},
-        {"mouse drags", [&] { s.mousePosition = {14, 10}; }, {{kMouseFingerId, TouchPhase::Moved}}},
+        {"mouse drags",
+         [&] {
+             s.mousePosition = {14, 10};
+         },
+         {{kMouseFingerId, TouchPhase::Moved}}},
         {"mouse rests", [] {}, {{kMouseFingerId, TouchPhase::Stationary}}},
         {"mouse up", [&] { s.mouse(MouseButton::Left).release(); }, {{kMouseFingerId, TouchPhase::Ended}}},
-        {"finger down", [&] { s.touchDown(7, {100, 50}); }, {{7, TouchPhase::Began}}},
-        {"mouse held too: real fingers win", [&] { s.mouse(MouseButton::Left).press(); s.touchMove(7, {103, 50}); },
+        {"finger down",
+         [&] {
+             s.touchDown(7, {100, 50});
+         },
+         {{7, TouchPhase::Began}}},
+        {"mouse held too: real fingers win",
+         [&] {
+             s.mouse(MouseButton::Left).press();
+             s.touchMove(7, {103, 50});
+         },
          {{7, TouchPhase::Moved}}},
-        {"second finger taps between frames", [&] { s.touchDown(8, {5, 5}); s.touchUp(8); },
+        {"second finger taps between frames",
+         [&] {
+             s.touchDown(8, {5, 5});
+             s.touchUp(8);
+         },
          {{7, TouchPhase::Stationary}, {8, TouchPhase::Began}}},
         {"tap ends", [] {}, {{7, TouchPhase::Stationary}, {8, TouchPhase::Ended}}},
-        {"first finger up", [&] { s.touchUp(7); s.mouse(MouseButton::Left).release(); },
+        {"first finger up",
+         [&] {
+             s.touchUp(7);
+             s.mouse(MouseButton::Left).release();
+         },
          {{7, TouchPhase::Ended}}},
         {"nothing", [] {}, {}},
     };

@@ -1,7 +1,7 @@
 // The translation of window events into input state. Needs a window for its size, so it runs
 // under xvfb-run with the drawing tests and skips without a display.
-#include "engine/input/Input.h"
 #include "engine/input/SdlInputFeeder.h"
+#include "engine/input/Input.h"
 #include "engine/window/Screen.h"
 #include "engine/window/Window.h"
 
@@ -21,15 +21,13 @@ class WindowedInput : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            GTEST_SKIP() << "no display";
+        if (!display || !*display) GTEST_SKIP() << "no display";
         WindowConfig config;
         config.width = 200;
         config.height = 100;
         config.resizable = false;
         m_window = Window::open(config);
-        if (!m_window)
-            GTEST_SKIP() << "no window";
+        if (!m_window) GTEST_SKIP() << "no window";
         test_support::pinGlDriver();
         Screen::setSize(m_window->drawableSize());
         m_feeder = std::make_unique<SdlInputFeeder>(m_input, *m_window);

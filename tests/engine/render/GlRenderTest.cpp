@@ -28,16 +28,14 @@ class GlRender : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            GTEST_SKIP() << "no display";
+        if (!display || !*display) GTEST_SKIP() << "no display";
         WindowConfig config;
         config.width = 320;
         config.height = 240;
         config.resizable = false;
         config.vsync = false;
         m_window = Window::open(config);
-        if (!m_window)
-            GTEST_SKIP() << "no GL 3.3 context";
+        if (!m_window) GTEST_SKIP() << "no GL 3.3 context";
         test_support::pinGlDriver();
         auto backend = std::make_unique<GlBackend>();
         m_renderer = std::make_unique<Renderer>(std::move(backend));
@@ -86,7 +84,8 @@ glm::u8vec4 pixel(const Image& img, int x, int yFromTop) {
 UiDrawList interfacePanel(const std::shared_ptr<const Image>& checker) {
     UiDrawList list;
     list.screenSize = {320, 240};
-    auto quad = [&](glm::vec2 lo, glm::vec2 hi, glm::u8vec4 c, std::shared_ptr<const Image> tex, glm::ivec4 clip) {
+    auto quad = [&](glm::vec2 lo, glm::vec2 hi, glm::u8vec4 c, std::shared_ptr<const Image> tex,
+                    glm::ivec4 clip) {
         std::uint32_t base = std::uint32_t(list.vertices.size());
         std::uint32_t first = std::uint32_t(list.indices.size());
         list.vertices.push_back({{lo.x, lo.y}, {0, 1}, c});
@@ -126,8 +125,8 @@ TEST_F(GlRender, sceneOfLitFoggedPrimitivesWithInterfaceMatchesGolden) {
     rs.ambientLight = {0.3f, 0.3f, 0.35f, 1};
     rs.skybox = Material::create("Skybox/Gradient", "Sky");
 
-    auto checker = std::make_shared<Image>(Image{2, 2, {255, 255, 255, 255, 40, 40, 40, 255, 40, 40, 40, 255, 255,
-                                                        255, 255, 255}});
+    auto checker = std::make_shared<Image>(
+        Image{2, 2, {255, 255, 255, 255, 40, 40, 40, 255, 40, 40, 40, 255, 255, 255, 255, 255}});
     UiDrawList ui = interfacePanel(checker);
     m_renderer->setUiDrawList(&ui);
     m_harness.step();
@@ -152,8 +151,7 @@ TEST_F(GlRender, sceneOfLitFoggedPrimitivesWithInterfaceMatchesGolden) {
     for (std::size_t i = 0; i < shot.rgba.size(); ++i) {
         int d = std::abs(int(shot.rgba[i]) - int(ref.get()[i]));
         total += d;
-        if (d > 12)
-            ++off;
+        if (d > 12) ++off;
     }
     EXPECT_LT(double(off) / double(shot.rgba.size()), 0.005);
     EXPECT_LT(total / double(shot.rgba.size()), 1.0);
@@ -196,8 +194,7 @@ TEST_F(GlRender, renderTargetReadsBackWhatItWasClearedAndDrawnWith) {
     } cases[] = {{"material colour", false, {0, 255, 0, 255}}, {"block wins", true, {255, 0, 0, 255}}};
     for (const Case& c : cases) {
         ShaderProperties block;
-        if (c.block)
-            block.setColor("_Color", {1, 0, 0, 1});
+        if (c.block) block.setColor("_Color", {1, 0, 0, 1});
         r->setPropertyBlock(block);
         m_renderer->renderCamera(*cam);
         Image img = m_renderer->readPixels(target.get());
@@ -243,7 +240,8 @@ TEST_F(GlRender, sixSidedSkyShowsTheFaceAheadAndBlendsToTheSecondSet) {
     const char* first[] = {"_FrontTex", "_BackTex", "_LeftTex", "_RightTex", "_UpTex", "_DownTex"};
     for (const char* name : first) {
         bool front = std::string(name) == "_FrontTex";
-        sky->setTexture(name, Texture::solid(front ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 0, 255)));
+        sky->setTexture(name,
+                        Texture::solid(front ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 0, 255)));
         sky->setTexture(std::string(name) + "1",
                         Texture::solid(front ? glm::u8vec4(0, 0, 255, 255) : glm::u8vec4(0, 0, 0, 255)));
     }
@@ -317,10 +315,12 @@ void main() { o_Color = _Storm; }
 
     m_renderer->globals().setVector("_Storm", {1, 1, 0, 1});
     m_renderer->renderCamera(*cam);
-    EXPECT_EQ(pixel(m_renderer->readPixels(target.get()), 2, 2), glm::u8vec4(255, 255, 0, 255)) << "the global";
+    EXPECT_EQ(pixel(m_renderer->readPixels(target.get()), 2, 2), glm::u8vec4(255, 255, 0, 255))
+        << "the global";
     material->setVector("_Storm", {0, 1, 1, 1});
     m_renderer->renderCamera(*cam);
-    EXPECT_EQ(pixel(m_renderer->readPixels(target.get()), 2, 2), glm::u8vec4(0, 255, 255, 255)) << "the material's";
+    EXPECT_EQ(pixel(m_renderer->readPixels(target.get()), 2, 2), glm::u8vec4(0, 255, 255, 255))
+        << "the material's";
 }
 
 TEST_F(GlRender, materialSamplesWhatAnotherCameraDrewIntoItsTarget) {

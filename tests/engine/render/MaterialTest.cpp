@@ -1,5 +1,5 @@
-#include "engine/log/Log.h"
 #include "engine/render/Material.h"
+#include "engine/log/Log.h"
 #include "engine/render/Screenshot.h"
 
 #include <gtest/gtest.h>

@@ -52,8 +52,7 @@ TEST(PrimitiveMeshes, closedShapesFaceOutwardWithUnitNormals) {
                       d = m->vertices()[m->indices()[t + 2]];
             glm::vec3 face = glm::cross(b - a, d - a);
             // Degenerate slivers at the poles have no facing.
-            if (glm::length(face) > 1e-7f && glm::dot(face, (a + b + d) / 3.0f) <= 0)
-                ++inward;
+            if (glm::length(face) > 1e-7f && glm::dot(face, (a + b + d) / 3.0f) <= 0) ++inward;
         }
         EXPECT_EQ(inward, 0) << c.name;
         for (const auto& n : m->normals())
@@ -68,5 +67,6 @@ TEST(PrimitiveMeshes, screenGridHasRowByRowVerticesAndTwoTrianglesACell) {
     EXPECT_EQ(m->vertices()[41], glm::vec3(-1, -1 + 2.0f / 25.0f, 0));
     EXPECT_EQ(m->uv().back(), glm::vec2(1, 1));
     const auto& i = m->indices();
-    EXPECT_EQ((std::vector<std::uint32_t>(i.begin(), i.begin() + 6)), (std::vector<std::uint32_t>{0, 41, 1, 1, 41, 42}));
+    EXPECT_EQ((std::vector<std::uint32_t>(i.begin(), i.begin() + 6)),
+              (std::vector<std::uint32_t>{0, 41, 1, 1, 41, 42}));
 }

@@ -1,10 +1,10 @@
+#include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RecordingBackend.h"
-#include "engine/render/Renderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/window/Screen.h"
 
@@ -31,7 +31,8 @@ protected:
         GameObject* o = m_harness.engine().createObject(name);
         return o->addComponent<Camera>();
     }
-    MeshRenderer* object(const char* name, glm::vec3 at, int layer = 0, std::shared_ptr<Material> m = nullptr) {
+    MeshRenderer* object(const char* name, glm::vec3 at, int layer = 0,
+                         std::shared_ptr<Material> m = nullptr) {
         GameObject* o = m_harness.engine().createObject(name);
         o->setLayer(layer);
         o->transform().setPosition(at);
@@ -143,7 +144,8 @@ TEST_F(RendererTest, shaderAboveDetailLimitFallsBackOrIsSkipped) {
 
 TEST_F(RendererTest, keywordsComeFromFogMaterialAndGlobals) {
     camera();
-    auto custom = std::make_shared<Shader>("Test/Keyed", "", "", std::vector<std::string>{"FOG_LINEAR", "WIND", "SNOW"});
+    auto custom = std::make_shared<Shader>("Test/Keyed", "", "",
+                                           std::vector<std::string>{"FOG_LINEAR", "WIND", "SNOW"});
     auto m = std::make_shared<Material>(custom, "keyed");
     object("keyed", {0, 0, 10}, 0, m);
 
