@@ -100,7 +100,8 @@ void ScrollRect::onBeginDrag(PointerEventData& e) {
     if (!v || !m_content)
         return;
     m_dragging = true;
-    m_startPointer = v->screenToLocal(e.position);
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    m_startPointer = v->screenToLocal(e.pressPosition);
     m_startContent = m_content->anchoredPosition();
 }
 
