@@ -164,8 +164,8 @@ float preferredSize(RectTransform& rt, int axis) {
     if (LayoutGroup* g = rt.gameObject().getComponent<LayoutGroup>(); g && g->enabled())
         best = g->preferredSize(rt, axis);
     else
-        for (Graphic* gr : rt.gameObject().getComponents<Graphic>())
-            if (gr->enabled())
+        for (const auto& c : rt.gameObject().components())
+            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->alive() && gr->enabled())
                 best = std::max(best, gr->preferredSize(axis));
     if (const LayoutElement* le = rt.gameObject().getComponent<LayoutElement>(); le && le->enabled() && le->preferredSize[axis] >= 0)
         best = le->preferredSize[axis];

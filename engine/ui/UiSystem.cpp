@@ -182,8 +182,9 @@ void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ive
         return; // nothing below shows
     out.setClip(clip);
     out.setTransform(rt.localToScreen());
-    for (Graphic* gr : o.getComponents<Graphic>())
-        if (gr->enabled())
+    // Walks the component list directly: this runs for every element every frame.
+    for (const auto& c : o.components())
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->alive() && gr->enabled())
             gr->populate(out, rt, alpha);
     if (const RectMask* m = o.getComponent<RectMask>(); m && m->enabled())
         clip = intersect(clip, rt.screenBounds());
@@ -228,8 +229,8 @@ void UiSystem::hit(RectTransform& rt, glm::vec2 p, bool blocked, const UiRect*, 
     if (const RectMask* m = o.getComponent<RectMask>(); m && m->enabled() && !inside)
         return;
     if (!blocked && inside)
-        for (Graphic* gr : o.getComponents<Graphic>())
-            if (gr->enabled() && gr->raycastTarget()) {
+        for (const auto& c : o.components())
+            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->alive() && gr->enabled() && gr->raycastTarget()) {
                 best = &o;
                 break;
             }
@@ -347,19 +348,20 @@ void UiSystem::pointerUp(int id, glm::vec2 pos) {
         return;
     if (pos != s.data.position)
         pointerMove(id, pos);
-    GameObject* target = s.data.hit;
+    // Handlers may destroy what the pointer is over; a handle notices.
+    const Ref<GameObject> target = s.data.hit;
     if (auto* up = handlerFor<PointerUpHandler>(s.press.get()))
         up->onPointerUp(s.data);
     if (!s.data.dragging && s.click) {
         GameObject* clickNow = nullptr;
-        auto* h = handlerFor<PointerClickHandler>(target, &clickNow);
+        auto* h = handlerFor<PointerClickHandler>(target.get(), &clickNow);
         if (h && clickNow == s.click.get()) {
             s.data.clickCount = 1;
             h->onPointerClick(s.data);
         }
     }
     if (s.data.dragging) {
-        if (auto* drop = handlerFor<DropHandler>(s.data.hit))
+        if (auto* drop = handlerFor<DropHandler>(target.get()))
             drop->onDrop(s.data);
         if (auto* end = handlerFor<EndDragHandler>(s.drag.get()))
             end->onEndDrag(s.data);
