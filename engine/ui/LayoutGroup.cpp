@@ -18,7 +18,7 @@ template <class Fn> int forLaidOut(RectTransform& self, Fn&& fn) {
         GameObject& o = t->gameObject();
         if (!o.activeSelf())
             continue;
-        RectTransform* rt = o.getComponent<RectTransform>();
+        RectTransform* rt = RectTransform::of(o);
         if (!rt || LayoutUtility::ignoresLayout(*rt))
             continue;
         fn(*rt, n++);
@@ -149,31 +149,31 @@ void GridLayoutGroup::arrange(RectTransform& self) {
 namespace LayoutUtility {
 
 bool ignoresLayout(const RectTransform& rt) {
-    const LayoutElement* le = rt.gameObject().getComponent<LayoutElement>();
+    const LayoutElement* le = rt.parts().element.get();
     return le && le->enabled() && le->ignoreLayout;
 }
 
 float minSize(RectTransform& rt, int axis) {
-    if (const LayoutElement* le = rt.gameObject().getComponent<LayoutElement>(); le && le->enabled() && le->minSize[axis] >= 0)
+    if (const LayoutElement* le = rt.parts().element.get(); le && le->enabled() && le->minSize[axis] >= 0)
         return le->minSize[axis];
     return 0;
 }
 
 float preferredSize(RectTransform& rt, int axis) {
     float best = 0;
-    if (LayoutGroup* g = rt.gameObject().getComponent<LayoutGroup>(); g && g->enabled())
+    if (LayoutGroup* g = rt.parts().layout.get(); g && g->enabled())
         best = g->preferredSize(rt, axis);
     else
-        for (const auto& c : rt.gameObject().components())
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->alive() && gr->enabled())
+        for (const Ref<Graphic>& ref : rt.parts().graphics)
+            if (Graphic* gr = ref.get(); gr && gr->enabled())
                 best = std::max(best, gr->preferredSize(axis));
-    if (const LayoutElement* le = rt.gameObject().getComponent<LayoutElement>(); le && le->enabled() && le->preferredSize[axis] >= 0)
+    if (const LayoutElement* le = rt.parts().element.get(); le && le->enabled() && le->preferredSize[axis] >= 0)
         best = le->preferredSize[axis];
     return std::max(best, minSize(rt, axis));
 }
 
 float flexibleSize(RectTransform& rt, int axis) {
-    if (const LayoutElement* le = rt.gameObject().getComponent<LayoutElement>(); le && le->enabled() && le->flexibleSize[axis] >= 0)
+    if (const LayoutElement* le = rt.parts().element.get(); le && le->enabled() && le->flexibleSize[axis] >= 0)
         return le->flexibleSize[axis];
     return 0;
 }

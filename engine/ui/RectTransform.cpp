@@ -1,8 +1,17 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <typeinfo>
 
 namespace engine {
 
@@ -44,8 +53,45 @@ void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
     m_rect.min[i] = -m_pivot[i] * size;
 }
 
+const RectTransform::Parts& RectTransform::parts() const {
+    const auto& list = gameObject().components();
+    // A component added (or removed and another added) changes the size or the last entry;
+    // removed ones read as none through their handles meanwhile.
+    const Component* last = list.empty() ? nullptr : list.back().get();
+    if (list.size() == m_partsCount && last == m_partsLast)
+        return m_parts;
+    m_parts = Parts{};
+    for (const auto& c : list) {
+        if (!c->alive())
+            continue;
+        Component* p = c.get();
+        if (auto* g = dynamic_cast<Graphic*>(p))
+            m_parts.graphics.push_back(g);
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(p); cg && !m_parts.group)
+            m_parts.group = cg;
+        else if (auto* m = dynamic_cast<RectMask*>(p); m && !m_parts.mask)
+            m_parts.mask = m;
+        else if (auto* l = dynamic_cast<LayoutGroup*>(p); l && !m_parts.layout)
+            m_parts.layout = l;
+        else if (auto* f = dynamic_cast<ContentSizeFitter*>(p); f && !m_parts.fitter)
+            m_parts.fitter = f;
+        else if (auto* e = dynamic_cast<LayoutElement*>(p); e && !m_parts.element)
+            m_parts.element = e;
+    }
+    m_partsCount = list.size();
+    m_partsLast = last;
+    return m_parts;
+}
+
+RectTransform* RectTransform::of(const GameObject& o) {
+    const auto& list = o.components();
+    if (!list.empty() && list.front()->alive() && typeid(*list.front()) == typeid(RectTransform))
+        return static_cast<RectTransform*>(list.front().get());
+    return o.getComponent<RectTransform>();
+}
+
 glm::vec2 RectTransform::screenToLocal(glm::vec2 screen) const {
-    const glm::vec4 p = glm::inverse(m_toScreen) * glm::vec4(screen, 0, 1);
+    const glm::vec4 p = m_fromScreen * glm::vec4(screen, 0, 1);
     return {p.x, p.y};
 }
 
@@ -73,8 +119,8 @@ void RectTransform::applyLayout(const UiRect& parentRect, const glm::mat4& paren
     const glm::vec2 size = (m_anchorMax - m_anchorMin) * parentRect.size + m_sizeDelta;
     m_rect = {-m_pivot * size, size};
     const Transform& t = transform();
-    m_toScreen = glm::translate(parentToScreen, t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-                 glm::scale(glm::mat4(1), t.localScale());
+    setToScreen(glm::translate(parentToScreen, t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                glm::scale(glm::mat4(1), t.localScale()));
 }
 
 void RectTransform::applyRoot(glm::vec2 screenSize, float scale) {
@@ -87,8 +133,8 @@ void RectTransform::applyRoot(glm::vec2 screenSize, float scale) {
     transform().setLocalPosition({screenSize * 0.5f, 0});
     transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     transform().setLocalScale(glm::vec3(scale, scale, 1));
-    m_toScreen = glm::translate(glm::mat4(1), glm::vec3(screenSize * 0.5f, 0)) *
-                 glm::scale(glm::mat4(1), glm::vec3(scale, scale, 1));
+    setToScreen(glm::translate(glm::mat4(1), glm::vec3(screenSize * 0.5f, 0)) *
+                glm::scale(glm::mat4(1), glm::vec3(scale, scale, 1)));
 }
 
 } // namespace engine

@@ -1,10 +1,20 @@
 #pragma once
 
 #include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace engine {
+
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask;
 
 /// A rectangle in local units, relative to the owner's pivot.
 struct UiRect {
@@ -52,6 +62,22 @@ public:
     glm::vec2 screenCenter() const { return localToScreenPoint(m_rect.center()); }
     bool containsScreenPoint(glm::vec2 screen) const { return m_rect.contains(screenToLocal(screen)); }
 
+    /// The element's interface components, found once and found again only when the object's
+    /// components change, so the per-frame passes do not search them.
+    struct Parts {
+        std::vector<Ref<Graphic>> graphics;
+        Ref<CanvasGroup> group;
+        Ref<RectMask> mask;
+        Ref<LayoutGroup> layout;
+        Ref<ContentSizeFitter> fitter;
+        Ref<LayoutElement> element;
+    };
+    const Parts& parts() const;
+
+    /// The object's rectangle; quick when it is the first component, as layouts and the
+    /// engine's own widgets make it.
+    static RectTransform* of(const GameObject& object);
+
     /// Layout pass: size from the parent's rectangle, position kept as the anchored position.
     void applyLayout(const UiRect& parentRect, const glm::mat4& parentToScreen);
     /// For a root canvas: a rectangle of the given size centred on the screen and scaled.
@@ -68,6 +94,14 @@ private:
     glm::vec2 m_parentSize{0};
     UiRect m_rect{{-50, -50}, {100, 100}};
     glm::mat4 m_toScreen{1};
+    glm::mat4 m_fromScreen{1};
+    mutable Parts m_parts;
+    mutable std::size_t m_partsCount = std::size_t(-1); // the component list the parts came from
+    mutable const Component* m_partsLast = nullptr; // kept with m_toScreen: hit tests run per element per tap
+    void setToScreen(const glm::mat4& m) {
+        m_toScreen = m;
+        m_fromScreen = glm::inverse(m);
+    }
 };
 
 } // namespace engine

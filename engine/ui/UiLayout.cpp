@@ -83,6 +83,8 @@ GameObject* buildObject(Build& b, pugi::xml_node node, Transform* parent, int de
     GameObject* o = b.engine.createObject(node.attribute("name").as_string("Object"), parent);
     if (!b.root)
         b.root = o;
+    // The rectangle first: the per-frame passes look it up on every element.
+    auto* rt = o->addComponent<RectTransform>();
     auto* source = o->addComponent<LayoutSource>();
     source->document = b.doc;
     source->element = node.internal_object();
@@ -92,7 +94,6 @@ GameObject* buildObject(Build& b, pugi::xml_node node, Transform* parent, int de
     const UiBindings empty;
     UiLoadContext ctx(*o, node, b.ui, b.bindings ? *b.bindings : empty, b.source);
     ctx.links = &b.links;
-    auto* rt = o->addComponent<RectTransform>();
     rt->setAnchors(ctx.vec2("anchorMin", rt->anchorMin()), ctx.vec2("anchorMax", rt->anchorMax()));
     rt->setPivot(ctx.vec2("pivot", rt->pivot()));
     rt->setSizeDelta(ctx.vec2("size", rt->sizeDelta()));

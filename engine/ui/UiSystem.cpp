@@ -133,17 +133,17 @@ void UiSystem::updateLayout() {
 }
 
 void UiSystem::layout(RectTransform& rt) {
-    if (LayoutGroup* g = rt.gameObject().getComponent<LayoutGroup>(); g && g->enabled())
+    if (LayoutGroup* g = rt.parts().layout.get(); g && g->enabled())
         g->arrange(rt);
     for (Transform* t : rt.transform().children()) {
         GameObject& o = t->gameObject();
         if (!o.activeSelf())
             continue;
-        RectTransform* child = o.getComponent<RectTransform>();
+        RectTransform* child = RectTransform::of(o);
         if (!child)
             continue;
         child->applyLayout(rt.rect(), rt.localToScreen());
-        if (ContentSizeFitter* f = o.getComponent<ContentSizeFitter>(); f && f->enabled()) {
+        if (ContentSizeFitter* f = child->parts().fitter.get(); f && f->enabled()) {
             const ContentSizeFitter::Fit fits[2] = {f->horizontalFit, f->verticalFit};
             for (int axis = 0; axis < 2; ++axis) {
                 if (fits[axis] == ContentSizeFitter::Fit::Unconstrained)
@@ -176,20 +176,20 @@ void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ive
     GameObject& o = rt.gameObject();
     if (!o.activeInHierarchy())
         return;
-    if (const CanvasGroup* g = o.getComponent<CanvasGroup>(); g && g->enabled())
+    const RectTransform::Parts& parts = rt.parts();
+    if (const CanvasGroup* g = parts.group.get(); g && g->enabled())
         alpha = (g->ignoreParentGroups() ? 1.0f : alpha) * g->alpha();
     if (alpha <= 0)
         return; // nothing below shows
     out.setClip(clip);
     out.setTransform(rt.localToScreen());
-    // Walks the component list directly: this runs for every element every frame.
-    for (const auto& c : o.components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->alive() && gr->enabled())
+    for (const Ref<Graphic>& ref : parts.graphics)
+        if (Graphic* gr = ref.get(); gr && gr->enabled())
             gr->populate(out, rt, alpha);
-    if (const RectMask* m = o.getComponent<RectMask>(); m && m->enabled())
+    if (const RectMask* m = parts.mask.get(); m && m->enabled())
         clip = intersect(clip, rt.screenBounds());
     for (Transform* t : rt.transform().children())
-        if (RectTransform* child = t->gameObject().getComponent<RectTransform>())
+        if (RectTransform* child = RectTransform::of(t->gameObject()))
             draw(*child, out, alpha, clip);
 }
 
@@ -223,19 +223,20 @@ void UiSystem::hit(RectTransform& rt, glm::vec2 p, bool blocked, const UiRect*, 
     GameObject& o = rt.gameObject();
     if (!o.activeInHierarchy())
         return;
-    if (const CanvasGroup* g = o.getComponent<CanvasGroup>(); g && g->enabled())
+    const RectTransform::Parts& parts = rt.parts();
+    if (const CanvasGroup* g = parts.group.get(); g && g->enabled())
         blocked = (g->ignoreParentGroups() ? false : blocked) || !g->blocksRaycasts();
     const bool inside = rt.containsScreenPoint(p);
-    if (const RectMask* m = o.getComponent<RectMask>(); m && m->enabled() && !inside)
+    if (const RectMask* m = parts.mask.get(); m && m->enabled() && !inside)
         return;
     if (!blocked && inside)
-        for (const auto& c : o.components())
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->alive() && gr->enabled() && gr->raycastTarget()) {
+        for (const Ref<Graphic>& ref : parts.graphics)
+            if (const Graphic* gr = ref.get(); gr && gr->enabled() && gr->raycastTarget()) {
                 best = &o;
                 break;
             }
     for (Transform* t : rt.transform().children())
-        if (RectTransform* child = t->gameObject().getComponent<RectTransform>())
+        if (RectTransform* child = RectTransform::of(t->gameObject()))
             hit(*child, p, blocked, nullptr, best);
 }
 
