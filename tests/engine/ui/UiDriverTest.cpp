@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -243,6 +244,42 @@ TEST(UiPointerTest, ShortMovesStayClicksAndEachFingerIsSeparate) {
     ui.pointerUp(2, c);                       // ...lifted over it: not its press
     ui.pointerUp(1, c + glm::vec2(5, 0));
     EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UiDriverTest, InputFieldsFilterTheirContentAndEndEditingWhenTappedAway) {
+    InputField* field = ui.find("Menu/Panel/Name")->getComponent<InputField>();
+    field->contentType = InputField::ContentType::IntegerNumber;
+    ASSERT_TRUE(ui.click("Menu/Panel/Name"));
+    EXPECT_TRUE(field->focused());
+    UiSystem& sys = UiSystem::of(h.engine());
+    sys.textInput("-12a3-4");
+    EXPECT_EQ(field->text(), "-1234") << "digits, and a sign only in front";
+    sys.backspace();
+    sys.backspace();
+    EXPECT_EQ(field->text(), "-12");
+    ASSERT_TRUE(ui.click("Menu/Panel/Play")); // a tap elsewhere ends the edit
+    EXPECT_FALSE(field->focused());
+    sys.textInput("9");
+    EXPECT_EQ(field->text(), "-12") << "typing goes nowhere without focus";
+    EXPECT_EQ(calls, (std::vector<std::string>{"Name:-12", "Play"}));
+}
+
+TEST_F(UiDriverTest, DropdownOptionsShowTheirPictures) {
+    auto pixel = std::make_shared<Image>(Image{1, 1, {255, 255, 255, 255}});
+    UiSystem::of(h.engine()).registerSprite("icons/low", Sprite::fromImage("icons/low", pixel));
+    Dropdown* d = ui.find("Menu/Panel/Quality")->getComponent<Dropdown>();
+    d->clearOptions();
+    d->addOptions({{"Low", UiSystem::of(h.engine()).sprite("icons/low")}, {"High", nullptr}});
+    d->show();
+    ASSERT_NE(d->list(), nullptr);
+    EXPECT_NE(d->list()->transform().find("Item 0/Item Image"), nullptr);
+    EXPECT_EQ(d->list()->transform().find("Item 1/Item Image"), nullptr);
+    EXPECT_EQ(ui.spriteName("Menu/Dropdown List/Item 0/Item Image"), "icons/low");
+    d->hide();
 }
 
 } // namespace
