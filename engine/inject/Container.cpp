@@ -7,10 +7,8 @@ namespace engine {
 void* Container::find(std::type_index type, bool required) {
     auto it = m_bindings.find(type);
     if (it == m_bindings.end()) {
-        if (m_parent)
-            return m_parent->find(type, required);
-        if (required)
-            Log::error("inject: nothing is bound to {}", type.name());
+        if (m_parent) return m_parent->find(type, required);
+        if (required) Log::error("inject: nothing is bound to {}", type.name());
         return nullptr;
     }
     Binding& b = it->second;

@@ -42,7 +42,9 @@ public:
     /// One instance made by the factory when first asked for.
     template <class T> void bindFactory(std::function<std::shared_ptr<T>(Container&)> factory) {
         put<T>({nullptr,
-                [f = std::move(factory)](Container& c) -> std::shared_ptr<void> { return std::static_pointer_cast<void>(f(c)); },
+                [f = std::move(factory)](Container& c) -> std::shared_ptr<void> {
+                    return std::static_pointer_cast<void>(f(c));
+                },
                 false});
     }
 

@@ -19,13 +19,11 @@ public:
     }
 
     void dispose() const {
-        if (!m_state || m_state->disposed)
-            return;
+        if (!m_state || m_state->disposed) return;
         m_state->disposed = true;
         auto fn = std::move(m_state->onDispose);
         m_state->onDispose = nullptr;
-        if (fn)
-            fn();
+        if (fn) fn();
     }
     bool isDisposed() const { return !m_state || m_state->disposed; }
     explicit operator bool() const { return m_state != nullptr; }

@@ -17,15 +17,13 @@ public:
 
 Disposable& addTo(Disposable& d, Component& owner) {
     auto* holder = owner.gameObject().getComponent<DisposeOnDestroy>();
-    if (!holder)
-        holder = owner.gameObject().addComponent<DisposeOnDestroy>();
+    if (!holder) holder = owner.gameObject().addComponent<DisposeOnDestroy>();
     holder->disposables.add(d);
     return d;
 }
 
 FrameStreams& FrameStreams::of(Engine& engine) {
-    if (auto* s = engine.system<FrameStreams>())
-        return *s;
+    if (auto* s = engine.system<FrameStreams>()) return *s;
     engine.addSystem(std::make_unique<FrameStreams>(engine));
     return *engine.system<FrameStreams>();
 }
@@ -37,12 +35,10 @@ Disposable FrameStreams::add(Entry e) {
     // The handle may outlive the engine: it checks the streams still exist before reaching in.
     std::weak_ptr<bool> alive = m_alive;
     return Disposable::create([this, id, alive] {
-        if (alive.expired())
-            return;
+        if (alive.expired()) return;
         for (auto* list : {&m_entries, &m_added})
             for (auto& entry : *list)
-                if (entry->id == id)
-                    entry->disposed = true;
+                if (entry->id == id) entry->disposed = true;
     });
 }
 
@@ -83,8 +79,7 @@ void FrameStreams::beginFrame(Engine& engine) {
     m_delivering = true;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         Entry& e = *m_entries[i];
-        if (e.disposed)
-            continue;
+        if (e.disposed) continue;
         if (e.period <= 0 && !e.once) {
             e.fn(frame);
             continue;
@@ -93,10 +88,8 @@ void FrameStreams::beginFrame(Engine& engine) {
         for (int k = 0; k < kMaxCatchUp && !e.disposed && e.elapsed >= e.period; ++k) {
             e.elapsed -= e.period;
             e.fn(e.emitted++);
-            if (e.once)
-                e.disposed = true;
-            if (e.period <= 0)
-                break;
+            if (e.once) e.disposed = true;
+            if (e.period <= 0) break;
         }
         if (e.elapsed >= e.period && e.period > 0)
             e.elapsed = 0; // after a stall, do not flood the following frames

@@ -25,7 +25,8 @@ public:
     /// fn(frame count) once a frame.
     Disposable everyUpdate(std::function<void(std::int64_t)> fn);
     /// fn(0), fn(1), ... once per period.
-    Disposable interval(float periodSeconds, std::function<void(std::int64_t)> fn, Clock clock = Clock::Scaled);
+    Disposable interval(float periodSeconds, std::function<void(std::int64_t)> fn,
+                        Clock clock = Clock::Scaled);
     /// fn once after the delay.
     Disposable timer(float dueSeconds, std::function<void()> fn, Clock clock = Clock::Scaled);
 

@@ -38,16 +38,14 @@ public:
 
     void add(T v) { insert(m_items.size(), std::move(v)); }
     bool insert(std::size_t index, T v) {
-        if (index > m_items.size())
-            return false;
+        if (index > m_items.size()) return false;
         m_items.insert(m_items.begin() + std::ptrdiff_t(index), v);
         m_add.onNext({index, std::move(v)});
         m_count.onNext(m_items.size());
         return true;
     }
     bool removeAt(std::size_t index) {
-        if (index >= m_items.size())
-            return false;
+        if (index >= m_items.size()) return false;
         T v = std::move(m_items[index]);
         m_items.erase(m_items.begin() + std::ptrdiff_t(index));
         m_remove.onNext({index, std::move(v)});
@@ -57,20 +55,17 @@ public:
     /// Removes the first equal item.
     bool remove(const T& v) {
         for (std::size_t i = 0; i < m_items.size(); ++i)
-            if (m_items[i] == v)
-                return removeAt(i);
+            if (m_items[i] == v) return removeAt(i);
         return false;
     }
     bool set(std::size_t index, T v) {
-        if (index >= m_items.size())
-            return false;
+        if (index >= m_items.size()) return false;
         T old = std::exchange(m_items[index], v);
         m_replace.onNext({index, std::move(old), std::move(v)});
         return true;
     }
     bool move(std::size_t from, std::size_t to) {
-        if (from >= m_items.size() || to >= m_items.size())
-            return false;
+        if (from >= m_items.size() || to >= m_items.size()) return false;
         T v = std::move(m_items[from]);
         m_items.erase(m_items.begin() + std::ptrdiff_t(from));
         m_items.insert(m_items.begin() + std::ptrdiff_t(to), v);
@@ -81,8 +76,7 @@ public:
         const bool hadItems = !m_items.empty();
         m_items.clear();
         m_reset.onNext(0);
-        if (hadItems)
-            m_count.onNext(0);
+        if (hadItems) m_count.onNext(0);
     }
 
     Subject<AddEvent>& observeAdd() { return m_add; }

@@ -13,8 +13,7 @@ public:
 
     const T& value() const { return m_value; }
     void setValue(T v) {
-        if (v == m_value)
-            return;
+        if (v == m_value) return;
         m_value = std::move(v);
         m_changes.onNext(m_value);
     }

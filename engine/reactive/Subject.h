@@ -26,8 +26,7 @@ public:
         m_state->subscribers.push_back({id, std::move(fn), false});
         std::weak_ptr<State> weak = m_state;
         return Disposable::create([weak, id] {
-            if (auto s = weak.lock())
-                s->remove(id);
+            if (auto s = weak.lock()) s->remove(id);
         });
     }
 
@@ -36,8 +35,7 @@ public:
         ++state->depth;
         const std::size_t n = state->subscribers.size();
         for (std::size_t i = 0; i < n && i < state->subscribers.size(); ++i) {
-            if (state->subscribers[i].removed)
-                continue;
+            if (state->subscribers[i].removed) continue;
             Fn fn = state->subscribers[i].fn;
             fn(value);
         }
@@ -47,8 +45,7 @@ public:
 
     bool hasObservers() const {
         for (const auto& s : m_state->subscribers)
-            if (!s.removed)
-                return true;
+            if (!s.removed) return true;
         return false;
     }
 
@@ -64,13 +61,11 @@ private:
         int depth = 0;
         void remove(std::uint64_t id) {
             for (auto& s : subscribers)
-                if (s.id == id)
-                    s.removed = true;
+                if (s.id == id) s.removed = true;
             compact();
         }
         void compact() {
-            if (depth == 0)
-                std::erase_if(subscribers, [](const Subscriber& s) { return s.removed; });
+            if (depth == 0) std::erase_if(subscribers, [](const Subscriber& s) { return s.removed; });
         }
     };
     std::shared_ptr<State> m_state;

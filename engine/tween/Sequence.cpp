@@ -12,8 +12,7 @@ float Sequence::span(const Tween& t) {
 }
 
 void Sequence::add(float at, const TweenRef& tween) {
-    if (!tween)
-        return;
+    if (!tween) return;
     tween->m_inSequence = true;
     m_items.push_back({tween, nullptr, at});
     m_duration = std::max(m_duration, at + span(*tween));
@@ -40,7 +39,9 @@ Sequence& Sequence::appendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::appendCallback(std::function<void()> fn) { return insertCallback(m_duration, std::move(fn)); }
+Sequence& Sequence::appendCallback(std::function<void()> fn) {
+    return insertCallback(m_duration, std::move(fn));
+}
 
 Sequence& Sequence::insertCallback(float at, std::function<void()> fn) {
     m_items.push_back({nullptr, std::move(fn), std::max(0.0f, at)});
@@ -63,16 +64,14 @@ void Sequence::apply(float p, int) {
     } else {
         for (std::size_t i = 0; i < m_items.size(); ++i) {
             Item& item = m_items[i];
-            if (item.at > local)
-                continue;
+            if (item.at > local) continue;
             if (item.tween)
                 item.tween->gotoTime(std::min(local - item.at, span(*item.tween)));
             else if (!item.fired) {
                 item.fired = true;
                 item.callback();
             }
-            if (!isActive())
-                return;
+            if (!isActive()) return;
         }
     }
     m_local = local;
@@ -80,8 +79,7 @@ void Sequence::apply(float p, int) {
 
 void Sequence::rewound() {
     for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
-        if (it->tween && it->tween->m_started)
-            it->tween->gotoTime(0);
+        if (it->tween && it->tween->m_started) it->tween->gotoTime(0);
         it->fired = false;
     }
     m_local = 0;

@@ -66,17 +66,17 @@ float Tween::fullDuration() const {
     return m_loops < 0 ? std::numeric_limits<float>::infinity() : m_delay + m_duration * float(m_loops);
 }
 
-float Tween::ease(float t) const { return m_curve ? m_curve(t) : evaluateEase(m_ease, t); }
+float Tween::ease(float t) const {
+    return m_curve ? m_curve(t) : evaluateEase(m_ease, t);
+}
 
 void Tween::advance(float dt) {
-    if (!m_playing || m_killed || m_completed)
-        return;
+    if (!m_playing || m_killed || m_completed) return;
     gotoTime(m_position + dt);
 }
 
 void Tween::restart() {
-    if (m_killed)
-        return;
+    if (m_killed) return;
     gotoTime(0);
     m_completed = false;
     m_completedLoops = 0;
@@ -84,8 +84,7 @@ void Tween::restart() {
 }
 
 void Tween::gotoTime(float p) {
-    if (m_killed)
-        return;
+    if (m_killed) return;
     if (targetGone()) {
         kill();
         return;
@@ -96,8 +95,7 @@ void Tween::gotoTime(float p) {
     p = std::clamp(p, 0.0f, full);
     const bool backwards = p < m_position;
     m_position = p;
-    if (backwards && p < full)
-        m_completed = false;
+    if (backwards && p < full) m_completed = false;
     if (p < m_delay) {
         if (m_started) {
             apply(ease(0), 0);
@@ -110,12 +108,9 @@ void Tween::gotoTime(float p) {
     if (!m_started) {
         m_started = true;
         capture();
-        if (m_from)
-            reverse();
-        if (m_onStart)
-            m_onStart();
-        if (m_killed)
-            return;
+        if (m_from) reverse();
+        if (m_onStart) m_onStart();
+        if (m_killed) return;
     }
     const float local = p - m_delay;
     int loop;
@@ -138,33 +133,25 @@ void Tween::gotoTime(float p) {
     while (m_completedLoops < loop) {
         ++m_completedLoops;
         // A new restart loop begins from the start again (children of sequences included).
-        if (m_loopType == LoopType::Restart)
-            rewound();
-        if (m_onStepComplete)
-            m_onStepComplete();
-        if (m_killed)
-            return;
+        if (m_loopType == LoopType::Restart) rewound();
+        if (m_onStepComplete) m_onStepComplete();
+        if (m_killed) return;
     }
     const bool odd = (loop % 2) != 0;
     const float shown = (m_loopType == LoopType::Yoyo && odd) ? 1 - t : t;
     apply(ease(shown), loop);
-    if (m_onUpdate)
-        m_onUpdate();
-    if (m_killed)
-        return;
+    if (m_onUpdate) m_onUpdate();
+    if (m_killed) return;
     if (m_loops >= 0 && p >= full && !m_completed) {
         m_completed = true;
         m_completedLoops = m_loops;
-        if (m_onStepComplete)
-            m_onStepComplete();
-        if (m_onComplete && !m_killed)
-            m_onComplete();
+        if (m_onStepComplete) m_onStepComplete();
+        if (m_onComplete && !m_killed) m_onComplete();
     }
 }
 
 void Tween::kill(bool complete) {
-    if (m_killed)
-        return;
+    if (m_killed) return;
     if (complete && !targetGone()) {
         if (m_loops < 0) {
             // The end of the loop it is in.
@@ -175,8 +162,7 @@ void Tween::kill(bool complete) {
         gotoTime(fullDuration());
     }
     m_killed = true;
-    if (m_onKill)
-        m_onKill();
+    if (m_onKill) m_onKill();
 }
 
 } // namespace engine

@@ -125,8 +125,7 @@ public:
 protected:
     void capture() override {
         m_start = m_get();
-        if (m_relative)
-            m_end = m_start + m_end;
+        if (m_relative) m_end = m_start + m_end;
     }
     void reverse() override { std::swap(m_start, m_end); }
     void apply(float p, int loop) override {

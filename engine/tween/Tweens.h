@@ -45,19 +45,23 @@ public:
     TweenRef localRotate(Transform& t, glm::vec3 degrees, float duration);
     /// Springs out by the punch and back to the start, vibrato times, overshooting back by
     /// elasticity (0..1).
-    TweenRef punchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-    TweenRef punchScale(Transform& t, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-    TweenRef punchRotation(Transform& t, glm::vec3 degrees, float duration, int vibrato = 10, float elasticity = 1);
+    TweenRef punchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
+                           float elasticity = 1);
+    TweenRef punchScale(Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
+                        float elasticity = 1);
+    TweenRef punchRotation(Transform& t, glm::vec3 degrees, float duration, int vibrato = 10,
+                           float elasticity = 1);
     /// Random jolts within the strength, vibrato per second, each turned up to randomness
     /// degrees away from straight back; fading out shrinks them towards the end.
-    TweenRef shakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90,
-                           bool fadeOut = true);
-    TweenRef shakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90,
-                           bool fadeOut = true);
-    TweenRef shakeScale(Transform& t, float duration, glm::vec3 strength, int vibrato = 10, float randomness = 90,
-                        bool fadeOut = true);
+    TweenRef shakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato = 10,
+                           float randomness = 90, bool fadeOut = true);
+    TweenRef shakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato = 10,
+                           float randomness = 90, bool fadeOut = true);
+    TweenRef shakeScale(Transform& t, float duration, glm::vec3 strength, int vibrato = 10,
+                        float randomness = 90, bool fadeOut = true);
     /// Through the waypoints from where it is, at an even speed along the path.
-    TweenRef path(Transform& t, std::vector<glm::vec3> waypoints, float duration, PathType type = PathType::Linear);
+    TweenRef path(Transform& t, std::vector<glm::vec3> waypoints, float duration,
+                  PathType type = PathType::Linear);
 
     // Interface -----------------------------------------------------------------------------
     TweenRef anchorMove(RectTransform& r, glm::vec2 to, float duration);
@@ -68,8 +72,10 @@ public:
     TweenRef fill(UiImage& image, float amount, float duration);
 
     // General -------------------------------------------------------------------------------
-    TweenRef value(std::function<float()> get, std::function<void(const float&)> set, float to, float duration);
-    TweenRef value(std::function<glm::vec3()> get, std::function<void(const glm::vec3&)> set, glm::vec3 to, float duration);
+    TweenRef value(std::function<float()> get, std::function<void(const float&)> set, float to,
+                   float duration);
+    TweenRef value(std::function<glm::vec3()> get, std::function<void(const glm::vec3&)> set, glm::vec3 to,
+                   float duration);
     /// Calls fn after the delay.
     TweenRef delayedCall(float delay, std::function<void()> fn);
     SequenceRef sequence();
@@ -83,10 +89,11 @@ public:
     std::size_t count() const;
 
 private:
-    template <class T> TweenRef make(std::function<T()> get, std::function<void(const T&)> set, T to, float duration,
-                                     const Object* target);
-    TweenRef shake(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness, bool fadeOut,
-                   std::function<glm::vec3()> get, std::function<void(const glm::vec3&)> set);
+    template <class T>
+    TweenRef make(std::function<T()> get, std::function<void(const T&)> set, T to, float duration,
+                  const Object* target);
+    TweenRef shake(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness,
+                   bool fadeOut, std::function<glm::vec3()> get, std::function<void(const glm::vec3&)> set);
     TweenRef punch(Transform& t, glm::vec3 amount, float duration, int vibrato, float elasticity,
                    std::function<glm::vec3()> get, std::function<void(const glm::vec3&)> set);
 

@@ -2,11 +2,12 @@
 
 namespace engine {
 
-void Button::onPointerClick(PointerEventData&) { press(); }
+void Button::onPointerClick(PointerEventData&) {
+    press();
+}
 
 bool Button::press() {
-    if (!isInteractable())
-        return false;
+    if (!isInteractable()) return false;
     onClick.invoke();
     return true;
 }

@@ -16,7 +16,11 @@ float Canvas::scaleFactorFor(glm::vec2 screen) const {
     return std::exp2(logW + (logH - logW) * m);
 }
 
-void Canvas::OnEnable() { UiSystem::of(engine()).addCanvas(this); }
-void Canvas::OnDisable() { UiSystem::of(engine()).removeCanvas(this); }
+void Canvas::OnEnable() {
+    UiSystem::of(engine()).addCanvas(this);
+}
+void Canvas::OnDisable() {
+    UiSystem::of(engine()).removeCanvas(this);
+}
 
 } // namespace engine

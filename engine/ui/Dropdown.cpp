@@ -3,9 +3,9 @@
 #include "engine/app/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 #include <fmt/format.h>
 
@@ -23,23 +23,25 @@ void Dropdown::addOptions(std::vector<Option> options) {
     refreshShownValue();
 }
 
-void Dropdown::setValue(int v) { set(v, true); }
-void Dropdown::setValueWithoutNotify(int v) { set(v, false); }
+void Dropdown::setValue(int v) {
+    set(v, true);
+}
+void Dropdown::setValueWithoutNotify(int v) {
+    set(v, false);
+}
 
 void Dropdown::set(int v, bool notify) {
     v = m_options.empty() ? 0 : std::clamp(v, 0, int(m_options.size()) - 1);
-    if (v == m_value)
-        return;
+    if (v == m_value) return;
     m_value = v;
     refreshShownValue();
-    if (notify)
-        onValueChanged.invoke(v);
+    if (notify) onValueChanged.invoke(v);
 }
 
 void Dropdown::refreshShownValue() {
-    const Option* o = (m_value >= 0 && m_value < int(m_options.size())) ? &m_options[std::size_t(m_value)] : nullptr;
-    if (Text* t = m_captionText.get())
-        t->setText(o ? o->text : std::string());
+    const Option* o =
+        (m_value >= 0 && m_value < int(m_options.size())) ? &m_options[std::size_t(m_value)] : nullptr;
+    if (Text* t = m_captionText.get()) t->setText(o ? o->text : std::string());
     if (UiImage* i = m_captionImage.get()) {
         i->setSprite(o ? o->image : nullptr);
         i->setEnabled(o && o->image);
@@ -47,8 +49,7 @@ void Dropdown::refreshShownValue() {
 }
 
 void Dropdown::onPointerClick(PointerEventData&) {
-    if (!isInteractable())
-        return;
+    if (!isInteractable()) return;
     if (expanded())
         hide();
     else
@@ -59,8 +60,7 @@ void Dropdown::show() {
     hide();
     Canvas* canvas = gameObject().getComponentInParent<Canvas>();
     RectTransform* self = gameObject().getComponent<RectTransform>();
-    if (!canvas || !self)
-        return;
+    if (!canvas || !self) return;
     // Outermost canvas, so the list draws over everything in this interface.
     for (Canvas* c = canvas; c;) {
         canvas = c;
@@ -133,10 +133,8 @@ void Dropdown::show() {
 }
 
 void Dropdown::hide() {
-    if (GameObject* l = m_list.get())
-        engine().destroyImmediate(l);
-    if (GameObject* b = m_blocker.get())
-        engine().destroyImmediate(b);
+    if (GameObject* l = m_list.get()) engine().destroyImmediate(l);
+    if (GameObject* b = m_blocker.get()) engine().destroyImmediate(b);
     m_list.reset();
     m_blocker.reset();
 }

@@ -3,9 +3,9 @@
 #include "engine/objects/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/Text.h"
 
 #include <string>
 #include <vector>
@@ -36,8 +36,14 @@ public:
     /// Writes the chosen option's text and picture into the caption.
     void refreshShownValue();
 
-    void setCaptionText(Text* t) { m_captionText = t; refreshShownValue(); }
-    void setCaptionImage(UiImage* i) { m_captionImage = i; refreshShownValue(); }
+    void setCaptionText(Text* t) {
+        m_captionText = t;
+        refreshShownValue();
+    }
+    void setCaptionImage(UiImage* i) {
+        m_captionImage = i;
+        refreshShownValue();
+    }
     Text* captionText() const { return m_captionText.get(); }
     float itemHeight = 40;
     int itemFontSize = 20;

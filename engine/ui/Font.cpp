@@ -17,12 +17,9 @@ struct Font::Faces {
     int regularSize = 0; // the pixel size last set on each face
     int boldSize = 0;
     ~Faces() {
-        if (bold)
-            FT_Done_Face(bold);
-        if (regular)
-            FT_Done_Face(regular);
-        if (library)
-            FT_Done_FreeType(library);
+        if (bold) FT_Done_Face(bold);
+        if (regular) FT_Done_Face(regular);
+        if (library) FT_Done_FreeType(library);
     }
     FT_Face face(bool wantBold, int px) {
         FT_Face f = (wantBold && bold) ? bold : regular;
@@ -39,7 +36,9 @@ namespace {
 std::uint64_t key(char32_t cp, int px, bool bold) {
     return (std::uint64_t(cp) << 20) | (std::uint64_t(px) << 1) | (bold ? 1u : 0u);
 }
-int clampSize(int px) { return std::clamp(px, 1, Font::kMaxPixelSize); }
+int clampSize(int px) {
+    return std::clamp(px, 1, Font::kMaxPixelSize);
+}
 } // namespace
 
 Font::Font() : m_atlas(std::make_shared<Image>()) {
@@ -55,7 +54,9 @@ Font::Font() : m_atlas(std::make_shared<Image>()) {
 
 Font::~Font() = default;
 
-bool Font::loaded() const { return m_faces && m_faces->regular; }
+bool Font::loaded() const {
+    return m_faces && m_faces->regular;
+}
 
 bool Font::load(const std::filesystem::path& regular, const std::filesystem::path& bold) {
     auto faces = std::make_unique<Faces>();
@@ -78,12 +79,10 @@ bool Font::load(const std::filesystem::path& regular, const std::filesystem::pat
 }
 
 FontMetrics Font::metrics(int px, bool bold) {
-    if (!loaded())
-        return {};
+    if (!loaded()) return {};
     px = clampSize(px);
     const std::uint64_t k = key(0, px, bold);
-    if (auto it = m_metrics.find(k); it != m_metrics.end())
-        return it->second;
+    if (auto it = m_metrics.find(k); it != m_metrics.end()) return it->second;
     FT_Face f = m_faces->face(bold, px);
     FontMetrics m{float(f->size->metrics.ascender) / 64.0f, float(f->size->metrics.descender) / 64.0f,
                   float(f->size->metrics.height) / 64.0f};
@@ -92,18 +91,14 @@ FontMetrics Font::metrics(int px, bool bold) {
 }
 
 const Glyph* Font::glyph(char32_t cp, int px, bool bold) {
-    if (!loaded())
-        return nullptr;
+    if (!loaded()) return nullptr;
     px = clampSize(px);
     const std::uint64_t k = key(cp, px, bold);
-    if (auto it = m_glyphs.find(k); it != m_glyphs.end())
-        return &it->second;
+    if (auto it = m_glyphs.find(k); it != m_glyphs.end()) return &it->second;
     FT_Face f = m_faces->face(bold, px);
     FT_UInt index = FT_Get_Char_Index(f, FT_ULong(cp));
-    if (index == 0 && cp != 0xFFFD && cp != ' ')
-        index = FT_Get_Char_Index(f, 0xFFFD);
-    if (FT_Load_Glyph(f, index, FT_LOAD_RENDER) != 0)
-        return nullptr;
+    if (index == 0 && cp != 0xFFFD && cp != ' ') index = FT_Get_Char_Index(f, 0xFFFD);
+    if (FT_Load_Glyph(f, index, FT_LOAD_RENDER) != 0) return nullptr;
     const FT_GlyphSlot slot = f->glyph;
     Glyph g;
     g.size = {int(slot->bitmap.width), int(slot->bitmap.rows)};
@@ -117,7 +112,8 @@ const Glyph* Font::glyph(char32_t cp, int px, bool bold) {
         for (int y = 0; y < g.size.y; ++y)
             for (int x = 0; x < g.size.x; ++x) {
                 const std::uint8_t a = slot->bitmap.buffer[y * slot->bitmap.pitch + x];
-                std::uint8_t* p = &m_atlas->rgba[(std::size_t(g.atlasPos.y + y) * m_atlas->width + g.atlasPos.x + x) * 4];
+                std::uint8_t* p =
+                    &m_atlas->rgba[(std::size_t(g.atlasPos.y + y) * m_atlas->width + g.atlasPos.x + x) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = a;
             }
@@ -128,15 +124,13 @@ const Glyph* Font::glyph(char32_t cp, int px, bool bold) {
 
 // Shelf packing with a pixel of padding; the atlas doubles its height when a shelf no longer fits.
 bool Font::place(glm::ivec2 size, glm::ivec2& pos) {
-    if (size.x + 2 > m_atlas->width)
-        return false;
+    if (size.x + 2 > m_atlas->width) return false;
     if (m_shelf.x + size.x + 1 > m_atlas->width) {
         m_shelf = {1, m_shelf.y + m_shelfHeight + 1};
         m_shelfHeight = 0;
     }
     while (m_shelf.y + size.y + 1 > m_atlas->height) {
-        if (m_atlas->height * 2 > kMaxAtlasHeight)
-            return false;
+        if (m_atlas->height * 2 > kMaxAtlasHeight) return false;
         grow();
     }
     pos = m_shelf;

@@ -13,7 +13,7 @@ namespace engine {
 /// One rendered glyph: where it sits in the atlas (pixels) and how it advances the pen.
 struct Glyph {
     glm::ivec2 atlasPos{0};
-    glm::ivec2 size{0};   ///< bitmap size in pixels
+    glm::ivec2 size{0};    ///< bitmap size in pixels
     glm::ivec2 bearing{0}; ///< left and top of the bitmap from the pen on the baseline
     float advance = 0;
 };

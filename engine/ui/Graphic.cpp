@@ -6,8 +6,7 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    if (!m_rect)
-        m_rect = gameObject().getComponent<RectTransform>();
+    if (!m_rect) m_rect = gameObject().getComponent<RectTransform>();
     return m_rect.get();
 }
 

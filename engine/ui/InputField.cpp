@@ -27,8 +27,12 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 } // namespace
 
-void InputField::setText(std::string text) { set(std::move(text), true); }
-void InputField::setTextWithoutNotify(std::string text) { set(std::move(text), false); }
+void InputField::setText(std::string text) {
+    set(std::move(text), true);
+}
+void InputField::setTextWithoutNotify(std::string text) {
+    set(std::move(text), false);
+}
 
 void InputField::set(std::string text, bool notify) {
     // Code sets pass the same filter as typing, so the field never holds what it would refuse.
@@ -36,24 +40,21 @@ void InputField::set(std::string text, bool notify) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < text.size();) {
         const char32_t cp = decodeUtf8(text, i);
-        if (characterLimit > 0 && n >= std::size_t(characterLimit))
-            break;
-        if (accepts(cp, n) && !(contentType == ContentType::DecimalNumber && cp == '.' && clean.find('.') != std::string::npos)) {
+        if (characterLimit > 0 && n >= std::size_t(characterLimit)) break;
+        if (accepts(cp, n) && !(contentType == ContentType::DecimalNumber && cp == '.' &&
+                                clean.find('.') != std::string::npos)) {
             appendUtf8(clean, cp);
             ++n;
         }
     }
-    if (clean == m_text)
-        return;
+    if (clean == m_text) return;
     m_text = std::move(clean);
     refresh();
-    if (notify)
-        onValueChanged.invoke(m_text);
+    if (notify) onValueChanged.invoke(m_text);
 }
 
 bool InputField::accepts(char32_t cp, std::size_t position) const {
-    if (cp < 0x20 || cp == 0x7F)
-        return false;
+    if (cp < 0x20 || cp == 0x7F) return false;
     switch (contentType) {
     case ContentType::Standard:
         return true;
@@ -67,8 +68,7 @@ bool InputField::accepts(char32_t cp, std::size_t position) const {
 
 void InputField::setTextComponent(Text* t) {
     m_textComponent = t;
-    if (t)
-        t->setRichText(false);
+    if (t) t->setRichText(false);
     refresh();
 }
 
@@ -78,22 +78,20 @@ void InputField::setPlaceholder(Graphic* g) {
 }
 
 void InputField::refresh() {
-    if (Text* t = m_textComponent.get())
-        t->setText(m_text);
-    if (Graphic* p = m_placeholder.get())
-        p->setEnabled(m_text.empty());
+    if (Text* t = m_textComponent.get()) t->setText(m_text);
+    if (Graphic* p = m_placeholder.get()) p->setEnabled(m_text.empty());
 }
 
-bool InputField::focused() const { return UiSystem::of(engine()).focusedInput() == this; }
+bool InputField::focused() const {
+    return UiSystem::of(engine()).focusedInput() == this;
+}
 
 void InputField::onPointerClick(PointerEventData&) {
-    if (isInteractable())
-        UiSystem::of(engine()).setFocusedInput(this);
+    if (isInteractable()) UiSystem::of(engine()).setFocusedInput(this);
 }
 
 void InputField::OnDisable() {
-    if (focused())
-        UiSystem::of(engine()).setFocusedInput(nullptr);
+    if (focused()) UiSystem::of(engine()).setFocusedInput(nullptr);
 }
 
 void InputField::insert(std::string_view utf8) {
@@ -103,14 +101,15 @@ void InputField::insert(std::string_view utf8) {
 }
 
 void InputField::deleteBack() {
-    if (m_text.empty())
-        return;
+    if (m_text.empty()) return;
     std::size_t end = m_text.size() - 1;
     while (end > 0 && (static_cast<unsigned char>(m_text[end]) & 0xC0) == 0x80)
         --end;
     setText(m_text.substr(0, end));
 }
 
-void InputField::onFocusLost() { onEndEdit.invoke(m_text); }
+void InputField::onFocusLost() {
+    onEndEdit.invoke(m_text);
+}
 
 } // namespace engine

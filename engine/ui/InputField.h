@@ -2,13 +2,13 @@
 
 #include "engine/objects/Object.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/Text.h"
 
+#include "engine/ui/Graphic.h"
 #include <string>
 #include <string_view>
-#include "engine/ui/Graphic.h"
 
 namespace engine {
 

@@ -16,11 +16,9 @@ template <class Fn> int forLaidOut(RectTransform& self, Fn&& fn) {
     int n = 0;
     for (Transform* t : self.transform().children()) {
         GameObject& o = t->gameObject();
-        if (!o.activeSelf())
-            continue;
+        if (!o.activeSelf()) continue;
         RectTransform* rt = RectTransform::of(o);
-        if (!rt || LayoutUtility::ignoresLayout(*rt))
-            continue;
+        if (!rt || LayoutUtility::ignoresLayout(*rt)) continue;
         fn(*rt, n++);
     }
     return n;
@@ -52,8 +50,7 @@ float HorizontalOrVerticalLayoutGroup::preferredSize(RectTransform& self, int ax
         const float s = childSize(c, axis);
         total = axis == m_main ? total + s : std::max(total, s);
     });
-    if (axis == m_main && n > 1)
-        total += spacing * float(n - 1);
+    if (axis == m_main && n > 1) total += spacing * float(n - 1);
     return pad + total;
 }
 
@@ -69,12 +66,10 @@ void HorizontalOrVerticalLayoutGroup::arrange(RectTransform& self) {
     const int n = forLaidOut(self, [&](RectTransform& ch, int) {
         used += childSize(ch, a);
         float f = LayoutUtility::flexibleSize(ch, a);
-        if (expand[a])
-            f = std::max(f, 1.0f);
+        if (expand[a]) f = std::max(f, 1.0f);
         flexTotal += control[a] ? f : 0;
     });
-    if (n == 0)
-        return;
+    if (n == 0) return;
     used += spacing * float(n - 1);
     const float extra = std::max(0.0f, inner[a] - used);
     const bool fills = control[a] && flexTotal > 0;
@@ -84,13 +79,13 @@ void HorizontalOrVerticalLayoutGroup::arrange(RectTransform& self) {
         size[a] = childSize(ch, a);
         if (fills) {
             float f = LayoutUtility::flexibleSize(ch, a);
-            if (expand[a])
-                f = std::max(f, 1.0f);
+            if (expand[a]) f = std::max(f, 1.0f);
             size[a] += extra * f / flexTotal;
         }
         if (control[c]) {
             const float flex = LayoutUtility::flexibleSize(ch, c);
-            size[c] = (expand[c] || flex > 0) ? inner[c] : std::min(LayoutUtility::preferredSize(ch, c), inner[c]);
+            size[c] =
+                (expand[c] || flex > 0) ? inner[c] : std::min(LayoutUtility::preferredSize(ch, c), inner[c]);
         } else {
             size[c] = ch.sizeDelta()[c];
         }
@@ -165,15 +160,16 @@ float preferredSize(RectTransform& rt, int axis) {
         best = g->preferredSize(rt, axis);
     else
         for (const Ref<Graphic>& ref : rt.parts().graphics)
-            if (Graphic* gr = ref.get(); gr && gr->enabled())
-                best = std::max(best, gr->preferredSize(axis));
-    if (const LayoutElement* le = rt.parts().element.get(); le && le->enabled() && le->preferredSize[axis] >= 0)
+            if (Graphic* gr = ref.get(); gr && gr->enabled()) best = std::max(best, gr->preferredSize(axis));
+    if (const LayoutElement* le = rt.parts().element.get();
+        le && le->enabled() && le->preferredSize[axis] >= 0)
         best = le->preferredSize[axis];
     return std::max(best, minSize(rt, axis));
 }
 
 float flexibleSize(RectTransform& rt, int axis) {
-    if (const LayoutElement* le = rt.parts().element.get(); le && le->enabled() && le->flexibleSize[axis] >= 0)
+    if (const LayoutElement* le = rt.parts().element.get();
+        le && le->enabled() && le->flexibleSize[axis] >= 0)
         return le->flexibleSize[axis];
     return 0;
 }

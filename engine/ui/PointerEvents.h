@@ -11,10 +11,10 @@ class GameObject;
 struct PointerEventData {
     int pointerId = 0;
     glm::vec2 position{0};
-    glm::vec2 delta{0};        ///< movement since the last event of this pointer
+    glm::vec2 delta{0}; ///< movement since the last event of this pointer
     glm::vec2 pressPosition{0};
     glm::vec2 scrollDelta{0};
-    GameObject* hit = nullptr;         ///< the object under the pointer now
+    GameObject* hit = nullptr;          ///< the object under the pointer now
     GameObject* pointerPress = nullptr; ///< the object that took the press
     GameObject* pointerDrag = nullptr;  ///< the object being dragged, when a drag runs
     GameObject* pointerEnter = nullptr; ///< the object the pointer is over

@@ -20,8 +20,12 @@ glm::vec2 RectTransform::anchorReference(const UiRect& parentRect) const {
 }
 
 // Changing anchors or pivot keeps the anchored position, as the layout pass would.
-void RectTransform::setAnchorMin(glm::vec2 a) { setAnchors(a, m_anchorMax); }
-void RectTransform::setAnchorMax(glm::vec2 a) { setAnchors(m_anchorMin, a); }
+void RectTransform::setAnchorMin(glm::vec2 a) {
+    setAnchors(a, m_anchorMax);
+}
+void RectTransform::setAnchorMax(glm::vec2 a) {
+    setAnchors(m_anchorMin, a);
+}
 void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
     const glm::vec2 p = anchoredPosition();
     m_anchorMin = min;
@@ -58,12 +62,10 @@ const RectTransform::Parts& RectTransform::parts() const {
     // A component added (or removed and another added) changes the size or the last entry;
     // removed ones read as none through their handles meanwhile.
     const Component* last = list.empty() ? nullptr : list.back().get();
-    if (list.size() == m_partsCount && last == m_partsLast)
-        return m_parts;
+    if (list.size() == m_partsCount && last == m_partsLast) return m_parts;
     m_parts = Parts{};
     for (const auto& c : list) {
-        if (!c->alive())
-            continue;
+        if (!c->alive()) continue;
         Component* p = c.get();
         if (auto* g = dynamic_cast<Graphic*>(p))
             m_parts.graphics.push_back(g);
@@ -102,7 +104,8 @@ glm::vec2 RectTransform::localToScreenPoint(glm::vec2 local) const {
 
 UiRect RectTransform::screenBounds() const {
     glm::vec2 lo(1e30f), hi(-1e30f);
-    const glm::vec2 corners[4] = {m_rect.min, {m_rect.max().x, m_rect.min.y}, m_rect.max(), {m_rect.min.x, m_rect.max().y}};
+    const glm::vec2 corners[4] = {
+        m_rect.min, {m_rect.max().x, m_rect.min.y}, m_rect.max(), {m_rect.min.x, m_rect.max().y}};
     for (glm::vec2 c : corners) {
         const glm::vec2 s = localToScreenPoint(c);
         lo = glm::min(lo, s);

@@ -9,12 +9,13 @@
 
 namespace engine {
 
-ScrollRect* RecyclingList::scroll() const { return gameObject().getComponent<ScrollRect>(); }
+ScrollRect* RecyclingList::scroll() const {
+    return gameObject().getComponent<ScrollRect>();
+}
 
 void RecyclingList::setTemplate(GameObject* cellTemplate) {
     m_template = cellTemplate;
-    if (cellTemplate)
-        cellTemplate->setActive(false);
+    if (cellTemplate) cellTemplate->setActive(false);
     m_factory = [this](Transform& content) -> GameObject* {
         GameObject* t = m_template.get();
         return t ? UiLayout::instantiate(*t, &content) : nullptr;
@@ -27,7 +28,8 @@ void RecyclingList::setItemCount(int count) {
     ScrollRect* s = scroll();
     if (RectTransform* content = s ? s->content() : nullptr) {
         const int rows = (m_count + std::max(1, columns) - 1) / std::max(1, columns);
-        const float height = padding.y * 2 + float(rows) * cellSize.y + float(std::max(0, rows - 1)) * spacing.y;
+        const float height =
+            padding.y * 2 + float(rows) * cellSize.y + float(std::max(0, rows - 1)) * spacing.y;
         content->setSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
     }
     update();
@@ -41,8 +43,7 @@ void RecyclingList::refresh() {
 void RecyclingList::scrollTo(int index) {
     ScrollRect* s = scroll();
     RectTransform* content = s ? s->content() : nullptr;
-    if (!content)
-        return;
+    if (!content) return;
     const int row = std::clamp(index, 0, std::max(0, m_count - 1)) / std::max(1, columns);
     glm::vec2 p = content->anchoredPosition();
     p.y = padding.y + float(row) * rowStride();
@@ -54,29 +55,27 @@ void RecyclingList::scrollTo(int index) {
 
 GameObject* RecyclingList::cellFor(int index) const {
     for (const Cell& c : m_cells)
-        if (c.index == index && c.object)
-            return c.object.get();
+        if (c.index == index && c.object) return c.object.get();
     return nullptr;
 }
 
 void RecyclingList::place(GameObject& cell, int index) const {
     RectTransform* rt = cell.getComponent<RectTransform>();
-    if (!rt)
-        return;
+    if (!rt) return;
     const int cols = std::max(1, columns);
     const int row = index / cols, col = index % cols;
     rt->setAnchors({0, 1}, {0, 1});
     rt->setPivot({0, 1});
     rt->setSizeDelta(cellSize);
-    rt->setAnchoredPosition({padding.x + float(col) * (cellSize.x + spacing.x), -(padding.y + float(row) * rowStride())});
+    rt->setAnchoredPosition(
+        {padding.x + float(col) * (cellSize.x + spacing.x), -(padding.y + float(row) * rowStride())});
 }
 
 void RecyclingList::update() {
     ScrollRect* s = scroll();
     RectTransform* content = s ? s->content() : nullptr;
     RectTransform* view = s ? s->viewport() : nullptr;
-    if (!content || !view || !m_factory)
-        return;
+    if (!content || !view || !m_factory) return;
     const int cols = std::max(1, columns);
     glm::vec2 cmin, csize;
     s->contentBounds(cmin, csize);
@@ -90,14 +89,12 @@ void RecyclingList::update() {
 
     while (int(m_cells.size()) < needed) {
         GameObject* o = m_factory(content->transform());
-        if (!o)
-            return;
+        if (!o) return;
         m_cells.push_back({o, -1});
     }
     // Cells already showing an item in range keep it; the others are free.
     for (Cell& c : m_cells)
-        if (c.index < first || c.index >= last)
-            c.index = -1;
+        if (c.index < first || c.index >= last) c.index = -1;
     for (int i = first; i < last; ++i) {
         Cell* cell = nullptr;
         bool fresh = false;
@@ -115,18 +112,14 @@ void RecyclingList::update() {
                     break;
                 }
         GameObject* o = cell ? cell->object.get() : nullptr;
-        if (!o)
-            continue;
-        if (!o->activeSelf())
-            o->setActive(true);
+        if (!o) continue;
+        if (!o->activeSelf()) o->setActive(true);
         place(*o, i);
-        if ((fresh || m_rebindAll) && m_binder)
-            m_binder(*o, i);
+        if ((fresh || m_rebindAll) && m_binder) m_binder(*o, i);
     }
     for (Cell& c : m_cells)
         if (c.index < 0)
-            if (GameObject* o = c.object.get(); o && o->activeSelf())
-                o->setActive(false);
+            if (GameObject* o = c.object.get(); o && o->activeSelf()) o->setActive(false);
     m_rebindAll = false;
 }
 

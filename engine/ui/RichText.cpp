@@ -6,8 +6,7 @@ namespace engine {
 
 char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i++]);
-    if (b0 < 0x80)
-        return b0;
+    if (b0 < 0x80) return b0;
     int extra;
     char32_t cp;
     if ((b0 & 0xE0) == 0xC0) {
@@ -23,13 +22,11 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
         return 0xFFFD;
     }
     for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
-            return 0xFFFD;
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
         cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
     }
     static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0xFFFD;
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
     return cp;
 }
 
@@ -39,38 +36,34 @@ bool parseColour(std::string_view t, glm::vec4& out) {
         glm::vec4 c;
     };
     static const Named kNames[] = {
-        {"white", {1, 1, 1, 1}},  {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}}, {"lime", {0, 1, 0, 1}},     {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 1, 0, 1}}, {"cyan", {0, 1, 1, 1}},       {"magenta", {1, 0, 1, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-        {"orange", {1, 0.65f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}}, {"brown", {0.65f, 0.16f, 0.16f, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 1, 0, 1}},        {"cyan", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},       {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
+        {"purple", {0.5f, 0, 0.5f, 1}},  {"brown", {0.65f, 0.16f, 0.16f, 1}},
     };
     for (const auto& n : kNames)
         if (t == n.name) {
             out = n.c;
             return true;
         }
-    if (t.size() < 2 || t[0] != '#')
-        return false;
+    if (t.size() < 2 || t[0] != '#') return false;
     t.remove_prefix(1);
     auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
         return -1;
     };
     for (char c : t)
-        if (hex(c) < 0)
-            return false;
+        if (hex(c) < 0) return false;
     if (t.size() == 3) {
         out = {hex(t[0]) / 15.0f, hex(t[1]) / 15.0f, hex(t[2]) / 15.0f, 1};
         return true;
     }
-    if (t.size() != 6 && t.size() != 8)
-        return false;
+    if (t.size() != 6 && t.size() != 8) return false;
     float v[4] = {1, 1, 1, 1};
     for (std::size_t k = 0; k < t.size() / 2; ++k)
         v[k] = float(hex(t[2 * k]) * 16 + hex(t[2 * k + 1])) / 255.0f;
@@ -84,12 +77,10 @@ enum class Tag { None, Bold, Italic, Colour, Size };
 // A tag at s[i] ('<'): its kind, whether it closes, its value and its end; None if not a tag we read.
 Tag readTag(std::string_view s, std::size_t i, bool& closing, std::string_view& value, std::size_t& end) {
     const std::size_t close = s.find('>', i);
-    if (close == std::string_view::npos || close - i > 64)
-        return Tag::None;
+    if (close == std::string_view::npos || close - i > 64) return Tag::None;
     std::string_view body = s.substr(i + 1, close - i - 1);
     closing = !body.empty() && body[0] == '/';
-    if (closing)
-        body.remove_prefix(1);
+    if (closing) body.remove_prefix(1);
     const std::size_t eq = body.find('=');
     const std::string_view name = body.substr(0, eq);
     value = eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
@@ -106,7 +97,8 @@ Tag readTag(std::string_view s, std::size_t i, bool& closing, std::string_view& 
     else if (name == "size")
         tag = Tag::Size;
     const bool needsValue = tag == Tag::Colour || tag == Tag::Size;
-    if (tag == Tag::None || (closing && eq != std::string_view::npos) || (!closing && needsValue == value.empty()))
+    if (tag == Tag::None || (closing && eq != std::string_view::npos) ||
+        (!closing && needsValue == value.empty()))
         return Tag::None;
     return tag;
 }
@@ -166,8 +158,8 @@ void parseRichText(std::string_view s, bool rich, float baseSize, std::vector<St
             }
         }
         const char32_t cp = decodeUtf8(s, i);
-        out.push_back({cp, colourDepth ? colours[colourDepth] : glm::vec4(1), sizes[sizeDepth], colourDepth > 0,
-                       boldDepth > 0});
+        out.push_back({cp, colourDepth ? colours[colourDepth] : glm::vec4(1), sizes[sizeDepth],
+                       colourDepth > 0, boldDepth > 0});
     }
 }
 

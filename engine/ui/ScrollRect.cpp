@@ -8,8 +8,7 @@
 namespace engine {
 
 RectTransform* ScrollRect::viewport() const {
-    if (RectTransform* v = m_viewport.get())
-        return v;
+    if (RectTransform* v = m_viewport.get()) return v;
     return gameObject().getComponent<RectTransform>();
 }
 
@@ -26,8 +25,7 @@ void ScrollRect::contentBounds(glm::vec2& min, glm::vec2& size) const {
 
 glm::vec2 ScrollRect::clampOffset(glm::vec2 offset) const {
     const RectTransform* v = viewport();
-    if (!v || movement == Movement::Unrestricted)
-        return offset;
+    if (!v || movement == Movement::Unrestricted) return offset;
     glm::vec2 cmin, csize;
     contentBounds(cmin, csize);
     const UiRect vr = v->rect();
@@ -45,41 +43,32 @@ glm::vec2 ScrollRect::clampOffset(glm::vec2 offset) const {
 
 void ScrollRect::moveContent(glm::vec2 offset) {
     RectTransform* c = m_content.get();
-    if (!c)
-        return;
-    if (!horizontal)
-        offset.x = 0;
-    if (!vertical)
-        offset.y = 0;
+    if (!c) return;
+    if (!horizontal) offset.x = 0;
+    if (!vertical) offset.y = 0;
     offset = clampOffset(offset);
-    if (!horizontal)
-        offset.x = 0;
-    if (!vertical)
-        offset.y = 0;
-    if (offset == glm::vec2(0))
-        return;
+    if (!horizontal) offset.x = 0;
+    if (!vertical) offset.y = 0;
+    if (offset == glm::vec2(0)) return;
     c->setAnchoredPosition(c->anchoredPosition() + offset);
     onValueChanged.invoke(normalizedPosition());
 }
 
 glm::vec2 ScrollRect::normalizedPosition() const {
     const RectTransform* v = viewport();
-    if (!v)
-        return glm::vec2(0);
+    if (!v) return glm::vec2(0);
     glm::vec2 cmin, csize;
     contentBounds(cmin, csize);
     const UiRect vr = v->rect();
     glm::vec2 n(0);
     for (int a = 0; a < 2; ++a)
-        if (csize[a] > vr.size[a])
-            n[a] = (vr.min[a] - cmin[a]) / (csize[a] - vr.size[a]);
+        if (csize[a] > vr.size[a]) n[a] = (vr.min[a] - cmin[a]) / (csize[a] - vr.size[a]);
     return n;
 }
 
 void ScrollRect::setNormalizedPosition(glm::vec2 n) {
     const RectTransform* v = viewport();
-    if (!v || !m_content)
-        return;
+    if (!v || !m_content) return;
     glm::vec2 cmin, csize;
     contentBounds(cmin, csize);
     const UiRect vr = v->rect();
@@ -88,17 +77,19 @@ void ScrollRect::setNormalizedPosition(glm::vec2 n) {
         if (csize[a] > vr.size[a])
             offset[a] = (vr.min[a] - std::clamp(n[a], 0.0f, 1.0f) * (csize[a] - vr.size[a])) - cmin[a];
     m_content->setAnchoredPosition(m_content->anchoredPosition() + offset);
-    if (offset != glm::vec2(0))
-        onValueChanged.invoke(normalizedPosition());
+    if (offset != glm::vec2(0)) onValueChanged.invoke(normalizedPosition());
 }
 
-void ScrollRect::setVerticalNormalizedPosition(float v) { setNormalizedPosition({normalizedPosition().x, v}); }
-void ScrollRect::setHorizontalNormalizedPosition(float h) { setNormalizedPosition({h, normalizedPosition().y}); }
+void ScrollRect::setVerticalNormalizedPosition(float v) {
+    setNormalizedPosition({normalizedPosition().x, v});
+}
+void ScrollRect::setHorizontalNormalizedPosition(float h) {
+    setNormalizedPosition({h, normalizedPosition().y});
+}
 
 void ScrollRect::onBeginDrag(PointerEventData& e) {
     const RectTransform* v = viewport();
-    if (!v || !m_content)
-        return;
+    if (!v || !m_content) return;
     m_dragging = true;
     // From where the finger went down, so the content stays under it past the drag threshold.
     m_startPointer = v->screenToLocal(e.pressPosition);
@@ -107,19 +98,19 @@ void ScrollRect::onBeginDrag(PointerEventData& e) {
 
 void ScrollRect::onDrag(PointerEventData& e) {
     const RectTransform* v = viewport();
-    if (!m_dragging || !v || !m_content)
-        return;
+    if (!m_dragging || !v || !m_content) return;
     const glm::vec2 target = m_startContent + (v->screenToLocal(e.position) - m_startPointer);
     moveContent(target - m_content->anchoredPosition());
 }
 
-void ScrollRect::onEndDrag(PointerEventData&) { m_dragging = false; }
+void ScrollRect::onEndDrag(PointerEventData&) {
+    m_dragging = false;
+}
 
 void ScrollRect::onScroll(PointerEventData& e) {
     glm::vec2 d = e.scrollDelta;
     // A vertical wheel scrolls a view that only moves sideways.
-    if (!vertical && horizontal && d.x == 0)
-        d.x = d.y;
+    if (!vertical && horizontal && d.x == 0) d.x = d.y;
     moveContent({-d.x * scrollSensitivity, -d.y * scrollSensitivity});
 }
 

@@ -5,16 +5,18 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiEvent.h"
 
-#include <glm/glm.hpp>
 #include "engine/ui/RectTransform.h"
+#include <glm/glm.hpp>
 
 namespace engine {
-
 
 /// A scroll view: content larger than its viewport, moved by dragging or the wheel. The
 /// normalised position is 0..1 per axis (0 left / bottom, 1 right / top). Content is a direct
 /// child of the viewport.
-class ScrollRect : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler,
+class ScrollRect : public Component,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
                    public ScrollHandler {
 public:
     enum class Movement { Unrestricted, Clamped };

@@ -7,8 +7,7 @@
 namespace engine {
 
 void Selectable::Awake() {
-    if (!m_target)
-        m_target = gameObject().getComponent<Graphic>();
+    if (!m_target) m_target = gameObject().getComponent<Graphic>();
 }
 
 void Selectable::setInteractable(bool v) {
@@ -22,8 +21,7 @@ bool Selectable::isInteractable() const {
 
 void Selectable::applyTint() {
     Graphic* g = m_target.get();
-    if (!g)
-        return;
+    if (!g) return;
     if (!isInteractable())
         g->setTint(colours.disabled);
     else if (m_pressed)

@@ -4,16 +4,18 @@
 #include "engine/objects/Object.h"
 #include "engine/ui/PointerEvents.h"
 
-#include <glm/glm.hpp>
 #include "engine/ui/Graphic.h"
+#include <glm/glm.hpp>
 
 namespace engine {
 
-
 /// The base of every control: whether it can be used, and the tint its graphic takes when
 /// normal, under the pointer, pressed or disabled.
-class Selectable : public Component, public PointerDownHandler, public PointerUpHandler,
-                   public PointerEnterHandler, public PointerExitHandler {
+class Selectable : public Component,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public PointerEnterHandler,
+                   public PointerExitHandler {
 public:
     struct Colours {
         glm::vec4 normal{1};

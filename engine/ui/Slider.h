@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/objects/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
 
 /// A value between a minimum and a maximum, shown by a fill and a handle and set by pressing or
 /// dragging along the control. Every change of the value runs the change listeners

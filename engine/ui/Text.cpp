@@ -12,8 +12,7 @@
 namespace engine {
 
 void Text::setText(std::string text) {
-    if (text == m_text)
-        return;
+    if (text == m_text) return;
     m_text = std::move(text);
     m_parsed = false;
 }
@@ -50,20 +49,17 @@ void Text::setLineSpacing(float v) {
 }
 
 float Text::pixelScale() const {
-    if (!m_canvas)
-        m_canvas = gameObject().getComponentInParent<Canvas>(true);
+    if (!m_canvas) m_canvas = gameObject().getComponentInParent<Canvas>(true);
     const float s = m_canvas ? m_canvas->scaleFactor() : 1.0f;
     return s > 0 ? s : 1.0f;
 }
 
 void Text::parse() {
     const float scale = pixelScale();
-    if (m_parsed && m_advanceScale == scale)
-        return;
+    if (m_parsed && m_advanceScale == scale) return;
     if (!m_parsed) {
         parseRichText(m_text, m_rich, float(m_fontSize), m_chars);
-        if (m_chars.size() > kMaxChars)
-            m_chars.resize(kMaxChars);
+        if (m_chars.size() > kMaxChars) m_chars.resize(kMaxChars);
         for (auto& c : m_chars)
             c.bold = c.bold || m_bold;
     }
@@ -71,7 +67,8 @@ void Text::parse() {
     m_advance.resize(m_chars.size());
     for (std::size_t i = 0; i < m_chars.size(); ++i) {
         const StyledChar& c = m_chars[i];
-        const Glyph* g = c.codepoint == '\n' ? nullptr : font.glyph(c.codepoint, int(std::lround(c.size * scale)), c.bold);
+        const Glyph* g =
+            c.codepoint == '\n' ? nullptr : font.glyph(c.codepoint, int(std::lround(c.size * scale)), c.bold);
         m_advance[i] = g ? g->advance / scale : 0.0f;
     }
     m_parsed = true;
@@ -94,8 +91,7 @@ glm::vec2 Text::breakLines(float maxWidth, std::vector<Line>& lines) {
         // Trailing spaces take no room at the end of a wrapped line.
         for (std::size_t i = end; i > begin && m_chars[i - 1].codepoint == ' '; --i)
             line.width -= m_advance[i - 1];
-        if (tallest == 0)
-            tallest = float(m_fontSize);
+        if (tallest == 0) tallest = float(m_fontSize);
         const FontMetrics m = font.metrics(int(std::lround(tallest * scale)), m_bold);
         line.ascent = m.ascender / scale;
         line.height = m.lineHeight / scale * m_lineSpacing;
@@ -124,8 +120,7 @@ glm::vec2 Text::breakLines(float maxWidth, std::vector<Line>& lines) {
             for (std::size_t k = begin; k < i; ++k)
                 x += m_advance[k];
         }
-        if (cp == ' ')
-            lastSpace = i;
+        if (cp == ' ') lastSpace = i;
         x += m_advance[i];
     }
     finish(begin, m_chars.size());
@@ -137,7 +132,9 @@ glm::vec2 Text::breakLines(float maxWidth, std::vector<Line>& lines) {
     return size;
 }
 
-float Text::preferredWidth() { return breakLines(-1, m_measureLines).x; }
+float Text::preferredWidth() {
+    return breakLines(-1, m_measureLines).x;
+}
 
 float Text::preferredHeight() {
     const RectTransform* rt = rectTransform();
@@ -162,8 +159,7 @@ std::u32string Text::shownText() const {
 
 void Text::place(const UiRect& r) {
     parse();
-    if (m_placedScale == m_advanceScale && m_placedRect.min == r.min && m_placedRect.size == r.size)
-        return;
+    if (m_placedScale == m_advanceScale && m_placedRect.min == r.min && m_placedRect.size == r.size) return;
     const glm::vec2 block = breakLines(m_wrap ? r.size.x : -1.0f, m_lines);
     Font& font = UiSystem::of(engine()).font();
     const float scale = m_advanceScale;
@@ -172,13 +168,16 @@ void Text::place(const UiRect& r) {
     m_placed.clear();
     for (const Line& line : m_lines) {
         const float baseline = top - line.ascent;
-        float pen = col == 0 ? r.min.x : (col == 1 ? r.center().x - line.width * 0.5f : r.max().x - line.width);
+        float pen =
+            col == 0 ? r.min.x : (col == 1 ? r.center().x - line.width * 0.5f : r.max().x - line.width);
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const StyledChar& c = m_chars[i];
             const Glyph* g = font.glyph(c.codepoint, int(std::lround(c.size * scale)), c.bold);
             if (g && g->size.x > 0) {
-                const glm::vec2 min(pen + g->bearing.x / scale, baseline + (g->bearing.y - g->size.y) / scale);
-                m_placed.push_back({min, min + glm::vec2(g->size) / scale, g->atlasPos, g->size, c.colour, c.hasColour});
+                const glm::vec2 min(pen + g->bearing.x / scale,
+                                    baseline + (g->bearing.y - g->size.y) / scale);
+                m_placed.push_back(
+                    {min, min + glm::vec2(g->size) / scale, g->atlasPos, g->size, c.colour, c.hasColour});
             }
             pen += m_advance[i];
         }
@@ -190,16 +189,14 @@ void Text::place(const UiRect& r) {
 
 void Text::populate(UiMeshBuilder& out, const RectTransform& rt, float alpha) {
     place(rt.rect());
-    if (m_placed.empty())
-        return;
+    if (m_placed.empty()) return;
     Font& font = UiSystem::of(engine()).font();
     out.useTexture(font.texture());
     const glm::vec2 atlas(font.atlasSize());
     const glm::vec4 base = effectiveColour(alpha);
     for (const Placed& p : m_placed) {
         glm::vec4 c = base;
-        if (p.hasColour)
-            c = glm::vec4(glm::vec3(p.colour) * glm::vec3(tint()), p.colour.a * base.a);
+        if (p.hasColour) c = glm::vec4(glm::vec3(p.colour) * glm::vec3(tint()), p.colour.a * base.a);
         const glm::vec2 uv0 = glm::vec2(p.atlasPos) / atlas, uv1 = glm::vec2(p.atlasPos + p.size) / atlas;
         out.quad(p.min, p.max, {uv0.x, uv0.y, uv1.x, uv1.y}, UiMeshBuilder::toBytes(c));
     }

@@ -12,7 +12,17 @@ namespace engine {
 class Canvas;
 
 /// Where a label's text sits in its rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// A label: UTF-8 text with the game's markup, drawn with the interface font at the canvas's
 /// pixel scale, wrapped at word boundaries to the rectangle's width when wrapping is on.

@@ -6,32 +6,31 @@
 
 namespace engine {
 
-void Toggle::setIsOn(bool on) { set(on, true); }
-void Toggle::setIsOnWithoutNotify(bool on) { set(on, false); }
+void Toggle::setIsOn(bool on) {
+    set(on, true);
+}
+void Toggle::setIsOnWithoutNotify(bool on) {
+    set(on, false);
+}
 
 void Toggle::set(bool on, bool notify) {
-    if (on == m_isOn)
-        return;
+    if (on == m_isOn) return;
     // In a group that must keep one on, the toggle that is on stays on.
-    if (!on && m_group && !m_group->allowSwitchOff && isActiveAndEnabled() && m_group->activeToggle() == this &&
-        notify)
+    if (!on && m_group && !m_group->allowSwitchOff && isActiveAndEnabled() &&
+        m_group->activeToggle() == this && notify)
         return;
     m_isOn = on;
     showGraphic();
-    if (on && m_group)
-        m_group->notifyOn(this);
-    if (notify)
-        onValueChanged.invoke(on);
+    if (on && m_group) m_group->notifyOn(this);
+    if (notify) onValueChanged.invoke(on);
 }
 
 void Toggle::setGroup(ToggleGroup* group) {
-    if (m_group)
-        m_group->remove(this);
+    if (m_group) m_group->remove(this);
     m_group = group;
     if (group && isActiveAndEnabled()) {
         group->add(this);
-        if (m_isOn)
-            group->notifyOn(this);
+        if (m_isOn) group->notifyOn(this);
     }
 }
 
@@ -41,35 +40,31 @@ void Toggle::setGraphic(Graphic* g) {
 }
 
 void Toggle::showGraphic() {
-    if (Graphic* g = m_graphic.get())
-        g->setEnabled(m_isOn);
+    if (Graphic* g = m_graphic.get()) g->setEnabled(m_isOn);
 }
 
 void Toggle::onPointerClick(PointerEventData&) {
-    if (isInteractable())
-        setIsOn(!m_isOn);
+    if (isInteractable()) setIsOn(!m_isOn);
 }
 
 void Toggle::OnEnable() {
-    if (m_group)
-        m_group->add(this);
+    if (m_group) m_group->add(this);
     showGraphic();
 }
 void Toggle::OnDisable() {
-    if (m_group)
-        m_group->remove(this);
+    if (m_group) m_group->remove(this);
 }
 void Toggle::OnDestroy() {
-    if (m_group)
-        m_group->remove(this);
+    if (m_group) m_group->remove(this);
 }
 
-bool ToggleGroup::anyTogglesOn() const { return activeToggle() != nullptr; }
+bool ToggleGroup::anyTogglesOn() const {
+    return activeToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::activeToggle() const {
     for (const auto& t : m_toggles)
-        if (t && t->isOn())
-            return t.get();
+        if (t && t->isOn()) return t.get();
     return nullptr;
 }
 
@@ -77,15 +72,13 @@ void ToggleGroup::setAllTogglesOff() {
     const bool keep = allowSwitchOff;
     allowSwitchOff = true;
     for (std::size_t i = 0; i < m_toggles.size(); ++i)
-        if (Toggle* t = m_toggles[i].get())
-            t->setIsOn(false);
+        if (Toggle* t = m_toggles[i].get()) t->setIsOn(false);
     allowSwitchOff = keep;
 }
 
 void ToggleGroup::add(Toggle* t) {
     for (const auto& r : m_toggles)
-        if (r.get() == t)
-            return;
+        if (r.get() == t) return;
     m_toggles.push_back(t);
 }
 

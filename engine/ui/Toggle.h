@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/objects/Object.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/ui/Graphic.h"
 
 namespace engine {
 

@@ -11,10 +11,18 @@ namespace engine {
 /// event runs ("onClick=\"SaveAndExit\""); handlers take no value or the control's value.
 class UiBindings {
 public:
-    UiBindings& on(std::string name, std::function<void()> fn) { return put(m_void, std::move(name), std::move(fn)); }
-    UiBindings& onBool(std::string name, std::function<void(bool)> fn) { return put(m_bool, std::move(name), std::move(fn)); }
-    UiBindings& onFloat(std::string name, std::function<void(float)> fn) { return put(m_float, std::move(name), std::move(fn)); }
-    UiBindings& onInt(std::string name, std::function<void(int)> fn) { return put(m_int, std::move(name), std::move(fn)); }
+    UiBindings& on(std::string name, std::function<void()> fn) {
+        return put(m_void, std::move(name), std::move(fn));
+    }
+    UiBindings& onBool(std::string name, std::function<void(bool)> fn) {
+        return put(m_bool, std::move(name), std::move(fn));
+    }
+    UiBindings& onFloat(std::string name, std::function<void(float)> fn) {
+        return put(m_float, std::move(name), std::move(fn));
+    }
+    UiBindings& onInt(std::string name, std::function<void(int)> fn) {
+        return put(m_int, std::move(name), std::move(fn));
+    }
     UiBindings& onString(std::string name, std::function<void(const std::string&)> fn) {
         return put(m_string, std::move(name), std::move(fn));
     }
@@ -23,7 +31,9 @@ public:
     const std::function<void(bool)>* findBool(std::string_view n) const { return find(m_bool, n); }
     const std::function<void(float)>* findFloat(std::string_view n) const { return find(m_float, n); }
     const std::function<void(int)>* findInt(std::string_view n) const { return find(m_int, n); }
-    const std::function<void(const std::string&)>* findString(std::string_view n) const { return find(m_string, n); }
+    const std::function<void(const std::string&)>* findString(std::string_view n) const {
+        return find(m_string, n);
+    }
 
 private:
     template <class M, class F> UiBindings& put(M& m, std::string name, F fn) {

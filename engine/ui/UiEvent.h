@@ -20,8 +20,7 @@ public:
     void removeListener(std::uint64_t id) {
         for (auto* list : {&m_runtime, &m_persistent})
             for (auto& l : *list)
-                if (l.id == id)
-                    l.removed = true;
+                if (l.id == id) l.removed = true;
         compact();
     }
     /// Drops every listener added at run time; the layout-bound ones stay.
@@ -65,8 +64,7 @@ private:
         return n;
     }
     void compact() {
-        if (m_depth > 0)
-            return;
+        if (m_depth > 0) return;
         std::erase_if(m_runtime, [](const Listener& l) { return l.removed; });
         std::erase_if(m_persistent, [](const Listener& l) { return l.removed; });
     }

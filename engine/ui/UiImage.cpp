@@ -21,7 +21,8 @@ void UiImage::populate(UiMeshBuilder& out, const RectTransform& rt, float alpha)
     const glm::u8vec4 colour = UiMeshBuilder::toBytes(effectiveColour(alpha));
     out.useTexture(m_sprite ? m_sprite->texture : kWhite);
     UiRect r = rt.rect();
-    if (m_preserveAspect && m_sprite && m_sprite->size.x > 0 && m_sprite->size.y > 0 && r.size.x > 0 && r.size.y > 0) {
+    if (m_preserveAspect && m_sprite && m_sprite->size.x > 0 && m_sprite->size.y > 0 && r.size.x > 0 &&
+        r.size.y > 0) {
         const float want = m_sprite->size.x / m_sprite->size.y;
         glm::vec2 size = r.size;
         if (size.x / size.y > want)
@@ -69,8 +70,7 @@ void UiImage::sliced(UiMeshBuilder& out, UiRect r, glm::u8vec4 colour) {
 }
 
 void UiImage::filled(UiMeshBuilder& out, UiRect r, glm::u8vec4 colour) {
-    if (m_fillAmount <= 0)
-        return;
+    if (m_fillAmount <= 0) return;
     const glm::vec4 uv = m_sprite ? m_sprite->uv : glm::vec4(0, 0, 1, 1);
     if (m_fillMethod == FillMethod::Radial360) {
         radial(out, r, colour);

@@ -27,7 +27,8 @@ std::map<std::string, UiLayout::Reader, std::less<>>& readers() {
 void ensureBuiltins() {
     static std::once_flag once;
     std::call_once(once, [] {
-        registerBuiltinUiReaders([](const char* name, UiLayout::Reader r) { readers()[name] = std::move(r); });
+        registerBuiltinUiReaders(
+            [](const char* name, UiLayout::Reader r) { readers()[name] = std::move(r); });
     });
 }
 
@@ -44,7 +45,9 @@ struct Build {
     bool failed = false;
 };
 
-GameObject* stepUp(GameObject* o) { return o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr; }
+GameObject* stepUp(GameObject* o) {
+    return o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr;
+}
 
 GameObject* resolve(GameObject* from, GameObject* root, std::string_view path) {
     GameObject* at = from;
@@ -56,8 +59,7 @@ GameObject* resolve(GameObject* from, GameObject* root, std::string_view path) {
         const std::size_t slash = path.find('/');
         const std::string_view step = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (step.empty() || step == ".")
-            continue;
+        if (step.empty() || step == ".") continue;
         if (step == "..") {
             at = stepUp(at);
             continue;
@@ -81,8 +83,7 @@ GameObject* buildObject(Build& b, pugi::xml_node node, Transform* parent, int de
         return nullptr;
     }
     GameObject* o = b.engine.createObject(node.attribute("name").as_string("Object"), parent);
-    if (!b.root)
-        b.root = o;
+    if (!b.root) b.root = o;
     // The rectangle first: the per-frame passes look it up on every element.
     auto* rt = o->addComponent<RectTransform>();
     auto* source = o->addComponent<LayoutSource>();
@@ -101,18 +102,14 @@ GameObject* buildObject(Build& b, pugi::xml_node node, Transform* parent, int de
     const glm::vec2 scale = ctx.vec2("scale", {1, 1});
     o->transform().setLocalScale({scale, 1});
     o->transform().setLocalEulerAngles({0, 0, ctx.number("rotation", 0)});
-    if (ctx.has("tag"))
-        o->setTag(std::string(ctx.text("tag")));
-    if (!ctx.flag("active", true))
-        b.hidden.push_back(o);
+    if (ctx.has("tag")) o->setTag(std::string(ctx.text("tag")));
+    if (!ctx.flag("active", true)) b.hidden.push_back(o);
 
     for (pugi::xml_node child : node.children()) {
-        if (child.type() != pugi::node_element)
-            continue;
+        if (child.type() != pugi::node_element) continue;
         const std::string_view kind = child.name();
         if (kind == "Object") {
-            if (!buildObject(b, child, &o->transform(), depth + 1))
-                return nullptr;
+            if (!buildObject(b, child, &o->transform(), depth + 1)) return nullptr;
             continue;
         }
         auto it = readers().find(kind);
@@ -130,20 +127,29 @@ GameObject* buildObject(Build& b, pugi::xml_node node, Transform* parent, int de
 GameObject* buildTree(Engine& engine, std::shared_ptr<const pugi::xml_document> doc, pugi::xml_node node,
                       std::shared_ptr<const UiBindings> bindings, Transform* parent, std::string source) {
     ensureBuiltins();
-    Build b{engine, UiSystem::of(engine), std::move(doc), std::move(bindings), std::move(source), {}, {}, nullptr, 0, false};
+    Build b{engine,
+            UiSystem::of(engine),
+            std::move(doc),
+            std::move(bindings),
+            std::move(source),
+            {},
+            {},
+            nullptr,
+            0,
+            false};
     {
         Engine::ActivationBatch batch(engine);
         buildObject(b, node, parent, 0);
         if (b.failed) {
-            if (b.root)
-                engine.destroyImmediate(b.root);
+            if (b.root) engine.destroyImmediate(b.root);
             return nullptr;
         }
         for (auto& l : b.links) {
             if (GameObject* target = resolve(l.from, b.root, l.path))
                 l.fn(*target);
             else
-                Log::warning("ui layout {}: \"{}\" finds no object from \"{}\"", b.source, l.path, l.from->name());
+                Log::warning("ui layout {}: \"{}\" finds no object from \"{}\"", b.source, l.path,
+                             l.from->name());
         }
         for (GameObject* o : b.hidden)
             o->setActive(false);
@@ -157,8 +163,9 @@ void UiLayout::registerComponent(std::string elementName, Reader reader) {
     readers()[std::move(elementName)] = std::move(reader);
 }
 
-GameObject* UiLayout::loadFromString(Engine& engine, std::string_view xml, std::shared_ptr<const UiBindings> bindings,
-                                     Transform* parent, std::string_view sourceName) {
+GameObject* UiLayout::loadFromString(Engine& engine, std::string_view xml,
+                                     std::shared_ptr<const UiBindings> bindings, Transform* parent,
+                                     std::string_view sourceName) {
     if (xml.size() > kMaxBytes) {
         Log::error("ui layout {}: larger than {} bytes", sourceName, kMaxBytes);
         return nullptr;
@@ -180,11 +187,12 @@ GameObject* UiLayout::loadFromString(Engine& engine, std::string_view xml, std::
         Log::error("ui layout {}: expected <Layout> holding exactly one <Object>", sourceName);
         return nullptr;
     }
-    return buildTree(engine, std::move(doc), rootObject, std::move(bindings), parent, std::string(sourceName));
+    return buildTree(engine, std::move(doc), rootObject, std::move(bindings), parent,
+                     std::string(sourceName));
 }
 
-GameObject* UiLayout::load(Engine& engine, std::string_view assetPath, std::shared_ptr<const UiBindings> bindings,
-                           Transform* parent) {
+GameObject* UiLayout::load(Engine& engine, std::string_view assetPath,
+                           std::shared_ptr<const UiBindings> bindings, Transform* parent) {
     auto bytes = engine.assets().text(assetPath);
     if (!bytes) {
         Log::error("ui layout {}: not found", assetPath);
@@ -195,8 +203,7 @@ GameObject* UiLayout::load(Engine& engine, std::string_view assetPath, std::shar
 
 GameObject* UiLayout::instantiate(const GameObject& source, Transform* parent) {
     const LayoutSource* s = source.getComponent<LayoutSource>();
-    if (!s || !s->document)
-        return nullptr;
+    if (!s || !s->document) return nullptr;
     const pugi::xml_node node(static_cast<pugi::xml_node_struct*>(const_cast<void*>(s->element)));
     return buildTree(source.engine(), s->document, node, s->bindings, parent, s->sourceName);
 }

@@ -34,9 +34,10 @@ public:
 
     /// Builds the layout's tree under parent (or at the root); none when the file is missing
     /// or broken. Components wake once the whole tree is built, so they see each other.
-    static GameObject* load(Engine& engine, std::string_view assetPath, std::shared_ptr<const UiBindings> bindings = {},
-                            Transform* parent = nullptr);
-    static GameObject* loadFromString(Engine& engine, std::string_view xml, std::shared_ptr<const UiBindings> bindings = {},
+    static GameObject* load(Engine& engine, std::string_view assetPath,
+                            std::shared_ptr<const UiBindings> bindings = {}, Transform* parent = nullptr);
+    static GameObject* loadFromString(Engine& engine, std::string_view xml,
+                                      std::shared_ptr<const UiBindings> bindings = {},
                                       Transform* parent = nullptr, std::string_view sourceName = "text");
     /// A fresh copy of an object built from a layout, as the layout describes it (state changed
     /// at run time is not copied); none for an object that did not come from a layout.

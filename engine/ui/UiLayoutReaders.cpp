@@ -8,8 +8,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -23,8 +23,9 @@
 namespace engine {
 
 namespace {
-constexpr std::string_view kAnchors[] = {"UpperLeft",  "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                       "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
+constexpr std::string_view kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                         "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                         "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 void readGraphic(UiLoadContext& c, Graphic& g) {
     g.setColour(c.colour("colour", g.colour()));
@@ -61,7 +62,8 @@ void registerBuiltinUiReaders(const std::function<void(const char*, UiLayout::Re
     reg("Canvas", [](UiLoadContext& c) {
         auto* v = c.object.addComponent<Canvas>();
         v->setSortOrder(c.integer("sortOrder", 0));
-        v->setScaleMode(Canvas::ScaleMode(c.choice("scaleMode", {"ConstantPixelSize", "ScaleWithScreenSize"}, 0)));
+        v->setScaleMode(
+            Canvas::ScaleMode(c.choice("scaleMode", {"ConstantPixelSize", "ScaleWithScreenSize"}, 0)));
         v->setReferenceResolution(c.vec2("referenceResolution", v->referenceResolution()));
         v->setMatchWidthOrHeight(c.number("match", 0));
         v->setConstantScale(c.number("scale", 1));
@@ -77,10 +79,10 @@ void registerBuiltinUiReaders(const std::function<void(const char*, UiLayout::Re
     reg("Image", [](UiLoadContext& c) {
         auto* i = c.object.addComponent<UiImage>();
         readGraphic(c, *i);
-        if (c.has("sprite"))
-            i->setSprite(c.ui.sprite(c.text("sprite")));
+        if (c.has("sprite")) i->setSprite(c.ui.sprite(c.text("sprite")));
         i->setType(UiImage::Type(c.choice("type", {"Simple", "Sliced", "Filled"}, 0)));
-        i->setFillMethod(UiImage::FillMethod(c.choice("fillMethod", {"Horizontal", "Vertical", "Radial360"}, 0)));
+        i->setFillMethod(
+            UiImage::FillMethod(c.choice("fillMethod", {"Horizontal", "Vertical", "Radial360"}, 0)));
         i->setFillOrigin(c.integer("fillOrigin", 0));
         i->setFillAmount(c.number("fillAmount", 1));
         i->setFillClockwise(c.flag("clockwise", true));
@@ -118,7 +120,8 @@ void registerBuiltinUiReaders(const std::function<void(const char*, UiLayout::Re
         readSelectable(c, *s);
         s->setRange(c.number("min", 0), c.number("max", 1));
         s->setWholeNumbers(c.flag("wholeNumbers", false));
-        s->setDirection(Slider::Direction(c.choice("direction", {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"}, 0)));
+        s->setDirection(Slider::Direction(
+            c.choice("direction", {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"}, 0)));
         s->setValueWithoutNotify(c.number("value", 0));
         linkComponent<RectTransform>(c, "fillRect", [s](RectTransform* r) { s->setFillRect(r); });
         linkComponent<RectTransform>(c, "handleRect", [s](RectTransform* r) { s->setHandleRect(r); });
@@ -141,8 +144,7 @@ void registerBuiltinUiReaders(const std::function<void(const char*, UiLayout::Re
         std::vector<Dropdown::Option> options;
         for (pugi::xml_node o : c.node.children("Option")) {
             Dropdown::Option opt{o.attribute("text").as_string(), nullptr};
-            if (const char* img = o.attribute("image").as_string(nullptr))
-                opt.image = c.ui.sprite(img);
+            if (const char* img = o.attribute("image").as_string(nullptr)) opt.image = c.ui.sprite(img);
             options.push_back(std::move(opt));
         }
         d->addOptions(std::move(options));
@@ -154,7 +156,8 @@ void registerBuiltinUiReaders(const std::function<void(const char*, UiLayout::Re
     reg("InputField", [](UiLoadContext& c) {
         auto* f = c.object.addComponent<InputField>();
         readSelectable(c, *f);
-        f->contentType = InputField::ContentType(c.choice("contentType", {"Standard", "IntegerNumber", "DecimalNumber"}, 0));
+        f->contentType = InputField::ContentType(
+            c.choice("contentType", {"Standard", "IntegerNumber", "DecimalNumber"}, 0));
         f->characterLimit = std::max(0, c.integer("characterLimit", 0));
         f->setTextWithoutNotify(std::string(c.text("text")));
         linkComponent<Text>(c, "textComponent", [f](Text* t) { f->setTextComponent(t); });
@@ -162,14 +165,17 @@ void registerBuiltinUiReaders(const std::function<void(const char*, UiLayout::Re
         c.bind("onValueChanged", f->onValueChanged);
         c.bind("onEndEdit", f->onEndEdit);
     });
-    reg("HorizontalLayoutGroup", [](UiLoadContext& c) { readLine(c, *c.object.addComponent<HorizontalLayoutGroup>()); });
-    reg("VerticalLayoutGroup", [](UiLoadContext& c) { readLine(c, *c.object.addComponent<VerticalLayoutGroup>()); });
+    reg("HorizontalLayoutGroup",
+        [](UiLoadContext& c) { readLine(c, *c.object.addComponent<HorizontalLayoutGroup>()); });
+    reg("VerticalLayoutGroup",
+        [](UiLoadContext& c) { readLine(c, *c.object.addComponent<VerticalLayoutGroup>()); });
     reg("GridLayoutGroup", [](UiLoadContext& c) {
         auto* g = c.object.addComponent<GridLayoutGroup>();
         readLayoutGroup(c, *g);
         g->cellSize = c.vec2("cellSize", g->cellSize);
         g->spacing = c.vec2("spacing", g->spacing);
-        g->constraint = GridLayoutGroup::Constraint(c.choice("constraint", {"Flexible", "FixedColumnCount", "FixedRowCount"}, 0));
+        g->constraint = GridLayoutGroup::Constraint(
+            c.choice("constraint", {"Flexible", "FixedColumnCount", "FixedRowCount"}, 0));
         g->constraintCount = std::max(1, c.integer("constraintCount", g->constraintCount));
     });
     reg("LayoutElement", [](UiLoadContext& c) {

@@ -10,7 +10,8 @@ glm::u8vec4 UiMeshBuilder::toBytes(glm::vec4 c) {
 void UiMeshBuilder::useTexture(const UiTexture& texture) {
     if (!m_list.commands.empty()) {
         UiDrawCommand& last = m_list.commands.back();
-        if (last.texture.image == texture.image && last.texture.version == texture.version && last.clip == m_clip)
+        if (last.texture.image == texture.image && last.texture.version == texture.version &&
+            last.clip == m_clip)
             return;
         if (last.indexCount == 0) {
             last.texture = texture;

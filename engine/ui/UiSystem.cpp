@@ -39,12 +39,10 @@ bool isRootCanvas(const Canvas* c) {
 
 // Calls fn on every component of the object implementing T.
 template <class T, class Fn> void eachHandler(GameObject* o, Fn&& fn) {
-    if (!o || !o->alive() || !o->activeInHierarchy())
-        return;
+    if (!o || !o->alive() || !o->activeInHierarchy()) return;
     for (const auto& c : o->components())
         if (c->alive() && c->isActiveAndEnabled())
-            if (T* t = dynamic_cast<T*>(c.get()))
-                fn(*t);
+            if (T* t = dynamic_cast<T*>(c.get())) fn(*t);
 }
 } // namespace
 
@@ -52,8 +50,7 @@ UiSystem::UiSystem(Engine& engine) : m_engine(engine) {}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::of(Engine& engine) {
-    if (auto* s = engine.system<UiSystem>())
-        return *s;
+    if (auto* s = engine.system<UiSystem>()) return *s;
     engine.addSystem(std::make_unique<UiSystem>(engine));
     return *engine.system<UiSystem>();
 }
@@ -72,7 +69,8 @@ Font& UiSystem::font() {
             // The game may ship its own copy; otherwise Debian's DejaVu package.
             const std::filesystem::path shipped = m_engine.assets().root() / "fonts";
             const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
-            const std::filesystem::path dir = std::filesystem::exists(shipped / "DejaVuSans.ttf") ? shipped : system;
+            const std::filesystem::path dir =
+                std::filesystem::exists(shipped / "DejaVuSans.ttf") ? shipped : system;
             regular = dir / "DejaVuSans.ttf";
             bold = dir / "DejaVuSans-Bold.ttf";
         }
@@ -82,8 +80,7 @@ Font& UiSystem::font() {
 }
 
 SpriteRef UiSystem::sprite(std::string_view name) {
-    if (auto it = m_sprites.find(name); it != m_sprites.end())
-        return it->second;
+    if (auto it = m_sprites.find(name); it != m_sprites.end()) return it->second;
     SpriteRef s;
     if (auto image = m_engine.assets().image(name))
         s = Sprite::fromImage(std::string(name), std::move(image));
@@ -93,7 +90,9 @@ SpriteRef UiSystem::sprite(std::string_view name) {
     return s;
 }
 
-void UiSystem::registerSprite(std::string name, SpriteRef sprite) { m_sprites[std::move(name)] = std::move(sprite); }
+void UiSystem::registerSprite(std::string name, SpriteRef sprite) {
+    m_sprites[std::move(name)] = std::move(sprite);
+}
 
 void UiSystem::addCanvas(Canvas* canvas) {
     if (std::find(m_canvases.begin(), m_canvases.end(), canvas) == m_canvases.end())
@@ -101,7 +100,9 @@ void UiSystem::addCanvas(Canvas* canvas) {
     m_canvasesDirty = true;
 }
 
-void UiSystem::removeCanvas(Canvas* canvas) { std::erase(m_canvases, canvas); }
+void UiSystem::removeCanvas(Canvas* canvas) {
+    std::erase(m_canvases, canvas);
+}
 
 void UiSystem::sortCanvases() {
     // Sort orders may change at any time; a stable sort keeps equal orders in enabling order.
@@ -121,11 +122,9 @@ void UiSystem::lateFrame(Engine&) {
 void UiSystem::updateLayout() {
     sortCanvases();
     for (Canvas* c : m_canvases) {
-        if (!isRootCanvas(c))
-            continue;
+        if (!isRootCanvas(c)) continue;
         RectTransform* rt = c->gameObject().getComponent<RectTransform>();
-        if (!rt)
-            continue;
+        if (!rt) continue;
         c->m_scaleFactor = c->scaleFactorFor(m_screenSize);
         rt->applyRoot(m_screenSize, c->m_scaleFactor);
         layout(*rt);
@@ -133,21 +132,17 @@ void UiSystem::updateLayout() {
 }
 
 void UiSystem::layout(RectTransform& rt) {
-    if (LayoutGroup* g = rt.parts().layout.get(); g && g->enabled())
-        g->arrange(rt);
+    if (LayoutGroup* g = rt.parts().layout.get(); g && g->enabled()) g->arrange(rt);
     for (Transform* t : rt.transform().children()) {
         GameObject& o = t->gameObject();
-        if (!o.activeSelf())
-            continue;
+        if (!o.activeSelf()) continue;
         RectTransform* child = RectTransform::of(o);
-        if (!child)
-            continue;
+        if (!child) continue;
         child->applyLayout(rt.rect(), rt.localToScreen());
         if (ContentSizeFitter* f = child->parts().fitter.get(); f && f->enabled()) {
             const ContentSizeFitter::Fit fits[2] = {f->horizontalFit, f->verticalFit};
             for (int axis = 0; axis < 2; ++axis) {
-                if (fits[axis] == ContentSizeFitter::Fit::Unconstrained)
-                    continue;
+                if (fits[axis] == ContentSizeFitter::Fit::Unconstrained) continue;
                 const float size = fits[axis] == ContentSizeFitter::Fit::PreferredSize
                                        ? LayoutUtility::preferredSize(*child, axis)
                                        : LayoutUtility::minSize(*child, axis);
@@ -164,8 +159,7 @@ void UiSystem::layout(RectTransform& rt) {
 void UiSystem::buildDrawList(UiDrawList& out) {
     out.screenSize = m_screenSize;
     UiMeshBuilder builder(out);
-    if (m_canvasesDirty)
-        sortCanvases();
+    if (m_canvasesDirty) sortCanvases();
     for (Canvas* c : m_canvases)
         if (isRootCanvas(c))
             if (RectTransform* rt = c->gameObject().getComponent<RectTransform>())
@@ -174,23 +168,18 @@ void UiSystem::buildDrawList(UiDrawList& out) {
 
 void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip) {
     GameObject& o = rt.gameObject();
-    if (!o.activeInHierarchy())
-        return;
+    if (!o.activeInHierarchy()) return;
     const RectTransform::Parts& parts = rt.parts();
     if (const CanvasGroup* g = parts.group.get(); g && g->enabled())
         alpha = (g->ignoreParentGroups() ? 1.0f : alpha) * g->alpha();
-    if (alpha <= 0)
-        return; // nothing below shows
+    if (alpha <= 0) return; // nothing below shows
     out.setClip(clip);
     out.setTransform(rt.localToScreen());
     for (const Ref<Graphic>& ref : parts.graphics)
-        if (Graphic* gr = ref.get(); gr && gr->enabled())
-            gr->populate(out, rt, alpha);
-    if (const RectMask* m = parts.mask.get(); m && m->enabled())
-        clip = intersect(clip, rt.screenBounds());
+        if (Graphic* gr = ref.get(); gr && gr->enabled()) gr->populate(out, rt, alpha);
+    if (const RectMask* m = parts.mask.get(); m && m->enabled()) clip = intersect(clip, rt.screenBounds());
     for (Transform* t : rt.transform().children())
-        if (RectTransform* child = RectTransform::of(t->gameObject()))
-            draw(*child, out, alpha, clip);
+        if (RectTransform* child = RectTransform::of(t->gameObject())) draw(*child, out, alpha, clip);
 }
 
 // Pointer ------------------------------------------------------------------------------------
@@ -198,19 +187,15 @@ void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ive
 bool UiSystem::groupsAllowInteraction(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         const CanvasGroup* g = t->gameObject().getComponent<CanvasGroup>();
-        if (!g || !g->enabled())
-            continue;
-        if (!g->interactable())
-            return false;
-        if (g->ignoreParentGroups())
-            break;
+        if (!g || !g->enabled()) continue;
+        if (!g->interactable()) return false;
+        if (g->ignoreParentGroups()) break;
     }
     return true;
 }
 
 GameObject* UiSystem::raycast(glm::vec2 p) {
-    if (m_canvasesDirty)
-        sortCanvases();
+    if (m_canvasesDirty) sortCanvases();
     GameObject* best = nullptr;
     for (Canvas* c : m_canvases)
         if (isRootCanvas(c))
@@ -221,14 +206,12 @@ GameObject* UiSystem::raycast(glm::vec2 p) {
 
 void UiSystem::hit(RectTransform& rt, glm::vec2 p, bool blocked, const UiRect*, GameObject*& best) {
     GameObject& o = rt.gameObject();
-    if (!o.activeInHierarchy())
-        return;
+    if (!o.activeInHierarchy()) return;
     const RectTransform::Parts& parts = rt.parts();
     if (const CanvasGroup* g = parts.group.get(); g && g->enabled())
         blocked = (g->ignoreParentGroups() ? false : blocked) || !g->blocksRaycasts();
     const bool inside = rt.containsScreenPoint(p);
-    if (const RectMask* m = parts.mask.get(); m && m->enabled() && !inside)
-        return;
+    if (const RectMask* m = parts.mask.get(); m && m->enabled() && !inside) return;
     if (!blocked && inside)
         for (const Ref<Graphic>& ref : parts.graphics)
             if (const Graphic* gr = ref.get(); gr && gr->enabled() && gr->raycastTarget()) {
@@ -236,14 +219,12 @@ void UiSystem::hit(RectTransform& rt, glm::vec2 p, bool blocked, const UiRect*, 
                 break;
             }
     for (Transform* t : rt.transform().children())
-        if (RectTransform* child = RectTransform::of(t->gameObject()))
-            hit(*child, p, blocked, nullptr, best);
+        if (RectTransform* child = RectTransform::of(t->gameObject())) hit(*child, p, blocked, nullptr, best);
 }
 
 UiSystem::PointerState& UiSystem::state(int id) {
     for (auto& s : m_pointers)
-        if (s.id == id)
-            return s;
+        if (s.id == id) return s;
     for (auto& s : m_pointers)
         if (s.id < 0 || (!s.down && !s.enter)) {
             s = PointerState{};
@@ -259,8 +240,7 @@ UiSystem::PointerState& UiSystem::state(int id) {
 
 void UiSystem::updateHover(PointerState& s, GameObject* target) {
     GameObject* old = s.enter.get();
-    if (old == target)
-        return;
+    if (old == target) return;
     auto ancestorOrSelf = [](GameObject* a, GameObject* of) {
         return a && of && (a == of || of->transform().isChildOf(a->transform()));
     };
@@ -280,11 +260,9 @@ void UiSystem::updateHover(PointerState& s, GameObject* target) {
 
 void UiSystem::setFocusedInput(InputField* field) {
     InputField* old = m_focused.get();
-    if (old == field)
-        return;
+    if (old == field) return;
     m_focused = field;
-    if (old)
-        old->onFocusLost();
+    if (old) old->onFocusLost();
 }
 
 void UiSystem::pointerDown(int id, glm::vec2 pos) {
@@ -301,8 +279,7 @@ void UiSystem::pointerDown(int id, glm::vec2 pos) {
     PointerDownHandler* down = handlerFor<PointerDownHandler>(target, &pressObj);
     handlerFor<PointerClickHandler>(target, &clickObj);
     handlerFor<DragHandler>(target, &dragObj);
-    if (!pressObj)
-        pressObj = clickObj;
+    if (!pressObj) pressObj = clickObj;
     s.press = pressObj;
     s.click = clickObj;
     s.drag = dragObj;
@@ -315,11 +292,9 @@ void UiSystem::pointerDown(int id, glm::vec2 pos) {
     if (InputField* f = m_focused.get()) {
         GameObject* fieldObj = nullptr;
         handlerFor<InputField>(target, &fieldObj);
-        if (fieldObj != &f->gameObject())
-            setFocusedInput(nullptr);
+        if (fieldObj != &f->gameObject()) setFocusedInput(nullptr);
     }
-    if (down)
-        down->onPointerDown(s.data);
+    if (down) down->onPointerDown(s.data);
 }
 
 void UiSystem::pointerMove(int id, glm::vec2 pos) {
@@ -329,30 +304,24 @@ void UiSystem::pointerMove(int id, glm::vec2 pos) {
     GameObject* target = raycast(pos);
     s.data.hit = target;
     updateHover(s, target);
-    if (!s.down || !s.drag)
-        return;
+    if (!s.down || !s.drag) return;
     if (!s.data.dragging && s.dragCandidate && glm::length(pos - s.data.pressPosition) >= dragThreshold) {
         s.data.dragging = true;
         s.dragCandidate = false;
         s.click.reset(); // a drag is not a click
-        if (auto* h = handlerFor<BeginDragHandler>(s.drag.get()))
-            h->onBeginDrag(s.data);
+        if (auto* h = handlerFor<BeginDragHandler>(s.drag.get())) h->onBeginDrag(s.data);
     }
     if (s.data.dragging && s.drag)
-        if (auto* h = handlerFor<DragHandler>(s.drag.get()))
-            h->onDrag(s.data);
+        if (auto* h = handlerFor<DragHandler>(s.drag.get())) h->onDrag(s.data);
 }
 
 void UiSystem::pointerUp(int id, glm::vec2 pos) {
     PointerState& s = state(id);
-    if (!s.down)
-        return;
-    if (pos != s.data.position)
-        pointerMove(id, pos);
+    if (!s.down) return;
+    if (pos != s.data.position) pointerMove(id, pos);
     // Handlers may destroy what the pointer is over; a handle notices.
     const Ref<GameObject> target = s.data.hit;
-    if (auto* up = handlerFor<PointerUpHandler>(s.press.get()))
-        up->onPointerUp(s.data);
+    if (auto* up = handlerFor<PointerUpHandler>(s.press.get())) up->onPointerUp(s.data);
     if (!s.data.dragging && s.click) {
         GameObject* clickNow = nullptr;
         auto* h = handlerFor<PointerClickHandler>(target.get(), &clickNow);
@@ -362,10 +331,8 @@ void UiSystem::pointerUp(int id, glm::vec2 pos) {
         }
     }
     if (s.data.dragging) {
-        if (auto* drop = handlerFor<DropHandler>(target.get()))
-            drop->onDrop(s.data);
-        if (auto* end = handlerFor<EndDragHandler>(s.drag.get()))
-            end->onEndDrag(s.data);
+        if (auto* drop = handlerFor<DropHandler>(target.get())) drop->onDrop(s.data);
+        if (auto* end = handlerFor<EndDragHandler>(s.drag.get())) end->onEndDrag(s.data);
     }
     s.down = false;
     s.data.dragging = false;
@@ -383,21 +350,17 @@ void UiSystem::scroll(glm::vec2 pos, glm::vec2 delta) {
     e.position = pos;
     e.scrollDelta = delta;
     e.hit = raycast(pos);
-    if (auto* h = handlerFor<ScrollHandler>(e.hit))
-        h->onScroll(e);
+    if (auto* h = handlerFor<ScrollHandler>(e.hit)) h->onScroll(e);
 }
 
 void UiSystem::textInput(std::string_view utf8) {
-    if (InputField* f = m_focused.get())
-        f->insert(utf8);
+    if (InputField* f = m_focused.get()) f->insert(utf8);
 }
 void UiSystem::backspace() {
-    if (InputField* f = m_focused.get())
-        f->deleteBack();
+    if (InputField* f = m_focused.get()) f->deleteBack();
 }
 void UiSystem::submit() {
-    if (m_focused)
-        setFocusedInput(nullptr);
+    if (m_focused) setFocusedInput(nullptr);
 }
 
 } // namespace engine

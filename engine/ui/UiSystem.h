@@ -112,14 +112,13 @@ private:
 };
 
 template <class T> T* UiSystem::handlerFor(GameObject* start, GameObject** owner) {
-    for (GameObject* o = start; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
-        if (!o->activeInHierarchy())
-            continue;
+    for (GameObject* o = start; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        if (!o->activeInHierarchy()) continue;
         for (const auto& c : o->components())
             if (c->alive() && c->isActiveAndEnabled())
                 if (T* t = dynamic_cast<T*>(c.get())) {
-                    if (owner)
-                        *owner = o;
+                    if (owner) *owner = o;
                     return t;
                 }
     }

@@ -34,8 +34,9 @@ TEST(SubjectTest, SubscribersMayComeAndGoWhileAValueIsDelivered) {
     Disposable second;
     Disposable first = s.subscribe([&](const int& v) {
         log.push_back("first " + std::to_string(v));
-        second.dispose();                                                      // later one goes at once
-        s.subscribe([&](const int& w) { log.push_back("late " + std::to_string(w)); }); // hears the next value
+        second.dispose(); // later one goes at once
+        s.subscribe(
+            [&](const int& w) { log.push_back("late " + std::to_string(w)); }); // hears the next value
     });
     second = s.subscribe([&](const int& v) { log.push_back("second " + std::to_string(v)); });
     s.onNext(1);
@@ -47,14 +48,18 @@ TEST(SubjectTest, SubscribersMayComeAndGoWhileAValueIsDelivered) {
 TEST(ReactiveCollectionTest, EachChangeReachesItsStreamAndBadIndicesAreRefused) {
     ReactiveCollection<std::string> items;
     std::vector<std::string> log;
-    items.observeAdd().subscribe([&](const auto& e) { log.push_back("add " + std::to_string(e.index) + " " + e.value); });
-    items.observeRemove().subscribe([&](const auto& e) { log.push_back("remove " + std::to_string(e.index) + " " + e.value); });
-    items.observeReplace().subscribe([&](const auto& e) { log.push_back("replace " + e.oldValue + ">" + e.newValue); });
+    items.observeAdd().subscribe(
+        [&](const auto& e) { log.push_back("add " + std::to_string(e.index) + " " + e.value); });
+    items.observeRemove().subscribe(
+        [&](const auto& e) { log.push_back("remove " + std::to_string(e.index) + " " + e.value); });
+    items.observeReplace().subscribe(
+        [&](const auto& e) { log.push_back("replace " + e.oldValue + ">" + e.newValue); });
     items.observeMove().subscribe([&](const auto& e) {
         log.push_back("move " + std::to_string(e.oldIndex) + ">" + std::to_string(e.newIndex));
     });
     items.observeReset().subscribe([&](const int&) { log.push_back("reset"); });
-    items.observeCountChanged().subscribe([&](const std::size_t& n) { log.push_back("count " + std::to_string(n)); });
+    items.observeCountChanged().subscribe(
+        [&](const std::size_t& n) { log.push_back("count " + std::to_string(n)); });
     items.add("wood");
     items.insert(0, "stone");
     items.set(1, "plank");
@@ -65,8 +70,9 @@ TEST(ReactiveCollectionTest, EachChangeReachesItsStreamAndBadIndicesAreRefused) 
     EXPECT_FALSE(items.move(0, 2));
     EXPECT_TRUE(items.remove("stone"));
     items.clear();
-    EXPECT_EQ(log, (std::vector<std::string>{"add 0 wood", "count 1", "add 0 stone", "count 2", "replace wood>plank", "move 0>1",
-                                             "remove 1 stone", "count 1", "reset", "count 0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"add 0 wood", "count 1", "add 0 stone", "count 2",
+                                             "replace wood>plank", "move 0>1", "remove 1 stone", "count 1",
+                                             "reset", "count 0"}));
 }
 
 TEST(CompositeDisposableTest, EndsEverythingItHoldsAndLaterAdditionsAtOnce) {
@@ -102,7 +108,8 @@ protected:
 TEST_F(FrameStreamsTest, IntervalsOnScaledTimeStopWhilePausedAndUnscaledOnesGoOn) {
     std::vector<std::int64_t> scaled, unscaled;
     streams().interval(0.5f, [&](std::int64_t n) { scaled.push_back(n); });
-    streams().interval(0.5f, [&](std::int64_t n) { unscaled.push_back(n); }, FrameStreams::Clock::Unscaled);
+    streams().interval(
+        0.5f, [&](std::int64_t n) { unscaled.push_back(n); }, FrameStreams::Clock::Unscaled);
     h.frames(10, 0.1);
     h->time().setTimeScale(0);
     h.frames(10, 0.1);

@@ -35,7 +35,8 @@ TEST(PauseTest, WhilePausedUnscaledTweensAndRoutinesRunAndScaledOnesWait) {
     h.step();
     float unscaledValue = 0, scaledValue = 0;
     Tweens& tweens = Tweens::of(h.engine());
-    tweens.value([&] { return unscaledValue; }, [&](const float& v) { unscaledValue = v; }, 1, 1)->setUnscaled();
+    tweens.value([&] { return unscaledValue; }, [&](const float& v) { unscaledValue = v; }, 1, 1)
+        ->setUnscaled();
     tweens.value([&] { return scaledValue; }, [&](const float& v) { scaledValue = v; }, 1, 1);
     h->time().setTimeScale(0);
     h.runRealSeconds(1.5);

@@ -25,8 +25,9 @@ TEST(EaseTest, EveryEaseKeepsItsEndsAndKnownMidpointsHold) {
         float t, expect;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},    {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutExpo, 0.5f, 1 - 1.0f / 32},
+        {Ease::Linear, 0.3f, 0.3f},    {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},  {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutExpo, 0.5f, 1 - 1.0f / 32},
         {Ease::InOutSine, 0.5f, 0.5f}, {Ease::OutBounce, 1 / 2.75f, 1},
     };
     for (const Case& c : cases)
@@ -93,9 +94,12 @@ TEST_F(TweenTest, LoopTypesShapeTheValueOverTime) {
         SCOPED_TRACE(int(c.type));
         t().setLocalPosition({0, 0, 0});
         int steps = 0, completes = 0;
-        tweens().localMove(t(), {10, 0, 0}, 1)->setEase(Ease::Linear).setLoops(2, c.type).onStepComplete([&] { ++steps; }).onComplete([&] {
-            ++completes;
-        });
+        tweens()
+            .localMove(t(), {10, 0, 0}, 1)
+            ->setEase(Ease::Linear)
+            .setLoops(2, c.type)
+            .onStepComplete([&] { ++steps; })
+            .onComplete([&] { ++completes; });
         std::vector<float> got;
         for (int frames : {5, 4, 6, 4, 11}) {
             run(frames);
@@ -110,9 +114,11 @@ TEST_F(TweenTest, LoopTypesShapeTheValueOverTime) {
 TEST_F(TweenTest, DelaysWaitAndStartValuesAreReadWhenTheyEnd) {
     std::vector<std::string> events;
     auto tw = tweens().localMove(t(), {0, 5, 0}, 1);
-    tw->setRelative().setDelay(1).setEase(Ease::Linear).onStart([&] { events.push_back("start"); }).onComplete([&] {
-        events.push_back("complete");
-    });
+    tw->setRelative()
+        .setDelay(1)
+        .setEase(Ease::Linear)
+        .onStart([&] { events.push_back("start"); })
+        .onComplete([&] { events.push_back("complete"); });
     run(5);
     t().setLocalPosition({0, 100, 0}); // moved during the delay
     run(5);
@@ -127,7 +133,11 @@ TEST_F(TweenTest, SequencesPlaceTweensAndCallsOnOneTimeline) {
     std::vector<std::string> log;
     GameObject* b = h->createObject("B");
     auto seq = tweens().sequence();
-    seq->append(tweens().localMove(t(), {10, 0, 0}, 1)->setEase(Ease::Linear).onComplete([&] { log.push_back("a"); }).shared_from_this());
+    seq->append(tweens()
+                    .localMove(t(), {10, 0, 0}, 1)
+                    ->setEase(Ease::Linear)
+                    .onComplete([&] { log.push_back("a"); })
+                    .shared_from_this());
     seq->join(tweens().scale(t(), 2, 1)->onComplete([&] { log.push_back("joined"); }).shared_from_this());
     seq->appendInterval(0.5f);
     seq->appendCallback([&] { log.push_back("call"); });
@@ -190,7 +200,9 @@ TEST_F(TweenTest, KillByTargetAndDestroyedTargetsStopTweens) {
 TEST_F(TweenTest, PunchAndShakeEndWhereTheyStartedAndShakesReplayWithTheSeed) {
     t().setLocalPosition({1, 1, 1});
     float furthest = 0;
-    tweens().punchScale(t(), {0.5f, 0.5f, 0.5f}, 1, 4, 0.5f)->onUpdate([&] { furthest = std::max(furthest, t().localScale().x - 1); });
+    tweens().punchScale(t(), {0.5f, 0.5f, 0.5f}, 1, 4, 0.5f)->onUpdate([&] {
+        furthest = std::max(furthest, t().localScale().x - 1);
+    });
     run(12);
     EXPECT_FLOAT_EQ(t().localScale().x, 1);
     EXPECT_GT(furthest, 0.2f);
@@ -226,7 +238,8 @@ TEST_F(TweenTest, PathsPassTheirWaypointsAtAnEvenSpeed) {
     t().setPosition({0, 0, 0});
     tweens().path(t(), {{10, 0, 0}, {10, 10, 0}}, 2, PathType::CatmullRom);
     run(25);
-    EXPECT_NEAR(glm::distance(t().position(), glm::vec3(10, 10, 0)), 0, 1e-3f) << "curves end on the last point";
+    EXPECT_NEAR(glm::distance(t().position(), glm::vec3(10, 10, 0)), 0, 1e-3f)
+        << "curves end on the last point";
 }
 
 TEST_F(TweenTest, InterfaceTweensFadeFillAndMoveElements) {

@@ -92,7 +92,11 @@ TEST_F(DrawListTest, FillsCoverTheirShareOfTheRectangle) {
         {UiImage::FillMethod::Horizontal, 0, 0.25f, {350, 250}, {375, 350}},
         {UiImage::FillMethod::Horizontal, 1, 0.25f, {425, 250}, {450, 350}},
         {UiImage::FillMethod::Vertical, 0, 0.5f, {350, 250}, {450, 300}},
-        {UiImage::FillMethod::Radial360, 2, 0.25f, {400, 300}, {450, 350}}, // clockwise from the top: the top right quarter
+        {UiImage::FillMethod::Radial360,
+         2,
+         0.25f,
+         {400, 300},
+         {450, 350}}, // clockwise from the top: the top right quarter
     };
     UiImage* i = image(canvas, {0, 0}, {100, 100});
     i->setType(UiImage::Type::Filled);
@@ -123,7 +127,8 @@ TEST_F(DrawListTest, CanvasesDrawInSortOrder) {
     EXPECT_EQ(l.vertices[4].colour.b, 255);
     const std::size_t capacity = l.vertices.capacity();
     frame();
-    EXPECT_EQ(UiSystem::of(h.engine()).drawList().vertices.capacity(), capacity) << "a steady interface reuses its buffers";
+    EXPECT_EQ(UiSystem::of(h.engine()).drawList().vertices.capacity(), capacity)
+        << "a steady interface reuses its buffers";
 }
 
 } // namespace

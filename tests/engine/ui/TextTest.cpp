@@ -1,9 +1,9 @@
+#include "engine/ui/Text.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +60,12 @@ TEST(RichTextTest, MalformedUtf8BecomesReplacementCharacters) {
     };
     const Case cases[] = {
         {"\xD0\x9F", U"П"},
-        {"\xD0", U"\uFFFD"},                 // cut short
-        {"\xC0\xAF", U"\uFFFD"},             // overlong
-        {"\xED\xA0\x80", U"\uFFFD"},         // surrogate
-        {"\xFF" "a", U"\uFFFDa"},
+        {"\xD0", U"\uFFFD"},         // cut short
+        {"\xC0\xAF", U"\uFFFD"},     // overlong
+        {"\xED\xA0\x80", U"\uFFFD"}, // surrogate
+        {"\xFF"
+         "a",
+         U"\uFFFDa"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
     };
     for (const Case& c : cases) {
@@ -163,7 +165,8 @@ TEST(FontTest, AtlasGrowsAndKeepsEarlierGlyphsInPlace) {
     EXPECT_GT(font.atlasSize().y, height);
     const Glyph again = *font.glyph('A', 64, false);
     EXPECT_EQ(again.atlasPos, first.atlasPos);
-    EXPECT_EQ(font.glyph('A', 10000, false), font.glyph('A', Font::kMaxPixelSize, false)) << "sizes are capped";
+    EXPECT_EQ(font.glyph('A', 10000, false), font.glyph('A', Font::kMaxPixelSize, false))
+        << "sizes are capped";
     Font none;
     EXPECT_FALSE(none.load("/nonexistent/font.ttf"));
     EXPECT_EQ(none.glyph('A', 12, false), nullptr);

@@ -1,3 +1,4 @@
+#include "engine/ui/UiDriver.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiDriver.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
@@ -72,10 +72,14 @@ TEST(UiDriverRefusalTest, ClicksThePlayerCouldNotMakeAreRefused) {
         {"inactive object", [](GameObject&) {}, "Menu/Panel/Hidden", "inactive"},
         {"not interactable", [](GameObject&) {}, "Menu/Panel/Locked", "not interactable"},
         {"group not interactable",
-         [](GameObject& r) { r.transform().find("Panel")->gameObject().getComponent<CanvasGroup>()->setInteractable(false); },
+         [](GameObject& r) {
+             r.transform().find("Panel")->gameObject().getComponent<CanvasGroup>()->setInteractable(false);
+         },
          "Menu/Panel/Play", "not interactable"},
         {"group lets the pointer through",
-         [](GameObject& r) { r.transform().find("Panel")->gameObject().getComponent<CanvasGroup>()->setBlocksRaycasts(false); },
+         [](GameObject& r) {
+             r.transform().find("Panel")->gameObject().getComponent<CanvasGroup>()->setBlocksRaycasts(false);
+         },
          "Menu/Panel/Play", "lands on Background"},
         {"covered by a canvas in front",
          [](GameObject& r) {
@@ -116,7 +120,8 @@ TEST_F(UiDriverTest, TogglesAndGroupsRunHandlersForTapsAndCode) {
     EXPECT_TRUE(ui.toggle("Menu/Panel/Fog"));
     EXPECT_TRUE(ui.isOn("Menu/Panel/Fog"));
     EXPECT_TRUE(ui.active("Menu/Panel/Fog/Check"));
-    EXPECT_TRUE(ui.find("Menu/Panel/Fog/Check")->getComponent<UiImage>()->enabled()) << "check shows while on";
+    EXPECT_TRUE(ui.find("Menu/Panel/Fog/Check")->getComponent<UiImage>()->enabled())
+        << "check shows while on";
 
     // In the group: a tap on B turns A off; a tap on B again keeps it on (no switching off).
     EXPECT_TRUE(ui.toggle("Menu/Panel/Tabs/B"));
@@ -137,7 +142,8 @@ TEST_F(UiDriverTest, SliderFollowsTapsAndDragsAlongItsTrack) {
     ASSERT_TRUE(ui.drag("Menu/Panel/Volume", {400, 0}));
     EXPECT_FLOAT_EQ(ui.sliderValue("Menu/Panel/Volume"), 1.0f);
     h.step();
-    EXPECT_FLOAT_EQ(ui.find("Menu/Panel/Volume/Fill Area/Fill")->getComponent<RectTransform>()->anchorMax().x, 1.0f);
+    EXPECT_FLOAT_EQ(ui.find("Menu/Panel/Volume/Fill Area/Fill")->getComponent<RectTransform>()->anchorMax().x,
+                    1.0f);
     ASSERT_FALSE(volumes.empty());
     EXPECT_FLOAT_EQ(volumes.back(), 1.0f);
 }
@@ -190,7 +196,10 @@ TEST_F(UiDriverTest, ReadsWhatWidgetsShow) {
 }
 
 // Counts what a drop target receives during a drag that ends over it.
-class DropCounter : public Component, public DropHandler, public PointerEnterHandler, public PointerExitHandler {
+class DropCounter : public Component,
+                    public DropHandler,
+                    public PointerEnterHandler,
+                    public PointerExitHandler {
 public:
     int drops = 0, enters = 0, exits = 0;
     bool carried = false;
@@ -239,7 +248,7 @@ TEST(UiPointerTest, ShortMovesStayClicksAndEachFingerIsSeparate) {
     h.step();
     const glm::vec2 c(400, 300);
     ui.pointerDown(1, c);
-    ui.pointerMove(1, c + glm::vec2(5, 0)); // under the drag threshold
+    ui.pointerMove(1, c + glm::vec2(5, 0));   // under the drag threshold
     ui.pointerDown(2, c + glm::vec2(500, 0)); // a second finger off the button
     ui.pointerUp(2, c);                       // ...lifted over it: not its press
     ui.pointerUp(1, c + glm::vec2(5, 0));

@@ -1,3 +1,4 @@
+#include "engine/ui/UiLayout.h"
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -5,13 +6,12 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,8 @@ TEST(RectTransformTest, TransformMovesAndParentResizesAreFollowed) {
     UiSystem& ui = UiSystem::of(h.engine());
     ui.updateLayout();
     EXPECT_EQ(rt->screenCenter(), glm::vec2(600, 400));
-    EXPECT_EQ(glm::vec2(rt->transform().position()), glm::vec2(600, 400)) << "world positions are screen pixels";
+    EXPECT_EQ(glm::vec2(rt->transform().position()), glm::vec2(600, 400))
+        << "world positions are screen pixels";
     parent->setSizeDelta({200, 100});
     ui.updateLayout();
     EXPECT_EQ(rt->screenCenter(), glm::vec2(500, 350)) << "stays on the parent's corner";
@@ -101,7 +102,11 @@ TEST(CanvasTest, ReferenceResolutionScalesByWidthHeightOrBlend) {
         float match, expect;
     };
     const Case cases[] = {
-        {{1280, 720}, 0, 1}, {{2560, 1440}, 0.5f, 2}, {{1920, 720}, 0, 1.5f}, {{1920, 720}, 1, 1}, {{1920, 720}, 0.5f, std::sqrt(1.5f)},
+        {{1280, 720}, 0, 1},
+        {{2560, 1440}, 0.5f, 2},
+        {{1920, 720}, 0, 1.5f},
+        {{1920, 720}, 1, 1},
+        {{1920, 720}, 0.5f, std::sqrt(1.5f)},
     };
     engine::testing::Harness h;
     GameObject* o = h->createObject("C");
@@ -110,7 +115,8 @@ TEST(CanvasTest, ReferenceResolutionScalesByWidthHeightOrBlend) {
     c->setReferenceResolution({1280, 720});
     for (const Case& k : cases) {
         c->setMatchWidthOrHeight(k.match);
-        EXPECT_NEAR(c->scaleFactorFor(k.screen), k.expect, 1e-5f) << k.screen.x << "x" << k.screen.y << " match " << k.match;
+        EXPECT_NEAR(c->scaleFactorFor(k.screen), k.expect, 1e-5f)
+            << k.screen.x << "x" << k.screen.y << " match " << k.match;
     }
 }
 
@@ -221,7 +227,9 @@ TEST(UiLayoutFileTest, BadValuesWarnAndKeepDefaults) {
         SCOPED_TRACE(c.component);
         engine::testing::Harness h;
         LogCapture log;
-        GameObject* o = UiLayout::loadFromString(h.engine(), fmt::format("<Layout><Object name=\"X\" size=\"1 x\">{}</Object></Layout>", c.component));
+        GameObject* o = UiLayout::loadFromString(
+            h.engine(),
+            fmt::format("<Layout><Object name=\"X\" size=\"1 x\">{}</Object></Layout>", c.component));
         ASSERT_NE(o, nullptr);
         EXPECT_TRUE(log.contains(LogLevel::Warning, c.logged)) << c.logged;
         EXPECT_TRUE(log.contains(LogLevel::Warning, "size=\"1 x\" is not two numbers"));
@@ -241,9 +249,11 @@ TEST(UiLayoutFileTest, CopiesOfLayoutObjectsComeWithTheirHandlers) {
         <Layout><Object name="Root"><Canvas/>
           <Object name="Cell" size="50 50" active="false"><Image/><Button onClick="Hit"/>
             <Object name="Label"><Text text="x"/></Object></Object>
-        </Object></Layout>)", b);
+        </Object></Layout>)",
+                                                b);
     ASSERT_NE(root, nullptr);
-    GameObject* cell = root->transform().find("Cell") ? &root->transform().find("Cell")->gameObject() : nullptr;
+    GameObject* cell =
+        root->transform().find("Cell") ? &root->transform().find("Cell")->gameObject() : nullptr;
     ASSERT_NE(cell, nullptr);
     EXPECT_FALSE(cell->activeSelf());
     GameObject* copy = UiLayout::instantiate(*cell, &root->transform());
@@ -269,7 +279,8 @@ TEST(RecyclingListTest, LongListsReuseAFewCells) {
     int binds = 0;
     list->setBinder([&](GameObject& cell, int index) {
         ++binds;
-        cell.transform().find("Label")->gameObject().getComponent<Text>()->setText(fmt::format("Item {}", index));
+        cell.transform().find("Label")->gameObject().getComponent<Text>()->setText(
+            fmt::format("Item {}", index));
         Button* button = cell.getComponent<Button>();
         button->onClick.removeAllListeners();
         button->onClick.addListener([&clicked, index] { clicked = index; });
@@ -280,7 +291,8 @@ TEST(RecyclingListTest, LongListsReuseAFewCells) {
     // 200 high view over 50 high cells: four rows in view and one partly in.
     EXPECT_LE(list->cellObjectCount(), 5);
     ASSERT_NE(list->cellFor(0), nullptr);
-    EXPECT_EQ(list->cellFor(0)->transform().find("Label")->gameObject().getComponent<Text>()->text(), "Item 0");
+    EXPECT_EQ(list->cellFor(0)->transform().find("Label")->gameObject().getComponent<Text>()->text(),
+              "Item 0");
 
     // Flick far down; cells follow without new objects.
     ScrollRect* scroll = list->gameObject().getComponent<ScrollRect>();
