@@ -29,6 +29,7 @@ protected:
         i->setColour(colour);
         return i;
     }
+    static RectTransform* rectOf(UiImage* i) { return i->gameObject().getComponent<RectTransform>(); }
     const UiDrawList& frame() {
         h.step();
         return UiSystem::of(h.engine()).drawList();
@@ -113,6 +114,25 @@ TEST_F(DrawListTest, FillsCoverTheirShareOfTheRectangle) {
     }
     i->setFillAmount(0);
     EXPECT_TRUE(frame().vertices.empty());
+}
+
+TEST_F(DrawListTest, SlicedSpritesKeepTheirBordersAndShrinkThemWhenSmall) {
+    auto sprite = std::make_shared<Sprite>(*Sprite::fromImage(
+        "frame", std::make_shared<Image>(Image{30, 30, std::vector<std::uint8_t>(30 * 30 * 4, 255)})));
+    sprite->border = {10, 10, 10, 10};
+    UiImage* i = image(canvas, {0, 0}, {100, 60});
+    i->setSprite(sprite);
+    i->setType(UiImage::Type::Sliced);
+    const UiDrawList& l = frame();
+    ASSERT_EQ(l.commands.size(), 1u);
+    EXPECT_EQ(l.commands[0].indexCount, 9u * 6u);
+    EXPECT_EQ(l.commands[0].texture.image, sprite->texture.image);
+    // The bottom-left corner quad is exactly the border's size.
+    EXPECT_EQ(l.vertices[0].position, glm::vec2(350, 270));
+    EXPECT_EQ(l.vertices[2].position, glm::vec2(360, 280));
+    rectOf(i)->setSizeDelta({10, 10}); // smaller than both borders together
+    const UiDrawList& small = frame();
+    EXPECT_EQ(small.vertices[2].position - small.vertices[0].position, glm::vec2(5, 5));
 }
 
 TEST_F(DrawListTest, CanvasesDrawInSortOrder) {
