@@ -1,9 +1,11 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -105,6 +107,30 @@ void ScrollRect::onDrag(PointerEventData& e) {
 
 void ScrollRect::onEndDrag(PointerEventData&) {
     m_dragging = false;
+}
+
+void ScrollRect::LateUpdate() {
+    RectTransform* c = m_content.get();
+    const float dt = engine().time().unscaledDeltaTime();
+    if (!c || dt <= 0) return;
+    if (m_dragging) {
+        // The speed of the last frame's movement is what a release hands on.
+        m_velocity = (c->anchoredPosition() - m_lastContent) / dt;
+        m_lastContent = c->anchoredPosition();
+        return;
+    }
+    if (!inertia || m_velocity == glm::vec2(0)) return;
+    m_velocity *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
+    if (glm::length(m_velocity) < 1) {
+        m_velocity = glm::vec2(0);
+        return;
+    }
+    const glm::vec2 want = m_velocity * dt;
+    const glm::vec2 before = c->anchoredPosition();
+    moveContent(want);
+    const glm::vec2 moved = c->anchoredPosition() - before;
+    for (int a = 0; a < 2; ++a)
+        if (std::abs(moved[a]) + 1e-4f < std::abs(want[a])) m_velocity[a] = 0; // ran into an end
 }
 
 void ScrollRect::onScroll(PointerEventData& e) {

@@ -26,6 +26,10 @@ public:
     bool vertical = true;
     Movement movement = Movement::Clamped;
     float scrollSensitivity = 20;
+    /// Keeps gliding after a flick, slowing by this factor per second (of real time, so lists
+    /// glide in paused menus too).
+    bool inertia = true;
+    float decelerationRate = 0.135f;
 
     RectTransform* content() const { return m_content.get(); }
     void setContent(RectTransform* c) { m_content = c; }
@@ -42,6 +46,10 @@ public:
     /// Content bounds in the viewport's local units.
     void contentBounds(glm::vec2& min, glm::vec2& size) const;
     bool dragging() const { return m_dragging; }
+    glm::vec2 velocity() const { return m_velocity; }
+    void stopMovement() { m_velocity = glm::vec2(0); }
+
+    void LateUpdate() override;
 
     void onBeginDrag(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
@@ -58,6 +66,8 @@ private:
     bool m_dragging = false;
     glm::vec2 m_startPointer{0};
     glm::vec2 m_startContent{0};
+    glm::vec2 m_velocity{0};    // content units per second
+    glm::vec2 m_lastContent{0}; // where the content was at the last frame, while dragging
 };
 
 } // namespace engine

@@ -292,3 +292,33 @@ TEST_F(UiDriverTest, DropdownOptionsShowTheirPictures) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UiDriverTest, AFlickGlidesOnRealTimeAndStopsAtTheEnd) {
+    ScrollRect* list = ui.find("Menu/Panel/List")->getComponent<ScrollRect>();
+    UiSystem& sys = UiSystem::of(h.engine());
+    h->time().setTimeScale(0); // menus pause the game; lists still glide
+    const glm::vec2 start = ui.position("Menu/Panel/List/Viewport/Content/Row1");
+    sys.pointerDown(1, start);
+    h.step(0.1);
+    sys.pointerMove(1, start + glm::vec2(0, 20));
+    h.step(0.1);
+    sys.pointerMove(1, start + glm::vec2(0, 40));
+    h.step(0.1); // 20 units in the last 0.1 s: 200 per second
+    sys.pointerUp(1, start + glm::vec2(0, 40));
+    const float released = list->verticalNormalizedPosition();
+    EXPECT_GT(list->velocity().y, 100);
+    h.step(0.1);
+    const float after = list->verticalNormalizedPosition();
+    EXPECT_LT(after, released) << "keeps moving down the list";
+    h.frames(100, 0.1);
+    EXPECT_EQ(list->velocity(), glm::vec2(0)) << "slows to a stop";
+    const float rest = list->verticalNormalizedPosition();
+    EXPECT_GE(rest, 0);
+    h.frames(5, 0.1);
+    EXPECT_EQ(list->verticalNormalizedPosition(), rest);
+    EXPECT_TRUE(calls.empty());
+}
+
+} // namespace
