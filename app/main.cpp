@@ -10,6 +10,8 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiPointerFeed.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowSystem.h"
 
@@ -87,7 +89,14 @@ int main(int argc, char** argv) {
         feeder = std::make_unique<engine::SdlInputFeeder>(*input, *window);
         windowSystem->addEventListener([f = feeder.get()](const SDL_Event& e) { f->handle(e); });
     }
+    engine::Input& inputRef = *input;
     engine.addSystem(std::move(input));
+
+    // The interface lays out and fills its draw list after LateUpdate, before the renderer draws.
+    engine::UiSystem& ui = engine::UiSystem::of(engine);
+    engine.addSystem(std::make_unique<engine::UiPointerFeed>(inputRef, ui));
+    if (window)
+        ui.setScreenSize(glm::vec2(window->drawableSize()));
 
     engine::DebugOverlay* overlay = nullptr;
 #ifndef NDEBUG
@@ -112,7 +121,9 @@ int main(int argc, char** argv) {
         });
     else
         backend = std::make_unique<engine::RecordingBackend>();
-    engine.addSystem(std::make_unique<engine::Renderer>(std::move(backend)));
+    auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
+    renderer->setUiDrawList(&ui.drawList());
+    engine.addSystem(std::move(renderer));
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -124,6 +135,8 @@ int main(int argc, char** argv) {
     while (!engine.quitRequested()) {
         if (cl.frames && frames >= *cl.frames) break;
         if (g_interrupted || (windowSystem && windowSystem->closeRequested())) break;
+        if (window)
+            ui.setScreenSize(glm::vec2(window->drawableSize()));
         engine.frame();
         ++frames;
         // A scripted run with a frame count goes as fast as it can; otherwise keep to 60 frames a
