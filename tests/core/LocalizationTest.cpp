@@ -1,10 +1,12 @@
 #include "core/Events.h"
 #include "core/Localization.h"
+#include "core/LocalizationStaticText.h"
 #include "core/MyGameManager.h"
 #include "core/SystemEvents.h"
 #include "core/TextLookup.h"
 
 #include "engine/log/Log.h"
+#include "engine/ui/Text.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +106,21 @@ TEST_F(LocalizationTest, theShippedTablesHaveEnglishAndRussianTexts) {
     EXPECT_NE(en, "#FileSaveErrorMessage");
     EXPECT_NE(ru, en);
     EXPECT_FALSE(log.contains(engine::LogLevel::Error, "Localization error"));
+}
+
+TEST_F(LocalizationTest, aStaticLabelTakesItsTextAsTheKeyAndFollowsLanguageChanges) {
+    Harness h(withTables("l10n"));
+    Localization::instance().SetLanguage("RU", false);
+    engine::GameObject* o = h->createObject("label");
+    auto* label = o->addComponent<engine::Text>();
+    label->setText("#Hello");
+    auto* l10n = o->addComponent<LocalizationStaticText>();
+    EXPECT_EQ(l10n->key, "#Hello");
+    EXPECT_EQ(label->text(), "Привет");
+    Localization::instance().SetLanguage("EN", false);
+    EXPECT_EQ(label->text(), "Hello");
+    l10n->UpdateKey("#Quest");
+    EXPECT_EQ(label->text(), "Quest");
+    h->destroyImmediate(o);
+    Localization::instance().SetLanguage("RU", false); // no call into the destroyed label
 }
