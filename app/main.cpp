@@ -1,68 +1,39 @@
 #include "CommandLine.h"
 
 #include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/debug/DebugOverlay.h"
 #include "engine/files/DataFolder.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputFeeder.h"
 #include "engine/log/Log.h"
-
-#include <SDL.h>
+#include "engine/render/GlBackend.h"
+#include "engine/render/RecordingBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiPointerFeed.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowSystem.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
-void onSignal(int) { g_interrupted = 1; }
+void onSignal(int) {
+    g_interrupted = 1;
+}
 
 bool haveDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wl && *wl);
 }
-
-/// The window the game draws into; the renderer attaches to it.
-class Window {
-public:
-    bool open() {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            engine::Log::error("cannot start the video system: {}", SDL_GetError());
-            return false;
-        }
-        m_window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!m_window) {
-            engine::Log::error("cannot open a window: {}", SDL_GetError());
-            return false;
-        }
-        return true;
-    }
-    ~Window() {
-        if (m_window)
-            SDL_DestroyWindow(m_window);
-        SDL_Quit();
-    }
-    /// Handles window events; false once the player closed the window.
-    bool pump(engine::Engine& engine) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT)
-                return false;
-            if (e.type == SDL_WINDOWEVENT) {
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    engine.sendApplicationFocus(true);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    engine.sendApplicationFocus(false);
-            }
-        }
-        return true;
-    }
-
-private:
-    SDL_Window* m_window = nullptr;
-};
 
 } // namespace
 
@@ -83,9 +54,21 @@ int main(int argc, char** argv) {
         headless = true;
     }
 
+    // Opened before the engine so that it outlives the engine's GL resources.
+    std::unique_ptr<engine::Window> window;
+    if (!headless) {
+        window = engine::Window::open({});
+        if (!window) {
+            engine::Log::warning("falling back to a headless run");
+            headless = true;
+        }
+    }
+
     engine::EngineConfig config;
-    config.dataDir = cl.dataDir.empty() ? engine::DataFolder::defaultPath() : std::filesystem::path(cl.dataDir);
-    config.seed = cl.seed ? *cl.seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    config.dataDir =
+        cl.dataDir.empty() ? engine::DataFolder::defaultPath() : std::filesystem::path(cl.dataDir);
+    config.seed =
+        cl.seed ? *cl.seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
     config.headless = headless;
 
     engine::Engine engine(config);
@@ -93,11 +76,54 @@ int main(int argc, char** argv) {
     engine::Log::info("Tessarine {} starting ({}), data folder {}", TESSARINE_VERSION,
                       headless ? "headless" : "windowed", engine.dataFolder().root().string());
 
-    Window window;
-    if (!headless && !window.open()) {
-        engine::Log::warning("falling back to a headless run");
-        headless = true;
+    // Systems run in the order added: window events, then input, then the late work and drawing.
+    engine::WindowSystem* windowSystem = nullptr;
+    if (window) {
+        auto ws = std::make_unique<engine::WindowSystem>(*window);
+        windowSystem = ws.get();
+        engine.addSystem(std::move(ws));
     }
+    auto input = std::make_unique<engine::Input>();
+    std::unique_ptr<engine::SdlInputFeeder> feeder;
+    if (windowSystem) {
+        feeder = std::make_unique<engine::SdlInputFeeder>(*input, *window);
+        windowSystem->addEventListener([f = feeder.get()](const SDL_Event& e) { f->handle(e); });
+    }
+    engine::Input& inputRef = *input;
+    engine.addSystem(std::move(input));
+
+    // The interface lays out and fills its draw list after LateUpdate, before the renderer draws.
+    engine::UiSystem& ui = engine::UiSystem::of(engine);
+    engine.addSystem(std::make_unique<engine::UiPointerFeed>(inputRef, ui));
+    if (window)
+        ui.setScreenSize(glm::vec2(window->drawableSize()));
+
+    engine::DebugOverlay* overlay = nullptr;
+#ifndef NDEBUG
+    if (windowSystem) {
+        auto o = std::make_unique<engine::DebugOverlay>(window.get());
+        overlay = o.get();
+        windowSystem->addEventListener([overlay](const SDL_Event& e) { overlay->handleEvent(e); });
+        engine.addSystem(std::move(o));
+    }
+#endif
+
+    if (auto audio = engine::Audio::open(headless ? engine::AudioOutput::Null : engine::AudioOutput::Device))
+        engine.addSystem(std::move(audio));
+    else
+        engine::Log::warning("running without sound");
+
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (window)
+        backend = std::make_unique<engine::GlBackend>([&window, overlay] {
+            if (overlay) overlay->draw();
+            window->swap();
+        });
+    else
+        backend = std::make_unique<engine::RecordingBackend>();
+    auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
+    renderer->setUiDrawList(&ui.drawList());
+    engine.addSystem(std::move(renderer));
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -107,14 +133,15 @@ int main(int argc, char** argv) {
     auto nextFrame = clock::now();
     std::int64_t frames = 0;
     while (!engine.quitRequested()) {
-        if (cl.frames && frames >= *cl.frames)
-            break;
-        if (g_interrupted || (!headless && !window.pump(engine)))
-            break;
+        if (cl.frames && frames >= *cl.frames) break;
+        if (g_interrupted || (windowSystem && windowSystem->closeRequested())) break;
+        if (window)
+            ui.setScreenSize(glm::vec2(window->drawableSize()));
         engine.frame();
         ++frames;
-        // A scripted run with a frame count goes as fast as it can; otherwise keep to 60 frames a second.
-        if (!cl.frames) {
+        // A scripted run with a frame count goes as fast as it can; otherwise keep to 60 frames a
+        // second, unless the buffer swap already waits for the display.
+        if (!cl.frames && !(window && window->vsync())) {
             nextFrame += framePeriod;
             std::this_thread::sleep_until(nextFrame);
         }

@@ -87,6 +87,12 @@ std::size_t Engine::objectCount() const {
 void Engine::registerComponent(Component& c) {
     c.m_index = m_components.size();
     m_components.push_back(&c);
+    if (c.m_stepHooks & Component::kFixedUpdate)
+        m_fixedUpdaters.push_back(&c);
+    if (c.m_stepHooks & Component::kUpdate)
+        m_updaters.push_back(&c);
+    if (c.m_stepHooks & Component::kLateUpdate)
+        m_lateUpdaters.push_back(&c);
     refresh(c);
 }
 
@@ -228,6 +234,7 @@ void Engine::releaseComponent(Component& c) {
     m_routines.cancelAll(&c);
     c.markDestroyed();
     m_components[c.m_index] = nullptr;
+    m_released = true;
 }
 
 void Engine::destroyImmediate(Component* c) {
@@ -320,7 +327,7 @@ void Engine::frame() {
 
     runPendingStarts();
     while (m_time.nextFixedStep()) {
-        forEachLive(m_components, [](Component& c) {
+        forEachLive(m_fixedUpdaters, [](Component& c) {
             if (c.m_started)
                 c.FixedUpdate();
         });
@@ -331,12 +338,12 @@ void Engine::frame() {
     m_time.endFixedSteps();
 
     runPendingStarts();
-    forEachLive(m_components, [](Component& c) {
+    forEachLive(m_updaters, [](Component& c) {
         if (c.m_started)
             c.Update();
     });
     m_routines.afterUpdate();
-    forEachLive(m_components, [](Component& c) {
+    forEachLive(m_lateUpdaters, [](Component& c) {
         if (c.m_started)
             c.LateUpdate();
     });
@@ -359,6 +366,14 @@ void Engine::frame() {
 
 void Engine::purge() {
     m_routines.collect();
+    if (m_released) {
+        // Before the graveyard goes: the released components are still readable here.
+        auto dead = [](Component* c) { return !c->alive(); };
+        std::erase_if(m_fixedUpdaters, dead);
+        std::erase_if(m_updaters, dead);
+        std::erase_if(m_lateUpdaters, dead);
+        m_released = false;
+    }
     m_graveyard.clear();
     if (std::find(m_objects.begin(), m_objects.end(), nullptr) != m_objects.end()) {
         std::erase(m_objects, nullptr);

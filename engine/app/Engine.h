@@ -164,6 +164,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_objects; // creation order; null slots until purge
     std::vector<Component*> m_components;               // creation order; null slots until purge
+    // Components whose class has that step hook, creation order; dead ones leave at purge.
+    std::vector<Component*> m_fixedUpdaters;
+    std::vector<Component*> m_updaters;
+    std::vector<Component*> m_lateUpdaters;
+    bool m_released = false;
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<Ref<GameObject>> m_pendingDestroyObjects;
     std::vector<Ref<Component>> m_pendingDestroyComponents;

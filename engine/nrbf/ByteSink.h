@@ -15,8 +15,10 @@ public:
     void u8(std::uint8_t v) { m_bytes.push_back(v); }
     void i32(std::int32_t v) { raw(&v, 4); }
     template <class T> void prim(T v) {
-        if constexpr (std::is_same_v<T, bool>) u8(v ? 1 : 0);
-        else raw(&v, sizeof v);
+        if constexpr (std::is_same_v<T, bool>)
+            u8(v ? 1 : 0);
+        else
+            raw(&v, sizeof v);
     }
     /// A length-prefixed string: the UTF-8 byte count in 7-bit groups, then the bytes.
     void str(std::string_view s) {

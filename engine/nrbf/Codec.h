@@ -12,13 +12,14 @@ namespace engine::nrbf {
 /// Upper bounds the reader enforces on a stream from outside; every count, length, id and depth is
 /// checked against these before anything is allocated for it.
 struct Limits {
-    std::uint32_t maxArrayLength = 1u << 20;  ///< elements of one array (null runs included)
-    std::uint32_t maxTotalValues = 1u << 23;  ///< member values and array elements of the whole stream
-    std::uint32_t maxObjects = 1u << 21;      ///< object records of the whole stream
-    std::uint32_t maxMembers = 4096;          ///< members of one class record
-    std::uint32_t maxStringBytes = 1u << 24;  ///< bytes of one string
-    std::uint32_t maxDepth = 64;              ///< nesting of inline records and of bound records
-    std::uint32_t maxBoundObjects = 1u << 22; ///< records built while binding (shared references count each time)
+    std::uint32_t maxArrayLength = 1u << 20; ///< elements of one array (null runs included)
+    std::uint32_t maxTotalValues = 1u << 23; ///< member values and array elements of the whole stream
+    std::uint32_t maxObjects = 1u << 21;     ///< object records of the whole stream
+    std::uint32_t maxMembers = 4096;         ///< members of one class record
+    std::uint32_t maxStringBytes = 1u << 24; ///< bytes of one string
+    std::uint32_t maxDepth = 64;             ///< nesting of inline records and of bound records
+    std::uint32_t maxBoundObjects =
+        1u << 22; ///< records built while binding (shared references count each time)
 };
 
 /// What every stream of the game shares: the library that its own types are written under.
@@ -32,8 +33,8 @@ struct Settings {
 /// Why a stream could not be read: what was wrong, where in the record graph and at which byte.
 struct ReadError {
     std::string what;
-    std::string path;        ///< member path from the root, e.g. "SaveLoad.PlayerItems[2].itemCount"
-    std::size_t offset = 0;  ///< byte offset in the stream, for syntax errors
+    std::string path;       ///< member path from the root, e.g. "SaveLoad.PlayerItems[2].itemCount"
+    std::size_t offset = 0; ///< byte offset in the stream, for syntax errors
     std::string describe() const;
 };
 

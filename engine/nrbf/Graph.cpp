@@ -1,5 +1,6 @@
 #include "engine/nrbf/Graph.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -20,6 +21,10 @@ public:
         : m_data(bytes.data()), m_size(bytes.size()), m_limits(limits), m_g(graph) {}
 
     void run() {
+        // Every value and object takes at least a byte or two of the stream (null runs aside),
+        // so the input size bounds a useful first reservation.
+        m_g.m_values.reserve(std::min<std::size_t>(m_size / 2, m_limits.maxTotalValues));
+        m_g.m_objects.reserve(std::min<std::size_t>(m_size / 16, m_limits.maxObjects));
         if (u8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
             fail("not a binary record stream (no header record)");
         m_g.m_rootId = i32();
@@ -84,7 +89,15 @@ private:
     std::uint32_t addObject(const Object& o) {
         if (m_g.m_objects.size() >= m_limits.maxObjects) fail("too many objects");
         const auto index = static_cast<std::uint32_t>(m_g.m_objects.size());
-        if (!m_g.m_byId.emplace(o.id, index).second) fail("object id used twice");
+        if (m_g.find(o.id)) fail("object id used twice");
+        const std::size_t denseLimit = 2 * std::size_t(index) + 1024;
+        if (o.id > 0 && std::size_t(o.id) < denseLimit) {
+            if (std::size_t(o.id) >= m_g.m_dense.size())
+                m_g.m_dense.resize(std::max(std::size_t(o.id) + 1, 2 * m_g.m_dense.size()), 0);
+            m_g.m_dense[std::size_t(o.id)] = index + 1;
+        } else {
+            m_g.m_byId.emplace(o.id, index);
+        }
         m_g.m_objects.push_back(o);
         return index;
     }
@@ -99,11 +112,21 @@ private:
     PrimitiveType primitiveType() {
         const auto t = static_cast<PrimitiveType>(u8());
         switch (t) {
-        case PrimitiveType::Boolean: case PrimitiveType::Byte: case PrimitiveType::Char:
-        case PrimitiveType::Decimal: case PrimitiveType::Double: case PrimitiveType::Int16:
-        case PrimitiveType::Int32: case PrimitiveType::Int64: case PrimitiveType::SByte:
-        case PrimitiveType::Single: case PrimitiveType::TimeSpan: case PrimitiveType::DateTime:
-        case PrimitiveType::UInt16: case PrimitiveType::UInt32: case PrimitiveType::UInt64:
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::Char:
+        case PrimitiveType::Decimal:
+        case PrimitiveType::Double:
+        case PrimitiveType::Int16:
+        case PrimitiveType::Int32:
+        case PrimitiveType::Int64:
+        case PrimitiveType::SByte:
+        case PrimitiveType::Single:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+        case PrimitiveType::UInt16:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::UInt64:
             return t;
         default:
             fail("unknown primitive type");
@@ -114,6 +137,14 @@ private:
         Value v;
         v.kind = ValueKind::Primitive;
         v.prim = t;
+        if (t == PrimitiveType::Int32) { // by far the most common member
+            v.bits = static_cast<std::uint64_t>(std::int64_t(i32()));
+            return v;
+        }
+        if (t == PrimitiveType::Boolean) {
+            v.bits = u8();
+            return v;
+        }
         if (t == PrimitiveType::Decimal) {
             str(); // kept as text by the format; no declared member reads it
             return v;
@@ -133,10 +164,17 @@ private:
         std::memcpy(&bits, m_data + m_pos, width);
         m_pos += width;
         switch (t) {
-        case PrimitiveType::SByte: bits = static_cast<std::uint64_t>(std::int64_t(std::int8_t(bits))); break;
-        case PrimitiveType::Int16: bits = static_cast<std::uint64_t>(std::int64_t(std::int16_t(bits))); break;
-        case PrimitiveType::Int32: bits = static_cast<std::uint64_t>(std::int64_t(std::int32_t(bits))); break;
-        default: break;
+        case PrimitiveType::SByte:
+            bits = static_cast<std::uint64_t>(std::int64_t(std::int8_t(bits)));
+            break;
+        case PrimitiveType::Int16:
+            bits = static_cast<std::uint64_t>(std::int64_t(std::int16_t(bits)));
+            break;
+        case PrimitiveType::Int32:
+            bits = static_cast<std::uint64_t>(std::int64_t(std::int32_t(bits)));
+            break;
+        default:
+            break;
         }
         v.bits = bits;
         return v;
@@ -146,14 +184,19 @@ private:
         MemberType mt{bt, PrimitiveType::None};
         switch (bt) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: mt.prim = primitiveType(); break;
-        case BinaryType::SystemClass: str(); break;
+        case BinaryType::PrimitiveArray:
+            mt.prim = primitiveType();
+            break;
+        case BinaryType::SystemClass:
+            str();
+            break;
         case BinaryType::Class: {
             str();
             if (!m_libraries.count(i32())) fail("class type refers to an unknown library");
             break;
         }
-        default: break;
+        default:
+            break;
         }
         return mt;
     }
@@ -175,14 +218,16 @@ private:
             meta.name = str();
             meta.memberCount = count(m_limits.maxMembers, "member count");
             meta.firstMember = static_cast<std::uint32_t>(m_g.m_memberNames.size());
-            for (std::uint32_t i = 0; i < meta.memberCount; ++i) m_g.m_memberNames.push_back(str());
+            for (std::uint32_t i = 0; i < meta.memberCount; ++i)
+                m_g.m_memberNames.push_back(str());
             std::vector<BinaryType> kinds(meta.memberCount);
             for (auto& k : kinds) {
                 const std::uint8_t b = u8();
                 if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) fail("unknown member type");
                 k = static_cast<BinaryType>(b);
             }
-            for (auto k : kinds) m_g.m_memberTypes.push_back(memberType(k));
+            for (auto k : kinds)
+                m_g.m_memberTypes.push_back(memberType(k));
             if (!meta.system && !m_libraries.count(i32())) fail("class refers to an unknown library");
             o.meta = static_cast<std::uint32_t>(m_g.m_metas.size());
             m_g.m_metas.push_back(meta);
@@ -206,8 +251,11 @@ private:
         for (;;) {
             const auto rt = static_cast<RecordType>(u8());
             switch (rt) {
-            case RecordType::BinaryLibrary: library(); continue;
-            case RecordType::ObjectNull: return {};
+            case RecordType::BinaryLibrary:
+                library();
+                continue;
+            case RecordType::ObjectNull:
+                return {};
             case RecordType::ObjectNullMultiple256:
             case RecordType::ObjectNullMultiple: {
                 if (!nulls) fail("null run outside an array");
@@ -224,7 +272,8 @@ private:
                 v.ref = i32();
                 return v;
             }
-            case RecordType::MemberPrimitiveTyped: return primitive(primitiveType());
+            case RecordType::MemberPrimitiveTyped:
+                return primitive(primitiveType());
             case RecordType::ClassWithId:
             case RecordType::ClassWithMembersAndTypes:
             case RecordType::SystemClassWithMembersAndTypes: {
@@ -266,7 +315,8 @@ private:
         o.kind = ObjectKind::PrimitiveArray;
         o.prim = t;
         need(std::size_t(o.count) * width);
-        o.text = std::string_view(reinterpret_cast<const char*>(m_data + m_pos), std::size_t(o.count) * width);
+        o.text =
+            std::string_view(reinterpret_cast<const char*>(m_data + m_pos), std::size_t(o.count) * width);
         m_pos += std::size_t(o.count) * width;
         return addObject(o);
     }
@@ -277,9 +327,11 @@ private:
         switch (rt) {
         case RecordType::ClassWithId:
         case RecordType::ClassWithMembersAndTypes:
-        case RecordType::SystemClassWithMembersAndTypes: return classRecord(rt, depth);
+        case RecordType::SystemClassWithMembersAndTypes:
+            return classRecord(rt, depth);
         case RecordType::ClassWithMembers:
-        case RecordType::SystemClassWithMembers: fail("class record without member types");
+        case RecordType::SystemClassWithMembers:
+            fail("class record without member types");
         case RecordType::BinaryObjectString:
             o.kind = ObjectKind::String;
             o.id = i32();
@@ -309,7 +361,8 @@ private:
             o.kind = ObjectKind::ValueArray;
             return elements(o, depth);
         }
-        default: fail("unexpected record type " + std::to_string(static_cast<int>(rt)));
+        default:
+            fail("unexpected record type " + std::to_string(static_cast<int>(rt)));
         }
     }
 
@@ -322,7 +375,8 @@ private:
     std::unordered_map<std::int32_t, std::uint32_t> m_metaById;
 };
 
-std::optional<Graph> Graph::parse(std::span<const std::uint8_t> bytes, const Limits& limits, ReadError& error) {
+std::optional<Graph> Graph::parse(std::span<const std::uint8_t> bytes, const Limits& limits,
+                                  ReadError& error) {
     Graph g;
     try {
         Parser(bytes, limits, g).run();

@@ -53,10 +53,15 @@ struct Object {
 class Graph {
 public:
     /// Parses a whole stream; none, with error filled, when it is malformed, truncated or out of bounds.
-    static std::optional<Graph> parse(std::span<const std::uint8_t> bytes, const Limits& limits, ReadError& error);
+    static std::optional<Graph> parse(std::span<const std::uint8_t> bytes, const Limits& limits,
+                                      ReadError& error);
 
     std::int32_t rootId() const { return m_rootId; }
     const Object* find(std::int32_t id) const {
+        if (id > 0 && std::size_t(id) < m_dense.size()) {
+            const std::uint32_t slot = m_dense[std::size_t(id)];
+            if (slot) return &m_objects[slot - 1];
+        }
         auto it = m_byId.find(id);
         return it == m_byId.end() ? nullptr : &m_objects[it->second];
     }
@@ -74,6 +79,9 @@ private:
     std::vector<Value> m_values;
     std::vector<std::string_view> m_memberNames;
     std::vector<MemberType> m_memberTypes;
+    // Writers number objects from 1 upwards, so most ids index a table (index + 1, 0 = none);
+    // ids far beyond the objects seen so far go to the map, keeping memory bounded by the input.
+    std::vector<std::uint32_t> m_dense;
     std::unordered_map<std::int32_t, std::uint32_t> m_byId;
 };
 

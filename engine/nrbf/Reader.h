@@ -4,6 +4,8 @@
 #include "engine/nrbf/Graph.h"
 #include "engine/nrbf/Traits.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -17,15 +19,15 @@ namespace engine::nrbf {
 /// Binds a parsed stream to declared record types. Only declared classes are built: a member the
 /// record does not declare is skipped, a declared member the stream lacks reads as zero, false,
 /// empty or null, and a value of the wrong kind or class is an error.
-class Binder {
+class Reader {
 public:
-    Binder(const Graph& graph, const Settings& settings)
+    Reader(const Graph& graph, const Settings& settings)
         : m_g(graph), m_settings(settings), m_libraryDisplay(libraryDisplayName(settings.library)) {}
 
     template <BinaryRecord T> void bindRoot(T& out) {
         const Object* root = m_g.find(m_g.rootId());
         if (!root) fail("the root object is missing");
-        m_path.push_back({T::binaryClass, -1});
+        PathGuard g(*this, T::binaryClass, -1);
         record(*root, out, 0);
     }
 
@@ -39,17 +41,22 @@ private:
         std::string_view name;
         std::int64_t index;
     };
+    /// The member path is kept for error messages only; entries beyond the fixed capacity are
+    /// counted but not recorded, which shortens the message and nothing else.
     struct PathGuard {
-        Binder& b;
-        PathGuard(Binder& binder, std::string_view name, std::int64_t index) : b(binder) {
-            b.m_path.push_back({name, index});
+        Reader& b;
+        PathGuard(Reader& binder, std::string_view name, std::int64_t index) : b(binder) {
+            if (b.m_pathSize < kPathCapacity) b.m_path[b.m_pathSize] = {name, index};
+            ++b.m_pathSize;
         }
-        ~PathGuard() { b.m_path.pop_back(); }
+        ~PathGuard() { --b.m_pathSize; }
     };
+    static constexpr std::size_t kPathCapacity = 256;
 
     std::string path() const {
         std::string s;
-        for (const auto& p : m_path) {
+        for (std::size_t i = 0; i < std::min(m_pathSize, kPathCapacity); ++i) {
+            const PathPart& p = m_path[i];
             if (p.index >= 0) {
                 s += '[';
                 s += std::to_string(p.index);
@@ -79,7 +86,8 @@ private:
         if (!o) return nullptr;
         if (o->kind != ObjectKind::Class) fail("expected class " + std::string(expected));
         const std::string_view found = m_g.meta(o->meta).name;
-        if (found != expected) fail("expected class " + std::string(expected) + ", found " + std::string(found));
+        if (found != expected)
+            fail("expected class " + std::string(expected) + ", found " + std::string(found));
         return o;
     }
 
@@ -103,7 +111,7 @@ private:
     }
 
     struct Visitor {
-        Binder& b;
+        Reader& b;
         const Object& o;
         std::uint32_t depth;
         std::uint32_t cursor = 0;
@@ -114,23 +122,31 @@ private:
         }
         template <class X> void operator()(std::string_view name, X& field) {
             PathGuard g(b, name, -1);
-            if (const Value* v = member(name)) b.value(*v, field, depth);
-            else field = X{};
+            if (const Value* v = member(name))
+                b.value(*v, field, depth);
+            else
+                field = X{};
         }
         template <class X> void list(std::string_view name, X& field) {
             PathGuard g(b, name, -1);
-            if (const Value* v = member(name)) b.list(*v, field, depth);
-            else field = X{};
+            if (const Value* v = member(name))
+                b.list(*v, field, depth);
+            else
+                field = X{};
         }
         template <class X> void array(std::string_view name, X& field) {
             PathGuard g(b, name, -1);
-            if (const Value* v = member(name)) b.array(*v, field, depth);
-            else field = X{};
+            if (const Value* v = member(name))
+                b.array(*v, field, depth);
+            else
+                field = X{};
         }
         template <class X> void dictionary(std::string_view name, X& field) {
             PathGuard g(b, name, -1);
-            if (const Value* v = member(name)) b.dictionary(*v, field, depth);
-            else field = X{};
+            if (const Value* v = member(name))
+                b.dictionary(*v, field, depth);
+            else
+                field = X{};
         }
         void nullClass(std::string_view, std::string_view) {}
     };
@@ -168,12 +184,16 @@ private:
             case PrimitiveType::SByte:
             case PrimitiveType::Int16:
             case PrimitiveType::Int32:
-            case PrimitiveType::Int64: isSigned = true; break;
+            case PrimitiveType::Int64:
+                isSigned = true;
+                break;
             case PrimitiveType::Byte:
             case PrimitiveType::UInt16:
             case PrimitiveType::UInt32:
-            case PrimitiveType::UInt64: break;
-            default: fail("expected an integer");
+            case PrimitiveType::UInt64:
+                break;
+            default:
+                fail("expected an integer");
             }
             if (isSigned) {
                 const auto s = static_cast<std::int64_t>(v.bits);
@@ -207,7 +227,8 @@ private:
             enter(depth);
             std::uint32_t cursor = 0;
             const std::int64_t i = findMember(*o, "value__", cursor);
-            field = i < 0 ? X{} : static_cast<X>(primitive<std::int32_t>(m_g.value(o->first + std::uint32_t(i))));
+            field =
+                i < 0 ? X{} : static_cast<X>(primitive<std::int32_t>(m_g.value(o->first + std::uint32_t(i))));
         } else {
             static_assert(BinaryRecord<X>, "member type has no stream form");
             const Object* o = resolve(v);
@@ -219,7 +240,8 @@ private:
         }
     }
 
-    template <class X> void elements(const Object& arr, std::uint32_t n, std::vector<X>& out, std::uint32_t depth) {
+    template <class X>
+    void elements(const Object& arr, std::uint32_t n, std::vector<X>& out, std::uint32_t depth) {
         if constexpr (isPrimitive<X>()) {
             if (arr.kind != ObjectKind::PrimitiveArray || arr.prim != primitiveOf<X>())
                 fail("expected an array of " + std::string(systemName(primitiveOf<X>())));
@@ -274,7 +296,8 @@ private:
             std::uint32_t cursor = 0;
             const std::int64_t items = findMember(*o, "_items", cursor);
             const std::int64_t size = findMember(*o, "_size", cursor);
-            const std::int32_t n = size < 0 ? 0 : primitive<std::int32_t>(m_g.value(o->first + std::uint32_t(size)));
+            const std::int32_t n =
+                size < 0 ? 0 : primitive<std::int32_t>(m_g.value(o->first + std::uint32_t(size)));
             const Object* arr = items < 0 ? nullptr : resolve(m_g.value(o->first + std::uint32_t(items)));
             const std::uint32_t length = arr ? arr->count : 0;
             if (n < 0 || std::uint32_t(n) > length) fail("list size exceeds its item array");
@@ -320,22 +343,24 @@ private:
     const Graph& m_g;
     const Settings& m_settings;
     std::string m_libraryDisplay;
-    std::vector<PathPart> m_path;
+    std::array<PathPart, kPathCapacity> m_path{};
+    std::size_t m_pathSize = 0;
     std::uint32_t m_bound = 0;
     std::unordered_map<const void*, std::string> m_names;
 };
 
 /// Decodes one stream whose root must be a T. Never throws for bad input: a malformed, truncated,
 /// oversized or mistyped stream gives an error.
-template <BinaryRecord T> ReadResult<T> read(std::span<const std::uint8_t> bytes, const Settings& settings = {}) {
+template <BinaryRecord T>
+ReadResult<T> read(std::span<const std::uint8_t> bytes, const Settings& settings = {}) {
     ReadError error;
     std::optional<Graph> graph = Graph::parse(bytes, settings.limits, error);
     if (!graph) return error;
     try {
         T root{};
-        Binder(*graph, settings).bindRoot(root);
+        Reader(*graph, settings).bindRoot(root);
         return root;
-    } catch (const Binder::Failure& f) {
+    } catch (const Reader::Failure& f) {
         return f.error;
     } catch (const std::bad_alloc&) {
         return ReadError{"out of memory while binding the stream", {}, 0};

@@ -77,32 +77,44 @@ private:
     }
 
     template <class U> static MemberInfo memberInfo(std::string_view name) {
-        if constexpr (isPrimitive<U>()) return {name, BinaryType::Primitive, primitiveOf<U>(), {}};
-        else if constexpr (std::is_same_v<U, std::string>) return {name, BinaryType::String, PrimitiveType::None, {}};
-        else return {name, BinaryType::Class, PrimitiveType::None, std::string(recordName<U>())};
+        if constexpr (isPrimitive<U>())
+            return {name, BinaryType::Primitive, primitiveOf<U>(), {}};
+        else if constexpr (std::is_same_v<U, std::string>)
+            return {name, BinaryType::String, PrimitiveType::None, {}};
+        else
+            return {name, BinaryType::Class, PrimitiveType::None, std::string(recordName<U>())};
     }
     template <class E> static MemberInfo arrayInfo(std::string_view name) {
-        if constexpr (isPrimitive<E>()) return {name, BinaryType::PrimitiveArray, primitiveOf<E>(), {}};
+        if constexpr (isPrimitive<E>())
+            return {name, BinaryType::PrimitiveArray, primitiveOf<E>(), {}};
         else if constexpr (std::is_same_v<E, std::string>)
             return {name, BinaryType::StringArray, PrimitiveType::None, {}};
-        else return {name, BinaryType::Class, PrimitiveType::None, std::string(recordName<E>()) + "[]"};
+        else
+            return {name, BinaryType::Class, PrimitiveType::None, std::string(recordName<E>()) + "[]"};
     }
 
     /// The member list of a class record: names, then binary types, then their extra type data.
     void writeMemberInfos(const std::vector<MemberInfo>& members) {
         m_out.i32(static_cast<std::int32_t>(members.size()));
-        for (const auto& m : members) m_out.str(m.name);
-        for (const auto& m : members) m_out.u8(static_cast<std::uint8_t>(m.type));
+        for (const auto& m : members)
+            m_out.str(m.name);
+        for (const auto& m : members)
+            m_out.u8(static_cast<std::uint8_t>(m.type));
         for (const auto& m : members) {
             switch (m.type) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: m_out.u8(static_cast<std::uint8_t>(m.prim)); break;
-            case BinaryType::SystemClass: m_out.str(m.typeName); break;
+            case BinaryType::PrimitiveArray:
+                m_out.u8(static_cast<std::uint8_t>(m.prim));
+                break;
+            case BinaryType::SystemClass:
+                m_out.str(m.typeName);
+                break;
             case BinaryType::Class:
                 m_out.str(m.typeName);
                 m_out.i32(m_libraryId);
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -142,7 +154,8 @@ private:
         template <class X> void dictionary(std::string_view name, const X&) {
             using M = typename Unwrap<X>::type;
             out.push_back({name, BinaryType::SystemClass, PrimitiveType::None, {}});
-            listNames.push_back({out.size() - 1, &dictionaryClassName<typename M::key_type, typename M::mapped_type>});
+            listNames.push_back(
+                {out.size() - 1, &dictionaryClassName<typename M::key_type, typename M::mapped_type>});
         }
         void nullClass(std::string_view name, std::string_view typeName) {
             out.push_back({name, BinaryType::Class, PrimitiveType::None, std::string(typeName)});
@@ -187,7 +200,8 @@ private:
         InfoVisitor iv{w.m_scratch, {}};
         static const T prototype{};
         T::binaryFields(prototype, iv);
-        for (auto& [index, name] : iv.listNames) w.m_scratch[index].typeName = name(w.m_libraryDisplay);
+        for (auto& [index, name] : iv.listNames)
+            w.m_scratch[index].typeName = name(w.m_libraryDisplay);
         return w.m_scratch;
     }
 
@@ -248,7 +262,8 @@ private:
     }
 
     template <class E> void enumeration(E e) {
-        static const std::vector<MemberInfo> members = {{"value__", BinaryType::Primitive, PrimitiveType::Int32, {}}};
+        static const std::vector<MemberInfo> members = {
+            {"value__", BinaryType::Primitive, PrimitiveType::Int32, {}}};
         classHeader(typeKey<E>(), -(m_nextId++), binaryEnumName(e), false,
                     [](Writer&) -> const std::vector<MemberInfo>& { return members; });
         m_out.i32(static_cast<std::int32_t>(e));
@@ -266,8 +281,8 @@ private:
 
     template <class E> static void listThunk(Writer& w, const void* p, std::int32_t id) {
         const auto& items = *static_cast<const std::vector<E>*>(p);
-        w.classHeader(typeKey<ListShape<E>>(), id, w.cachedName(typeKey<ListShape<E>>(), &listClassName<E>), true,
-                      [](Writer& self) -> const std::vector<MemberInfo>& {
+        w.classHeader(typeKey<ListShape<E>>(), id, w.cachedName(typeKey<ListShape<E>>(), &listClassName<E>),
+                      true, [](Writer& self) -> const std::vector<MemberInfo>& {
                           self.m_scratch = {arrayInfo<E>("_items"),
                                             {"_size", BinaryType::Primitive, PrimitiveType::Int32, {}},
                                             {"_version", BinaryType::Primitive, PrimitiveType::Int32, {}}};
@@ -288,7 +303,8 @@ private:
             w.m_out.i32(static_cast<std::int32_t>(length));
             w.m_out.u8(static_cast<std::uint8_t>(primitiveOf<E>()));
             if constexpr (std::is_same_v<E, bool>) {
-                for (bool b : items) w.m_out.u8(b ? 1 : 0);
+                for (bool b : items)
+                    w.m_out.u8(b ? 1 : 0);
             } else {
                 w.m_out.raw(items.data(), n * sizeof(E));
             }
@@ -297,7 +313,8 @@ private:
             w.m_out.u8(static_cast<std::uint8_t>(RecordType::ArraySingleString));
             w.m_out.i32(id);
             w.m_out.i32(static_cast<std::int32_t>(length));
-            for (const auto& s : items) w.string(s);
+            for (const auto& s : items)
+                w.string(s);
             w.nullRun(length - n);
         } else {
             w.m_out.u8(static_cast<std::uint8_t>(RecordType::BinaryArray));
@@ -308,9 +325,11 @@ private:
             w.m_out.u8(static_cast<std::uint8_t>(BinaryType::Class));
             w.m_out.str(recordName<E>());
             w.m_out.i32(w.m_libraryId);
-            for (const auto& e : items) w.member(e);
+            for (const auto& e : items)
+                w.member(e);
             if constexpr (isValueRecord<E>() || BinaryEnum<E>) {
-                for (std::uint32_t i = n; i < length; ++i) w.member(E{});
+                for (std::uint32_t i = n; i < length; ++i)
+                    w.member(E{});
             } else {
                 w.nullRun(length - n);
             }
@@ -322,9 +341,12 @@ private:
         // A dictionary that never held an entry has no pair array at all; one with entries
         // always has one. Each form is its own class description.
         const bool filled = !map.empty();
-        const void* key = filled ? typeKey<DictionaryShape<K, V, true>>() : typeKey<DictionaryShape<K, V, false>>();
-        const auto members = filled ? &Writer::dictionaryMembers<K, V, true> : &Writer::dictionaryMembers<K, V, false>;
-        w.classHeader(key, id, w.cachedName(typeKey<DictionaryShape<K, V, true>>(), &dictionaryClassName<K, V>), true,
+        const void* key =
+            filled ? typeKey<DictionaryShape<K, V, true>>() : typeKey<DictionaryShape<K, V, false>>();
+        const auto members =
+            filled ? &Writer::dictionaryMembers<K, V, true> : &Writer::dictionaryMembers<K, V, false>;
+        w.classHeader(key, id,
+                      w.cachedName(typeKey<DictionaryShape<K, V, true>>(), &dictionaryClassName<K, V>), true,
                       members);
         w.m_out.i32(static_cast<std::int32_t>(map.size()));
         w.comparer<K>();
@@ -332,7 +354,8 @@ private:
         if (filled) w.reference(p, &Writer::pairsThunk<K, V>);
     }
 
-    template <class K, class V, bool Filled> static const std::vector<MemberInfo>& dictionaryMembers(Writer& w) {
+    template <class K, class V, bool Filled>
+    static const std::vector<MemberInfo>& dictionaryMembers(Writer& w) {
         w.m_scratch = {{"Version", BinaryType::Primitive, PrimitiveType::Int32, {}},
                        {"Comparer", BinaryType::SystemClass, PrimitiveType::None,
                         comparerClassName<K>(w.m_libraryDisplay)},
@@ -356,8 +379,8 @@ private:
         m_comparers.emplace_back(key, m_nextId);
         reference(nullptr, [](Writer& self, const void*, std::int32_t cid) {
             self.m_scratch.clear();
-            self.classHeader(typeKey<ComparerShape<K>>(), cid, comparerClassName<K>(self.m_libraryDisplay), true,
-                             [](Writer& s) -> const std::vector<MemberInfo>& { return s.m_scratch; });
+            self.classHeader(typeKey<ComparerShape<K>>(), cid, comparerClassName<K>(self.m_libraryDisplay),
+                             true, [](Writer& s) -> const std::vector<MemberInfo>& { return s.m_scratch; });
         });
     }
 

@@ -4,6 +4,7 @@
 #include "engine/routines/Routine.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -58,10 +59,19 @@ public:
     void cancelAllInvokes();
     bool isInvoking(InvokeHandle handle) const;
 
+    /// Which per-step hooks a component class overrides; only those are called each step.
+    enum StepHooks : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    template <class T> static constexpr unsigned stepHooksOf() {
+        return (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? 0u : kFixedUpdate) |
+               (std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0u : kUpdate) |
+               (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? 0u : kLateUpdate);
+    }
+
 private:
     friend class Engine;
     friend class GameObject;
     GameObject* m_gameObject = nullptr;
+    unsigned m_stepHooks = kFixedUpdate | kUpdate | kLateUpdate;
     std::size_t m_index = 0; // slot in the engine's update list
     bool m_enabled = true;
     bool m_awoken = false;

@@ -40,6 +40,7 @@ public:
     template <class T, class... Args> T* addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        owned->m_stepHooks = Component::stepHooksOf<T>();
         attach(std::move(owned));
         return raw;
     }

@@ -16,12 +16,16 @@ void Reader::load(std::string_view text, std::size_t maxBytes) {
     // Entities other than the five predefined ones and character references are never expanded:
     // the parser knows no others, and a document type declaration is refused outright.
     const unsigned options = pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
-    const pugi::xml_parse_result result = m_doc.load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
+    const pugi::xml_parse_result result =
+        m_doc.load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
     if (!result)
-        throw Failure{{m_file, {}, std::string("malformed XML at byte ") + std::to_string(result.offset) + ": " +
-                                       result.description()}};
+        throw Failure{{m_file,
+                       {},
+                       std::string("malformed XML at byte ") + std::to_string(result.offset) + ": " +
+                           result.description()}};
     for (pugi::xml_node n = m_doc.first_child(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_doctype) throw Failure{{m_file, {}, "document type declarations are not accepted"}};
+        if (n.type() == pugi::node_doctype)
+            throw Failure{{m_file, {}, "document type declarations are not accepted"}};
     if (!m_doc.document_element()) throw Failure{{m_file, {}, "document has no root element"}};
 }
 
@@ -39,36 +43,43 @@ void Reader::fail(pugi::xml_node at, std::string what, std::string_view attribut
         parts.push_back(std::move(part));
     }
     std::string path;
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += "/" + *it;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        path += "/" + *it;
     if (!attribute.empty()) path += "@" + std::string(attribute);
     throw Failure{{m_file, std::move(path), std::move(what)}};
 }
 
-const char* Reader::xsiAttribute(pugi::xml_node element, std::string_view local) const {
-    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-        const std::string_view name(a.name());
-        const std::size_t colon = name.find(':');
-        if (colon == std::string_view::npos || name.substr(colon + 1) != local) continue;
-        const std::string_view prefix = name.substr(0, colon);
-        if (prefix == "xmlns") continue;
-        // The prefix counts only if the nearest declaration of it binds the schema-instance URI.
-        const std::string declaration = "xmlns:" + std::string(prefix);
-        for (pugi::xml_node n = element; n && n.type() == pugi::node_element; n = n.parent()) {
-            if (pugi::xml_attribute d = n.attribute(declaration.c_str())) {
-                if (std::string_view(d.value()) == kXsiNamespace) return a.value();
-                break;
-            }
+Reader::Facts Reader::inspect(pugi::xml_node n) {
+    // Prefixed attributes are rare; at most the type and the nil mark are kept for resolving once
+    // the element's own declarations are in scope.
+    struct Candidate {
+        std::string_view prefix;
+        const char* value = nullptr;
+    } type, nil;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        const char* colon = std::strchr(name, ':');
+        if (!colon) continue;
+        const std::string_view prefix(name, std::size_t(colon - name));
+        if (prefix == "xmlns") {
+            m_prefixes.emplace_back(colon + 1, a.value());
+        } else if (std::strcmp(colon + 1, "type") == 0) {
+            type = {prefix, a.value()};
+        } else if (std::strcmp(colon + 1, "nil") == 0) {
+            nil = {prefix, a.value()};
         }
     }
-    return nullptr;
-}
-
-bool Reader::isNil(pugi::xml_node element) const {
-    if (!element.first_attribute()) return false;
-    const char* nil = xsiAttribute(element, "nil");
-    if (!nil) return false;
+    // A prefix counts only if its nearest declaration binds the schema-instance namespace.
+    auto isXsi = [&](std::string_view prefix) {
+        for (auto it = m_prefixes.rbegin(); it != m_prefixes.rend(); ++it)
+            if (it->first == prefix) return it->second == kXsiNamespace;
+        return false;
+    };
+    Facts facts;
+    if (type.value && isXsi(type.prefix)) facts.type = type.value;
     bool v = false;
-    return parseBool(nil, v) && v;
+    if (nil.value && isXsi(nil.prefix)) facts.nil = parseBool(nil.value, v) && v;
+    return facts;
 }
 
 } // namespace engine::xml

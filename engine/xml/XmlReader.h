@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace engine::xml {
 
@@ -34,19 +36,26 @@ public:
         pugi::xml_node root = m_doc.document_element();
         if (std::string_view(root.name()) != rootName)
             fail(root, "expected root element " + std::string(rootName) + ", found " + root.name());
+        Scope scope(*this);
+        inspect(root);
         record(root, out);
     }
 
     [[noreturn]] void fail(pugi::xml_node at, std::string what, std::string_view attribute = {}) const;
 
 private:
-    /// The value of an attribute in the schema-instance namespace, whatever prefix binds it.
-    const char* xsiAttribute(pugi::xml_node element, std::string_view local) const;
-    bool isNil(pugi::xml_node element) const;
-    static bool named(pugi::xml_node n, std::string_view name) {
-        const char* s = n.name();
-        return std::strncmp(s, name.data(), name.size()) == 0 && s[name.size()] == '\0';
+    static bool sameName(const char* s, std::string_view name) {
+        return s[0] == name[0] && std::strncmp(s, name.data(), name.size()) == 0 && s[name.size()] == '\0';
     }
+    static bool named(pugi::xml_node n, std::string_view name) { return sameName(n.name(), name); }
+
+    /// Namespace prefixes declared on the elements from the root down to the one being read.
+    struct Scope {
+        Reader& r;
+        std::size_t mark;
+        explicit Scope(Reader& reader) : r(reader), mark(reader.m_prefixes.size()) {}
+        ~Scope() { r.m_prefixes.resize(mark); }
+    };
 
     struct Visitor {
         Reader& r;
@@ -54,16 +63,16 @@ private:
         pugi::xml_node next{};
         pugi::xml_attribute nextAttribute{};
 
-        // The writer emits members in declaration order, so the one after the last match is
-        // tried before a scan from the start.
+        bool childrenInOrder = true;
+        bool attributesInOrder = true;
+
+        // Writers emit members in declaration order, so the one after the last match is tried
+        // first. While every earlier node has been matched in order, a member not found from
+        // there on is absent; otherwise the whole element is searched.
         pugi::xml_node child(std::string_view name) {
-            if (next && named(next, name)) {
-                pugi::xml_node found = next;
-                next = found.next_sibling();
-                return found;
-            }
-            for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+            for (pugi::xml_node c = childrenInOrder ? next : node.first_child(); c; c = c.next_sibling()) {
                 if (c.type() == pugi::node_element && named(c, name)) {
+                    if (c != next) childrenInOrder = false;
                     next = c.next_sibling();
                     return c;
                 }
@@ -71,20 +80,18 @@ private:
             return {};
         }
         pugi::xml_attribute attr(std::string_view name) {
-            auto match = [&](pugi::xml_attribute a) {
-                const char* s = a.name();
-                return std::strncmp(s, name.data(), name.size()) == 0 && s[name.size()] == '\0';
-            };
-            if (nextAttribute && match(nextAttribute)) {
-                pugi::xml_attribute found = nextAttribute;
-                nextAttribute = found.next_attribute();
-                return found;
-            }
-            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-                if (match(a)) {
+            // Prefixed attributes (xsi:type, namespace declarations) are not members: passing
+            // over them keeps the order.
+            bool skippedMember = false;
+            for (pugi::xml_attribute a = attributesInOrder ? nextAttribute : node.first_attribute(); a;
+                 a = a.next_attribute()) {
+                const char* n = a.name();
+                if (sameName(n, name)) {
+                    if (skippedMember) attributesInOrder = false;
                     nextAttribute = a.next_attribute();
                     return a;
                 }
+                skippedMember = skippedMember || !std::strchr(n, ':');
             }
             return {};
         }
@@ -113,12 +120,14 @@ private:
         template <class X> void wrapped(std::string_view name, X& field, std::string_view itemName = {}) {
             pugi::xml_node c = child(name);
             if (!c) return;
+            Scope scope(r);
+            const Facts facts = r.inspect(c);
             if constexpr (IsOptional<X>::value) {
-                if (r.isNil(c)) return field.reset();
+                if (facts.nil) return field.reset();
                 r.items(c, field.emplace(), itemName);
             } else {
                 field.clear();
-                if (!r.isNil(c)) r.items(c, field, itemName);
+                if (!facts.nil) r.items(c, field, itemName);
             }
         }
     };
@@ -154,11 +163,25 @@ private:
         }
     }
 
+    /// What the schema-instance attributes of an element say, found in one pass that also
+    /// brings the element's namespace declarations into scope.
+    struct Facts {
+        const char* type = nullptr;
+        bool nil = false;
+    };
+    Facts inspect(pugi::xml_node n);
+
     template <class X> void element(pugi::xml_node n, X& field) {
+        Scope scope(*this);
+        const Facts facts = inspect(n);
+        element(n, facts, field);
+    }
+
+    template <class X> void element(pugi::xml_node n, const Facts& facts, X& field) {
         if constexpr (IsPointer<X>::value) {
             using Base = typename X::element_type;
-            if (isNil(n)) return field.reset();
-            const char* type = xsiAttribute(n, "type");
+            if (facts.nil) return field.reset();
+            const char* type = facts.type;
             if (!type || std::string_view(type) == Base::xmlType) {
                 if constexpr (std::is_abstract_v<Base>) {
                     fail(n, "missing xsi:type for " + std::string(Base::xmlType));
@@ -171,18 +194,18 @@ private:
                 field = makeKind<Base, typename Subtypes<Base>::type>(n, type);
             }
         } else if constexpr (IsOptional<X>::value) {
-            if (isNil(n)) return field.reset();
+            if (facts.nil) return field.reset();
             using U = typename X::value_type;
             if constexpr (isScalar<U>() && !std::is_same_v<U, std::string>) {
                 const char* t = n.text().get();
                 if (!*t) return field.reset();
             }
-            element(n, field.emplace());
+            element(n, facts, field.emplace());
         } else if constexpr (IsVector<X>::value) {
             field.clear();
-            if (!isNil(n)) items(n, field, {});
+            if (!facts.nil) items(n, field, {});
         } else if constexpr (isScalar<X>()) {
-            if (isNil(n)) return;
+            if (facts.nil) return;
             text(n.text().get(), field, n, {});
         } else {
             static_assert(XmlRecord<X>, "member type has no XML form");
@@ -190,7 +213,8 @@ private:
         }
     }
 
-    template <class E> void enumeration(const char* text, E& out, pugi::xml_node at, std::string_view attribute) {
+    template <class E>
+    void enumeration(const char* text, E& out, pugi::xml_node at, std::string_view attribute) {
         const std::string_view s(text);
         for (const auto& entry : xmlEnumNames(E{})) {
             if (entry.name == s) {
@@ -236,6 +260,7 @@ private:
 
     std::string m_file;
     pugi::xml_document m_doc;
+    std::vector<std::pair<std::string_view, std::string_view>> m_prefixes; // prefix, namespace
 };
 
 /// Reads a document whose root element is rootName into a T. Never throws for bad input.
@@ -255,6 +280,8 @@ ReadResult<T> read(std::string_view text, std::string_view rootName, std::string
     }
 }
 
-template <XmlRecord T> ReadResult<T> read(std::string_view text) { return read<T>(text, T::xmlType); }
+template <XmlRecord T> ReadResult<T> read(std::string_view text) {
+    return read<T>(text, T::xmlType);
+}
 
 } // namespace engine::xml

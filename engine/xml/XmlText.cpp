@@ -1,7 +1,5 @@
 #include "engine/xml/XmlText.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,8 +10,10 @@ namespace {
 
 std::string_view trim(std::string_view s) {
     auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!s.empty() && ws(s.front())) s.remove_prefix(1);
-    while (!s.empty() && ws(s.back())) s.remove_suffix(1);
+    while (!s.empty() && ws(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && ws(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -22,17 +22,20 @@ bool decimalShape(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     bool digits = false;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digits = true;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i, digits = true;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digits = true;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i, digits = true;
     }
     if (!digits) return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         bool exp = false;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, exp = true;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i, exp = true;
         if (!exp) return false;
     }
     return i == s.size();
@@ -65,10 +68,18 @@ template <class F> bool parseFloating(std::string_view text, F& out) {
 template <class F> void appendFloating(std::string& out, F v) {
     if (std::isnan(v)) return out.append("NaN"), void();
     if (std::isinf(v)) return out.append(v > 0 ? "INF" : "-INF"), void();
-    const std::size_t at = out.size();
-    fmt::format_to(std::back_inserter(out), "{}", v);
-    for (std::size_t i = at; i < out.size(); ++i)
-        if (out[i] == 'e') out[i] = 'E';
+    char buf[40];
+    char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    for (char* p = buf; p != end; ++p)
+        if (*p == 'e') *p = 'E';
+    out.append(buf, end);
+}
+
+void appendDigits(std::string& out, unsigned v, int width) {
+    char buf[8];
+    for (int i = width - 1; i >= 0; --i, v /= 10)
+        buf[i] = char('0' + v % 10);
+    out.append(buf, std::size_t(width));
 }
 
 bool digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
@@ -113,8 +124,12 @@ bool parseUInt(std::string_view text, std::uint64_t max, std::uint64_t& out) {
     return true;
 }
 
-bool parseFloat(std::string_view text, float& out) { return parseFloating(text, out); }
-bool parseDouble(std::string_view text, double& out) { return parseFloating(text, out); }
+bool parseFloat(std::string_view text, float& out) {
+    return parseFloating(text, out);
+}
+bool parseDouble(std::string_view text, double& out) {
+    return parseFloating(text, out);
+}
 
 bool parseDateTime(std::string_view text, DateTime& out) {
     const std::string_view s = trim(text);
@@ -124,7 +139,8 @@ bool parseDateTime(std::string_view text, DateTime& out) {
         !digits(s, 14, 2, minute) || s[16] != ':' || !digits(s, 17, 2, second))
         return false;
     DateTime d;
-    if (!DateTime::fromParts(year, month, day, hour, minute, second, 0, DateTimeKind::Unspecified, d)) return false;
+    if (!DateTime::fromParts(year, month, day, hour, minute, second, 0, DateTimeKind::Unspecified, d))
+        return false;
     std::size_t i = 19;
     if (i < s.size() && s[i] == '.') {
         ++i;
@@ -136,7 +152,8 @@ bool parseDateTime(std::string_view text, DateTime& out) {
             ++i;
         }
         if (i == start) return false;
-        while (scale < 7) fraction *= 10, ++scale;
+        while (scale < 7)
+            fraction *= 10, ++scale;
         d.ticks += fraction;
     }
     if (i < s.size()) {
@@ -157,7 +174,9 @@ bool parseDateTime(std::string_view text, DateTime& out) {
     return true;
 }
 
-void appendBool(std::string& out, bool v) { out.append(v ? "true" : "false"); }
+void appendBool(std::string& out, bool v) {
+    out.append(v ? "true" : "false");
+}
 
 void appendInt(std::string& out, std::int64_t v) {
     char buf[24];
@@ -171,17 +190,36 @@ void appendUInt(std::string& out, std::uint64_t v) {
     out.append(buf, end);
 }
 
-void appendFloat(std::string& out, float v) { appendFloating(out, v); }
-void appendDouble(std::string& out, double v) { appendFloating(out, v); }
+void appendFloat(std::string& out, float v) {
+    appendFloating(out, v);
+}
+void appendDouble(std::string& out, double v) {
+    appendFloating(out, v);
+}
 
 void appendDateTime(std::string& out, const DateTime& v) {
-    fmt::format_to(std::back_inserter(out), "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", v.year(), v.month(), v.day(),
-                   v.hour(), v.minute(), v.second());
+    int year;
+    unsigned month, day;
+    civilFromDays(v.ticks / DateTime::kTicksPerDay - DateTime::kUnixEpochTicks / DateTime::kTicksPerDay, year,
+                  month, day);
+    appendDigits(out, unsigned(year), 4);
+    out += '-';
+    appendDigits(out, month, 2);
+    out += '-';
+    appendDigits(out, day, 2);
+    out += 'T';
+    appendDigits(out, unsigned(v.hour()), 2);
+    out += ':';
+    appendDigits(out, unsigned(v.minute()), 2);
+    out += ':';
+    appendDigits(out, unsigned(v.second()), 2);
     std::int64_t fraction = v.ticks % DateTime::kTicksPerSecond;
     if (fraction) {
         int width = 7;
-        while (fraction % 10 == 0) fraction /= 10, --width;
-        fmt::format_to(std::back_inserter(out), ".{:0{}}", fraction, width);
+        while (fraction % 10 == 0)
+            fraction /= 10, --width;
+        out += '.';
+        appendDigits(out, unsigned(fraction), width);
     }
     if (v.kind == DateTimeKind::Utc) out.push_back('Z');
 }

@@ -32,16 +32,18 @@ template <class E> struct EnumName {
     std::string_view name;
 };
 
-template <class T> concept XmlRecord = requires {
+template <class T>
+concept XmlRecord = requires {
     { T::xmlType } -> std::convertible_to<std::string_view>;
 };
 
-template <class E> concept XmlEnum = std::is_enum_v<E> && requires(E e) { xmlEnumNames(e); };
+template <class E>
+concept XmlEnum = std::is_enum_v<E> && requires(E e) {
+    xmlEnumNames(e);
+};
 
 /// The closed list of kinds a polymorphic base may hold, as a std::tuple of the derived types.
-template <class Base> struct Subtypes {
-    using type = std::tuple<>;
-};
+template <class Base> struct Subtypes { using type = std::tuple<>; };
 
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
@@ -51,26 +53,38 @@ template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T> constexpr bool isScalar() {
-    return std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, DateTime> || XmlEnum<T>;
+    return std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, DateTime> ||
+           XmlEnum<T>;
 }
 
 /// The element name the runtime gives an item of a list when none is declared.
 template <class T> std::string defaultItemName() {
-    if constexpr (IsPointer<T>::value) return defaultItemName<typename T::element_type>();
-    else if constexpr (XmlRecord<T>) return std::string(T::xmlType);
+    if constexpr (IsPointer<T>::value)
+        return defaultItemName<typename T::element_type>();
+    else if constexpr (XmlRecord<T>)
+        return std::string(T::xmlType);
     else if constexpr (IsVector<T>::value) {
         std::string inner = defaultItemName<typename T::value_type>();
         if (!inner.empty() && inner[0] >= 'a' && inner[0] <= 'z') inner[0] = char(inner[0] - 'a' + 'A');
         return "ArrayOf" + inner;
-    } else if constexpr (std::is_same_v<T, bool>) return "boolean";
-    else if constexpr (std::is_same_v<T, std::int32_t>) return "int";
-    else if constexpr (std::is_same_v<T, std::int64_t>) return "long";
-    else if constexpr (std::is_same_v<T, std::int16_t>) return "short";
-    else if constexpr (std::is_same_v<T, std::uint8_t>) return "unsignedByte";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (std::is_same_v<T, DateTime>) return "dateTime";
+    } else if constexpr (std::is_same_v<T, bool>)
+        return "boolean";
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return "int";
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return "long";
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return "short";
+    else if constexpr (std::is_same_v<T, std::uint8_t>)
+        return "unsignedByte";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, double>)
+        return "double";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else if constexpr (std::is_same_v<T, DateTime>)
+        return "dateTime";
     else {
         static_assert(!sizeof(T*), "declare the item name of this list");
         return {};

@@ -20,6 +20,7 @@ class Writer {
 public:
     template <XmlRecord T> std::string document(const T& root, std::string_view rootName) {
         m_out.clear();
+        m_out.reserve(std::size_t(1) << 16);
         m_out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
         m_depth = 0;
         open(rootName);
@@ -61,28 +62,10 @@ private:
         }
         m_hasChildren = true;
     }
-    void textElement(std::string_view name, const std::string& text) {
-        open(name);
-        if (text.empty()) return close(name);
-        m_out += '>';
-        m_tagOpen = false;
-        escape(text, false);
-        m_out += "</";
-        m_out += name;
-        m_out += '>';
-        m_hasChildren = true;
-    }
     void nilElement(std::string_view name) {
         open(name);
         m_out += " xsi:nil=\"true\"";
         close(name);
-    }
-    void attribute(std::string_view name, const std::string& value) {
-        m_out += ' ';
-        m_out += name;
-        m_out += "=\"";
-        escape(value, true);
-        m_out += '"';
     }
     void escape(std::string_view s, bool inAttribute);
 
@@ -95,29 +78,57 @@ private:
         --m_depth;
     }
 
-    template <class X> static std::string scalar(const X& v) {
-        std::string s;
-        if constexpr (std::is_same_v<X, std::string>) s = v;
-        else if constexpr (std::is_same_v<X, bool>) appendBool(s, v);
-        else if constexpr (std::is_same_v<X, float>) appendFloat(s, v);
-        else if constexpr (std::is_same_v<X, double>) appendDouble(s, v);
-        else if constexpr (std::is_same_v<X, DateTime>) appendDateTime(s, v);
+    /// Appends the text form of a scalar, escaped where the text needs it.
+    template <class X> void scalar(const X& v, bool inAttribute) {
+        if constexpr (std::is_same_v<X, std::string>)
+            escape(v, inAttribute);
+        else if constexpr (std::is_same_v<X, bool>)
+            appendBool(m_out, v);
+        else if constexpr (std::is_same_v<X, float>)
+            appendFloat(m_out, v);
+        else if constexpr (std::is_same_v<X, double>)
+            appendDouble(m_out, v);
+        else if constexpr (std::is_same_v<X, DateTime>)
+            appendDateTime(m_out, v);
         else if constexpr (XmlEnum<X>) {
             for (const auto& entry : xmlEnumNames(X{}))
-                if (entry.value == v) return std::string(entry.name);
+                if (entry.value == v) return escape(entry.name, inAttribute);
             throw std::logic_error("enumeration value without a member name");
-        } else if constexpr (std::is_signed_v<X>) appendInt(s, v);
-        else appendUInt(s, v);
-        return s;
+        } else if constexpr (std::is_signed_v<X>)
+            appendInt(m_out, v);
+        else
+            appendUInt(m_out, v);
+    }
+
+    template <class X> void attributeValue(std::string_view name, const X& v) {
+        m_out += ' ';
+        m_out += name;
+        m_out += "=\"";
+        scalar(v, true);
+        m_out += '"';
+    }
+
+    template <class X> void textElement(std::string_view name, const X& v) {
+        open(name);
+        if constexpr (std::is_same_v<X, std::string>) {
+            if (v.empty()) return close(name);
+        }
+        m_out += '>';
+        m_tagOpen = false;
+        scalar(v, false);
+        m_out += "</";
+        m_out += name;
+        m_out += '>';
+        m_hasChildren = true;
     }
 
     struct AttributePass {
         Writer& w;
         template <class X> void attribute(std::string_view name, const X& v) {
             if constexpr (IsOptional<X>::value) {
-                if (v) w.attribute(name, scalar(*v));
+                if (v) w.attributeValue(name, *v);
             } else {
-                w.attribute(name, scalar(v));
+                w.attributeValue(name, v);
             }
         }
         template <class X> void element(std::string_view, const X&) {}
@@ -133,7 +144,8 @@ private:
             if constexpr (IsOptional<X>::value) {
                 if (v) flat(name, *v);
             } else {
-                for (const auto& item : v) w.element(name, item);
+                for (const auto& item : v)
+                    w.element(name, item);
             }
         }
         template <class X> void wrapped(std::string_view name, const X& v, std::string_view itemName = {}) {
@@ -198,7 +210,7 @@ private:
         } else if constexpr (IsVector<X>::value) {
             list(name, v, {});
         } else if constexpr (isScalar<X>()) {
-            textElement(name, scalar(v));
+            textElement(name, v);
         } else {
             static_assert(XmlRecord<X>, "member type has no XML form");
             open(name);
@@ -216,6 +228,8 @@ private:
 template <XmlRecord T> std::string write(const T& root, std::string_view rootName) {
     return Writer().document(root, rootName);
 }
-template <XmlRecord T> std::string write(const T& root) { return write(root, T::xmlType); }
+template <XmlRecord T> std::string write(const T& root) {
+    return write(root, T::xmlType);
+}
 
 } // namespace engine::xml

@@ -31,22 +31,31 @@ public:
             return dictionary(name, *v);
         } else {
             line(p + ".count", std::to_string(v.size()));
-            for (const auto& [k, e] : v) value(p + "[" + scalar(k) + "]", e);
+            for (const auto& [k, e] : v)
+                value(p + "[" + scalar(k) + "]", e);
         }
     }
     void nullClass(std::string_view name, std::string_view) { line(join(name), "null"); }
 
 private:
-    std::string join(std::string_view name) const { return m_prefix.empty() ? std::string(name) : m_prefix + "." + std::string(name); }
+    std::string join(std::string_view name) const {
+        return m_prefix.empty() ? std::string(name) : m_prefix + "." + std::string(name);
+    }
     void line(const std::string& path, const std::string& v) { m_out += path + "=" + v + "\n"; }
 
     template <class X> static std::string scalar(const X& v) {
-        if constexpr (std::is_same_v<X, bool>) return v ? "true" : "false";
-        else if constexpr (std::is_same_v<X, float>) return fmt::format("f{:08x}", std::bit_cast<std::uint32_t>(v));
-        else if constexpr (std::is_same_v<X, double>) return fmt::format("d{:016x}", std::bit_cast<std::uint64_t>(v));
-        else if constexpr (std::is_same_v<X, std::string>) return "\"" + v + "\"";
-        else if constexpr (std::is_enum_v<X>) return std::to_string(static_cast<std::int64_t>(v));
-        else return std::to_string(v);
+        if constexpr (std::is_same_v<X, bool>)
+            return v ? "true" : "false";
+        else if constexpr (std::is_same_v<X, float>)
+            return fmt::format("f{:08x}", std::bit_cast<std::uint32_t>(v));
+        else if constexpr (std::is_same_v<X, double>)
+            return fmt::format("d{:016x}", std::bit_cast<std::uint64_t>(v));
+        else if constexpr (std::is_same_v<X, std::string>)
+            return "\"" + v + "\"";
+        else if constexpr (std::is_enum_v<X>)
+            return std::to_string(static_cast<std::int64_t>(v));
+        else
+            return std::to_string(v);
     }
 
     template <class X> void value(const std::string& p, const X& v) {
@@ -66,7 +75,8 @@ private:
             sequence(p, *v);
         } else {
             line(p + ".count", std::to_string(v.size()));
-            for (std::size_t i = 0; i < v.size(); ++i) value(p + "[" + std::to_string(i) + "]", v[i]);
+            for (std::size_t i = 0; i < v.size(); ++i)
+                value(p + "[" + std::to_string(i) + "]", v[i]);
         }
     }
 

@@ -32,7 +32,8 @@ std::string load(const char* path) {
 int run(std::string_view mode, int argc, char** argv) {
     if (mode == "write-binary") {
         const auto bytes = engine::nrbf::write(probe::sampleSlot());
-        return save(argv[2], std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) ? 0 : 1;
+        return save(argv[2], std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) ? 0
+                                                                                                          : 1;
     }
     if (mode == "sample-binary") return save(argv[2], probe::BinaryDump::of(probe::sampleSlot())) ? 0 : 1;
     if (mode == "dump-binary" && argc > 3) {
@@ -45,7 +46,8 @@ int run(std::string_view mode, int argc, char** argv) {
         }
         return save(argv[3], probe::BinaryDump::of(r.value())) ? 0 : 1;
     }
-    if (mode == "write-xml") return save(argv[2], engine::xml::write(probe::sampleXml(), probe::kXmlProbeRoot)) ? 0 : 1;
+    if (mode == "write-xml")
+        return save(argv[2], engine::xml::write(probe::sampleXml(), probe::kXmlProbeRoot)) ? 0 : 1;
     if (mode == "sample-xml") return save(argv[2], probe::XmlDump::of(probe::sampleXml())) ? 0 : 1;
     if (mode == "dump-xml" && argc > 3) {
         auto r = engine::xml::read<probe::XmlProbe>(load(argv[2]), probe::kXmlProbeRoot, argv[2]);

@@ -2,8 +2,8 @@
 
 // The large records of the speed comparison; PeerBench.cs builds the same ones.
 
-#include "interop/SlotRecords.h"
-#include "interop/XmlRecords.h"
+#include "SlotRecords.h"
+#include "XmlRecords.h"
 
 namespace probe {
 
@@ -24,7 +24,8 @@ inline SlotProbe largeSlot(int n) {
         b.islandId = std::int16_t(i % 4);
         b.position = {float(i), 1.f, float(-i)};
         b.items.emplace();
-        for (int k = 0; k < 4; ++k) b.items->push_back({k, 0, k + 1, 100, false});
+        for (int k = 0; k < 4; ++k)
+            b.items->push_back({k, 0, k + 1, 100, false});
         b.lifeTime = i % 600;
         b.dropType = DropType::manual;
         (*s.boxs)[i] = std::move(b);

@@ -52,8 +52,17 @@ struct SavePlayerItems {
     }
 };
 
-enum class DropType : std::int32_t { no = 0, manual = 1, death = 2, autoDrop = 3, wheatWild = 20, wheat = 21 };
-constexpr std::string_view binaryEnumName(DropType) { return "DropBox+DropType"; }
+enum class DropType : std::int32_t {
+    no = 0,
+    manual = 1,
+    death = 2,
+    autoDrop = 3,
+    wheatWild = 20,
+    wheat = 21
+};
+constexpr std::string_view binaryEnumName(DropType) {
+    return "DropBox+DropType";
+}
 
 struct DropBox {
     std::int32_t id = 0;
@@ -88,7 +97,9 @@ struct ResourceDespawed {
 };
 
 enum class Difficult : std::int32_t { EASY = 0, HARD = 1 };
-constexpr std::string_view binaryEnumName(Difficult) { return "Difficult"; }
+constexpr std::string_view binaryEnumName(Difficult) {
+    return "Difficult";
+}
 
 enum class AppleQuestTutorialStep : std::int32_t {};
 constexpr std::string_view binaryEnumName(AppleQuestTutorialStep) {

@@ -11,8 +11,8 @@ inline SlotProbe sampleSlot() {
     s.version = 460;
     s.diePosition = {1.5f, -2.25f, 1e-3f};
     s.playerRotation = {0.f, 0.7071068f, 0.f, 0.7071068f};
-    s.PlayerItems = std::vector<SavePlayerItems>{
-        {101, 1, 5, -1, false}, {202, 2, 1, 350, true}, {303, 3, 99, 0, false}};
+    s.PlayerItems =
+        std::vector<SavePlayerItems>{{101, 1, 5, -1, false}, {202, 2, 1, 350, true}, {303, 3, 99, 0, false}};
     s.fastItems = std::vector<std::int32_t>{1, 0, 2, 0, 0, -7};
     s.loot = std::vector<SavePlayerItems>{{7, 0, 2, 10, false}};
     s.names = std::vector<std::string>{"Stone", "Wood", "Stone", "Камень"};
@@ -23,7 +23,8 @@ inline SlotProbe sampleSlot() {
     s.flags = 200;
     s.TutorialStep = -1;
     s.appleStep = static_cast<AppleQuestTutorialStep>(-1);
-    s.despawnResource = std::vector<ResourceDespawed>{{11, 3600, 0}, {12, 0, 1}, {13, -5, 2}, {14, 1LL << 40, 0}, {15, 7, 3}};
+    s.despawnResource =
+        std::vector<ResourceDespawed>{{11, 3600, 0}, {12, 0, 1}, {13, -5, 2}, {14, 1LL << 40, 0}, {15, 7, 3}};
     s.despawnBuilding = std::vector<ResourceDespawed>{};
     s.path = std::vector<SerializableVector3>{{1, 2, 3}, {4, 5, 6}};
     DropBox bag;

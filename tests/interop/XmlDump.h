@@ -25,14 +25,17 @@ public:
         d.record("", root);
         std::sort(d.m_lines.begin(), d.m_lines.end());
         std::string out;
-        for (const auto& l : d.m_lines) out += l + "\n";
+        for (const auto& l : d.m_lines)
+            out += l + "\n";
         return out;
     }
 
     template <class X> void attribute(std::string_view name, const X& v) { value(join(name), v); }
     template <class X> void element(std::string_view name, const X& v) { value(join(name), v); }
     template <class X> void flat(std::string_view name, const X& v) { value(join(name), v); }
-    template <class X> void wrapped(std::string_view name, const X& v, std::string_view = {}) { value(join(name), v); }
+    template <class X> void wrapped(std::string_view name, const X& v, std::string_view = {}) {
+        value(join(name), v);
+    }
 
 private:
     std::string join(std::string_view name) const {
@@ -41,18 +44,22 @@ private:
     void line(const std::string& p, const std::string& v) { m_lines.push_back(p + "=" + v); }
 
     template <class X> static std::string scalar(const X& v) {
-        if constexpr (std::is_same_v<X, bool>) return v ? "true" : "false";
+        if constexpr (std::is_same_v<X, bool>)
+            return v ? "true" : "false";
         else if constexpr (std::is_same_v<X, float>)
             return std::isnan(v) ? "NaN" : fmt::format("f{:08x}", std::bit_cast<std::uint32_t>(v));
         else if constexpr (std::is_same_v<X, double>)
             return std::isnan(v) ? "NaN" : fmt::format("d{:016x}", std::bit_cast<std::uint64_t>(v));
-        else if constexpr (std::is_same_v<X, std::string>) return "\"" + v + "\"";
-        else if constexpr (std::is_same_v<X, engine::DateTime>) return "t" + std::to_string(v.ticks);
+        else if constexpr (std::is_same_v<X, std::string>)
+            return "\"" + v + "\"";
+        else if constexpr (std::is_same_v<X, engine::DateTime>)
+            return "t" + std::to_string(v.ticks);
         else if constexpr (engine::xml::XmlEnum<X>) {
             for (const auto& e : xmlEnumNames(X{}))
                 if (e.value == v) return std::string(e.name);
             return "?";
-        } else return std::to_string(v);
+        } else
+            return std::to_string(v);
     }
 
     template <class Base, class Tuple, std::size_t I = 0> void kind(const std::string& p, const Base& v) {
@@ -80,7 +87,8 @@ private:
             kind<Base, typename engine::xml::Subtypes<Base>::type>(p, *v);
         } else if constexpr (engine::xml::IsVector<X>::value) {
             line(p + ".count", std::to_string(v.size()));
-            for (std::size_t i = 0; i < v.size(); ++i) value(p + "[" + std::to_string(i) + "]", v[i]);
+            for (std::size_t i = 0; i < v.size(); ++i)
+                value(p + "[" + std::to_string(i) + "]", v[i]);
         } else if constexpr (engine::xml::XmlRecord<X>) {
             record(p, v);
         } else {

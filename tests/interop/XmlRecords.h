@@ -209,7 +209,8 @@ template <> struct engine::xml::Subtypes<probe::AtomicAction> {
     using type = std::tuple<probe::AtomicGet, probe::AtomicUse, probe::AtomicEnter>;
 };
 template <> struct engine::xml::Subtypes<probe::ActionEntityWhat> {
-    using type = std::tuple<probe::ActionEntityWhatItem, probe::ActionEntityWhatCurrency, probe::ActionEntityWhatDino>;
+    using type =
+        std::tuple<probe::ActionEntityWhatItem, probe::ActionEntityWhatCurrency, probe::ActionEntityWhatDino>;
 };
 template <> struct engine::xml::Subtypes<probe::ActionEntityWhereFrom> {
     using type = std::tuple<probe::ActionEntityWhereFromResBase>;

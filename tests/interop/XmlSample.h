@@ -86,8 +86,13 @@ inline XmlProbe sampleXml() {
     q2.Text = "Line\ttab and \xd0\x98\xd0\xb2\xd0\xb0";
     p.quests = std::vector<QuestProbe>{q1, q2};
 
-    p.numbers = std::vector<float>{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                                   std::numeric_limits<float>::quiet_NaN(), 1e-5f, 123456.7f, -0.0f, 3.4028235e38f};
+    p.numbers = std::vector<float>{std::numeric_limits<float>::infinity(),
+                                   -std::numeric_limits<float>::infinity(),
+                                   std::numeric_limits<float>::quiet_NaN(),
+                                   1e-5f,
+                                   123456.7f,
+                                   -0.0f,
+                                   3.4028235e38f};
     p.ids = std::vector<std::int32_t>{1, -2, 2147483647};
     p.empty = "";
     return p;

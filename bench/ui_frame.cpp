@@ -1,0 +1,75 @@
+// What a busy interface costs each frame: laying out and building the draw list of a grid of
+// 200 buttons with labels (an inventory page and more), and hit-testing a tap on it.
+#include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+struct Screen {
+    engine::testing::Harness h;
+    engine::UiSystem& ui = engine::UiSystem::of(h.engine());
+    Screen() {
+        using namespace engine;
+        ui.setScreenSize({1920, 1080});
+        GameObject* c = h->createObject("C");
+        c->addComponent<RectTransform>();
+        auto* canvas = c->addComponent<Canvas>();
+        canvas->setScaleMode(Canvas::ScaleMode::ScaleWithScreenSize);
+        canvas->setReferenceResolution({1280, 720});
+        GameObject* grid = h->createObject("Grid", &c->transform());
+        auto* rt = grid->addComponent<RectTransform>();
+        rt->setAnchors({0, 0}, {1, 1});
+        rt->setSizeDelta({0, 0});
+        auto* g = grid->addComponent<GridLayoutGroup>();
+        g->cellSize = {60, 30};
+        g->spacing = {4, 4};
+        for (int i = 0; i < 200; ++i) {
+            GameObject* b = h->createObject("Cell", &grid->transform());
+            b->addComponent<RectTransform>();
+            b->addComponent<UiImage>();
+            b->addComponent<Button>();
+            GameObject* l = h->createObject("Label", &b->transform());
+            auto* lr = l->addComponent<RectTransform>();
+            lr->setAnchors({0, 0}, {1, 1});
+            lr->setSizeDelta({0, 0});
+            auto* t = l->addComponent<Text>();
+            t->setText("x" + std::to_string(i));
+            t->setFontSize(14);
+            t->setAlignment(TextAnchor::MiddleCenter);
+        }
+        h.step();
+    }
+};
+
+void layoutAndDraw(benchmark::State& state) {
+    Screen s;
+    engine::UiDrawList list;
+    for (auto _ : state) {
+        s.ui.updateLayout();
+        list.clear();
+        s.ui.buildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    state.counters["vertices"] = double(list.vertices.size());
+}
+BENCHMARK(layoutAndDraw);
+
+void raycast(benchmark::State& state) {
+    Screen s;
+    s.ui.updateLayout();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.ui.raycast({700, 500}));
+}
+BENCHMARK(raycast);
+
+} // namespace

@@ -1,0 +1,565 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/objects/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/TriggerListener.h"
+
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <algorithm>
+#include <btBulletCollisionCommon.h>
+#include <cmath>
+#include <glm/gtx/quaternion.hpp>
+
+namespace engine {
+
+const std::string& RaycastHit::tag() const {
+    return gameObject->tag();
+}
+const std::string& RaycastHit::name() const {
+    return gameObject->name();
+}
+
+// The world keeps no broadphase pair list (queries and triggers ask the tree directly), so moving
+// colliders never grow a cache of stale pairs.
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btNullPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+};
+
+namespace {
+
+Collider* colliderOf(const btCollisionObject* o) {
+    return static_cast<Collider*>(o->getUserPointer());
+}
+
+std::uint64_t pairKey(const Collider& a, const Collider& b) {
+    std::uint64_t x = a.serial(), y = b.serial();
+    return x < y ? (x << 32) | y : (y << 32) | x;
+}
+
+// Shared admission rule of every query: layer, trigger rule, the ignored collider and a skip list.
+struct Admit {
+    std::uint32_t layers;
+    bool triggers;
+    const Collider* ignore;
+    const std::vector<Collider*>* skip = nullptr;
+    const PhysicsWorld* pairsOf = nullptr; // when set, pairs ignored with `ignore` are left out too
+
+    bool operator()(const btCollisionObject* o) const {
+        const Collider* c = colliderOf(o);
+        if (!c || c == ignore || !((layers >> c->layer()) & 1u)) return false;
+        if (c->isTrigger() && !triggers) return false;
+        if (pairsOf && pairsOf->collisionIgnored(*ignore, *c)) return false;
+        return !skip || std::find(skip->begin(), skip->end(), c) == skip->end();
+    }
+};
+
+void fillHit(RaycastHit& hit, const btCollisionObject* o, const glm::vec3& point, const glm::vec3& normal,
+             float distance, int triangle) {
+    Collider* c = colliderOf(o);
+    hit.collider = c;
+    hit.gameObject = &c->gameObject();
+    hit.point = point;
+    hit.normal = normal;
+    hit.distance = distance;
+    hit.isTrigger = c->isTrigger();
+    hit.triangleIndex = triangle;
+}
+
+int triangleOf(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+    if (!info) return -1;
+    int type = o->getCollisionShape()->getShapeType();
+    bool mesh = type == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE || type == TRIANGLE_MESH_SHAPE_PROXYTYPE ||
+                type == TERRAIN_SHAPE_PROXYTYPE;
+    return mesh ? info->m_triangleIndex : -1;
+}
+
+// Keeps the nearest hit per collider; Bullet reports a mesh once per triangle crossed.
+void keepNearest(std::vector<RaycastHit>& hits, const RaycastHit& hit) {
+    for (RaycastHit& h : hits)
+        if (h.collider == hit.collider) {
+            if (hit.distance < h.distance) h = hit;
+            return;
+        }
+    hits.push_back(hit);
+}
+
+void sortByDistance(std::vector<RaycastHit>& hits) {
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance
+                                        : a.collider->serial() < b.collider->serial();
+    });
+}
+
+struct RayCallback final : btCollisionWorld::RayResultCallback {
+    RayCallback(const Admit& admit, const Ray& ray, float length, bool all, std::vector<RaycastHit>& hits)
+        : admit(admit), ray(ray), length(length), all(all), hits(hits) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return admit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        float d = float(r.m_hitFraction) * length;
+        RaycastHit hit;
+        fillHit(hit, r.m_collisionObject, ray.at(d), glm::normalize(toGlm(n)), d,
+                triangleOf(r.m_collisionObject, r.m_localShapeInfo));
+        m_collisionObject = r.m_collisionObject;
+        if (all) {
+            keepNearest(hits, hit);
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        hits.assign(1, hit);
+        return r.m_hitFraction;
+    }
+    Admit admit;
+    Ray ray;
+    float length;
+    bool all;
+    std::vector<RaycastHit>& hits;
+};
+
+struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
+    SweepCallback(const Admit& admit, const glm::vec3& from, const glm::vec3& motion, bool all,
+                  bool facingOnly, std::vector<RaycastHit>& hits)
+        : admit(admit), from(from), motion(motion), all(all), facingOnly(facingOnly), hits(hits) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return admit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        glm::vec3 normal = toGlm(n);
+        float len = glm::length(normal);
+        normal = len > 0 ? normal / len : glm::vec3(0, 1, 0);
+        // A surface the shape is already leaving does not stop it.
+        if (facingOnly && glm::dot(normal, motion) >= 0) return m_closestHitFraction;
+        float d = float(r.m_hitFraction) * glm::length(motion);
+        RaycastHit hit;
+        fillHit(hit, r.m_hitCollisionObject, toGlm(r.m_hitPointLocal), normal, d,
+                triangleOf(r.m_hitCollisionObject, r.m_localShapeInfo));
+        if (all) {
+            keepNearest(hits, hit);
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        hits.assign(1, hit);
+        return r.m_hitFraction;
+    }
+    Admit admit;
+    glm::vec3 from, motion;
+    bool all, facingOnly;
+    std::vector<RaycastHit>& hits;
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const Admit& admit, std::vector<Collider*>& out) : admit(admit), out(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return admit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        for (const btCollisionObjectWrapper* w : {w0, w1}) {
+            Collider* c = colliderOf(w->getCollisionObject());
+            if (c && w->getCollisionObject() != probe && std::find(out.begin(), out.end(), c) == out.end())
+                out.push_back(c);
+        }
+        return 0;
+    }
+    Admit admit;
+    std::vector<Collider*>& out;
+    const btCollisionObject* probe = nullptr;
+};
+
+struct TouchCallback final : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        touching = true;
+        return 0;
+    }
+    bool touching = false;
+};
+
+struct DeepestCallback final : btCollisionWorld::ContactResultCallback {
+    DeepestCallback(const PhysicsWorld& world, const Collider& self, const btCollisionObject* probe)
+        : world(world), self(self), probe(probe) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Collider* c = colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c && c != &self && !c->isTrigger() && world.canCollide(self, *c);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        float depth = -float(cp.getDistance());
+        if (depth <= deepest) return 0;
+        // The normal points from the second object to the first; flip it so it leaves the other body.
+        glm::vec3 n = toGlm(cp.m_normalWorldOnB);
+        if (w0->getCollisionObject() != probe) n = -n;
+        deepest = depth;
+        push = n * depth;
+        return 0;
+    }
+    const PhysicsWorld& world;
+    const Collider& self;
+    const btCollisionObject* probe;
+    float deepest = 0;
+    glm::vec3 push{0};
+};
+
+struct AabbCollector final : btBroadphaseAabbCallback {
+    explicit AabbCollector(std::vector<const btCollisionObject*>& out) : out(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*>& out;
+};
+
+float clampLength(float maxDistance) {
+    if (!(maxDistance >= 0)) return 0;
+    return std::min(maxDistance, PhysicsWorld::kUnlimited);
+}
+
+bool validRay(const Ray& ray) {
+    float l = glm::length(ray.direction);
+    return std::isfinite(l) && l > 0 && std::isfinite(ray.origin.x) && std::isfinite(ray.origin.y) &&
+           std::isfinite(ray.origin.z);
+}
+
+Ray normalised(const Ray& ray) {
+    return {ray.origin, glm::normalize(ray.direction)};
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : m_settings(settings), m_bt(std::make_unique<Bullet>()) {
+    // With no pair list to fill, a moved or added proxy need not be collided against the tree.
+    m_bt->broadphase.m_deferedcollide = true;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* c : m_colliders) {
+        m_bt->world.removeCollisionObject(c->m_object.get());
+        c->m_world = nullptr;
+    }
+}
+
+void PhysicsWorld::add(Collider& c) {
+    if (c.m_world) return;
+    c.m_world = this;
+    c.rebuild();
+    c.place();
+    btCollisionObject* o = c.m_object.get();
+    int flags = o->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    flags |= c.isStatic() ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    m_bt->world.addCollisionObject(o);
+    c.m_worldIndex = m_colliders.size();
+    m_colliders.push_back(&c);
+    if (!c.isStatic()) m_moving.push_back(&c);
+    if (c.isTrigger()) m_triggers.push_back(&c);
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    if (c.m_world != this) return;
+    // Contacts of a collider that leaves end now, while both sides can still be told.
+    std::vector<Event> exits;
+    for (auto it = m_pairs.begin(); it != m_pairs.end();) {
+        if (it->a.refersTo(&c) || it->b.refersTo(&c)) {
+            if (m_settings.exitOnDisable) exits.push_back({it->a, it->b, it->key, false});
+            it = m_pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_bt->world.removeCollisionObject(c.m_object.get());
+    Collider* last = m_colliders.back();
+    m_colliders[c.m_worldIndex] = last;
+    last->m_worldIndex = c.m_worldIndex;
+    m_colliders.pop_back();
+    auto drop = [&](std::vector<Collider*>& v) {
+        if (auto it = std::find(v.begin(), v.end(), &c); it != v.end()) {
+            *it = v.back();
+            v.pop_back();
+        }
+    };
+    drop(m_moving);
+    drop(m_triggers);
+    c.m_world = nullptr;
+    // Only the side that stays is told: the leaving collider's object is going away or off.
+    for (const Event& e : exits)
+        deliver(e.a.refersTo(&c) ? e.b : e.a, e.a.refersTo(&c) ? e.a : e.b, false);
+}
+
+void PhysicsWorld::aabbChanged(Collider& c) {
+    m_bt->world.updateSingleAabb(c.m_object.get());
+}
+
+void PhysicsWorld::syncTransforms() {
+    for (Collider* c : m_moving)
+        c->syncTransform();
+}
+
+void PhysicsWorld::fixedStep(Engine&) {
+    syncTransforms();
+    updateTriggers();
+}
+
+void PhysicsWorld::updateTriggers() {
+    m_nextPairs.clear();
+    AabbCollector collect(m_candidates);
+    for (Collider* t : m_triggers) {
+        glm::vec3 lo, hi;
+        t->bounds(lo, hi);
+        m_candidates.clear();
+        m_bt->broadphase.aabbTest(toBt(lo), toBt(hi), collect);
+        for (const btCollisionObject* o : m_candidates) {
+            Collider* other = colliderOf(o);
+            if (!other || other == t || !canCollide(*t, *other)) continue;
+            if (t->isStatic() && other->isStatic() && !m_settings.staticPairsTrigger) continue;
+            // Two triggers find each other twice; the sorted list keeps one.
+            TouchCallback touch;
+            m_bt->world.contactPairTest(t->m_object.get(), const_cast<btCollisionObject*>(o), touch);
+            if (touch.touching) {
+                bool first = t->serial() < other->serial();
+                m_nextPairs.push_back({pairKey(*t, *other), first ? t : other, first ? other : t});
+            }
+        }
+    }
+    std::sort(m_nextPairs.begin(), m_nextPairs.end(),
+              [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    m_nextPairs.erase(std::unique(m_nextPairs.begin(), m_nextPairs.end(),
+                                  [](const Pair& a, const Pair& b) { return a.key == b.key; }),
+                      m_nextPairs.end());
+
+    m_events.clear();
+    auto oldIt = m_pairs.begin(), newIt = m_nextPairs.begin();
+    while (oldIt != m_pairs.end() || newIt != m_nextPairs.end()) {
+        if (newIt == m_nextPairs.end() || (oldIt != m_pairs.end() && oldIt->key < newIt->key)) {
+            m_events.push_back({oldIt->a, oldIt->b, oldIt->key, false});
+            ++oldIt;
+        } else if (oldIt == m_pairs.end() || newIt->key < oldIt->key) {
+            m_events.push_back({newIt->a, newIt->b, newIt->key, true});
+            ++newIt;
+        } else {
+            ++oldIt;
+            ++newIt;
+        }
+    }
+    std::swap(m_pairs, m_nextPairs);
+
+    // Listeners may enable, disable or destroy colliders; an enter whose pair has already ended
+    // by then is not sent. Events are moved out so a listener's own queries cannot disturb them.
+    std::vector<Event> events;
+    events.swap(m_events);
+    auto current = [&](std::uint64_t key) {
+        auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), key,
+                                   [](const Pair& p, std::uint64_t k) { return p.key < k; });
+        return it != m_pairs.end() && it->key == key;
+    };
+    for (const Event& e : events) {
+        if (e.enter && !current(e.key)) continue;
+        deliver(e.a, e.b, e.enter);
+        if (e.enter && !current(e.key)) continue;
+        deliver(e.b, e.a, e.enter);
+    }
+    events.clear();
+    m_events.swap(events);
+}
+
+void PhysicsWorld::deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
+    if (!self || !other) return;
+    GameObject& o = self->gameObject();
+    const auto& comps = o.components();
+    for (std::size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (!c->alive() || !c->isActiveAndEnabled()) continue;
+        if (auto* l = dynamic_cast<TriggerListener*>(c)) {
+            if (!other) return;
+            if (enter)
+                l->OnTriggerEnter(*other);
+            else
+                l->OnTriggerExit(*other);
+        }
+    }
+}
+
+void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ignore) {
+    if (ignore)
+        m_ignored.insert(pairKey(a, b));
+    else
+        m_ignored.erase(pairKey(a, b));
+}
+
+bool PhysicsWorld::collisionIgnored(const Collider& a, const Collider& b) const {
+    return !m_ignored.empty() && m_ignored.count(pairKey(a, b)) != 0;
+}
+
+bool PhysicsWorld::canCollide(const Collider& a, const Collider& b) const {
+    return m_layers.collides(a.layer(), b.layer()) && !collisionIgnored(a, b);
+}
+
+bool PhysicsWorld::hitsTriggers(const QueryFilter& f) const {
+    return f.triggers == QueryTriggers::UseSettings ? m_settings.queriesHitTriggers
+                                                    : f.triggers == QueryTriggers::Collide;
+}
+
+std::uint32_t PhysicsWorld::layersOf(const QueryFilter& f) const {
+    return f.layers ? *f.layers : m_settings.defaultQueryLayers;
+}
+
+bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
+                           const QueryFilter& filter) const {
+    thread_local std::vector<RaycastHit> one;
+    one.clear();
+    float length = clampLength(maxDistance);
+    if (!validRay(ray) || length <= 0) return false;
+    Ray r = normalised(ray);
+    RayCallback cb({layersOf(filter), hitsTriggers(filter), filter.ignore}, r, length, false, one);
+    m_bt->world.rayTest(toBt(r.origin), toBt(r.at(length)), cb);
+    if (one.empty()) return false;
+    hit = one.front();
+    return true;
+}
+
+int PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& hits,
+                             const QueryFilter& filter) const {
+    hits.clear();
+    float length = clampLength(maxDistance);
+    if (!validRay(ray) || length <= 0) return 0;
+    Ray r = normalised(ray);
+    RayCallback cb({layersOf(filter), hitsTriggers(filter), filter.ignore}, r, length, true, hits);
+    m_bt->world.rayTest(toBt(r.origin), toBt(r.at(length)), cb);
+    sortByDistance(hits);
+    return int(hits.size());
+}
+
+bool PhysicsWorld::linecast(const glm::vec3& start, const glm::vec3& end, RaycastHit& hit,
+                            const QueryFilter& filter) const {
+    glm::vec3 d = end - start;
+    float len = glm::length(d);
+    if (!(len > 0)) return false;
+    return raycast({start, d / len}, len, hit, filter);
+}
+
+int PhysicsWorld::convexCast(const btConvexShape& shape, const Ray& ray, float maxDistance,
+                             std::vector<RaycastHit>& hits, bool all, const QueryFilter& filter) const {
+    hits.clear();
+    float length = clampLength(maxDistance);
+    if (!validRay(ray) || length <= 0) return 0;
+    Ray r = normalised(ray);
+    Admit admit{layersOf(filter), hitsTriggers(filter), filter.ignore};
+    m_skip.clear();
+    if (m_settings.castsSkipInitialOverlaps) {
+        btCollisionObject probe;
+        probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(r.origin)));
+        overlap(probe, m_skip, filter);
+        admit.skip = &m_skip;
+    }
+    btTransform from(btQuaternion::getIdentity(), toBt(r.origin));
+    btTransform to(btQuaternion::getIdentity(), toBt(r.at(length)));
+    SweepCallback cb(admit, r.origin, r.direction * length, all, false, hits);
+    m_bt->world.convexSweepTest(&shape, from, to, cb);
+    if (all) sortByDistance(hits);
+    return int(hits.size());
+}
+
+bool PhysicsWorld::sphereCast(const Ray& ray, float radius, float maxDistance, RaycastHit& hit,
+                              const QueryFilter& filter) const {
+    thread_local std::vector<RaycastHit> one;
+    btSphereShape sphere(std::max(radius, 0.0f));
+    if (convexCast(sphere, ray, maxDistance, one, false, filter) == 0) return false;
+    hit = one.front();
+    return true;
+}
+
+int PhysicsWorld::sphereCastAll(const Ray& ray, float radius, float maxDistance,
+                                std::vector<RaycastHit>& hits, const QueryFilter& filter) const {
+    btSphereShape sphere(std::max(radius, 0.0f));
+    return convexCast(sphere, ray, maxDistance, hits, true, filter);
+}
+
+int PhysicsWorld::overlap(btCollisionObject& probe, std::vector<Collider*>& out,
+                          const QueryFilter& filter) const {
+    out.clear();
+    OverlapCallback cb({layersOf(filter), hitsTriggers(filter), filter.ignore}, out);
+    cb.probe = &probe;
+    m_bt->world.contactTest(&probe, cb);
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+    return int(out.size());
+}
+
+int PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                                const QueryFilter& filter) const {
+    btSphereShape sphere(std::max(radius, 0.0f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    return overlap(probe, out, filter);
+}
+
+int PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                             std::vector<Collider*>& out, const QueryFilter& filter) const {
+    btBoxShape box(toBt(glm::abs(halfExtents)));
+    btCollisionObject probe;
+    probe.setCollisionShape(&box);
+    probe.setWorldTransform(btTransform(toBt(glm::normalize(rotation)), toBt(center)));
+    return overlap(probe, out, filter);
+}
+
+int PhysicsWorld::overlapCapsule(const glm::vec3& p0, const glm::vec3& p1, float radius,
+                                 std::vector<Collider*>& out, const QueryFilter& filter) const {
+    glm::vec3 axis = p1 - p0;
+    float len = glm::length(axis);
+    if (len < 1e-6f) return overlapSphere(p0, radius, out, filter);
+    btCapsuleShape capsule(std::max(radius, 0.0f), len);
+    // The capsule lies along y; turn y onto the axis.
+    glm::quat turn = glm::rotation(glm::vec3(0, 1, 0), axis / len);
+    btCollisionObject probe;
+    probe.setCollisionShape(&capsule);
+    probe.setWorldTransform(btTransform(toBt(turn), toBt((p0 + p1) * 0.5f)));
+    return overlap(probe, out, filter);
+}
+
+bool PhysicsWorld::checkSphere(const glm::vec3& center, float radius, const QueryFilter& filter) const {
+    thread_local std::vector<Collider*> found;
+    return overlapSphere(center, radius, found, filter) > 0;
+}
+
+bool PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
+                         const Collider& self, RaycastHit& hit) const {
+    thread_local std::vector<RaycastHit> one;
+    one.clear();
+    glm::vec3 motion = to - from;
+    if (glm::dot(motion, motion) < 1e-12f) return false;
+    // The controller's own rule: solids whose layers collide with its own and that are not ignored.
+    Admit admit{m_layers.collisionMask(self.layer()), false, &self};
+    admit.pairsOf = this;
+    SweepCallback cb(admit, from, motion, false, true, one);
+    btTransform a(btQuaternion::getIdentity(), toBt(from)), b(btQuaternion::getIdentity(), toBt(to));
+    m_bt->world.convexSweepTest(&shape, a, b, cb);
+    if (one.empty()) return false;
+    hit = one.front();
+    return true;
+}
+
+bool PhysicsWorld::penetration(btCollisionObject& probe, const Collider& self, glm::vec3& push) const {
+    DeepestCallback cb(*this, self, &probe);
+    m_bt->world.contactTest(&probe, cb);
+    push = cb.push;
+    return cb.deepest > 0;
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/objects/GameObject.h"
+#include "engine/render/MeshFilter.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<MeshRenderer*>& live() {
+    static std::vector<MeshRenderer*> renderers;
+    return renderers;
+}
+} // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() {
+    return live();
+}
+void MeshRenderer::OnEnable() {
+    live().push_back(this);
+}
+void MeshRenderer::OnDisable() {
+    std::erase(live(), this);
+}
+
+void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
+    if (m_materials.empty())
+        m_materials.push_back(std::move(m));
+    else
+        m_materials.front() = std::move(m);
+    m_ownsFirst = false;
+}
+
+const std::shared_ptr<Material>& MeshRenderer::material() {
+    if (m_materials.empty())
+        m_materials.push_back(Material::create("Standard"));
+    else if (!m_ownsFirst)
+        m_materials.front() = m_materials.front() ? std::make_shared<Material>(*m_materials.front())
+                                                  : Material::create("Standard");
+    m_ownsFirst = true;
+    return m_materials.front();
+}
+
+Mesh* MeshRenderer::mesh() const {
+    auto* filter = gameObject().getComponent<MeshFilter>();
+    return filter ? filter->sharedMesh().get() : nullptr;
+}
+
+Bounds MeshRenderer::bounds() const {
+    Mesh* m = mesh();
+    if (!m) return {transform().position(), glm::vec3(0)};
+    return m->bounds().transformed(transform().localToWorldMatrix());
+}
+
+} // namespace engine

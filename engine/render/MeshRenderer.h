@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/objects/Component.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShaderProperties.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Mesh;
+class MeshFilter;
+
+/// Draws the mesh of its object's MeshFilter with one material per sub-mesh (the last material
+/// serves the sub-meshes beyond the list).
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(std::shared_ptr<Material> material) { m_materials.push_back(std::move(material)); }
+
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return m_materials; }
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
+        m_materials = std::move(m);
+        m_ownsFirst = false;
+    }
+    std::shared_ptr<Material> sharedMaterial() const {
+        return m_materials.empty() ? nullptr : m_materials.front();
+    }
+    void setSharedMaterial(std::shared_ptr<Material> m);
+    /// This renderer's own copy of its first material, made on first use so that changing it
+    /// leaves every other user of the shared material alone.
+    const std::shared_ptr<Material>& material();
+
+    /// Per-renderer values that win over the material's.
+    const ShaderProperties& propertyBlock() const { return m_block; }
+    void setPropertyBlock(ShaderProperties block) { m_block = std::move(block); }
+
+    /// The mesh from the object's MeshFilter; none without one.
+    Mesh* mesh() const;
+    /// World-space box of the mesh; a zero box at the object's position without a mesh.
+    Bounds bounds() const;
+
+    /// Enabled renderers on active objects, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& allRenderers();
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<std::shared_ptr<Material>> m_materials;
+    ShaderProperties m_block;
+    bool m_ownsFirst = false;
+};
+
+} // namespace engine

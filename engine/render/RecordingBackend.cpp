@@ -1,0 +1,97 @@
+#include "engine/render/RecordingBackend.h"
+
+#include "engine/objects/GameObject.h"
+#include "engine/render/RenderTexture.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void RecordingBackend::beginFrame(glm::ivec2 screenSize) {
+    m_current.screenSize = screenSize;
+    m_current.uiCommands = 0;
+    m_current.uiIndices = 0;
+    m_current.uiTextureUploads = 0;
+    m_passCount = 0;
+    m_drawCount = 0;
+}
+
+void RecordingBackend::beginPass(const CameraPass& pass) {
+    if (m_passCount == m_current.passes.size()) m_current.passes.emplace_back();
+    Pass& p = m_current.passes[m_passCount++];
+    p.camera = pass.camera ? pass.camera->gameObject().name() : std::string();
+    p.toTexture = pass.target != nullptr;
+    p.viewport = pass.viewport;
+    p.clear = pass.clear;
+    p.clearColor = pass.clearColor;
+    p.lighting = pass.lighting;
+    p.skyShader.clear();
+    m_drawCount = 0;
+    m_globals = pass.globals;
+}
+
+void RecordingBackend::drawSky(const Material&, const Shader& shader) {
+    if (m_passCount) m_current.passes[m_passCount - 1].skyShader = shader.name();
+}
+
+void RecordingBackend::draw(const DrawCall& call) {
+    if (!m_passCount) return;
+    Pass& pass = m_current.passes[m_passCount - 1];
+    if (m_drawCount == pass.draws.size()) pass.draws.emplace_back();
+    Draw& d = pass.draws[m_drawCount++];
+    d.object = call.object ? call.object->name() : std::string();
+    d.mesh = call.mesh ? call.mesh->name() : std::string();
+    d.material = call.material ? call.material->name() : std::string();
+    d.shader = call.shader ? call.shader->name() : std::string();
+    d.subMesh = call.subMesh;
+    d.model = call.model;
+    d.keywords.clear();
+    if (call.shader)
+        for (const std::string& k : call.shader->keywords()) {
+            bool on = (call.material && call.material->isKeywordEnabled(k)) ||
+                      (m_globals.keywords && m_globals.keywords->count(k)) ||
+                      (k == "FOG_LINEAR" && pass.lighting.fog);
+            if (on) d.keywords.push_back(k);
+        }
+}
+
+void RecordingBackend::endPass() {
+    if (m_passCount) m_current.passes[m_passCount - 1].draws.resize(m_drawCount);
+}
+
+void RecordingBackend::drawUi(const UiDrawList& list) {
+    m_current.uiCommands += int(list.commands.size());
+    m_current.uiIndices += list.indices.size();
+    std::erase_if(m_uiTextures, [](const auto& e) { return e.first.expired(); });
+    for (const UiDrawCommand& c : list.commands) {
+        const Image* img = c.texture.image.get();
+        if (!img) continue;
+        auto it = std::find_if(m_uiTextures.begin(), m_uiTextures.end(),
+                               [&](const auto& e) { return e.first.lock().get() == img; });
+        if (it == m_uiTextures.end()) {
+            m_uiTextures.emplace_back(c.texture.image, c.texture.version);
+            ++m_current.uiTextureUploads;
+        } else if (it->second != c.texture.version) {
+            it->second = c.texture.version;
+            ++m_current.uiTextureUploads;
+        }
+    }
+}
+
+Image RecordingBackend::readPixels(const RenderTexture* target) {
+    glm::ivec2 size = target ? target->size() : m_current.screenSize;
+    size = glm::max(size, glm::ivec2(0));
+    Image img{size.x, size.y, {}};
+    img.rgba.assign(std::size_t(size.x) * std::size_t(size.y) * 4, 0);
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4)
+        img.rgba[i] = 255;
+    return img;
+}
+
+void RecordingBackend::endFrame() {
+    m_current.passes.resize(m_passCount);
+    std::swap(m_last, m_current);
+    ++m_frames;
+}
+
+} // namespace engine

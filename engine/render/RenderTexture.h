@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/render/GpuResource.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+/// An off-screen colour (RGBA8) and depth target a camera can draw into and that can be read back.
+class RenderTexture : public GpuResource {
+public:
+    /// Sizes below 1 become 1; above kMaxSize become kMaxSize.
+    RenderTexture(int width, int height, int depthBits = 24);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    glm::ivec2 size() const { return {m_width, m_height}; }
+    int depthBits() const { return m_depthBits; }
+
+    static constexpr int kMaxSize = 8192;
+
+private:
+    int m_width;
+    int m_height;
+    int m_depthBits;
+};
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/app/EngineSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSettings.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class MeshRenderer;
+
+/// Draws the frame: every enabled camera in depth order, each with the renderers its culling
+/// mask, per-layer distances and view volume let through, then the interface over the screen.
+/// The decisions are the same whatever the backend; only the backend touches the device.
+class Renderer : public EngineSystem {
+public:
+    explicit Renderer(std::unique_ptr<RenderBackend> backend);
+    ~Renderer() override;
+
+    RenderBackend& backend() { return *m_backend; }
+    RenderSettings& settings() { return m_settings; }
+    QualitySettings& quality() { return m_quality; }
+
+    /// Values every shader can read by name (a material's own value wins).
+    ShaderProperties& globals() { return m_globals; }
+    void enableGlobalKeyword(std::string_view k) { m_keywords.emplace(k); }
+    void disableGlobalKeyword(std::string_view k);
+    bool isGlobalKeywordEnabled(std::string_view k) const { return m_keywords.find(k) != m_keywords.end(); }
+
+    /// The interface list drawn over the scene every frame; none draws no interface. Not owned.
+    void setUiDrawList(const UiDrawList* list) { m_ui = list; }
+
+    /// The whole frame (the engine calls this last in each frame).
+    void render(Engine&) override;
+    void renderFrame();
+    /// One camera now, into its target (or the screen), outside the frame's order.
+    void renderCamera(const Camera& camera);
+    Image readPixels(const RenderTexture* target) { return m_backend->readPixels(target); }
+    /// Called with the screen as it stands after the interface, at the end of this frame.
+    void requestScreenshot(std::function<void(const Image&)> done);
+
+    struct Statistics {
+        int cameras = 0;
+        int drawCalls = 0;
+        int culled = 0;
+    };
+    const Statistics& lastFrame() const { return m_stats; }
+
+    /// The shader a draw uses at the current detail limit: the material's, or the first of its
+    /// fallbacks within the limit; none when the chain ends first.
+    const Shader* resolveShader(const Shader* shader) const;
+
+private:
+    bool visible(const Camera& camera, const CameraPass& pass, const std::array<glm::vec4, 6>& planes,
+                 int layer, const Bounds& bounds) const;
+    FrameLighting lighting() const;
+
+    std::unique_ptr<RenderBackend> m_backend;
+    RenderSettings m_settings;
+    QualitySettings m_quality;
+    ShaderProperties m_globals;
+    std::set<std::string, std::less<>> m_keywords;
+    const UiDrawList* m_ui = nullptr;
+    std::vector<std::function<void(const Image&)>> m_screenshots;
+    std::vector<std::function<void(const Image&)>> m_screenshotsDue;
+    // Kept between frames so a steady scene allocates nothing.
+    std::vector<const Camera*> m_cameras;
+    struct Queued {
+        DrawCall call;
+        int queue;
+        float depth;
+        std::uint32_t order;
+    };
+    std::vector<Queued> m_queue;
+    Statistics m_stats;
+};
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+/// Draws a sprite (or a plain colour without one): stretched, nine-sliced, or filled part way
+/// along a direction or around the centre (cooldown sweeps, bars).
+class UiImage : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right,
+    /// 2 top, 3 left (where the sweep starts).
+    using FillOrigin = int;
+
+    const SpriteRef& sprite() const { return m_sprite; }
+    void setSprite(SpriteRef s) { m_sprite = std::move(s); }
+    Type type() const { return m_type; }
+    void setType(Type t) { m_type = t; }
+    FillMethod fillMethod() const { return m_fillMethod; }
+    void setFillMethod(FillMethod m) { m_fillMethod = m; }
+    FillOrigin fillOrigin() const { return m_fillOrigin; }
+    void setFillOrigin(FillOrigin o) { m_fillOrigin = o; }
+    bool fillClockwise() const { return m_clockwise; }
+    void setFillClockwise(bool v) { m_clockwise = v; }
+    float fillAmount() const { return m_fillAmount; }
+    void setFillAmount(float f) { m_fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
+    bool preserveAspect() const { return m_preserveAspect; }
+    void setPreserveAspect(bool v) { m_preserveAspect = v; }
+
+    void populate(UiMeshBuilder& out, const RectTransform& rect, float alpha) override;
+    float preferredSize(int axis) override { return m_sprite ? m_sprite->size[axis] : -1; }
+
+private:
+    void sliced(UiMeshBuilder& out, UiRect r, glm::u8vec4 colour);
+    void filled(UiMeshBuilder& out, UiRect r, glm::u8vec4 colour);
+    void radial(UiMeshBuilder& out, UiRect r, glm::u8vec4 colour);
+
+    SpriteRef m_sprite;
+    Type m_type = Type::Simple;
+    FillMethod m_fillMethod = FillMethod::Horizontal;
+    FillOrigin m_fillOrigin = 0;
+    bool m_clockwise = true;
+    float m_fillAmount = 1;
+    bool m_preserveAspect = false;
+};
+
+} // namespace engine

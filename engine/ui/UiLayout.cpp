@@ -1,0 +1,211 @@
+#include "engine/ui/UiLayout.h"
+
+#include "engine/app/Engine.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLoadContext.h"
+#include "engine/ui/UiSystem.h"
+
+#include <pugixml.hpp>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <map>
+#include <mutex>
+
+namespace engine {
+
+// UiLayoutReaders.cpp: the engine's widgets, added through add without recursion.
+void registerBuiltinUiReaders(const std::function<void(const char*, UiLayout::Reader)>& add);
+
+namespace {
+std::map<std::string, UiLayout::Reader, std::less<>>& readers() {
+    static std::map<std::string, UiLayout::Reader, std::less<>> r;
+    return r;
+}
+void ensureBuiltins() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerBuiltinUiReaders(
+            [](const char* name, UiLayout::Reader r) { readers()[name] = std::move(r); });
+    });
+}
+
+struct Build {
+    Engine& engine;
+    UiSystem& ui;
+    std::shared_ptr<const pugi::xml_document> doc;
+    std::shared_ptr<const UiBindings> bindings;
+    std::string source;
+    std::vector<UiLoadContext::PendingLink> links;
+    std::vector<GameObject*> hidden;
+    GameObject* root = nullptr;
+    int objects = 0;
+    bool failed = false;
+};
+
+GameObject* stepUp(GameObject* o) {
+    return o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr;
+}
+
+GameObject* resolve(GameObject* from, GameObject* root, std::string_view path) {
+    GameObject* at = from;
+    if (!path.empty() && path.front() == '/') {
+        at = root;
+        path.remove_prefix(1);
+    }
+    while (at && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (step.empty() || step == ".") continue;
+        if (step == "..") {
+            at = stepUp(at);
+            continue;
+        }
+        GameObject* next = nullptr;
+        for (Transform* c : at->transform().children())
+            if (c->gameObject().name() == step) {
+                next = &c->gameObject();
+                break;
+            }
+        at = next;
+    }
+    return at;
+}
+
+GameObject* buildObject(Build& b, pugi::xml_node node, Transform* parent, int depth) {
+    if (depth > UiLayout::kMaxDepth || ++b.objects > UiLayout::kMaxObjects) {
+        Log::error("ui layout {}: deeper than {} or more than {} objects", b.source, UiLayout::kMaxDepth,
+                   UiLayout::kMaxObjects);
+        b.failed = true;
+        return nullptr;
+    }
+    GameObject* o = b.engine.createObject(node.attribute("name").as_string("Object"), parent);
+    if (!b.root) b.root = o;
+    // The rectangle first: the per-frame passes look it up on every element.
+    auto* rt = o->addComponent<RectTransform>();
+    auto* source = o->addComponent<LayoutSource>();
+    source->document = b.doc;
+    source->element = node.internal_object();
+    source->bindings = b.bindings;
+    source->sourceName = b.source;
+
+    const UiBindings empty;
+    UiLoadContext ctx(*o, node, b.ui, b.bindings ? *b.bindings : empty, b.source);
+    ctx.links = &b.links;
+    rt->setAnchors(ctx.vec2("anchorMin", rt->anchorMin()), ctx.vec2("anchorMax", rt->anchorMax()));
+    rt->setPivot(ctx.vec2("pivot", rt->pivot()));
+    rt->setSizeDelta(ctx.vec2("size", rt->sizeDelta()));
+    rt->setAnchoredPosition(ctx.vec2("pos", {0, 0}));
+    const glm::vec2 scale = ctx.vec2("scale", {1, 1});
+    o->transform().setLocalScale({scale, 1});
+    o->transform().setLocalEulerAngles({0, 0, ctx.number("rotation", 0)});
+    if (ctx.has("tag")) o->setTag(std::string(ctx.text("tag")));
+    if (!ctx.flag("active", true)) b.hidden.push_back(o);
+
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string_view kind = child.name();
+        if (kind == "Object") {
+            if (!buildObject(b, child, &o->transform(), depth + 1)) return nullptr;
+            continue;
+        }
+        auto it = readers().find(kind);
+        if (it == readers().end()) {
+            Log::warning("ui layout {}: unknown component <{}> on \"{}\"", b.source, kind, o->name());
+            continue;
+        }
+        UiLoadContext cctx(*o, child, b.ui, b.bindings ? *b.bindings : empty, b.source);
+        cctx.links = &b.links;
+        it->second(cctx);
+    }
+    return o;
+}
+
+GameObject* buildTree(Engine& engine, std::shared_ptr<const pugi::xml_document> doc, pugi::xml_node node,
+                      std::shared_ptr<const UiBindings> bindings, Transform* parent, std::string source) {
+    ensureBuiltins();
+    Build b{engine,
+            UiSystem::of(engine),
+            std::move(doc),
+            std::move(bindings),
+            std::move(source),
+            {},
+            {},
+            nullptr,
+            0,
+            false};
+    {
+        Engine::ActivationBatch batch(engine);
+        buildObject(b, node, parent, 0);
+        if (b.failed) {
+            if (b.root) engine.destroyImmediate(b.root);
+            return nullptr;
+        }
+        for (auto& l : b.links) {
+            if (GameObject* target = resolve(l.from, b.root, l.path))
+                l.fn(*target);
+            else
+                Log::warning("ui layout {}: \"{}\" finds no object from \"{}\"", b.source, l.path,
+                             l.from->name());
+        }
+        for (GameObject* o : b.hidden)
+            o->setActive(false);
+    }
+    return b.root;
+}
+} // namespace
+
+void UiLayout::registerComponent(std::string elementName, Reader reader) {
+    ensureBuiltins();
+    readers()[std::move(elementName)] = std::move(reader);
+}
+
+GameObject* UiLayout::loadFromString(Engine& engine, std::string_view xml,
+                                     std::shared_ptr<const UiBindings> bindings, Transform* parent,
+                                     std::string_view sourceName) {
+    if (xml.size() > kMaxBytes) {
+        Log::error("ui layout {}: larger than {} bytes", sourceName, kMaxBytes);
+        return nullptr;
+    }
+    auto doc = std::make_shared<pugi::xml_document>();
+    const pugi::xml_parse_result r = doc->load_buffer(xml.data(), xml.size());
+    if (!r) {
+        Log::error("ui layout {}: {} at byte {}", sourceName, r.description(), r.offset);
+        return nullptr;
+    }
+    const pugi::xml_node top = doc->child("Layout");
+    pugi::xml_node rootObject;
+    int count = 0;
+    for (pugi::xml_node n : top.children("Object")) {
+        rootObject = rootObject ? rootObject : n;
+        ++count;
+    }
+    if (!top || count != 1) {
+        Log::error("ui layout {}: expected <Layout> holding exactly one <Object>", sourceName);
+        return nullptr;
+    }
+    return buildTree(engine, std::move(doc), rootObject, std::move(bindings), parent,
+                     std::string(sourceName));
+}
+
+GameObject* UiLayout::load(Engine& engine, std::string_view assetPath,
+                           std::shared_ptr<const UiBindings> bindings, Transform* parent) {
+    auto bytes = engine.assets().text(assetPath);
+    if (!bytes) {
+        Log::error("ui layout {}: not found", assetPath);
+        return nullptr;
+    }
+    return loadFromString(engine, *bytes, std::move(bindings), parent, assetPath);
+}
+
+GameObject* UiLayout::instantiate(const GameObject& source, Transform* parent) {
+    const LayoutSource* s = source.getComponent<LayoutSource>();
+    if (!s || !s->document) return nullptr;
+    const pugi::xml_node node(static_cast<pugi::xml_node_struct*>(const_cast<void*>(s->element)));
+    return buildTree(source.engine(), s->document, node, s->bindings, parent, s->sourceName);
+}
+
+} // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/app/EngineSystem.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Object.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class InputField;
+class RectTransform;
+class UiMeshBuilder;
+
+/// The interface's frame work: lays out every canvas, fills the draw list, and turns injected
+/// pointer and text input into events on the widget tree. One per engine (of() installs it).
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+
+    /// The engine's interface system, installed on first use.
+    static UiSystem& of(Engine& engine);
+
+    Engine& engine() const { return m_engine; }
+
+    void setScreenSize(glm::vec2 size) { m_screenSize = size; }
+    glm::vec2 screenSize() const { return m_screenSize; }
+
+    /// The interface font, loaded on first use from the configured files.
+    Font& font();
+    void setFontFiles(std::filesystem::path regular, std::filesystem::path bold);
+
+    /// A sprite by name: one registered under it, else the picture asset of that path; none
+    /// (with a warning, once) when neither exists.
+    SpriteRef sprite(std::string_view name);
+    void registerSprite(std::string name, SpriteRef sprite);
+
+    // Frame ----------------------------------------------------------------------------------
+    void lateFrame(Engine&) override;
+    /// Lays out every canvas now (the frame does it after LateUpdate; tools and tests may ask).
+    void updateLayout();
+    /// Fills the list with what the interface shows, back to front.
+    void buildDrawList(UiDrawList& out);
+    /// The list built at the end of the last frame.
+    const UiDrawList& drawList() const { return m_drawList; }
+
+    // Pointer and keyboard --------------------------------------------------------------------
+    void pointerDown(int pointerId, glm::vec2 position);
+    void pointerMove(int pointerId, glm::vec2 position);
+    void pointerUp(int pointerId, glm::vec2 position);
+    void scroll(glm::vec2 position, glm::vec2 delta);
+    /// Typed text for the focused input field.
+    void textInput(std::string_view utf8);
+    void backspace();
+    void submit();
+    InputField* focusedInput() const { return m_focused.get(); }
+    void setFocusedInput(InputField* field);
+
+    /// The topmost object whose graphic takes the pointer at a screen point, honouring canvas
+    /// order, canvas groups that let the pointer through, masks and inactive objects.
+    GameObject* raycast(glm::vec2 position);
+    /// Movement in pixels before a press turns into a drag.
+    float dragThreshold = 10;
+
+    /// True while this object and every canvas group above it let it be used.
+    static bool groupsAllowInteraction(const GameObject& object);
+
+    /// Finds the nearest object, from start upwards, with an active component implementing T.
+    template <class T> static T* handlerFor(GameObject* start, GameObject** owner = nullptr);
+
+    void addCanvas(Canvas* canvas);
+    void removeCanvas(Canvas* canvas);
+
+private:
+    struct PointerState {
+        int id = -1;
+        bool down = false;
+        PointerEventData data;
+        Ref<GameObject> press, click, drag, enter;
+        bool dragCandidate = false;
+    };
+    PointerState& state(int id);
+    void sortCanvases();
+    void layout(RectTransform& rt);
+    void draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip);
+    void hit(RectTransform& rt, glm::vec2 p, bool blocked, const UiRect* clip, GameObject*& best);
+    void updateHover(PointerState& s, GameObject* hit);
+
+    Engine& m_engine;
+    glm::vec2 m_screenSize{1280, 720};
+    Font m_font;
+    bool m_fontTried = false;
+    std::filesystem::path m_fontRegular, m_fontBold;
+    std::map<std::string, SpriteRef, std::less<>> m_sprites;
+    std::vector<Canvas*> m_canvases;
+    bool m_canvasesDirty = false;
+    UiDrawList m_drawList;
+    std::vector<PointerState> m_pointers;
+    Ref<InputField> m_focused;
+};
+
+template <class T> T* UiSystem::handlerFor(GameObject* start, GameObject** owner) {
+    for (GameObject* o = start; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (c->alive() && c->isActiveAndEnabled())
+                if (T* t = dynamic_cast<T*>(c.get())) {
+                    if (owner) *owner = o;
+                    return t;
+                }
+    }
+    return nullptr;
+}
+
+} // namespace engine

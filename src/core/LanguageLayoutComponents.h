@@ -1,0 +1,7 @@
+#pragma once
+
+/// Lets screen layouts place the language controls: <PanelLanguage image="Flag" flags="RU EN"/>,
+/// <SettingsLanguage item="Row" content="Content"/> and, on the row template,
+/// <SettingsLanguageDrawable name="Label" highlight="." selected="..." notSelected="..."
+/// selectedColour="#..." notSelectedColour="#..."/>. The row's press chooses its language.
+void registerLanguageLayoutComponents();

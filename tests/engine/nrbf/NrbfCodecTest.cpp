@@ -1,0 +1,296 @@
+#include "engine/nrbf/ByteSink.h"
+#include "engine/nrbf/Graph.h"
+#include "engine/nrbf/Reader.h"
+#include "engine/nrbf/Writer.h"
+#include "interop/BinaryDump.h"
+#include "interop/SlotSample.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::nrbf::ByteSink;
+using engine::nrbf::Graph;
+using engine::nrbf::ReadError;
+using engine::nrbf::RecordType;
+
+std::span<const std::uint8_t> span(const std::vector<std::uint8_t>& v) {
+    return {v.data(), v.size()};
+}
+
+std::size_t occurrences(const std::vector<std::uint8_t>& bytes, std::string_view text) {
+    std::size_t n = 0;
+    auto it = bytes.begin();
+    while ((it = std::search(it, bytes.end(), text.begin(), text.end())) != bytes.end())
+        ++n, ++it;
+    return n;
+}
+
+std::vector<std::string> memberNames(const Graph& g, const engine::nrbf::Object& o) {
+    const auto& meta = g.meta(o.meta);
+    std::vector<std::string> names;
+    for (std::uint32_t i = 0; i < meta.memberCount; ++i)
+        names.emplace_back(g.memberName(meta.firstMember + i));
+    return names;
+}
+
+// A record with construction defaults, under the same class name as a narrower one, to show that
+// a member the stream lacks reads as zero rather than as its default.
+struct Wide {
+    std::int32_t version = 0;
+    float currentHour = 12;
+    bool TutorialQuest = true;
+    std::optional<std::vector<probe::SavePlayerItems>> PlayerItems;
+    static constexpr std::string_view binaryClass = "SaveLoad";
+    template <class S, class F> static void binaryFields(S& s, F& f) {
+        f("version", s.version);
+        f("currentHour", s.currentHour);
+        f("TutorialQuest", s.TutorialQuest);
+        f.list("PlayerItems", s.PlayerItems);
+    }
+};
+struct Narrow {
+    std::int32_t version = 0;
+    std::string extra = "kept out";
+    static constexpr std::string_view binaryClass = "SaveLoad";
+    template <class S, class F> static void binaryFields(S& s, F& f) {
+        f("extra", s.extra);
+        f("version", s.version);
+    }
+};
+
+TEST(NrbfCodecTest, roundTripsEveryMemberKind) {
+    const probe::SlotProbe sample = probe::sampleSlot();
+    const auto bytes = engine::nrbf::write(sample);
+    auto back = engine::nrbf::read<probe::SlotProbe>(span(bytes));
+    ASSERT_TRUE(back) << back.error().describe();
+    EXPECT_EQ(probe::BinaryDump::of(sample), probe::BinaryDump::of(back.value()));
+}
+
+TEST(NrbfCodecTest, writesTheStreamConventions) {
+    engine::nrbf::Settings settings;
+    settings.library = "Verdane";
+    const auto bytes = engine::nrbf::write(probe::sampleSlot(), settings);
+    ReadError error;
+    auto g = Graph::parse(span(bytes), {}, error);
+    ASSERT_TRUE(g) << error.describe();
+
+    // Header, then the one library record in display form, then the root.
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[17], static_cast<std::uint8_t>(RecordType::BinaryLibrary));
+    EXPECT_EQ(occurrences(bytes, "Verdane, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"),
+              occurrences(bytes, "Verdane, Version"));
+    const auto* root = g->find(g->rootId());
+    ASSERT_NE(root, nullptr);
+    const auto names = memberNames(*g, *root);
+    ASSERT_EQ(names.size(), 29u);
+    EXPECT_EQ(names.front(), "version");
+    EXPECT_EQ(names[13], "AppleQuestTutorialStep");
+    EXPECT_EQ(names.back(), "iapHistory");
+
+    // Equal strings are written once; nested and namespaced names are kept as declared.
+    EXPECT_EQ(occurrences(bytes, "Stone"), 1u);
+    // A class is described once: the enumeration's name appears in its owner's member types and
+    // in its own first record, never again for the second bag.
+    EXPECT_EQ(occurrences(bytes, "DropBox+DropType"), 2u);
+    EXPECT_GE(
+        occurrences(bytes, "System.Collections.Generic.List`1[[SavePlayerItems, Verdane, Version=0.0.0.0"),
+        1u);
+
+    bool sawFilled = false, sawNeverFilled = false, sawSpareCapacity = false;
+    for (std::size_t i = 0; i < g->objectCount(); ++i) {
+        const auto& o = g->object(std::uint32_t(i));
+        if (o.kind != engine::nrbf::ObjectKind::Class) continue;
+        const std::string_view name = g->meta(o.meta).name;
+        if (name.starts_with("System.Collections.Generic.Dictionary`2[[System.Int32")) {
+            const auto n = memberNames(*g, o);
+            if (n.size() == 4) sawFilled = n.back() == "KeyValuePairs";
+            if (n.size() == 3) sawNeverFilled = n.back() == "HashSize";
+        }
+        if (name.starts_with("System.Collections.Generic.List`1[[SavePlayerItems")) {
+            const auto* items = g->find(g->value(o.first).ref);
+            sawSpareCapacity |= items && items->count == 4 && g->value(o.first + 1).bits == 3;
+        }
+    }
+    EXPECT_TRUE(sawFilled);
+    EXPECT_TRUE(sawNeverFilled);
+    EXPECT_TRUE(sawSpareCapacity);
+}
+
+TEST(NrbfCodecTest, missingMembersReadAsZeroAndUnknownOnesAreSkipped) {
+    Narrow narrow;
+    narrow.version = 460;
+    auto wide = engine::nrbf::read<Wide>(span(engine::nrbf::write(narrow)));
+    ASSERT_TRUE(wide) << wide.error().describe();
+    EXPECT_EQ(wide->version, 460);
+    EXPECT_EQ(wide->currentHour, 0.f);
+    EXPECT_FALSE(wide->TutorialQuest);
+    EXPECT_FALSE(wide->PlayerItems.has_value());
+}
+
+TEST(NrbfCodecTest, everyTruncationIsAnErrorNeverACrash) {
+    const auto bytes = engine::nrbf::write(probe::sampleSlot());
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        auto r = engine::nrbf::read<probe::SlotProbe>(std::span(bytes.data(), n));
+        ASSERT_FALSE(r) << "prefix of " << n << " bytes was accepted";
+        ASSERT_FALSE(r.error().what.empty());
+    }
+}
+
+TEST(NrbfCodecTest, refusesAnotherRootClass) {
+    auto r = engine::nrbf::read<probe::SlotProbe>(span(engine::nrbf::write(probe::SaveGameDifficult{})));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().what, "expected class SlotProbe, found SaveGameDifficult");
+}
+
+// Hand-made streams around one root class "R" with the given member list and value bytes.
+struct Stream {
+    ByteSink s;
+    Stream() {
+        s.u8(0);
+        s.i32(1);
+        s.i32(-1);
+        s.i32(1);
+        s.i32(0);
+        s.u8(12);
+        s.i32(2);
+        s.str("L");
+    }
+    Stream& root(std::initializer_list<std::pair<std::string_view, std::uint8_t>> members) {
+        s.u8(5);
+        s.i32(1);
+        s.str("R");
+        s.i32(std::int32_t(members.size()));
+        for (auto& m : members)
+            s.str(m.first);
+        for (auto& m : members)
+            s.u8(m.second);
+        for (auto& m : members)
+            if (m.second == 0 || m.second == 7) s.u8(8); // Int32
+        s.i32(2);
+        return *this;
+    }
+    std::vector<std::uint8_t> end() {
+        s.u8(11);
+        return s.bytes();
+    }
+};
+
+struct R {
+    std::int32_t a = 0;
+    std::optional<std::vector<std::int32_t>> arr;
+    std::optional<std::vector<std::string>> names;
+    std::optional<std::string> text;
+    static constexpr std::string_view binaryClass = "R";
+    template <class S, class F> static void binaryFields(S& s, F& f) {
+        f("a", s.a);
+        f.array("arr", s.arr);
+        f.array("names", s.names);
+        f("text", s.text);
+    }
+};
+
+TEST(NrbfCodecTest, refusesOutOfBoundsAndInconsistentStreams) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::string what;
+    };
+    std::vector<Case> cases;
+    {
+        Stream st;
+        st.root({{"arr", 7}});
+        st.s.u8(9), st.s.i32(3);
+        st.s.u8(15), st.s.i32(3), st.s.i32(0x7fffffff), st.s.u8(8);
+        cases.push_back({"array length", st.end(), "array length out of bounds"});
+    }
+    {
+        Stream st;
+        st.s.u8(5), st.s.i32(1), st.s.str("R"), st.s.i32(1 << 30);
+        cases.push_back({"member count", st.end(), "member count out of bounds"});
+    }
+    {
+        Stream st;
+        st.root({{"names", 6}});
+        st.s.u8(9), st.s.i32(3);
+        st.s.u8(17), st.s.i32(3), st.s.i32(2), st.s.u8(13), st.s.u8(5);
+        cases.push_back({"null run", st.end(), "null run longer than its array"});
+    }
+    {
+        Stream st;
+        st.root({{"text", 1}});
+        st.s.u8(9), st.s.i32(77);
+        cases.push_back({"dangling reference", st.end(), "reference to an object the stream does not hold"});
+    }
+    {
+        Stream st;
+        st.root({{"text", 1}});
+        st.s.u8(6), st.s.i32(1), st.s.str("x");
+        cases.push_back({"id used twice", st.end(), "object id used twice"});
+    }
+    {
+        Stream st;
+        st.root({{"text", 1}});
+        st.s.u8(6), st.s.i32(3);
+        for (std::uint8_t b : {0xff, 0xff, 0xff, 0xff, 0x07})
+            st.s.u8(b);
+        cases.push_back({"string length", st.end(), "string too long"});
+    }
+    {
+        Stream st;
+        st.root({{"a", 1}});
+        st.s.u8(6), st.s.i32(3), st.s.str("not a number");
+        cases.push_back({"wrong kind", st.end(), "expected a primitive value"});
+    }
+    {
+        // Structs nested far deeper than any record of the game.
+        Stream st;
+        st.root({{"a", 2}});
+        for (int i = 0; i < 200; ++i) {
+            st.s.u8(5), st.s.i32(-10 - i), st.s.str("N"), st.s.i32(1), st.s.str("n"), st.s.u8(2), st.s.i32(2);
+        }
+        cases.push_back({"nesting", st.end(), "records nest too deeply"});
+    }
+    {
+        std::vector<std::uint8_t> junk = {'<', '?', 'x', 'm', 'l'};
+        cases.push_back({"not a stream", junk, "not a binary record stream (no header record)"});
+    }
+    for (const auto& c : cases) {
+        auto r = engine::nrbf::read<R>(span(c.bytes));
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_EQ(r.error().what, c.what) << c.name;
+    }
+}
+
+TEST(NrbfCodecTest, resolvesReferencesForwardAndToSparseIds) {
+    for (std::int32_t id : {3, 100000, -7}) {
+        Stream st;
+        st.root({{"text", 1}});
+        st.s.u8(9), st.s.i32(id);
+        st.s.u8(6), st.s.i32(id), st.s.str("far");
+        auto bytes = st.end();
+        auto r = engine::nrbf::read<R>(span(bytes));
+        ASSERT_TRUE(r) << id << ": " << r.error().describe();
+        EXPECT_EQ(r->text, "far");
+    }
+}
+
+TEST(NrbfCodecTest, boundsTheRecordsBuiltWhileBinding) {
+    // A stream may refer to one object from many places and each place builds a copy, so the
+    // records built are counted against a limit of their own.
+    probe::SlotProbe s;
+    s.PlayerItems = std::vector<probe::SavePlayerItems>(64);
+    auto bytes = engine::nrbf::write(s);
+    engine::nrbf::Settings tight;
+    tight.limits.maxBoundObjects = 16;
+    auto r = engine::nrbf::read<probe::SlotProbe>(span(bytes), tight);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().what, "too many records");
+    EXPECT_NE(r.error().path.find("PlayerItems["), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "PhysicsScene.h"
+
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriggerListener.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using enginetest::PhysicsScene;
+
+namespace {
+
+// Writes "+other" and "-other" for each enter and exit its object hears.
+struct Recorder : Component, TriggerListener {
+    std::vector<std::string>* log;
+    explicit Recorder(std::vector<std::string>* log) : log(log) {}
+    void OnTriggerEnter(Collider& other) override {
+        log->push_back(gameObject().name() + "+" + other.gameObject().name());
+    }
+    void OnTriggerExit(Collider& other) override {
+        log->push_back(gameObject().name() + "-" + other.gameObject().name());
+    }
+};
+
+struct TriggerScene : PhysicsScene {
+    std::vector<std::string> log;
+    BoxCollider* zone;
+    SphereCollider* ball;
+    TriggerScene() {
+        zone = box("zone", {0, 0, 0}, {2, 2, 2});
+        zone->setTrigger(true);
+        zone->gameObject().addComponent<Recorder>(&log);
+        ball = place<SphereCollider>("ball", {-5, 0, 0});
+        ball->setRadius(0.5f);
+        ball->gameObject().addComponent<Recorder>(&log);
+    }
+    std::vector<std::string> step(const std::function<void()>& action) {
+        log.clear();
+        action();
+        harness.frames(1, 0.02);
+        return log;
+    }
+};
+
+TEST(TriggerTest, EnterAndExitFollowMovementAndActivity) {
+    TriggerScene s;
+    GameObject& ball = s.ball->gameObject();
+    using Log = std::vector<std::string>;
+    struct Step {
+        const char* what;
+        std::function<void()> action;
+        Log expected;
+    };
+    const Step steps[] = {
+        {"far away", [] {}, {}},
+        {"AABBs overlap but the sphere misses the corner",
+         [&] {
+             ball.transform().setPosition({1.4f, 1.4f, 1.4f});
+         },
+         {}},
+        {"moves in",
+         [&] {
+             ball.transform().setPosition({0.9f, 0, 0});
+         },
+         {"zone+ball", "ball+zone"}},
+        {"stays inside",
+         [&] {
+             ball.transform().setPosition({0.2f, 0, 0});
+         },
+         {}},
+        {"moves out",
+         [&] {
+             ball.transform().setPosition({3, 0, 0});
+         },
+         {"zone-ball", "ball-zone"}},
+        {"back in",
+         [&] {
+             ball.transform().setPosition({0, 0, 0});
+         },
+         {"zone+ball", "ball+zone"}},
+        // A collider switched off inside sends its exit at once, to the side that stays.
+        {"object deactivated inside", [&] { ball.setActive(false); }, {"zone-ball"}},
+        {"reactivated", [&] { ball.setActive(true); }, {"zone+ball", "ball+zone"}},
+        {"collider disabled", [&] { s.ball->setEnabled(false); }, {"zone-ball"}},
+        {"collider enabled", [&] { s.ball->setEnabled(true); }, {"zone+ball", "ball+zone"}},
+        {"layers stop colliding",
+         [&] {
+             s.world->layers().ignoreCollision(0, 9);
+             ball.setLayer(9);
+         },
+         {"zone-ball", "ball-zone"}},
+        {"layer back", [&] { ball.setLayer(0); }, {"zone+ball", "ball+zone"}},
+        {"pair ignored", [&] { s.world->ignoreCollision(*s.zone, *s.ball); }, {"zone-ball", "ball-zone"}},
+        {"pair restored",
+         [&] { s.world->ignoreCollision(*s.zone, *s.ball, false); },
+         {"zone+ball", "ball+zone"}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        EXPECT_EQ(s.step(st.action), st.expected);
+    }
+    EXPECT_EQ(s.world->triggerContactCount(), 1u);
+    // A destroyed collider's contact ends with it; the survivor hears the exit once.
+    s.log.clear();
+    s.harness->destroyImmediate(&ball);
+    EXPECT_EQ(s.log, (Log{"zone-ball"}));
+    EXPECT_EQ(s.step([] {}), Log{});
+    EXPECT_EQ(s.world->triggerContactCount(), 0u);
+}
+
+TEST(TriggerTest, StaticPairsAndTheExitSettingAreHonoured) {
+    TriggerScene s;
+    s.ball->setStatic(true);
+    using Log = std::vector<std::string>;
+    s.ball->transform().setPosition({0, 0, 0});
+    s.ball->syncTransform();
+    EXPECT_EQ(s.step([] {}), Log{}) << "two static colliders never trigger";
+    s.world->settings().staticPairsTrigger = true;
+    EXPECT_EQ(s.step([] {}), (Log{"zone+ball", "ball+zone"}));
+    s.world->settings().exitOnDisable = false;
+    EXPECT_EQ(s.step([&] { s.ball->setEnabled(false); }), Log{});
+    EXPECT_EQ(s.world->triggerContactCount(), 0u);
+}
+
+TEST(TriggerTest, AListenerThatDisablesTheOtherSideDuringEnterGetsNoStaleEnter) {
+    PhysicsScene s;
+    std::vector<std::string> log;
+    struct Disabler : Component, TriggerListener {
+        void OnTriggerEnter(Collider& other) override { other.setEnabled(false); }
+    };
+    auto* zone = s.box("zone", {0, 0, 0}, {2, 2, 2});
+    zone->setTrigger(true);
+    zone->gameObject().addComponent<Disabler>();
+    auto* ball = s.place<SphereCollider>("ball", {0, 0, 0});
+    ball->gameObject().addComponent<Recorder>(&log);
+    s.harness.frames(1, 0.02);
+    EXPECT_FALSE(ball->enabled());
+    // The ball left before its own object was told of the enter, so it hears neither.
+    EXPECT_EQ(log, std::vector<std::string>{});
+    EXPECT_EQ(s.world->triggerContactCount(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "engine/xml/XmlReader.h"
+#include "engine/xml/XmlWriter.h"
+#include "interop/XmlDump.h"
+#include "interop/XmlSample.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using probe::XmlProbe;
+
+engine::xml::ReadResult<XmlProbe> readProbe(const std::string& text) {
+    return engine::xml::read<XmlProbe>(text, probe::kXmlProbeRoot, "probe.xml");
+}
+
+TEST(XmlBindingTest, roundTripsTheSampleAndWritesTheRuntimeLayout) {
+    const XmlProbe sample = probe::sampleXml();
+    const std::string text = engine::xml::write(sample, probe::kXmlProbeRoot);
+    auto back = readProbe(text);
+    ASSERT_TRUE(back) << back.error().describe();
+    EXPECT_EQ(probe::XmlDump::of(sample), probe::XmlDump::of(back.value()));
+
+    for (const char* expected : {
+             "<xml_probe xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+             "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" title=\"Probe &amp; &lt;test&gt; "
+             "&quot;q&quot;\"",
+             "created=\"2024-05-06T07:08:09.1234567Z\"",
+             "<AtomicAction xsi:type=\"atomic_get\" time=\"2024-01-01T00:00:00.5Z\">",
+             "<AtomicAction time=\"1900-01-01T00:00:00Z\">", // the base kind carries no type
+             "<ArrayOfPet_ressurection_timer>",
+             "<ArrayOfAtomicAction />",
+             "<weight xsi:nil=\"true\" />",
+             "<quest name=\"q1\" repeat=\"3\" currency=\"CRYSTAL_EGG\"",
+             "subtype=\"\xd0\xa1lub\"",
+             "<float>INF</float>",
+             "<float>-INF</float>",
+             "<float>NaN</float>",
+             "<empty />",
+         })
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    for (const char* absent : {"<note", "<missing", "cost=\"\"", "local_currency"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}
+
+TEST(XmlBindingTest, readsTheFormsOtherWritersUse) {
+    // A BOM, another prefix bound to the schema-instance namespace, members out of order,
+    // exponents and padded numbers, dates with offsets and without zone, booleans as digits.
+    const std::string text =
+        "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<xml_probe created=\"2024-01-01T02:00:00.25+02:00\" "
+        "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+        "<id> 7 </id>"
+        "<quest claimed=\"1\" ratio=\"1E3\" cost=\"\" name=\"n\"><desc/><weight>-2.5e-1</weight></quest>"
+        "<numbers><float>+4</float><float>1.5E+2</float></numbers>"
+        "<actions><ArrayOfAtomicAction>"
+        "<AtomicAction i:type=\"atomic_use\" time=\"2024-06-01T12:00:00\"><what i:type=\"what_dino\" "
+        "name=\"Rex\"/></AtomicAction>"
+        "</ArrayOfAtomicAction></actions>"
+        "<id>8</id>"
+        "</xml_probe>";
+    auto r = readProbe(text);
+    ASSERT_TRUE(r) << r.error().describe();
+    const XmlProbe& p = r.value();
+    EXPECT_EQ(p.created.ticks,
+              engine::DateTime::fromParts(2024, 1, 1).ticks + engine::DateTime::kTicksPerSecond / 4);
+    EXPECT_EQ(p.created.kind, engine::DateTimeKind::Utc);
+    ASSERT_TRUE(p.ids);
+    EXPECT_EQ(*p.ids, (std::vector<std::int32_t>{7, 8}));
+    ASSERT_TRUE(p.quests && p.quests->size() == 1);
+    const auto& q = p.quests->front();
+    EXPECT_TRUE(q.Claimed);
+    EXPECT_EQ(q.Ratio, 1000.0);
+    EXPECT_FALSE(q.Cost.has_value());
+    EXPECT_EQ(q.Weight, -0.25f);
+    EXPECT_EQ(q.Text, std::string());
+    EXPECT_EQ(*p.numbers, (std::vector<float>{4.f, 150.f}));
+    const auto& action = (*p.actions)[0][0];
+    ASSERT_EQ(typeid(*action), typeid(probe::AtomicUse));
+    EXPECT_EQ(action->Time.kind, engine::DateTimeKind::Unspecified);
+    const auto& what = static_cast<const probe::AtomicUse&>(*action).What;
+    ASSERT_TRUE(what);
+    EXPECT_EQ(typeid(*what), typeid(probe::ActionEntityWhatDino));
+    EXPECT_EQ(what->Amount, 1.f); // the record's own default stays when the attribute is absent
+}
+
+TEST(XmlBindingTest, aTypeAttributeOutsideTheSchemaInstanceNamespaceIsNotAKind) {
+    auto r =
+        readProbe("<xml_probe xmlns:xsi=\"urn:other\"><actions><ArrayOfAtomicAction>"
+                  "<AtomicAction xsi:type=\"atomic_enter\"/></ArrayOfAtomicAction></actions></xml_probe>");
+    ASSERT_TRUE(r) << r.error().describe();
+    EXPECT_EQ(typeid(*(*r->actions)[0][0]), typeid(probe::AtomicAction));
+}
+
+TEST(XmlBindingTest, reportsWhatAndWhereAsValues) {
+    const std::string ns = " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+    struct Case {
+        std::string text, path, what;
+    };
+    const Case cases[] = {
+        {"<xml_probe" + ns +
+             "><actions><ArrayOfAtomicAction/><ArrayOfAtomicAction><AtomicAction/>"
+             "<AtomicAction xsi:type=\"atomic_fly\"/></ArrayOfAtomicAction></actions></xml_probe>",
+         "/xml_probe/actions/ArrayOfAtomicAction[2]/AtomicAction[2]",
+         "unknown xsi:type \"atomic_fly\" for AtomicAction"},
+        {"<xml_probe><quest currency=\"SILVER\"/></xml_probe>", "/xml_probe/quest@currency",
+         "no member named \"SILVER\""},
+        {"<xml_probe><quest repeat=\"4294967296\"/></xml_probe>", "/xml_probe/quest@repeat",
+         "not an integer in range: \"4294967296\""},
+        {"<xml_probe><numbers><float>1,5</float></numbers></xml_probe>", "/xml_probe/numbers/float",
+         "not a number: \"1,5\""},
+        {"<xml_probe><numbers><float>inf</float></numbers></xml_probe>", "/xml_probe/numbers/float",
+         "not a number: \"inf\""},
+        {"<xml_probe created=\"2024-02-30T00:00:00Z\"/>", "/xml_probe@created",
+         "not a date-time: \"2024-02-30T00:00:00Z\""},
+        {"<xml_probe><quest claimed=\"yes\"/></xml_probe>", "/xml_probe/quest@claimed",
+         "not a boolean: \"yes\""},
+        {"<other/>", "/other", "expected root element xml_probe, found other"},
+        {"<!DOCTYPE xml_probe [<!ENTITY big \"x\">]><xml_probe title=\"&big;\"/>", "",
+         "document type declarations are not accepted"},
+    };
+    for (const auto& c : cases) {
+        auto r = readProbe(c.text);
+        ASSERT_FALSE(r) << c.text;
+        EXPECT_EQ(r.error().file, "probe.xml");
+        EXPECT_EQ(r.error().path, c.path) << c.text;
+        EXPECT_EQ(r.error().what, c.what) << c.text;
+    }
+    auto malformed = readProbe("<xml_probe><id>1</xml_probe>");
+    ASSERT_FALSE(malformed);
+    EXPECT_EQ(malformed.error().what.rfind("malformed XML at byte", 0), 0u);
+}
+
+TEST(XmlBindingTest, nilAndEmptyAreKeptApart) {
+    auto r = readProbe("<xml_probe xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                       "<note xsi:nil=\"true\"/><empty></empty><missing xsi:nil=\"true\"/>"
+                       "<quest><weight xsi:nil=\"true\">3</weight></quest></xml_probe>");
+    ASSERT_TRUE(r) << r.error().describe();
+    EXPECT_FALSE(r->note.has_value());
+    EXPECT_EQ(r->empty, std::string());
+    EXPECT_FALSE(r->missing.has_value());
+    EXPECT_FALSE(r->quests->front().Weight.has_value());
+}
+
+} // namespace

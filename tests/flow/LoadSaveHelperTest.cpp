@@ -1,0 +1,82 @@
+#include "flow/LoadSaveHelper.h"
+
+#include "engine/log/Log.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using engine::BackedUpRead;
+using engine::testing::Harness;
+using Verdane::LoadSaveHelper;
+namespace fs = std::filesystem;
+
+namespace {
+struct Wallet {
+    static constexpr std::string_view xmlType = "BalanceDataCollection";
+    int golds = 0;
+    std::string note;
+    template <class S, class F> static void xmlFields(S& self, F& f) {
+        f.attribute("golds", self.golds);
+        f.element("note", self.note);
+    }
+};
+} // namespace
+
+TEST(LoadSaveHelper, savesRotateAndLoadsPreferTheCurrentCopy) {
+    Harness h;
+    Wallet w;
+    w.golds = 10;
+    LoadSaveHelper::SaveWithBackup("balance", w, "data/balance");
+    w.golds = 20; // changed after the call: the save keeps what it was given
+    LoadSaveHelper::WaitForWrites();
+    auto paths = LoadSaveHelper::pathsFor("data/balance");
+    EXPECT_TRUE(fs::exists(paths.current));
+    EXPECT_FALSE(fs::exists(paths.backup)) << "a first save has no backup";
+    LoadSaveHelper::SaveWithBackup("balance", w, "data/balance");
+    LoadSaveHelper::WaitForWrites();
+    BackedUpRead::Source source{};
+    Wallet loaded = LoadSaveHelper::Load<Wallet>("balance", "data/balance", &source);
+    EXPECT_EQ(loaded.golds, 20);
+    EXPECT_EQ(source, BackedUpRead::Source::Current);
+    EXPECT_TRUE(LoadSaveHelper::CheckData<Wallet>(paths.backup, "balance"));
+    EXPECT_EQ(LoadSaveHelper::pathsFor("/data/currentSales").current, LoadSaveHelper::pathsFor("data/currentSales").current);
+}
+
+TEST(LoadSaveHelper, aTruncatedCurrentCopyFallsBackAndNeitherGivesAFreshRecordOnDisk) {
+    Harness h;
+    Wallet w;
+    w.golds = 5;
+    LoadSaveHelper::SaveWithBackup("balance", w, "data/balance");
+    w.golds = 6;
+    LoadSaveHelper::SaveWithBackup("balance", w, "data/balance");
+    LoadSaveHelper::WaitForWrites();
+    auto paths = LoadSaveHelper::pathsFor("data/balance");
+    fs::resize_file(paths.current, 30);
+    BackedUpRead::Source source{};
+    EXPECT_EQ(LoadSaveHelper::Load<Wallet>("balance", "data/balance", &source).golds, 5);
+    EXPECT_EQ(source, BackedUpRead::Source::Backup);
+
+    fs::resize_file(paths.backup, 10);
+    Wallet fresh = LoadSaveHelper::Load<Wallet>("balance", "data/balance", &source);
+    EXPECT_EQ(source, BackedUpRead::Source::None);
+    EXPECT_EQ(fresh.golds, 0);
+    EXPECT_TRUE(LoadSaveHelper::CheckData<Wallet>(paths.current, "balance")) << "the fresh record is written";
+}
+
+TEST(LoadSaveHelper, aSaveThatCannotBeWrittenLeavesTheFilesAndIsLogged) {
+    Harness h;
+    Wallet w;
+    w.golds = 1;
+    LoadSaveHelper::SaveWithBackup("balance", w, "data/balance");
+    LoadSaveHelper::WaitForWrites();
+    auto paths = LoadSaveHelper::pathsFor("data/balance");
+    fs::create_directories(paths.temp); // the temporary file's place is taken
+    engine::LogCapture log;
+    w.golds = 2;
+    LoadSaveHelper::SaveWithBackup("balance", w, "data/balance");
+    LoadSaveHelper::WaitForWrites();
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "side file save failed"));
+    EXPECT_EQ(LoadSaveHelper::Load<Wallet>("balance", "data/balance").golds, 1);
+}
