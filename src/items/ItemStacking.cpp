@@ -1,8 +1,14 @@
 #include "items/ItemStacking.h"
 
+#include "items/ItemCollection.h"
 #include "items/ItemObjectIds.h"
 #include "items/ItemTemplate.h"
+#include "items/ItemUnlockManager.h"
 #include "items/PlayerItemsColection.h"
+
+#include "core/ParseObjects.h"
+#include "core/TextLookup.h"
+#include "core/WorldEvents.h"
 
 #include "engine/log/Log.h"
 
@@ -78,4 +84,55 @@ bool ItemStacking::DeleteItem(PlayerItemsColection& items, ItemObjectIds& ids, s
         return false;
     }
     return true;
+}
+
+std::vector<SavePlayerItems> ItemStacking::ReceiveItems(PlayerItemsColection& items, ItemObjectIds& ids, int bagSize,
+                                                        const std::vector<SavePlayerItems>* records, bool ignoreProgress) {
+    std::vector<SavePlayerItems> overflow;
+    if (!records)
+        return overflow;
+    // A copy: the list may belong to a bag that a message handler changes while we add.
+    const std::vector<SavePlayerItems> list = *records;
+    auto table = ParseObjects::instance().items();
+    for (const SavePlayerItems& record : list) {
+        const ItemTemplate* item = table->GetTemplate(record.itemTemplateId);
+        if (item && record.itemCount > 0 && CheckAddItem(items, bagSize, *item, record.itemCount)) {
+            const std::size_t before = items.Items.size();
+            auto touched = AddItem(items, ids, *item, record.itemCount);
+            if (record.itemCount == 1 && item->is_for_equip() && touched.size() == 1 && items.Items.size() == before + 1 &&
+                record.itemDurability >= 0)
+                items.UpdateItemDurability(touched[0], std::min(record.itemDurability, item->durability()));
+        } else if (item && record.itemCount > 0) {
+            overflow.push_back(record);
+        } else if (!item) {
+            engine::Log::warning("received item {} is not in the item table; it is left out", record.itemTemplateId);
+        }
+        if (!ignoreProgress)
+            ItemUnlockManager::Instance().Obtain(record.itemTemplateId, record.itemCount);
+    }
+    if (!overflow.empty()) {
+        // Kind 3 of the drop bags: a bag the game drops by itself.
+        WorldEvents::PlayerDropItem(&overflow, DropBoxDropType{3});
+        WorldEvents::SystemMsg(TextLookup::GetText("#InventoryIsFull"), "");
+    }
+    return overflow;
+}
+
+void ItemStacking::EquipItem(PlayerItemsColection& items, PlayerItemsTemplate* stack, bool equip) {
+    if (!stack || !stack->itemInfo)
+        return;
+    const EquipedSlot slot = stack->itemInfo->slot;
+    auto takeOff = [&](EquipedSlot s) {
+        for (PlayerItemsTemplate* worn : items.GetItemsEqip({s}))
+            if (worn != stack)
+                items.UpdateItemEquipped(worn, false);
+    };
+    takeOff(slot);
+    if (equip && slot == EquipedSlot::BothArm) {
+        takeOff(EquipedSlot::RightArm);
+        takeOff(EquipedSlot::LeftArm);
+    }
+    if (equip && (slot == EquipedSlot::LeftArm || slot == EquipedSlot::RightArm))
+        takeOff(EquipedSlot::BothArm);
+    items.UpdateItemEquipped(stack, equip);
 }

@@ -7,6 +7,7 @@
 #include "items/ItemObjectIds.h"
 #include "items/ItemSounds.h"
 #include "items/ItemStacking.h"
+#include "items/ItemUnlockManager.h"
 #include "items/PlayerItemsColection.h"
 
 #include "flow/LoadSaveHelper.h"
@@ -268,6 +269,70 @@ TEST_F(InventoryTest, SavedRecordConversions) {
     EXPECT_EQ(part.itemName(), "Blade");
     EXPECT_EQ(part.itemInfo(), &item("Blade"));
     EXPECT_EQ(SavePlayerItems(404, 0, 1, 0).itemName(), "");
+}
+
+struct DropRecorder {
+    static inline std::vector<std::vector<SavePlayerItems>> drops;
+    static inline std::vector<int> kinds;
+    static inline std::vector<std::string> toasts;
+    static void drop(const EventPlayerDropItem& e) {
+        drops.push_back(*e.items);
+        kinds.push_back(static_cast<int>(e.dropType));
+    }
+    static void toast(const EventSystemMsg& e) { toasts.push_back(e.msg); }
+};
+
+TEST_F(InventoryTest, ReceivingFitsWholeRecordsAndDropsTheRestAsOneBag) {
+    DropRecorder::drops.clear();
+    DropRecorder::kinds.clear();
+    DropRecorder::toasts.clear();
+    Events::instance().AddListener<EventPlayerDropItem>(&DropRecorder::drop);
+    Events::instance().AddListener<EventSystemMsg>(&DropRecorder::toast);
+    ItemUnlockManager::Instance().OnNewGame();
+    stacksOf("Log", {1});
+    const std::vector<SavePlayerItems> rewards = {
+        {1, 0, 7, 0}, {3, 0, 1, 33}, {1, 0, 6, 0}, {2, 0, 50, 0}, {3, 0, 1, -1}, {404, 0, 1, 0}};
+    // Bag of 4: Log's stack is 1; 7 pebbles need 2; the blade 1 -> full. Then 6 pebbles (2 stacks) do not fit,
+    // 50 logs fit in the Log stack, the second blade does not fit.
+    auto overflow = ItemStacking::ReceiveItems(inv, ids, 4, &rewards, false);
+    Events::instance().RemoveListener<EventPlayerDropItem>(&DropRecorder::drop);
+    Events::instance().RemoveListener<EventSystemMsg>(&DropRecorder::toast);
+    EXPECT_EQ(counts(), (std::vector<int>{51, 5, 2, 1}));
+    EXPECT_EQ(inv.Items[3]->itemDurability, 33); // a single equippable stack keeps its durability
+    EXPECT_EQ(overflow, (std::vector<SavePlayerItems>{{1, 0, 6, 0}, {3, 0, 1, -1}}));
+    EXPECT_EQ(DropRecorder::drops, std::vector<std::vector<SavePlayerItems>>{overflow});
+    EXPECT_EQ(DropRecorder::kinds, std::vector<int>{3});
+    EXPECT_EQ(DropRecorder::toasts, std::vector<std::string>{"#InventoryIsFull"});
+    // Every record counts as obtained, fitted or not.
+    EXPECT_EQ(ItemUnlockManager::Instance().GetCounter("Pebble"), 13);
+    EXPECT_EQ(ItemUnlockManager::Instance().GetCounter("Blade"), 2);
+    ItemUnlockManager::Instance().OnNewGame();
+    EXPECT_TRUE(ItemStacking::ReceiveItems(inv, ids, 4, nullptr, false).empty());
+}
+
+TEST_F(InventoryTest, EquippingTakesOffWhatTheSlotsExclude) {
+    stacksOf("Blade", {1, 1});
+    stacksOf("Shield", {1});
+    stacksOf("Bow", {1});
+    PlayerItemsTemplate *blade1 = inv.Items[0].get(), *blade2 = inv.Items[1].get(), *shield = inv.Items[2].get(),
+                        *bow = inv.Items[3].get();
+    auto worn = [&] {
+        std::vector<int> ids;
+        for (auto* s : inv.GetItemsEqip())
+            ids.push_back(s->itemObjectId);
+        return ids;
+    };
+    ItemStacking::EquipItem(inv, blade1, true);
+    ItemStacking::EquipItem(inv, shield, true);
+    EXPECT_EQ(worn(), (std::vector<int>{1, 3}));
+    ItemStacking::EquipItem(inv, blade2, true); // same slot: the first blade comes off
+    EXPECT_EQ(worn(), (std::vector<int>{2, 3}));
+    ItemStacking::EquipItem(inv, bow, true); // two hands: both one-handed items come off
+    EXPECT_EQ(worn(), std::vector<int>{4});
+    ItemStacking::EquipItem(inv, shield, true); // one hand: the bow comes off
+    EXPECT_EQ(worn(), std::vector<int>{3});
+    ItemStacking::EquipItem(inv, shield, false);
+    EXPECT_TRUE(worn().empty());
 }
 
 TEST_F(InventoryTest, BagCellPriceAndPurchase) {
