@@ -56,6 +56,22 @@ TEST_F(ItemTableTest, ShippedTableLoadsWithEveryItemNamedDescribedAndUnique) {
     EXPECT_EQ(items->GetIdByName("StoneAxe"), 1001000);
 }
 
+TEST_F(ItemTableTest, EveryKeyTheItemTextsBuildIsShipped) {
+    const std::set<std::string> keys = shippedTextKeys(env.h);
+    std::vector<std::string> wanted = {"#GameDurability", "#GameDurabilityNotDestroy", "#InventoryIsFull",
+                                       "#UnlockCatLevel1", "#WalletUnreadableMessage"};
+    for (const auto& k : xmlEnumNames(WeaponType{}))
+        wanted.push_back("#ItemType_" + std::string(k.name));
+    for (const auto& s : xmlEnumNames(StatEnum{}))
+        wanted.push_back("#Stat_" + std::string(s.name));
+    for (const auto& c : {"GOLD", "CRYSTAL_EGG", "ANCILLARY"}) {
+        wanted.push_back(std::string("#Currency") + c);
+        wanted.push_back(std::string("#Currency") + c + "Description");
+    }
+    for (const auto& k : wanted)
+        EXPECT_TRUE(keys.count(k)) << k;
+}
+
 TEST_F(ItemTableTest, EveryShippedItemHasItsOwnIcon) {
     auto items = ParseObjects::instance().items();
     ASSERT_FALSE(items->Items.empty());
