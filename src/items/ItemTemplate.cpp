@@ -103,6 +103,9 @@ float ItemTemplate::durabilityMultiK() const {
 
 int ItemTemplate::durability() const {
     const float product = float(m_durability) * durabilityMultiK();
+    // A default table with an absurd factor must not make the conversion undefined.
+    if (!(product > -2147483520.0f && product < 2147483520.0f))
+        return product > 0 ? 2147483520 : (product < 0 ? -2147483520 : 0);
     return static_cast<int>(product);
 }
 

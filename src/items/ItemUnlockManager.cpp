@@ -9,6 +9,7 @@
 #include "services/Analytics.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 int ItemUnlockManager::lastVersion = BuildSettings::version;
@@ -274,7 +275,8 @@ std::array<ItemUnlockManager::UnlockLevelInfo, 5> ItemUnlockManager::GetLevels(c
             continue;
         }
         l.n = i;
-        l.countFrom = base * kLevelFactors[i];
+        l.countFrom =
+            static_cast<int>(std::min<long long>(static_cast<long long>(base) * kLevelFactors[i], INT32_MAX));
         if (i == 0 && shopHasItem && shopHasItem(item.itemName)) l.desc = "#UnlockCatLevel1";
     }
     return levels;

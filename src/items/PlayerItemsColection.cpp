@@ -8,6 +8,8 @@
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
 
+#include "engine/log/Log.h"
+
 #include <algorithm>
 
 namespace {
@@ -81,6 +83,12 @@ void PlayerItemsColection::Clear() {
 void PlayerItemsColection::LoadItem(const std::vector<SavePlayerItems>& saved) {
     Items.clear();
     for (const SavePlayerItems& record : saved) {
+        if (record.itemCount <= 0) {
+            // An empty stack is no stack; keeping it would hold a cell for nothing.
+            engine::Log::warning("saved stack {} of item {} holds {} items; it is left out",
+                                 record.itemObjectId, record.itemTemplateId, record.itemCount);
+            continue;
+        }
         auto stack = std::make_unique<PlayerItemsTemplate>(record.itemObjectId, record.itemTemplateId,
                                                            record.itemCount);
         int durability = record.itemDurability;

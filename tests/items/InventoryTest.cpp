@@ -175,10 +175,9 @@ TEST_F(InventoryTest, DeletingAnnouncesEachStackAndAnEquippedOneBreaks) {
 }
 
 TEST_F(InventoryTest, LoadingClampsDurabilityKeepsUnknownItemsAndAnnouncesEquipped) {
-    const std::vector<SavePlayerItems> saved = {{3, 10, 1, -1, false},
-                                                {3, 11, 1, 500, true},
-                                                {3, 12, 1, 40, false},
-                                                {999, 13, 4, 7, false},
+    const std::vector<SavePlayerItems> saved = {{3, 10, 1, -1, false}, {3, 11, 1, 500, true},
+                                                {3, 12, 1, 40, false}, {999, 13, 4, 7, false},
+                                                {1, 20, 0, 0, false}, // empty: left out
                                                 {1, 14, 5, 0, false}};
     stacksOf("Log", {9});
     BusRecorder bus;
