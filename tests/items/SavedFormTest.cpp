@@ -1,5 +1,3 @@
-#include "ItemsFixture.h"
-
 #include "items/ItemUnlockManager.h"
 #include "items/SavePlayerItems.h"
 
