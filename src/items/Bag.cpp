@@ -13,8 +13,7 @@ int Bag::cost() const {
 
 bool Bag::BuyBag() {
     const int price = cost();
-    if (Balance::golds() < float(price))
-        return false;
+    if (Balance::golds() < float(price)) return false;
     Balance::golds(Balance::golds() - float(price));
     ++size;
     Analytics::Current().Purchase("New Inventory slot", std::to_string(size));

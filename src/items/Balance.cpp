@@ -26,7 +26,9 @@ float* field(BalanceDataCollection& b, Currency c) {
     }
 }
 
-std::shared_ptr<BalanceDataCollection> wallet() { return ParseObjects::instance().CurrentBalance(); }
+std::shared_ptr<BalanceDataCollection> wallet() {
+    return ParseObjects::instance().CurrentBalance();
+}
 
 constexpr const char* kNoAdsTestAB = "Balance.noAdsTestAB";
 
@@ -35,22 +37,35 @@ constexpr const char* kNoAdsTestAB = "Balance.noAdsTestAB";
 void Balance::change(Currency currency, float value) {
     auto record = wallet();
     float* slot = field(*record, currency);
-    if (!slot)
-        return;
+    if (!slot) return;
     const float old = *slot;
     *slot = value;
     ParseObjects::instance().CurrentBalance(record);
     WorldEvents::UpdateBalance(currency, static_cast<int>(old - value));
 }
 
-float Balance::golds() { return wallet()->Golds; }
-void Balance::golds(float value) { change(Currency::GOLD, value); }
-float Balance::crystalEgg() { return wallet()->CrystalEggs; }
-void Balance::crystalEgg(float value) { change(Currency::CRYSTAL_EGG, value); }
-float Balance::ancillary() { return wallet()->Ancillary; }
-void Balance::ancillary(float value) { change(Currency::ANCILLARY, value); }
+float Balance::golds() {
+    return wallet()->Golds;
+}
+void Balance::golds(float value) {
+    change(Currency::GOLD, value);
+}
+float Balance::crystalEgg() {
+    return wallet()->CrystalEggs;
+}
+void Balance::crystalEgg(float value) {
+    change(Currency::CRYSTAL_EGG, value);
+}
+float Balance::ancillary() {
+    return wallet()->Ancillary;
+}
+void Balance::ancillary(float value) {
+    change(Currency::ANCILLARY, value);
+}
 
-bool Balance::noAds() { return wallet()->NoAds; }
+bool Balance::noAds() {
+    return wallet()->NoAds;
+}
 
 void Balance::noAds(bool value) {
     auto record = wallet();
@@ -60,8 +75,7 @@ void Balance::noAds(bool value) {
 
 bool Balance::noAdsTestAB() {
     engine::Engine* e = engine::Engine::current();
-    if (!e)
-        return false;
+    if (!e) return false;
     engine::SettingsStore& s = e->settings();
     if (!s.hasKey(kNoAdsTestAB)) {
         s.setInt(kNoAdsTestAB, 0);
@@ -78,8 +92,7 @@ void Balance::noAdsTestAB(bool value) {
 }
 
 bool Balance::showAds() {
-    if (!BuildSettings::isFree)
-        return false;
+    if (!BuildSettings::isFree) return false;
     return !noAds() && !noAdsTestAB();
 }
 
@@ -89,11 +102,12 @@ float Balance::Get(Currency currency) {
     return slot ? *slot : 0.0f;
 }
 
-void Balance::Set(Currency currency, float value) { change(currency, value); }
+void Balance::Set(Currency currency, float value) {
+    change(currency, value);
+}
 
 void Balance::Add(Currency currency, float value) {
-    if (field(*wallet(), currency))
-        change(currency, Get(currency) + value);
+    if (field(*wallet(), currency)) change(currency, Get(currency) + value);
 }
 
 std::string Balance::GetNameLocalization(Currency currency) {
@@ -104,7 +118,9 @@ std::string Balance::GetDescriptionLocalization(Currency currency) {
     return TextLookup::GetText("#Currency" + std::string(enumName(currency)) + "Description");
 }
 
-Balance::BatchWrite::BatchWrite() { ParseObjects::IsSaveWhenChange = false; }
+Balance::BatchWrite::BatchWrite() {
+    ParseObjects::IsSaveWhenChange = false;
+}
 
 Balance::BatchWrite::~BatchWrite() {
     ParseObjects::IsSaveWhenChange = true;

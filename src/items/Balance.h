@@ -33,8 +33,7 @@ public:
     /// Adds each entry (any list of records with `currency` and `amount`) in order, each with its
     /// own message, and writes the wallet once. Nothing for no list or an empty one.
     template <class MoneyList> static void Add(const MoneyList* list) {
-        if (!list || list->empty())
-            return;
+        if (!list || list->empty()) return;
         BatchWrite batch;
         for (const auto& entry : *list)
             Add(entry.currency, static_cast<float>(entry.amount));

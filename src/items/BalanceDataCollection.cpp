@@ -32,9 +32,9 @@ bool keepAside(const std::filesystem::path& file, std::string& keptAs) {
     std::error_code ec;
     const std::string stem = file.stem().string();
     for (int n = 1; n <= kMaxKeptAside; ++n) {
-        std::filesystem::path target = file.parent_path() / (stem + ".unreadable-" + std::to_string(n) + ".xml");
-        if (std::filesystem::exists(target, ec))
-            continue;
+        std::filesystem::path target =
+            file.parent_path() / (stem + ".unreadable-" + std::to_string(n) + ".xml");
+        if (std::filesystem::exists(target, ec)) continue;
         std::filesystem::rename(file, target, ec);
         if (ec) {
             engine::Log::error("wallet: could not keep {} aside: {}", file.string(), ec.message());
@@ -52,8 +52,7 @@ bool keepAside(const std::filesystem::path& file, std::string& keptAs) {
 BalanceDataCollection BalanceDataCollection::FromLegacySettings() {
     BalanceDataCollection b;
     engine::Engine* e = engine::Engine::current();
-    if (!e)
-        return b;
+    if (!e) return b;
     engine::SettingsStore& s = e->settings();
     b.Golds = s.getFloat("BalanceGold", 0);
     b.CrystalEggs = s.getFloat("BalanceCrystalEgg", 0);
@@ -73,7 +72,8 @@ BalanceDataCollection BalanceDataCollection::NewTestCollections(const std::files
     return b;
 }
 
-std::shared_ptr<BalanceDataCollection> BalanceDataCollection::LoadFromPersistentData(const std::filesystem::path& folder) {
+std::shared_ptr<BalanceDataCollection>
+BalanceDataCollection::LoadFromPersistentData(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const engine::BackupPaths paths = walletPaths(folder);
@@ -81,8 +81,7 @@ std::shared_ptr<BalanceDataCollection> BalanceDataCollection::LoadFromPersistent
     std::optional<BalanceDataCollection> parsed;
     auto check = [&](std::string_view text) {
         auto r = engine::xml::read<BalanceDataCollection>(text, kRoot, "data/balance");
-        if (r)
-            parsed = r.value();
+        if (r) parsed = r.value();
         return bool(r);
     };
     const engine::BackedUpRead found = engine::readWithBackup(paths, check, std::size_t(1) << 20);
@@ -93,8 +92,7 @@ std::shared_ptr<BalanceDataCollection> BalanceDataCollection::LoadFromPersistent
     // now; they are kept, never overwritten, and the player is told.
     bool keptAny = false;
     for (const auto& file : {paths.current, paths.backup}) {
-        if (!std::filesystem::exists(file, ec))
-            continue;
+        if (!std::filesystem::exists(file, ec)) continue;
         std::string keptAs;
         if (keepAside(file, keptAs)) {
             engine::Log::error("wallet: {} does not read; kept as {}", file.filename().string(), keptAs);
@@ -107,8 +105,7 @@ std::shared_ptr<BalanceDataCollection> BalanceDataCollection::LoadFromPersistent
         WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
         return std::make_shared<BalanceDataCollection>(FromLegacySettings());
     }
-    if (keptAny)
-        WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
+    if (keptAny) WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
     return std::make_shared<BalanceDataCollection>(NewTestCollections(paths.current));
 }
 
@@ -127,6 +124,5 @@ std::shared_ptr<BalanceDataCollection> ParseObjects::CurrentBalance() {
 
 void ParseObjects::CurrentBalance(std::shared_ptr<BalanceDataCollection> value) {
     m_balance = std::move(value);
-    if (m_balance && IsSaveWhenChange)
-        BalanceDataCollection::SaveCurrentBalance(*m_balance);
+    if (m_balance && IsSaveWhenChange) BalanceDataCollection::SaveCurrentBalance(*m_balance);
 }

@@ -2,4 +2,6 @@
 
 #include "core/WorldEvents.h"
 
-void CraftPlace::Open() { WorldEvents::OpenCraftPlace(type); }
+void CraftPlace::Open() {
+    WorldEvents::OpenCraftPlace(type);
+}

@@ -10,6 +10,9 @@ enum class Currency : int { GOLD = 0, CRYSTAL_EGG = 1, REAL = 2, ADS = 3, ANCILL
 
 constexpr auto xmlEnumNames(Currency) {
     using E = Currency;
-    return std::array<engine::xml::EnumName<E>, 5>{{
-        {E::GOLD, "GOLD"}, {E::CRYSTAL_EGG, "CRYSTAL_EGG"}, {E::REAL, "REAL"}, {E::ADS, "ADS"}, {E::ANCILLARY, "ANCILLARY"}}};
+    return std::array<engine::xml::EnumName<E>, 5>{{{E::GOLD, "GOLD"},
+                                                    {E::CRYSTAL_EGG, "CRYSTAL_EGG"},
+                                                    {E::REAL, "REAL"},
+                                                    {E::ADS, "ADS"},
+                                                    {E::ANCILLARY, "ANCILLARY"}}};
 }

@@ -13,15 +13,13 @@ std::optional<ItemCollection> ItemCollection::LoadFromTextAsset(std::string_view
 
 const ItemTemplate* ItemCollection::GetTemplate(std::string_view name) const {
     for (const auto& item : Items)
-        if (item.itemName == name)
-            return &item;
+        if (item.itemName == name) return &item;
     return nullptr;
 }
 
 const ItemTemplate* ItemCollection::GetTemplate(int id) const {
     for (const auto& item : Items)
-        if (item.itemId == id)
-            return &item;
+        if (item.itemId == id) return &item;
     return nullptr;
 }
 
@@ -36,15 +34,13 @@ std::string ItemCollection::GetNameById(int id) const {
 }
 
 const BuildSetProperties* ItemCollection::GetBuildSet(const ItemTemplate* item) const {
-    if (!item || item->buildSet.empty())
-        return nullptr;
+    if (!item || item->buildSet.empty()) return nullptr;
     return GetBuildSet(item->buildSet);
 }
 
 const BuildSetProperties* ItemCollection::GetBuildSet(std::string_view setName) const {
     for (const auto& set : Properties.build_set)
-        if (set.name == setName)
-            return &set;
+        if (set.name == setName) return &set;
     return nullptr;
 }
 

@@ -17,21 +17,16 @@ std::string_view trimmed(std::string_view s) {
 
 std::optional<WeaponType> parseWeaponType(std::string_view text) {
     const std::string_view s = trimmed(text);
-    if (s.empty())
-        return std::nullopt;
+    if (s.empty()) return std::nullopt;
     for (const auto& entry : xmlEnumNames(WeaponType{}))
-        if (entry.name == s)
-            return entry.value;
+        if (entry.name == s) return entry.value;
     // A number names the member with that value, when there is one.
     std::string_view digits = s;
-    if (digits.front() == '+')
-        digits.remove_prefix(1);
+    if (digits.front() == '+') digits.remove_prefix(1);
     int value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     for (const auto& entry : xmlEnumNames(WeaponType{}))
-        if (static_cast<int>(entry.value) == value)
-            return entry.value;
+        if (static_cast<int>(entry.value) == value) return entry.value;
     return std::nullopt;
 }

@@ -107,8 +107,7 @@ constexpr auto xmlEnumNames(ItemGlobalPropertiesListType) {
 /// value without a member.
 template <class E> constexpr std::string_view enumName(E value) {
     for (const auto& entry : xmlEnumNames(E{}))
-        if (entry.value == value)
-            return entry.name;
+        if (entry.value == value) return entry.name;
     return {};
 }
 

@@ -10,15 +10,13 @@ bool ItemGlobalPropertiesList::ContainsInList(WeaponType t) const {
 }
 
 const std::vector<WeaponType>& ItemGlobalPropertiesList::GetWeaponType() const {
-    if (!m_list)
-        m_list = ItemStatModify::PaseToWeaponTypeList(type);
+    if (!m_list) m_list = ItemStatModify::PaseToWeaponTypeList(type);
     return *m_list;
 }
 
 const ItemGlobalPropertiesList* ItemGlobalProperties::first(ItemGlobalPropertiesListType id) const {
     for (const auto& l : list)
-        if (l.id == id)
-            return &l;
+        if (l.id == id) return &l;
     return nullptr;
 }
 

@@ -21,8 +21,7 @@ int ItemObjectIds::GetNewObjectId() {
 
 void ItemObjectIds::ClearId(int id) {
     auto it = std::find(pullItemId.begin(), pullItemId.end(), id);
-    if (it != pullItemId.end())
-        pullItemId.erase(it);
+    if (it != pullItemId.end()) pullItemId.erase(it);
 }
 
 void ItemObjectIds::UpdatePullItemId(const PlayerItemsColection& items) {

@@ -12,6 +12,10 @@ ItemSounds* g_current = &g_silent;
 
 } // namespace
 
-ItemSounds& ItemSounds::Current() { return *g_current; }
+ItemSounds& ItemSounds::Current() {
+    return *g_current;
+}
 
-void ItemSounds::Install(ItemSounds* sounds) { g_current = sounds ? sounds : &g_silent; }
+void ItemSounds::Install(ItemSounds* sounds) {
+    g_current = sounds ? sounds : &g_silent;
+}

@@ -48,8 +48,8 @@ struct ItemProperties {
     bool is_for_build = false;
     BuildFloor build_floor = BuildFloor::none;
     bool is_for_use = false;
-    std::int64_t despawn_time = 0;   ///< game-time units after placing; 0 never
-    std::string despawn_spawn;       ///< drop-bag kind made when the piece disappears; empty none
+    std::int64_t despawn_time = 0;         ///< game-time units after placing; 0 never
+    std::string despawn_spawn;             ///< drop-bag kind made when the piece disappears; empty none
     std::vector<ItemsActionAddItem> items; ///< that bag's contents
 
     template <class S, class F> static void xmlFields(S& self, F& f) {

@@ -9,6 +9,7 @@
 #include "services/Analytics.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 int ItemUnlockManager::lastVersion = BuildSettings::version;
@@ -20,7 +21,9 @@ namespace {
 // for ever, so a chain this deep counts as locked.
 constexpr int kMaxUnlockDepth = 32;
 
-const ItemTemplate* itemById(int id) { return ParseObjects::instance().items()->GetTemplate(id); }
+const ItemTemplate* itemById(int id) {
+    return ParseObjects::instance().items()->GetTemplate(id);
+}
 
 } // namespace
 
@@ -58,8 +61,7 @@ ItemUnlockManager& ItemUnlockManager::Instance() {
 
 ItemUnlockManager::ItemUnlock* ItemUnlockManager::find(int templateId) {
     for (auto& e : unlocksDict)
-        if (e.templateId == templateId)
-            return &e;
+        if (e.templateId == templateId) return &e;
     return nullptr;
 }
 
@@ -69,8 +71,7 @@ const ItemUnlockManager::ItemUnlock* ItemUnlockManager::find(int templateId) con
 
 const ItemUnlockManager::ItemUnlock* ItemUnlockManager::findByName(std::string_view name) const {
     for (const auto& e : unlocksDict)
-        if (e.link && e.link->itemName == name)
-            return &e;
+        if (e.link && e.link->itemName == name) return &e;
     return nullptr;
 }
 
@@ -97,15 +98,15 @@ void ItemUnlockManager::LoadSave(const std::vector<ItemUnlockSave>& saved) {
         e.templateId = s.templateId;
         e.link = item;
         e.AddCount(std::max(s.count, 0), true);
-        e.questLock = (s.questLock >= 0 && s.questLock <= 2) ? static_cast<ItemUnlock::QuestState>(s.questLock)
-                                                           : ItemUnlock::QuestState::no;
+        e.questLock = (s.questLock >= 0 && s.questLock <= 2)
+                          ? static_cast<ItemUnlock::QuestState>(s.questLock)
+                          : ItemUnlock::QuestState::no;
         unlocksDict.push_back(std::move(e));
     }
 }
 
 void ItemUnlockManager::InitHistory() {
-    if (unlockHistory)
-        return;
+    if (unlockHistory) return;
     History h;
     h.table = ParseObjects::instance().recipes();
     for (const auto& r : h.table->Recipes)
@@ -133,15 +134,13 @@ void ItemUnlockManager::Obtain(int templateId, int count) {
     if (ItemUnlock* e = find(templateId)) {
         const UnlockLevelInfo* level = e->AddCount(count, false);
         if (level && isUnlocksEnabled() && e->link) {
-            if (onLevelUp)
-                onLevelUp(*e->link, *level);
+            if (onLevelUp) onLevelUp(*e->link, *level);
             Analytics::Current().LogEvent("unlock", "levelsCount", std::to_string(LevelSum()));
         }
         return;
     }
     const ItemTemplate* item = itemById(templateId);
-    if (!item)
-        return;
+    if (!item) return;
     ItemUnlock fresh;
     fresh.templateId = templateId;
     fresh.link = item;
@@ -178,8 +177,7 @@ void ItemUnlockManager::QuestUnlock(int templateId) {
         return;
     }
     const ItemTemplate* item = itemById(templateId);
-    if (!item)
-        return;
+    if (!item) return;
     ItemUnlock fresh;
     fresh.templateId = templateId;
     fresh.link = item;
@@ -188,22 +186,23 @@ void ItemUnlockManager::QuestUnlock(int templateId) {
     OnOpenNewItem(unlocksDict.back());
 }
 
-bool ItemUnlockManager::IsUnlocked(const RecipeTemplate* recipe) const { return isUnlocked(recipe, 0); }
+bool ItemUnlockManager::IsUnlocked(const RecipeTemplate* recipe) const {
+    return isUnlocked(recipe, 0);
+}
 
-bool ItemUnlockManager::IsUnlocked(std::string_view itemName) const { return isUnlocked(itemName, 0); }
+bool ItemUnlockManager::IsUnlocked(std::string_view itemName) const {
+    return isUnlocked(itemName, 0);
+}
 
 bool ItemUnlockManager::isUnlocked(const RecipeTemplate* recipe, int depth) const {
-    if (!isUnlocksEnabled() || debugUnlock)
-        return true;
-    if (!recipe || depth > kMaxUnlockDepth)
-        return false;
+    if (!isUnlocksEnabled() || debugUnlock) return true;
+    if (!recipe || depth > kMaxUnlockDepth) return false;
     if (const ItemTemplate* product = recipe->itemInfo()) {
         if (const ItemUnlock* e = find(product->itemId); e && e->questLock != ItemUnlock::QuestState::no)
             return e->questLock == ItemUnlock::QuestState::questUnlocked;
     }
     for (const auto& ing : recipe->ingredient)
-        if (!ing.getTemplate() || !find(ing.getTemplate()->itemId))
-            return false;
+        if (!ing.getTemplate() || !find(ing.getTemplate()->itemId)) return false;
     if (!recipe->craft_place.empty() &&
         recipe->stationBlocker == RecipeTemplate::RecipeStationBlockerType::onCraftStationUnlocked &&
         !isUnlocked(std::string_view(recipe->craft_place), depth + 1))
@@ -214,30 +213,26 @@ bool ItemUnlockManager::isUnlocked(const RecipeTemplate* recipe, int depth) cons
 }
 
 bool ItemUnlockManager::isUnlocked(std::string_view itemName, int depth) const {
-    if (!isUnlocksEnabled() || debugUnlock)
-        return true;
-    if (itemName.empty())
-        return false;
-    if (findByName(itemName))
-        return true;
+    if (!isUnlocksEnabled() || debugUnlock) return true;
+    if (itemName.empty()) return false;
+    if (findByName(itemName)) return true;
     auto recipes = ParseObjects::instance().recipes();
     return isUnlocked(recipes->FindItemIdInRecipe(itemName), depth + 1);
 }
 
-int ItemUnlockManager::GetUnlockCount() const { return debugUnlock ? 999 : static_cast<int>(unlocksDict.size()); }
+int ItemUnlockManager::GetUnlockCount() const {
+    return debugUnlock ? 999 : static_cast<int>(unlocksDict.size());
+}
 
 int ItemUnlockManager::GetCounter(const ItemTemplate* item) const {
-    if (!isUnlocksEnabled())
-        return -1;
-    if (!item)
-        return 0;
+    if (!isUnlocksEnabled()) return -1;
+    if (!item) return 0;
     const ItemUnlock* e = find(item->itemId);
     return e ? e->count : 0;
 }
 
 int ItemUnlockManager::GetCounter(std::string_view itemName) const {
-    if (!isUnlocksEnabled())
-        return -1;
+    if (!isUnlocksEnabled()) return -1;
     const ItemUnlock* e = findByName(itemName);
     return e ? e->count : 0;
 }
@@ -247,31 +242,26 @@ bool ItemUnlockManager::IsCatalogUnlock(const ItemTemplate* item) const {
 }
 
 int ItemUnlockManager::GetBaseVal(const ItemTemplate& item) {
-    if (item.special)
-        return 0;
-    if (item.type == WeaponType::BuildingsWood || item.type == WeaponType::BuildingsStone)
-        return 2;
-    if (item.cat_mult > 0)
-        return item.cat_mult;
+    if (item.special) return 0;
+    if (item.type == WeaponType::BuildingsWood || item.type == WeaponType::BuildingsStone) return 2;
+    if (item.cat_mult > 0) return item.cat_mult;
     if (item.max_stack > 1)
         return std::max(1, static_cast<int>(static_cast<float>(item.max_stack / 12) * 2.5f));
     return 1;
 }
 
 int ItemUnlockManager::GetCatalogLevel(const ItemTemplate& item) const {
-    if (!isUnlocksEnabled())
-        return 5;
+    if (!isUnlocksEnabled()) return 5;
     const long long c = GetCounter(&item);
     const long long b = GetBaseVal(item);
     for (int level = 5; level >= 1; --level)
-        if (c >= b * kLevelFactors[level - 1])
-            return level;
+        if (c >= b * kLevelFactors[level - 1]) return level;
     return 0;
 }
 
-std::array<ItemUnlockManager::UnlockLevelInfo, 5> ItemUnlockManager::GetCatalogLevels(const ItemTemplate& item) {
-    if (ItemUnlock* e = find(item.itemId))
-        return e->GetLevels();
+std::array<ItemUnlockManager::UnlockLevelInfo, 5>
+ItemUnlockManager::GetCatalogLevels(const ItemTemplate& item) {
+    if (ItemUnlock* e = find(item.itemId)) return e->GetLevels();
     return GetLevels(item);
 }
 
@@ -285,9 +275,9 @@ std::array<ItemUnlockManager::UnlockLevelInfo, 5> ItemUnlockManager::GetLevels(c
             continue;
         }
         l.n = i;
-        l.countFrom = base * kLevelFactors[i];
-        if (i == 0 && shopHasItem && shopHasItem(item.itemName))
-            l.desc = "#UnlockCatLevel1";
+        l.countFrom =
+            static_cast<int>(std::min<long long>(static_cast<long long>(base) * kLevelFactors[i], INT32_MAX));
+        if (i == 0 && shopHasItem && shopHasItem(item.itemName)) l.desc = "#UnlockCatLevel1";
     }
     return levels;
 }

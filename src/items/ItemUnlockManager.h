@@ -22,10 +22,10 @@ class ItemUnlockManager {
 public:
     /// One catalogue level of an item.
     struct UnlockLevelInfo {
-        int n = 0;          ///< level index 0..4
+        int n = 0;           ///< level index 0..4
         bool active = false; ///< seen reached
-        int countFrom = 0;  ///< obtained count that reaches it; -1 for items without levels
-        std::string desc;   ///< a text key shown with the level, or empty
+        int countFrom = 0;   ///< obtained count that reaches it; -1 for items without levels
+        std::string desc;    ///< a text key shown with the level, or empty
     };
 
     /// A tracked item.

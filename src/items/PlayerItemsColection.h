@@ -72,7 +72,8 @@ public:
     static std::vector<SavePlayerItems> ItemFoSave(const std::vector<PlayerItemsTemplate*>& stacks);
     std::vector<SavePlayerItems> GetListForSave() const;
     /// Gathering rewards: per pair the item's record at full durability; names that are no item are skipped.
-    static std::vector<SavePlayerItems> ItemFoSave(const std::vector<std::pair<std::string, int>>& namesAndCounts);
+    static std::vector<SavePlayerItems>
+    ItemFoSave(const std::vector<std::pair<std::string, int>>& namesAndCounts);
     static std::vector<SavePlayerItems> ItemFoSave(std::string_view itemName, int count);
     static std::vector<SavePlayerItems> ItemFoSave(int itemId, int count);
 };

@@ -6,8 +6,8 @@
 #include "core/StringExtensions.h"
 
 PlayerItemsTemplate::PlayerItemsTemplate(int objectId, int templateId, int count)
-    : itemInfo(ParseObjects::instance().items()->GetTemplate(templateId)), itemObjectId(objectId), itemCount(count),
-      itemDurability(itemInfo ? itemInfo->durability() : 0), m_templateId(templateId) {}
+    : itemInfo(ParseObjects::instance().items()->GetTemplate(templateId)), itemObjectId(objectId),
+      itemCount(count), itemDurability(itemInfo ? itemInfo->durability() : 0), m_templateId(templateId) {}
 
 void PlayerItemsTemplate::UpdateItem(int count, int durability, bool equipped) {
     itemCount = count;
@@ -16,7 +16,8 @@ void PlayerItemsTemplate::UpdateItem(int count, int durability, bool equipped) {
 }
 
 SavePlayerItems PlayerItemsTemplate::ItemFoSave() const {
-    return SavePlayerItems(itemInfo ? itemInfo->itemId : m_templateId, itemObjectId, itemCount, itemDurability, false);
+    return SavePlayerItems(itemInfo ? itemInfo->itemId : m_templateId, itemObjectId, itemCount,
+                           itemDurability, false);
 }
 
 std::string PlayerItemsTemplate::GetDurabilityLocalization() const {
@@ -24,8 +25,8 @@ std::string PlayerItemsTemplate::GetDurabilityLocalization() const {
 }
 
 std::string PlayerItemsTemplate::GetInfoLocalization() const {
-    if (!itemInfo)
-        return {};
-    return StringExtensions::Trim(itemInfo->GetDescriptionLocalization() + "\n" + itemInfo->GetActionsLocalization() +
-                                  itemInfo->GetStatsLocalization() + GetDurabilityLocalization());
+    if (!itemInfo) return {};
+    return StringExtensions::Trim(itemInfo->GetDescriptionLocalization() + "\n" +
+                                  itemInfo->GetActionsLocalization() + itemInfo->GetStatsLocalization() +
+                                  GetDurabilityLocalization());
 }

@@ -24,31 +24,28 @@ void RecipeCollection::Link(std::shared_ptr<const ItemCollection> items) {
 
 const RecipeTemplate* RecipeCollection::GetRecipe(std::string_view name) const {
     for (const auto& r : Recipes)
-        if (r.recipe_name == name)
-            return &r;
+        if (r.recipe_name == name) return &r;
     return nullptr;
 }
 
 const RecipeTemplate* RecipeCollection::GetRecipe(int itemId) const {
     for (const auto& r : Recipes)
-        if (const ItemTemplate* product = r.itemInfo(); product && product->itemId == itemId)
-            return &r;
+        if (const ItemTemplate* product = r.itemInfo(); product && product->itemId == itemId) return &r;
     return nullptr;
 }
 
 const RecipeTemplate* RecipeCollection::FindItemIdInIngredients(std::string_view name) const {
     for (const auto& r : Recipes)
         for (const auto& ing : r.ingredient)
-            if (ing.item_name == name)
-                return &r;
+            if (ing.item_name == name) return &r;
     return nullptr;
 }
 
-std::vector<const RecipeTemplate*> RecipeCollection::GetRecipeTemplate(std::string_view, std::string_view tab) const {
+std::vector<const RecipeTemplate*> RecipeCollection::GetRecipeTemplate(std::string_view,
+                                                                       std::string_view tab) const {
     std::vector<const RecipeTemplate*> out;
     for (const auto& r : Recipes)
-        if (r.type == tab)
-            out.push_back(&r);
+        if (r.type == tab) out.push_back(&r);
     return out;
 }
 
@@ -71,7 +68,8 @@ std::shared_ptr<const RecipeCollection> ParseObjects::recipes() {
         if (auto text = assetText("data/recipes", error)) {
             if (auto t = RecipeCollection::LoadFromText(*text)) {
                 t->Link(items);
-                return std::shared_ptr<const RecipeCollection>(std::make_shared<RecipeCollection>(std::move(*t)));
+                return std::shared_ptr<const RecipeCollection>(
+                    std::make_shared<RecipeCollection>(std::move(*t)));
             }
             error = "it does not read as its table";
         }
@@ -80,4 +78,6 @@ std::shared_ptr<const RecipeCollection> ParseObjects::recipes() {
     });
 }
 
-void ParseObjects::ClearRecipes() { table<RecipeCollection>().clear(); }
+void ParseObjects::ClearRecipes() {
+    table<RecipeCollection>().clear();
+}

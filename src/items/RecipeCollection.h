@@ -17,11 +17,14 @@ public:
     static constexpr std::string_view xmlType = "recipe_templates";
 
     /// The craft-screen tabs, in order.
-    static constexpr std::array<std::string_view, 5> types = {"Resources", "Weapon", "Buildings", "Clothes", "Other"};
+    static constexpr std::array<std::string_view, 5> types = {"Resources", "Weapon", "Buildings", "Clothes",
+                                                              "Other"};
 
     std::vector<RecipeTemplate> Recipes;
 
-    template <class S, class F> static void xmlFields(S& self, F& f) { f.flat("recipe_template", self.Recipes); }
+    template <class S, class F> static void xmlFields(S& self, F& f) {
+        f.flat("recipe_template", self.Recipes);
+    }
 
     static std::optional<RecipeCollection> LoadFromText(std::string_view text);
     static std::optional<RecipeCollection> LoadFromTextAsset(std::string_view path);
@@ -37,7 +40,8 @@ public:
     /// The first recipe that uses the item as an ingredient.
     const RecipeTemplate* FindItemIdInIngredients(std::string_view name) const;
     /// Every recipe of the tab, of every station and of the hand; the place does not narrow it.
-    std::vector<const RecipeTemplate*> GetRecipeTemplate(std::string_view craftPlace, std::string_view tab) const;
+    std::vector<const RecipeTemplate*> GetRecipeTemplate(std::string_view craftPlace,
+                                                         std::string_view tab) const;
     std::vector<const RecipeTemplate*> GetRecipeTemplate() const;
     static bool IsStaticTypes(std::string_view tab);
 

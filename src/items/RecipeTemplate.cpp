@@ -6,14 +6,12 @@
 #include "core/ParseObjects.h"
 
 const ItemTemplate* RecipeTemplate::itemInfo() const {
-    if (!m_itemInfo)
-        m_itemInfo = ParseObjects::instance().items()->GetTemplate(recipe_name);
+    if (!m_itemInfo) m_itemInfo = ParseObjects::instance().items()->GetTemplate(recipe_name);
     return m_itemInfo;
 }
 
 RecipeTemplate::Sprite RecipeTemplate::GetIcon() const {
-    if (!m_icon)
-        m_icon = MyLoad::GetIcon(recipe_name, false);
+    if (!m_icon) m_icon = MyLoad::GetIcon(recipe_name, false);
     return m_icon;
 }
 

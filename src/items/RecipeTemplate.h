@@ -38,7 +38,12 @@ public:
     static constexpr std::string_view xmlType = "recipe_template";
     using Sprite = std::shared_ptr<const engine::Image>;
 
-    enum class RecipeStationBlockerType : int { no = 0, afterStationBuilt = 1, onCraftStation = 2, onCraftStationUnlocked = 3 };
+    enum class RecipeStationBlockerType : int {
+        no = 0,
+        afterStationBuilt = 1,
+        onCraftStation = 2,
+        onCraftStationUnlocked = 3
+    };
     enum class RecipeResourceBlockerType : int { no = 0, resourcesUnlocked = 1, haveKeyResource = 2 };
     enum class RecipeHideType : int { no = 0, hide = 1, enigma = 2 };
 
@@ -91,8 +96,9 @@ constexpr auto xmlEnumNames(RecipeTemplate::RecipeStationBlockerType) {
 }
 constexpr auto xmlEnumNames(RecipeTemplate::RecipeResourceBlockerType) {
     using E = RecipeTemplate::RecipeResourceBlockerType;
-    return std::array<engine::xml::EnumName<E>, 3>{{
-        {E::no, "no"}, {E::resourcesUnlocked, "resourcesUnlocked"}, {E::haveKeyResource, "haveKeyResource"}}};
+    return std::array<engine::xml::EnumName<E>, 3>{{{E::no, "no"},
+                                                    {E::resourcesUnlocked, "resourcesUnlocked"},
+                                                    {E::haveKeyResource, "haveKeyResource"}}};
 }
 constexpr auto xmlEnumNames(RecipeTemplate::RecipeHideType) {
     using E = RecipeTemplate::RecipeHideType;

@@ -42,8 +42,8 @@ public:
     const ItemTemplate* itemInfo() const;
 
     bool operator==(const SavePlayerItems& o) const {
-        return itemTemplateId == o.itemTemplateId && itemObjectId == o.itemObjectId && itemCount == o.itemCount &&
-               itemDurability == o.itemDurability && isEquipped == o.isEquipped;
+        return itemTemplateId == o.itemTemplateId && itemObjectId == o.itemObjectId &&
+               itemCount == o.itemCount && itemDurability == o.itemDurability && isEquipped == o.isEquipped;
     }
 
 private:

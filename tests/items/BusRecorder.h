@@ -50,12 +50,14 @@ private:
     void durability(const EventItemUpdateDurability& e) {
         lines.push_back("durability " + id(e.item) + " " + std::to_string(e.item->itemDurability));
     }
-    void equip(const EventItemEqip& e) { lines.push_back("equip " + id(e.item) + (e.item->isEquipped ? " on" : " off")); }
+    void equip(const EventItemEqip& e) {
+        lines.push_back("equip " + id(e.item) + (e.item->isEquipped ? " on" : " off"));
+    }
     void remove(const EventItemDelete& e) { lines.push_back("delete " + id(e.item)); }
     void balance(const EventUpdateBalance& e) {
-        lines.push_back("balance " + std::to_string(static_cast<int>(e.currency)) + " " + std::to_string(e.delta));
-        if (balanceProbe)
-            balanceSeen.push_back(balanceProbe());
+        lines.push_back("balance " + std::to_string(static_cast<int>(e.currency)) + " " +
+                        std::to_string(e.delta));
+        if (balanceProbe) balanceSeen.push_back(balanceProbe());
     }
     void big(const EventBigSystemMsg& e) { lines.push_back("big " + e.msg); }
     void unlocked(const EventItemUnlocked& e);

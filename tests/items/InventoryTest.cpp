@@ -7,6 +7,7 @@
 #include "items/ItemObjectIds.h"
 #include "items/ItemSounds.h"
 #include "items/ItemStacking.h"
+#include "items/ItemUnlockManager.h"
 #include "items/PlayerItemsColection.h"
 
 #include "flow/LoadSaveHelper.h"
@@ -93,9 +94,10 @@ TEST_F(InventoryTest, CapacityCountsRoomInStacksOfTheItemPlusFreeCells) {
         int newStacks;
         bool fits;
     };
-    for (const Case& c : {Case{{}, 0, 25, 11, 3, true}, Case{{3}, 0, 2, 7, 1, true}, Case{{3}, 0, 1, 7, 1, false},
-                          Case{{5, 5}, 22, 25, 5, 1, true}, Case{{5, 5}, 23, 25, 1, 1, false},
-                          Case{{4}, 24, 25, 1, 0, true}, Case{{}, 25, 25, 1, 1, false}, Case{{}, 0, 25, 0, 0, true}}) {
+    for (const Case& c :
+         {Case{{}, 0, 25, 11, 3, true}, Case{{3}, 0, 2, 7, 1, true}, Case{{3}, 0, 1, 7, 1, false},
+          Case{{5, 5}, 22, 25, 5, 1, true}, Case{{5, 5}, 23, 25, 1, 1, false}, Case{{4}, 24, 25, 1, 0, true},
+          Case{{}, 25, 25, 1, 1, false}, Case{{}, 0, 25, 0, 0, true}}) {
         inv.Clear();
         ids.Clear();
         stacksOf("Pebble", c.pebbles);
@@ -112,8 +114,8 @@ TEST(ItemObjectIdsTest, NewIdFillsTheFirstGapAboveTheSmallestUsedId) {
         std::vector<int> used;
         int next;
     };
-    for (const Case& c : {Case{{}, 1}, Case{{5, 6}, 7}, Case{{1, 2, 4}, 3}, Case{{4, 2, 1}, 3}, Case{{1, 2, 3}, 4},
-                          Case{{3}, 4}, Case{{2, 7, 9}, 3}, Case{{1, 1, 2}, 3}}) {
+    for (const Case& c : {Case{{}, 1}, Case{{5, 6}, 7}, Case{{1, 2, 4}, 3}, Case{{4, 2, 1}, 3},
+                          Case{{1, 2, 3}, 4}, Case{{3}, 4}, Case{{2, 7, 9}, 3}, Case{{1, 1, 2}, 3}}) {
         ItemObjectIds ids;
         ids.pullItemId = c.used;
         EXPECT_EQ(ids.GetNewObjectId(), c.next);
@@ -141,7 +143,8 @@ TEST_F(InventoryTest, UpdatesAnnounceOnlyChangesInCountDurabilityFlagOrder) {
     inv.UpdateItem(s->itemObjectId, 0, 100, true);
     inv.UpdateItemDurability(s, 90);
     inv.UpdateItemEquipped(s, true);
-    EXPECT_EQ(bus.lines, (std::vector<std::string>{"count 1 -1", "durability 1 100", "equip 1 on", "durability 1 90"}));
+    EXPECT_EQ(bus.lines,
+              (std::vector<std::string>{"count 1 -1", "durability 1 100", "equip 1 on", "durability 1 90"}));
 }
 
 struct CountingSounds : ItemSounds {
@@ -172,8 +175,10 @@ TEST_F(InventoryTest, DeletingAnnouncesEachStackAndAnEquippedOneBreaks) {
 }
 
 TEST_F(InventoryTest, LoadingClampsDurabilityKeepsUnknownItemsAndAnnouncesEquipped) {
-    const std::vector<SavePlayerItems> saved = {
-        {3, 10, 1, -1, false}, {3, 11, 1, 500, true}, {3, 12, 1, 40, false}, {999, 13, 4, 7, false}, {1, 14, 5, 0, false}};
+    const std::vector<SavePlayerItems> saved = {{3, 10, 1, -1, false}, {3, 11, 1, 500, true},
+                                                {3, 12, 1, 40, false}, {999, 13, 4, 7, false},
+                                                {1, 20, 0, 0, false}, // empty: left out
+                                                {1, 14, 5, 0, false}};
     stacksOf("Log", {9});
     BusRecorder bus;
     inv.LoadItem(saved);
@@ -255,11 +260,13 @@ TEST_F(InventoryTest, SavedRecordConversions) {
     stacksOf("Blade", {1});
     inv.Items[0]->isEquipped = true;
     EXPECT_EQ(inv.Items[0]->ItemFoSave(), (SavePlayerItems{3, 1, 1, 120, false}));
-    EXPECT_EQ(PlayerItemsColection::ItemFoSave("Blade", 2), (std::vector<SavePlayerItems>{{3, 0, 2, 120, false}}));
+    EXPECT_EQ(PlayerItemsColection::ItemFoSave("Blade", 2),
+              (std::vector<SavePlayerItems>{{3, 0, 2, 120, false}}));
     EXPECT_TRUE(PlayerItemsColection::ItemFoSave("Nope", 2).empty());
     EXPECT_EQ(PlayerItemsColection::ItemFoSave(1, 3), (std::vector<SavePlayerItems>{{1, 0, 3, 0, false}}));
     EXPECT_TRUE(PlayerItemsColection::ItemFoSave(404, 3).empty());
-    const auto rewards = PlayerItemsColection::ItemFoSave(std::vector<std::pair<std::string, int>>{{"Log", 2}, {"Ghost", 1}, {"Pebble", 1}});
+    const auto rewards = PlayerItemsColection::ItemFoSave(
+        std::vector<std::pair<std::string, int>>{{"Log", 2}, {"Ghost", 1}, {"Pebble", 1}});
     EXPECT_EQ(rewards, (std::vector<SavePlayerItems>{{2, 0, 2, 0, false}, {1, 0, 1, 0, false}}));
 
     SavePlayerItems source{3, 9, 1, 55, true};
@@ -268,6 +275,70 @@ TEST_F(InventoryTest, SavedRecordConversions) {
     EXPECT_EQ(part.itemName(), "Blade");
     EXPECT_EQ(part.itemInfo(), &item("Blade"));
     EXPECT_EQ(SavePlayerItems(404, 0, 1, 0).itemName(), "");
+}
+
+struct DropRecorder {
+    static inline std::vector<std::vector<SavePlayerItems>> drops;
+    static inline std::vector<int> kinds;
+    static inline std::vector<std::string> toasts;
+    static void drop(const EventPlayerDropItem& e) {
+        drops.push_back(*e.items);
+        kinds.push_back(static_cast<int>(e.dropType));
+    }
+    static void toast(const EventSystemMsg& e) { toasts.push_back(e.msg); }
+};
+
+TEST_F(InventoryTest, ReceivingFitsWholeRecordsAndDropsTheRestAsOneBag) {
+    DropRecorder::drops.clear();
+    DropRecorder::kinds.clear();
+    DropRecorder::toasts.clear();
+    Events::instance().AddListener<EventPlayerDropItem>(&DropRecorder::drop);
+    Events::instance().AddListener<EventSystemMsg>(&DropRecorder::toast);
+    ItemUnlockManager::Instance().OnNewGame();
+    stacksOf("Log", {1});
+    const std::vector<SavePlayerItems> rewards = {{1, 0, 7, 0},  {3, 0, 1, 33}, {1, 0, 6, 0},
+                                                  {2, 0, 50, 0}, {3, 0, 1, -1}, {404, 0, 1, 0}};
+    // Bag of 4: Log's stack is 1; 7 pebbles need 2; the blade 1 -> full. Then 6 pebbles (2 stacks) do not
+    // fit, 50 logs fit in the Log stack, the second blade does not fit.
+    auto overflow = ItemStacking::ReceiveItems(inv, ids, 4, &rewards, false);
+    Events::instance().RemoveListener<EventPlayerDropItem>(&DropRecorder::drop);
+    Events::instance().RemoveListener<EventSystemMsg>(&DropRecorder::toast);
+    EXPECT_EQ(counts(), (std::vector<int>{51, 5, 2, 1}));
+    EXPECT_EQ(inv.Items[3]->itemDurability, 33); // a single equippable stack keeps its durability
+    EXPECT_EQ(overflow, (std::vector<SavePlayerItems>{{1, 0, 6, 0}, {3, 0, 1, -1}}));
+    EXPECT_EQ(DropRecorder::drops, std::vector<std::vector<SavePlayerItems>>{overflow});
+    EXPECT_EQ(DropRecorder::kinds, std::vector<int>{3});
+    EXPECT_EQ(DropRecorder::toasts, std::vector<std::string>{"#InventoryIsFull"});
+    // Every record counts as obtained, fitted or not.
+    EXPECT_EQ(ItemUnlockManager::Instance().GetCounter("Pebble"), 13);
+    EXPECT_EQ(ItemUnlockManager::Instance().GetCounter("Blade"), 2);
+    ItemUnlockManager::Instance().OnNewGame();
+    EXPECT_TRUE(ItemStacking::ReceiveItems(inv, ids, 4, nullptr, false).empty());
+}
+
+TEST_F(InventoryTest, EquippingTakesOffWhatTheSlotsExclude) {
+    stacksOf("Blade", {1, 1});
+    stacksOf("Shield", {1});
+    stacksOf("Bow", {1});
+    PlayerItemsTemplate *blade1 = inv.Items[0].get(), *blade2 = inv.Items[1].get(),
+                        *shield = inv.Items[2].get(), *bow = inv.Items[3].get();
+    auto worn = [&] {
+        std::vector<int> ids;
+        for (auto* s : inv.GetItemsEqip())
+            ids.push_back(s->itemObjectId);
+        return ids;
+    };
+    ItemStacking::EquipItem(inv, blade1, true);
+    ItemStacking::EquipItem(inv, shield, true);
+    EXPECT_EQ(worn(), (std::vector<int>{1, 3}));
+    ItemStacking::EquipItem(inv, blade2, true); // same slot: the first blade comes off
+    EXPECT_EQ(worn(), (std::vector<int>{2, 3}));
+    ItemStacking::EquipItem(inv, bow, true); // two hands: both one-handed items come off
+    EXPECT_EQ(worn(), std::vector<int>{4});
+    ItemStacking::EquipItem(inv, shield, true); // one hand: the bow comes off
+    EXPECT_EQ(worn(), std::vector<int>{3});
+    ItemStacking::EquipItem(inv, shield, false);
+    EXPECT_TRUE(worn().empty());
 }
 
 TEST_F(InventoryTest, BagCellPriceAndPurchase) {

@@ -28,7 +28,8 @@ protected:
 TEST_F(ItemTableTest, ShippedTableLoadsWithEveryItemNamedDescribedAndUnique) {
     engine::LogCapture log;
     auto items = ParseObjects::instance().items();
-    EXPECT_FALSE(log.contains(engine::LogLevel::Error, "")) << (log.lines().empty() ? "" : log.lines()[0].text);
+    EXPECT_FALSE(log.contains(engine::LogLevel::Error, ""))
+        << (log.lines().empty() ? "" : log.lines()[0].text);
     ASSERT_EQ(items->Items.size(), 75u);
     EXPECT_EQ(items->Properties.build_set.size(), 6u);
     ASSERT_EQ(items->Properties.effects.size(), 5u);
@@ -47,11 +48,28 @@ TEST_F(ItemTableTest, ShippedTableLoadsWithEveryItemNamedDescribedAndUnique) {
         EXPECT_TRUE(filled.count("#GameIcon" + item.itemName + "Info")) << item.itemName;
         EXPECT_TRUE(filled.count("#GameIcon" + item.itemName + "Info2")) << item.itemName;
     }
-    for (const char* required : {"Rope", "Rock", "Stick", "StoneAxe", "StoneKirk", "WoodSword", "Leaf", "Torch",
-                                 "Wood", "Apple", "Berries", "Firecamp", "Oven", "WallInteriorTorch", "CrystallSword"})
+    for (const char* required :
+         {"Rope", "Rock", "Stick", "StoneAxe", "StoneKirk", "WoodSword", "Leaf", "Torch", "Wood", "Apple",
+          "Berries", "Firecamp", "Oven", "WallInteriorTorch", "CrystallSword"})
         EXPECT_TRUE(names.count(required)) << required;
     EXPECT_EQ(items->GetIdByName("Apple"), 28);
     EXPECT_EQ(items->GetIdByName("StoneAxe"), 1001000);
+}
+
+TEST_F(ItemTableTest, EveryKeyTheItemTextsBuildIsShipped) {
+    const std::set<std::string> keys = shippedTextKeys(env.h);
+    std::vector<std::string> wanted = {"#GameDurability", "#GameDurabilityNotDestroy", "#InventoryIsFull",
+                                       "#UnlockCatLevel1", "#WalletUnreadableMessage"};
+    for (const auto& k : xmlEnumNames(WeaponType{}))
+        wanted.push_back("#ItemType_" + std::string(k.name));
+    for (const auto& s : xmlEnumNames(StatEnum{}))
+        wanted.push_back("#Stat_" + std::string(s.name));
+    for (const auto& c : {"GOLD", "CRYSTAL_EGG", "ANCILLARY"}) {
+        wanted.push_back(std::string("#Currency") + c);
+        wanted.push_back(std::string("#Currency") + c + "Description");
+    }
+    for (const auto& k : wanted)
+        EXPECT_TRUE(keys.count(k)) << k;
 }
 
 TEST_F(ItemTableTest, EveryShippedItemHasItsOwnIcon) {
@@ -129,7 +147,8 @@ TEST_F(ItemTableTest, CyrillicMembersRoundTripAndLatinSpellingsMakeTheTableUnrea
 
     engine::LogCapture log;
     for (const char* latin : {"Lance", "Club", "sword"}) {
-        EXPECT_FALSE(ItemCollection::LoadFromText(itemTable(std::string("<item_template type=\"") + latin + "\" />")))
+        EXPECT_FALSE(
+            ItemCollection::LoadFromText(itemTable(std::string("<item_template type=\"") + latin + "\" />")))
             << latin;
     }
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Lance"));
@@ -210,7 +229,8 @@ TEST_F(ItemTableTest, MaximumDurabilityFollowsTheKindsList) {
         float k;
         int max;
     };
-    for (const Case& c : {Case{"Helm", 1.5f, 10}, Case{"Knife", 1.2f, 120}, Case{"Hat", 1.0f, 55}, Case{"Both", 1.2f, 12}}) {
+    for (const Case& c :
+         {Case{"Helm", 1.5f, 10}, Case{"Knife", 1.2f, 120}, Case{"Hat", 1.0f, 55}, Case{"Both", 1.2f, 12}}) {
         const ItemTemplate* item = items->GetTemplate(c.name);
         EXPECT_EQ(item->durabilityMultiK(), c.k) << c.name;
         EXPECT_EQ(item->durability(), c.max) << c.name;
@@ -272,8 +292,10 @@ TEST_F(ItemTableTest, DescriptionTexts) {
     EXPECT_EQ(ring->GetNameLocalization(), "#GameIconRingInfo");
     EXPECT_EQ(ring->GetDescriptionLocalization(), "#GameIconRingInfo2");
     EXPECT_EQ(ring->GetActionsLocalization(), "\n#Stat_HP +10\n#Stat_FOOD -4");
-    EXPECT_EQ(ring->GetExtraLocalization(), "#Stat_ATTACK 2 (#ItemType_Axe, #GameIconTorchInfo)\n#Stat_REGEN 100%\n");
-    EXPECT_EQ(ring->GetStatsLocalization(), "#Stat_DEFENSE 4\n#Stat_MAX_HP 10%\n" + ring->GetExtraLocalization());
+    EXPECT_EQ(ring->GetExtraLocalization(),
+              "#Stat_ATTACK 2 (#ItemType_Axe, #GameIconTorchInfo)\n#Stat_REGEN 100%\n");
+    EXPECT_EQ(ring->GetStatsLocalization(),
+              "#Stat_DEFENSE 4\n#Stat_MAX_HP 10%\n" + ring->GetExtraLocalization());
     EXPECT_EQ(ring->GetDurabilityLocalization(), "#GameDurability 20");
     EXPECT_EQ(ring->GetDurabilityLocalization(30), "#GameDurability 30/20"); // Decor is in no list: K 1
     EXPECT_EQ(ring->GetInfoLocalization(), "#GameIconRingInfo2\n\n#Stat_HP +10\n#Stat_FOOD -4" +

@@ -21,16 +21,19 @@ struct ItemsHarness {
     }
 
     /// Puts a table in place of a shipped one.
-    void provide(std::string path, std::string text) { h->assets().provideText(std::move(path), std::move(text)); }
+    void provide(std::string path, std::string text) {
+        h->assets().provideText(std::move(path), std::move(text));
+    }
 
     engine::testing::Harness h;
 };
 
 /// A small item table: the given item elements after the durability lists of the game.
 inline std::string itemTable(std::string_view items, std::string_view extraProperties = {}) {
-    std::string s = "<item_templates><properties>"
-                    "<type_list id=\"armor\" type=\"Helmet,Armor,Pants,Boots,Hand\" k=\"1\" />"
-                    "<type_list id=\"weapon\" type=\"Axe,Pick,Bow,Lanc\xD0\xB5,Sword,\xD0\xA1lub,Special\" k=\"0.5\" />";
+    std::string s =
+        "<item_templates><properties>"
+        "<type_list id=\"armor\" type=\"Helmet,Armor,Pants,Boots,Hand\" k=\"1\" />"
+        "<type_list id=\"weapon\" type=\"Axe,Pick,Bow,Lanc\xD0\xB5,Sword,\xD0\xA1lub,Special\" k=\"0.5\" />";
     s += extraProperties;
     s += "</properties>";
     s += items;

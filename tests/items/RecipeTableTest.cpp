@@ -126,9 +126,10 @@ TEST(RecipeStationTest, CampfireRecipesAlsoMadeAtTheOven) {
         const char* at;
         bool ok;
     };
-    for (const Case& c : {Case{"Firecamp", "Firecamp", true}, Case{"Firecamp", "Oven", true},
-                          Case{"Oven", "Oven", true}, Case{"Oven", "Firecamp", false}, Case{"", "", true},
-                          Case{"", "Firecamp", false}, Case{"Firecamp", "", false}, Case{"Forge", "Oven", false}}) {
+    for (const Case& c :
+         {Case{"Firecamp", "Firecamp", true}, Case{"Firecamp", "Oven", true}, Case{"Oven", "Oven", true},
+          Case{"Oven", "Firecamp", false}, Case{"", "", true}, Case{"", "Firecamp", false},
+          Case{"Firecamp", "", false}, Case{"Forge", "Oven", false}}) {
         RecipeTemplate r;
         r.craft_place = c.recipePlace;
         EXPECT_EQ(r.IsCraftplaceCompatible(c.at), c.ok) << c.recipePlace << " at " << c.at;
@@ -136,7 +137,8 @@ TEST(RecipeStationTest, CampfireRecipesAlsoMadeAtTheOven) {
 }
 
 TEST_F(RecipeTableTest, ClearRecipesReadsAndLinksAFreshCopyWhileHoldersKeepTheirs) {
-    auto first = load(R"(<recipe_template name="Rope"><ingredient item_name="Leaf" item_count="5" /></recipe_template>)");
+    auto first = load(
+        R"(<recipe_template name="Rope"><ingredient item_name="Leaf" item_count="5" /></recipe_template>)");
     EXPECT_EQ(ParseObjects::instance().recipes(), first);
     ParseObjects::instance().ClearRecipes();
     auto second = ParseObjects::instance().recipes();

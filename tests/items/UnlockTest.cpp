@@ -85,8 +85,8 @@ TEST_F(UnlockTest, BaseCountsAndLevelThresholds) {
         const char* name;
         int base;
     };
-    for (const Case& c : {Case{"Gem", 0}, Case{"Plank", 2}, Case{"Crystal", 3}, Case{"Rope", 2}, Case{"Leaf", 10},
-                          Case{"Dust", 20}, Case{"Pebble", 1}, Case{"StoneAxe", 1}})
+    for (const Case& c : {Case{"Gem", 0}, Case{"Plank", 2}, Case{"Crystal", 3}, Case{"Rope", 2},
+                          Case{"Leaf", 10}, Case{"Dust", 20}, Case{"Pebble", 1}, Case{"StoneAxe", 1}})
         EXPECT_EQ(M::GetBaseVal(item(c.name)), c.base) << c.name;
     const auto dust = M::GetLevels(item("Dust"));
     std::vector<int> from;
@@ -112,8 +112,7 @@ TEST_F(UnlockTest, CatalogueLevelFollowsTheLifetimeCount) {
     for (const Case& c : {Case{0, 0}, Case{19, 0}, Case{20, 1}, Case{99, 1}, Case{100, 2}, Case{300, 3},
                           Case{1999, 4}, Case{2000, 5}, Case{50000, 5}}) {
         m().OnNewGame();
-        if (c.obtained)
-            m().Obtain(id("Dust"), c.obtained);
+        if (c.obtained) m().Obtain(id("Dust"), c.obtained);
         EXPECT_EQ(m().GetCatalogLevel(item("Dust")), c.level) << c.obtained;
         EXPECT_EQ(m().GetCounter("Dust"), c.obtained);
         EXPECT_EQ(m().IsCatalogUnlock(&item("Dust")), c.obtained > 0);
@@ -188,7 +187,8 @@ TEST_F(UnlockTest, NewItemAnnouncesExactlyTheRecipesItCompletes) {
     m().Obtain(id("Leaf"), 1);
     m().Obtain(id("Rope"), 1);
     m().Obtain(id("Rock"), 7);
-    EXPECT_EQ(bus.unlocks, (std::vector<std::string>{"Stick:", "Rock: Firecamp,Oven", "Leaf: Rope", "Rope: StoneAxe,Blade"}));
+    EXPECT_EQ(bus.unlocks, (std::vector<std::string>{"Stick:", "Rock: Firecamp,Oven", "Leaf: Rope",
+                                                     "Rope: StoneAxe,Blade"}));
     // A quest unlock of a new item announces; of a tracked item it says nothing.
     m().QuestUnlock(id("Gem"));
     m().QuestUnlock(id("Rock"));

@@ -40,8 +40,7 @@ protected:
     }
     std::optional<BalanceDataCollection> onDisk(const char* name) const {
         auto r = engine::xml::read<BalanceDataCollection>(read(name), "balance");
-        if (!r)
-            return std::nullopt;
+        if (!r) return std::nullopt;
         return r.value();
     }
     engine::SettingsStore& settings() { return env.h->settings(); }
@@ -56,13 +55,14 @@ TEST_F(WalletTest, BalanceMessageCarriesOldMinusNewAfterTheValueIsStored) {
     };
     BusRecorder bus;
     bus.balanceProbe = &Balance::golds;
-    for (const Case& c : {Case{50, 150, -100}, Case{150, 120, 30}, Case{10.5f, 10, 0}, Case{7, 7, 0}, Case{0, 0.9f, 0},
-                          Case{3, -2.5f, 5}}) {
+    for (const Case& c : {Case{50, 150, -100}, Case{150, 120, 30}, Case{10.5f, 10, 0}, Case{7, 7, 0},
+                          Case{0, 0.9f, 0}, Case{3, -2.5f, 5}}) {
         Balance::golds(c.from);
         bus.lines.clear();
         bus.balanceSeen.clear();
         Balance::golds(c.to);
-        EXPECT_EQ(bus.lines, std::vector<std::string>{"balance 0 " + std::to_string(c.delta)}) << c.from << "->" << c.to;
+        EXPECT_EQ(bus.lines, std::vector<std::string>{"balance 0 " + std::to_string(c.delta)})
+            << c.from << "->" << c.to;
         EXPECT_EQ(bus.balanceSeen, std::vector<float>{c.to});
     }
     bus.lines.clear();
@@ -132,7 +132,7 @@ TEST_F(WalletTest, MissingWalletIsBuiltFromTheLegacySettings) {
     EXPECT_TRUE(Balance::noAds());
     EXPECT_TRUE(std::filesystem::exists(file("balance.xml")));
     EXPECT_FALSE(std::filesystem::exists(file("balanceOld.xml")));
-    EXPECT_TRUE(bus.lines.empty()); // a fresh install is not a fault
+    EXPECT_TRUE(bus.lines.empty());                // a fresh install is not a fault
     EXPECT_TRUE(settings().hasKey("BalanceGold")); // legacy keys are only read
 }
 
@@ -193,8 +193,8 @@ TEST_F(WalletTest, AdvertisingFlags) {
     struct Case {
         bool free, noAds, testAB, shows;
     };
-    for (const Case& c : {Case{false, false, false, false}, Case{true, false, false, true}, Case{true, true, false, false},
-                          Case{true, false, true, false}}) {
+    for (const Case& c : {Case{false, false, false, false}, Case{true, false, false, true},
+                          Case{true, true, false, false}, Case{true, false, true, false}}) {
         BuildSettings::isFree = c.free;
         Balance::noAds(c.noAds);
         Balance::noAdsTestAB(c.testAB);
