@@ -2,10 +2,20 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <string_view>
+
 /// The stored form of a rotation inside binary save records: x, y, z, w carried unchanged (no
-/// normalisation). The record codec writes the type name and the fields in this order; the
-/// codec's field declaration for this type belongs next to it when the codec is in.
+/// normalisation), written inline under its type name with the fields in this order.
 struct SerializableQuaternion {
+    static constexpr std::string_view binaryClass = "SerializableQuaternion";
+    static constexpr bool binaryValueType = true;
+    template <class S, class F> static void binaryFields(S& self, F& f) {
+        f("x", self.x);
+        f("y", self.y);
+        f("z", self.z);
+        f("w", self.w);
+    }
+
     float x = 0;
     float y = 0;
     float z = 0;

@@ -3,11 +3,19 @@
 #include <glm/vec3.hpp>
 
 #include <string>
+#include <string_view>
 
-/// The stored form of a position inside binary save records. The record codec writes the type
-/// name and the fields x, y, z in this order, so none of them may be renamed or reordered; the
-/// codec's field declaration for this type belongs next to it when the codec is in.
+/// The stored form of a position inside binary save records, written inline under its type name
+/// with the fields x, y, z in this order, so none of them may be renamed or reordered.
 struct SerializableVector3 {
+    static constexpr std::string_view binaryClass = "SerializableVector3";
+    static constexpr bool binaryValueType = true;
+    template <class S, class F> static void binaryFields(S& self, F& f) {
+        f("x", self.x);
+        f("y", self.y);
+        f("z", self.z);
+    }
+
     float x = 0;
     float y = 0;
     float z = 0;

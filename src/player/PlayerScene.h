@@ -1,0 +1,23 @@
+#pragma once
+
+#include "player/Customization.h"
+
+#include <glm/vec3.hpp>
+
+/// What the player hub reaches in the island scene: the character's pose, death pose and colours
+/// and the sky clock. The scene installs itself; until then the character stands at the origin
+/// facing +z and the calls go nowhere.
+class PlayerScene {
+public:
+    virtual ~PlayerScene() = default;
+    virtual glm::vec3 position() const { return {0, 0, 0}; }
+    virtual glm::vec3 forward() const { return {0, 0, 1}; }
+    virtual glm::vec3 up() const { return {0, 1, 0}; }
+    virtual void SetDeathPose(bool /*dead*/) {}
+    virtual void ApplyCustomization(const Customization& /*look*/) {}
+    virtual void SetCurrentHour(float /*hour*/) {}
+
+    static PlayerScene& Current();
+    /// Installs the scene (not owned); none goes back to the default.
+    static void Install(PlayerScene* scene);
+};

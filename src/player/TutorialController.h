@@ -1,0 +1,16 @@
+#pragma once
+
+/// The tutorial director's steps that the player's own operations drive. The tutorial installs
+/// itself; until then the calls go nowhere.
+class TutorialController {
+public:
+    virtual ~TutorialController() = default;
+    virtual void NextStepRope() {}
+    virtual void NextStepBonFire() {}
+    /// Sets the apple quest tutorial's step.
+    virtual void SetQuestStep(int /*appleStep*/) {}
+
+    static TutorialController& Current();
+    /// Installs the director (not owned); none goes back to doing nothing.
+    static void Install(TutorialController* controller);
+};

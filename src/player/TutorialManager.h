@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct SaveLoad;
+
+/// The player's tutorial progress, held by the hub and written into the slot save.
+class TutorialManager {
+public:
+    // Step values the player's operations compare against; -1 is "none" in every quest tutorial.
+    static constexpr int None = -1;
+    static constexpr int RopePrepare = 0, RopeProgress = 1, RopeEnd = 2;
+    static constexpr int BonfireProgress = 0, BonfireEnd = 9;
+    static constexpr int HuntEnd = 5, EnergyEnd = 5, DinoEnd = 8;
+    static constexpr int ApplePressQuestMenu = 0, AppleEnd = 10;
+
+    /// An item the current step asks the player to make, and how many more are needed.
+    struct NeededItem {
+        std::string name;
+        int count = 0;
+    };
+
+    bool tutorialQuest = true; ///< false while the opening tutorial runs
+    bool isEnable = false;     ///< true while the main tutorial runs
+    int TutorialStep = None;
+    std::optional<NeededItem> neadItem;
+    int AppleQuestTutorialStep = None;
+    int EnergyQuestTutorialStep = None;
+    int RopeQuestTutorialStep = None;
+    int BonfireQuestTutorialStep = None;
+    int HuntQuestTutorialStep = None;
+    int DinoQuestTutorialStep = None;
+
+    void FillSave(SaveLoad& record) const;
+    void Load(const SaveLoad& record);
+};
