@@ -291,11 +291,17 @@ void MyPlayer::AddItem(const std::vector<SavePlayerItems>* listItems, bool ignor
     const std::vector<SavePlayerItems> list = *listItems;
     const auto overflow = ItemStacking::ReceiveItems(items, objectIds, bag.size, &list, ignoreProgress);
     if (ignoreProgress) return;
-    // Each record that went in counts as one addition of its item; the overflow comes back in
-    // input order, so walking both lists together picks out the ones that went in.
+    // Each record that went in counts as one addition of its item. The overflow comes back in
+    // input order, so walking both lists together picks out the ones that went in. Its counts
+    // may already be spent by the bag that took it, so they are not compared; records that
+    // differ only in count count alike.
+    auto sameRecord = [](const SavePlayerItems& a, const SavePlayerItems& b) {
+        return a.itemTemplateId == b.itemTemplateId && a.itemObjectId == b.itemObjectId &&
+               a.itemDurability == b.itemDurability && a.isEquipped == b.isEquipped;
+    };
     std::size_t o = 0;
     for (const SavePlayerItems& r : list) {
-        if (o < overflow.size() && overflow[o] == r) {
+        if (o < overflow.size() && sameRecord(overflow[o], r)) {
             ++o;
             continue;
         }
