@@ -37,8 +37,10 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_random.setSeed(m_config.seed);
     m_dataFolder = std::make_unique<DataFolder>(m_config.dataDir.empty() ? DataFolder::defaultPath() : m_config.dataDir);
     m_settings = std::make_unique<SettingsStore>(m_dataFolder->root() / "settings.db");
-    m_assets = std::make_unique<Assets>(m_config.assetDir.empty() ? std::filesystem::path(TESSARINE_ASSET_DIR)
-                                                                  : m_config.assetDir);
+    // The built-in content comes with what the build generates from it; a chosen folder stands alone.
+    m_assets = m_config.assetDir.empty()
+                   ? std::make_unique<Assets>(TESSARINE_ASSET_DIR, TESSARINE_GENERATED_ASSET_DIR)
+                   : std::make_unique<Assets>(m_config.assetDir);
     m_workers = std::make_unique<WorkerPool>(m_config.workerThreads);
     m_scenes = std::make_unique<SceneManager>(*this);
     m_templates = std::make_unique<Templates>(*this);

@@ -11,10 +11,14 @@ namespace fs = std::filesystem;
 
 fs::path Assets::locate(std::string_view path, const std::vector<std::string_view>& extensions) const {
     std::error_code ec;
-    for (std::string_view ext : extensions) {
-        fs::path candidate = m_root / (std::string(path) + std::string(ext));
-        if (fs::is_regular_file(candidate, ec))
-            return candidate;
+    for (const fs::path* root : {&m_root, &m_generated}) {
+        if (root->empty())
+            continue;
+        for (std::string_view ext : extensions) {
+            fs::path candidate = *root / (std::string(path) + std::string(ext));
+            if (fs::is_regular_file(candidate, ec))
+                return candidate;
+        }
     }
     return {};
 }

@@ -23,6 +23,9 @@ struct Image {
 class Assets {
 public:
     explicit Assets(std::filesystem::path root) : m_root(std::move(root)) {}
+    /// Content made by the build (item icons) is looked for in `generated` after `root`.
+    Assets(std::filesystem::path root, std::filesystem::path generated)
+        : m_root(std::move(root)), m_generated(std::move(generated)) {}
 
     const std::filesystem::path& root() const { return m_root; }
 
@@ -42,6 +45,7 @@ private:
     std::filesystem::path locate(std::string_view path, const std::vector<std::string_view>& extensions) const;
 
     std::filesystem::path m_root;
+    std::filesystem::path m_generated;
     std::map<std::string, std::shared_ptr<const std::string>, std::less<>> m_texts;
     std::map<std::string, std::shared_ptr<const Image>, std::less<>> m_images;
 };

@@ -51,4 +51,5 @@ void ParseObjects::ResetInit() {
 void ParseObjects::clearAll() {
     for (auto& [type, slot] : m_slots)
         slot.clear();
+    m_balance.reset();
 }

@@ -10,6 +10,9 @@
 
 struct DefaultCollection;
 struct TestCollection;
+class ItemCollection;
+class RecipeCollection;
+struct BalanceDataCollection;
 
 /// The one place through which the game reaches its data: configuration tables read from the
 /// shipped text assets on first use, and the player's state files in the data folder.
@@ -31,6 +34,17 @@ public:
     // Configuration tables ----------------------------------------------------------------
     std::shared_ptr<const DefaultCollection> defaultValue();
     std::shared_ptr<const TestCollection> isTest();
+    std::shared_ptr<const ItemCollection> items();
+    /// The recipes, each ingredient linked to its item (reads the item table too).
+    std::shared_ptr<const RecipeCollection> recipes();
+    /// Drops the recipe table (the craft screen closes); the next read loads and links it again.
+    void ClearRecipes();
+
+    // Player state files ------------------------------------------------------------------
+    /// The wallet, loaded from the data folder while none is held.
+    std::shared_ptr<BalanceDataCollection> CurrentBalance();
+    /// Holds the wallet and, while IsSaveWhenChange, writes it.
+    void CurrentBalance(std::shared_ptr<BalanceDataCollection> value);
 
     /// Clears the loaded flags of the tables read once, keeping what they hold, so each loads
     /// again at its next read.
@@ -106,4 +120,5 @@ private:
     static void logTableError(std::string_view asset, const std::string& why);
 
     std::unordered_map<std::type_index, Slot> m_slots;
+    std::shared_ptr<BalanceDataCollection> m_balance;
 };

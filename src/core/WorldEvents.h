@@ -221,10 +221,10 @@ struct EventItemEqipNoAniamtion : WorldEvents {
 
 /// This item became available, with the recipes it unlocks (raised through RiseEvent).
 struct EventItemUnlocked : WorldEvents {
-    EventItemUnlocked(ItemTemplate* item, std::vector<RecipeTemplate*>* unlocks)
+    EventItemUnlocked(const ItemTemplate* item, const std::vector<const RecipeTemplate*>* unlocks)
         : item(item), unlocks(unlocks) {}
-    ItemTemplate* item;
-    std::vector<RecipeTemplate*>* unlocks;
+    const ItemTemplate* item; ///< a record of the read-only item table
+    const std::vector<const RecipeTemplate*>* unlocks;
 };
 
 /// The count of this stack changed by delta (new minus old; a new stack reports its whole count).

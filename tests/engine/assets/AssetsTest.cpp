@@ -64,3 +64,18 @@ TEST(Assets, picturesDecodeAndCorruptOnesAreMissing) {
     EXPECT_FALSE(assets.image("icon/broken"));
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "broken"));
 }
+
+TEST(Assets, generatedContentIsFoundAfterTheShippedContent) {
+    TempDir shipped, generated;
+    fs::create_directories(generated.path / "icon");
+    ASSERT_TRUE(engine::writeFileAtomic(generated.path / "icon/Rope.png",
+                                        std::string_view(reinterpret_cast<const char*>(kRedPixel), sizeof kRedPixel)));
+    ASSERT_TRUE(engine::writeFileAtomic(shipped.path / "data/items.xml", "shipped"));
+    ASSERT_TRUE(engine::writeFileAtomic(generated.path / "data/items.xml", "generated"));
+    engine::Assets assets(shipped.path, generated.path);
+    auto icon = assets.image("icon/Rope");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->width, 1);
+    EXPECT_EQ(*assets.text("data/items"), "shipped");
+    EXPECT_FALSE(engine::Assets(shipped.path).image("icon/Rope"));
+}

@@ -1,0 +1,128 @@
+#include "items/Balance.h"
+
+#include "items/BalanceDataCollection.h"
+#include "items/ItemEnums.h"
+
+#include "core/BuildSettings.h"
+#include "core/ParseObjects.h"
+#include "core/TextLookup.h"
+#include "core/WorldEvents.h"
+
+#include "engine/app/Engine.h"
+#include "engine/settings/SettingsStore.h"
+
+namespace {
+
+float* field(BalanceDataCollection& b, Currency c) {
+    switch (c) {
+    case Currency::GOLD:
+        return &b.Golds;
+    case Currency::CRYSTAL_EGG:
+        return &b.CrystalEggs;
+    case Currency::ANCILLARY:
+        return &b.Ancillary;
+    default:
+        return nullptr;
+    }
+}
+
+std::shared_ptr<BalanceDataCollection> wallet() {
+    return ParseObjects::instance().CurrentBalance();
+}
+
+constexpr const char* kNoAdsTestAB = "Balance.noAdsTestAB";
+
+} // namespace
+
+void Balance::change(Currency currency, float value) {
+    auto record = wallet();
+    float* slot = field(*record, currency);
+    if (!slot) return;
+    const float old = *slot;
+    *slot = value;
+    ParseObjects::instance().CurrentBalance(record);
+    WorldEvents::UpdateBalance(currency, static_cast<int>(old - value));
+}
+
+float Balance::golds() {
+    return wallet()->Golds;
+}
+void Balance::golds(float value) {
+    change(Currency::GOLD, value);
+}
+float Balance::crystalEgg() {
+    return wallet()->CrystalEggs;
+}
+void Balance::crystalEgg(float value) {
+    change(Currency::CRYSTAL_EGG, value);
+}
+float Balance::ancillary() {
+    return wallet()->Ancillary;
+}
+void Balance::ancillary(float value) {
+    change(Currency::ANCILLARY, value);
+}
+
+bool Balance::noAds() {
+    return wallet()->NoAds;
+}
+
+void Balance::noAds(bool value) {
+    auto record = wallet();
+    record->NoAds = value;
+    ParseObjects::instance().CurrentBalance(record);
+}
+
+bool Balance::noAdsTestAB() {
+    engine::Engine* e = engine::Engine::current();
+    if (!e) return false;
+    engine::SettingsStore& s = e->settings();
+    if (!s.hasKey(kNoAdsTestAB)) {
+        s.setInt(kNoAdsTestAB, 0);
+        s.save();
+    }
+    return s.getInt(kNoAdsTestAB, 0) == 1;
+}
+
+void Balance::noAdsTestAB(bool value) {
+    if (engine::Engine* e = engine::Engine::current()) {
+        e->settings().setInt(kNoAdsTestAB, value ? 1 : 0);
+        e->settings().save();
+    }
+}
+
+bool Balance::showAds() {
+    if (!BuildSettings::isFree) return false;
+    return !noAds() && !noAdsTestAB();
+}
+
+float Balance::Get(Currency currency) {
+    auto record = wallet();
+    const float* slot = field(*record, currency);
+    return slot ? *slot : 0.0f;
+}
+
+void Balance::Set(Currency currency, float value) {
+    change(currency, value);
+}
+
+void Balance::Add(Currency currency, float value) {
+    if (field(*wallet(), currency)) change(currency, Get(currency) + value);
+}
+
+std::string Balance::GetNameLocalization(Currency currency) {
+    return TextLookup::GetText("#Currency" + std::string(enumName(currency)));
+}
+
+std::string Balance::GetDescriptionLocalization(Currency currency) {
+    return TextLookup::GetText("#Currency" + std::string(enumName(currency)) + "Description");
+}
+
+Balance::BatchWrite::BatchWrite() {
+    ParseObjects::IsSaveWhenChange = false;
+}
+
+Balance::BatchWrite::~BatchWrite() {
+    ParseObjects::IsSaveWhenChange = true;
+    ParseObjects::instance().CurrentBalance(wallet());
+}

@@ -1,0 +1,128 @@
+#include "items/BalanceDataCollection.h"
+
+#include "core/ParseObjects.h"
+#include "core/TextLookup.h"
+#include "core/WorldEvents.h"
+#include "flow/LoadSaveHelper.h"
+
+#include "engine/app/Engine.h"
+#include "engine/files/BackedUpFile.h"
+#include "engine/files/DataFolder.h"
+#include "engine/log/Log.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/xml/XmlReader.h"
+#include "engine/xml/XmlWriter.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr std::string_view kRoot = "balance";
+constexpr int kMaxKeptAside = 1000;
+
+engine::BackupPaths walletPaths(const std::filesystem::path& folder) {
+    return {folder / "balance.xml", folder / "balanceOld.xml", folder / "balanceTemp.xml"};
+}
+
+/// Renames an unreadable copy to "<stem>.unreadable-<n>.xml" with the first free n; false when
+/// it could not be kept aside.
+bool keepAside(const std::filesystem::path& file, std::string& keptAs) {
+    std::error_code ec;
+    const std::string stem = file.stem().string();
+    for (int n = 1; n <= kMaxKeptAside; ++n) {
+        std::filesystem::path target =
+            file.parent_path() / (stem + ".unreadable-" + std::to_string(n) + ".xml");
+        if (std::filesystem::exists(target, ec)) continue;
+        std::filesystem::rename(file, target, ec);
+        if (ec) {
+            engine::Log::error("wallet: could not keep {} aside: {}", file.string(), ec.message());
+            return false;
+        }
+        keptAs = target.filename().string();
+        return true;
+    }
+    engine::Log::error("wallet: no free name to keep {} aside", file.string());
+    return false;
+}
+
+} // namespace
+
+BalanceDataCollection BalanceDataCollection::FromLegacySettings() {
+    BalanceDataCollection b;
+    engine::Engine* e = engine::Engine::current();
+    if (!e) return b;
+    engine::SettingsStore& s = e->settings();
+    b.Golds = s.getFloat("BalanceGold", 0);
+    b.CrystalEggs = s.getFloat("BalanceCrystalEgg", 0);
+    b.Ancillary = s.getFloat("BalanceAncillary", 0);
+    if (!s.hasKey("Balance.noAds")) {
+        s.setInt("Balance.noAds", 0);
+        s.save();
+    }
+    b.NoAds = s.getInt("Balance.noAds", 0) == 1;
+    return b;
+}
+
+BalanceDataCollection BalanceDataCollection::NewTestCollections(const std::filesystem::path& path) {
+    BalanceDataCollection b = FromLegacySettings();
+    if (auto r = engine::writeFileAtomic(path, engine::xml::write(b, kRoot)); !r)
+        engine::Log::error("wallet: could not write {}: {}", path.string(), r.error);
+    return b;
+}
+
+std::shared_ptr<BalanceDataCollection>
+BalanceDataCollection::LoadFromPersistentData(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const engine::BackupPaths paths = walletPaths(folder);
+
+    std::optional<BalanceDataCollection> parsed;
+    auto check = [&](std::string_view text) {
+        auto r = engine::xml::read<BalanceDataCollection>(text, kRoot, "data/balance");
+        if (r) parsed = r.value();
+        return bool(r);
+    };
+    const engine::BackedUpRead found = engine::readWithBackup(paths, check, std::size_t(1) << 20);
+    if (found.source != engine::BackedUpRead::Source::None && parsed)
+        return std::make_shared<BalanceDataCollection>(*parsed);
+
+    // Neither copy reads. Copies that exist hold the player's money in a form we cannot read
+    // now; they are kept, never overwritten, and the player is told.
+    bool keptAny = false;
+    for (const auto& file : {paths.current, paths.backup}) {
+        if (!std::filesystem::exists(file, ec)) continue;
+        std::string keptAs;
+        if (keepAside(file, keptAs)) {
+            engine::Log::error("wallet: {} does not read; kept as {}", file.filename().string(), keptAs);
+            keptAny = true;
+        }
+    }
+    if (std::filesystem::exists(paths.current, ec)) {
+        // Not kept aside: leave it untouched and run on a wallet in memory only.
+        engine::Log::error("wallet: the unreadable wallet stays in place; nothing is written over it");
+        WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
+        return std::make_shared<BalanceDataCollection>(FromLegacySettings());
+    }
+    if (keptAny) WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
+    return std::make_shared<BalanceDataCollection>(NewTestCollections(paths.current));
+}
+
+void BalanceDataCollection::SaveCurrentBalance(const BalanceDataCollection& record) {
+    Verdane::LoadSaveHelper::SaveWithBackup(kRoot, record, "data/balance");
+}
+
+std::shared_ptr<BalanceDataCollection> ParseObjects::CurrentBalance() {
+    if (!m_balance) {
+        engine::Engine* e = engine::Engine::current();
+        const std::filesystem::path root = e ? e->dataFolder().root() : engine::DataFolder::defaultPath();
+        m_balance = BalanceDataCollection::LoadFromPersistentData(root / "data");
+    }
+    return m_balance;
+}
+
+void ParseObjects::CurrentBalance(std::shared_ptr<BalanceDataCollection> value) {
+    m_balance = std::move(value);
+    if (m_balance && IsSaveWhenChange) BalanceDataCollection::SaveCurrentBalance(*m_balance);
+}

@@ -1,0 +1,213 @@
+#include "BusRecorder.h"
+#include "ItemsFixture.h"
+
+#include "items/Balance.h"
+#include "items/BalanceDataCollection.h"
+
+#include "core/BuildSettings.h"
+
+#include "engine/files/DataFolder.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/xml/XmlReader.h"
+#include "engine/xml/XmlWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+struct Money {
+    Currency currency;
+    int amount;
+};
+
+class WalletTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir() const { return env.h.dataDir() / "data"; }
+    std::filesystem::path file(const char* name) const { return dir() / name; }
+    std::string read(const char* name) const { return engine::readFile(file(name)).value_or("<missing>"); }
+    void write(const char* name, std::string_view bytes) {
+        std::filesystem::create_directories(dir());
+        ASSERT_TRUE(engine::writeFileAtomic(file(name), bytes));
+    }
+    static std::string wallet(float golds, float eggs, bool noAds) {
+        BalanceDataCollection b;
+        b.Golds = golds;
+        b.CrystalEggs = eggs;
+        b.NoAds = noAds;
+        return engine::xml::write(b, "balance");
+    }
+    std::optional<BalanceDataCollection> onDisk(const char* name) const {
+        auto r = engine::xml::read<BalanceDataCollection>(read(name), "balance");
+        if (!r) return std::nullopt;
+        return r.value();
+    }
+    engine::SettingsStore& settings() { return env.h->settings(); }
+
+    ItemsHarness env;
+};
+
+TEST_F(WalletTest, BalanceMessageCarriesOldMinusNewAfterTheValueIsStored) {
+    struct Case {
+        float from, to;
+        int delta;
+    };
+    BusRecorder bus;
+    bus.balanceProbe = &Balance::golds;
+    for (const Case& c : {Case{50, 150, -100}, Case{150, 120, 30}, Case{10.5f, 10, 0}, Case{7, 7, 0},
+                          Case{0, 0.9f, 0}, Case{3, -2.5f, 5}}) {
+        Balance::golds(c.from);
+        bus.lines.clear();
+        bus.balanceSeen.clear();
+        Balance::golds(c.to);
+        EXPECT_EQ(bus.lines, std::vector<std::string>{"balance 0 " + std::to_string(c.delta)})
+            << c.from << "->" << c.to;
+        EXPECT_EQ(bus.balanceSeen, std::vector<float>{c.to});
+    }
+    bus.lines.clear();
+    Balance::crystalEgg(4);
+    Balance::ancillary(2);
+    Balance::Add(Currency::ANCILLARY, 3);
+    EXPECT_EQ(bus.lines, (std::vector<std::string>{"balance 1 -4", "balance 4 -2", "balance 4 -3"}));
+    Verdane::LoadSaveHelper::WaitForWrites();
+    EXPECT_EQ(onDisk("balance.xml")->Ancillary, 5);
+}
+
+TEST_F(WalletTest, OnlyTheThreeBalancesAreWalletCurrencies) {
+    Balance::golds(12);
+    BusRecorder bus;
+    Balance::Add(Currency::ADS, 5);
+    Balance::Set(Currency::REAL, 9);
+    EXPECT_TRUE(bus.lines.empty());
+    EXPECT_EQ(Balance::Get(Currency::REAL), 0);
+    EXPECT_EQ(Balance::Get(Currency::ADS), 0);
+    EXPECT_EQ(Balance::Get(Currency::GOLD), 12);
+    Balance::Set(Currency::CRYSTAL_EGG, 3);
+    EXPECT_EQ(Balance::crystalEgg(), 3);
+    Balance::AddCoinInterstitial(5);
+    EXPECT_EQ(Balance::golds(), 17);
+}
+
+TEST_F(WalletTest, ListOfAmountsRaisesEachMessageAndWritesOnce) {
+    EXPECT_EQ(Balance::golds(), 0); // first read writes the fresh wallet
+    Verdane::LoadSaveHelper::WaitForWrites();
+    BusRecorder bus;
+    const std::vector<Money> reward = {{Currency::GOLD, 100}, {Currency::CRYSTAL_EGG, 2}};
+    Balance::Add(&reward);
+    EXPECT_TRUE(ParseObjects::IsSaveWhenChange);
+    EXPECT_EQ(bus.lines, (std::vector<std::string>{"balance 0 -100", "balance 1 -2"}));
+    Verdane::LoadSaveHelper::WaitForWrites();
+    EXPECT_EQ(onDisk("balance.xml")->Golds, 100);
+    EXPECT_EQ(onDisk("balance.xml")->CrystalEggs, 2);
+    // One write: the copy before it is the fresh wallet, not a state between the two amounts.
+    EXPECT_EQ(onDisk("balanceOld.xml")->Golds, 0);
+    bus.lines.clear();
+    const std::vector<Money> none;
+    Balance::Add(&none);
+    Balance::Add(static_cast<const std::vector<Money>*>(nullptr));
+    EXPECT_TRUE(bus.lines.empty());
+}
+
+TEST_F(WalletTest, AssigningWhileWritingIsOffKeepsTheFileAsItWas) {
+    Balance::golds(5);
+    Verdane::LoadSaveHelper::WaitForWrites();
+    ParseObjects::IsSaveWhenChange = false;
+    auto record = ParseObjects::instance().CurrentBalance();
+    record->Golds = 999;
+    ParseObjects::instance().CurrentBalance(record);
+    Verdane::LoadSaveHelper::WaitForWrites();
+    ParseObjects::IsSaveWhenChange = true;
+    EXPECT_EQ(Balance::golds(), 999);
+    EXPECT_EQ(onDisk("balance.xml")->Golds, 5);
+}
+
+TEST_F(WalletTest, MissingWalletIsBuiltFromTheLegacySettings) {
+    settings().setFloat("BalanceGold", 250);
+    settings().setFloat("BalanceCrystalEgg", 3.5f);
+    settings().setInt("Balance.noAds", 1);
+    BusRecorder bus;
+    EXPECT_EQ(Balance::golds(), 250);
+    EXPECT_EQ(Balance::crystalEgg(), 3.5f);
+    EXPECT_TRUE(Balance::noAds());
+    EXPECT_TRUE(std::filesystem::exists(file("balance.xml")));
+    EXPECT_FALSE(std::filesystem::exists(file("balanceOld.xml")));
+    EXPECT_TRUE(bus.lines.empty());                // a fresh install is not a fault
+    EXPECT_TRUE(settings().hasKey("BalanceGold")); // legacy keys are only read
+}
+
+TEST_F(WalletTest, FreshInstallCreatesTheNoAdsKeyAsZero) {
+    EXPECT_FALSE(Balance::noAds());
+    EXPECT_EQ(settings().getInt("Balance.noAds", -1), 0);
+    EXPECT_EQ(onDisk("balance.xml")->Golds, 0);
+}
+
+TEST_F(WalletTest, UnreadableCurrentFallsBackToTheOldCopy) {
+    write("balance.xml", wallet(70, 1, true).substr(0, 40));
+    write("balanceOld.xml", wallet(60, 1, true));
+    BusRecorder bus;
+    EXPECT_EQ(Balance::golds(), 60);
+    EXPECT_TRUE(Balance::noAds());
+    EXPECT_TRUE(bus.lines.empty());
+}
+
+TEST_F(WalletTest, BothCopiesUnreadableAreKeptAsideAndThePlayerIsTold) {
+    const std::string current = "<balance golds=\"1e9\" crystal_eggs=\"40\" noads=\"tr";
+    const std::string old = "<balance golds=\"many\" />";
+    write("balance.xml", current);
+    write("balanceOld.xml", old);
+    write("balance.unreadable-1.xml", "an earlier one");
+    settings().setFloat("BalanceGold", 8);
+    BusRecorder bus;
+    EXPECT_EQ(Balance::golds(), 8);
+    EXPECT_EQ(bus.lines, std::vector<std::string>{"big #WalletUnreadableMessage"});
+    EXPECT_EQ(read("balance.unreadable-2.xml"), current);
+    EXPECT_EQ(read("balanceOld.unreadable-1.xml"), old);
+    EXPECT_EQ(read("balance.unreadable-1.xml"), "an earlier one");
+    EXPECT_EQ(onDisk("balance.xml")->Golds, 8);
+    EXPECT_FALSE(std::filesystem::exists(file("balanceOld.xml")));
+    EXPECT_TRUE(shippedTextKeys(env.h).count("#WalletUnreadableMessage"));
+}
+
+TEST_F(WalletTest, FileFormHasEveryMemberAsAnAttribute) {
+    BalanceDataCollection b;
+    b.Golds = 0.1f;
+    b.CrystalEggs = 3e9f;
+    b.Ancillary = -2;
+    b.NoAds = true;
+    const std::string text = engine::xml::write(b, "balance");
+    for (const char* part : {"golds=\"0.1\"", "crystal_eggs=\"", "ancillary=\"-2\"", "noads=\"true\""})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    auto back = engine::xml::read<BalanceDataCollection>(text, "balance");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->CrystalEggs, 3e9f);
+    EXPECT_FALSE(engine::xml::read<BalanceDataCollection>("<balance noads=\"maybe\" />", "balance"));
+    EXPECT_TRUE(engine::xml::read<BalanceDataCollection>("<balance noads=\"1\" golds=\" 4 \" />", "balance"));
+}
+
+TEST_F(WalletTest, AdvertisingFlags) {
+    const bool wasFree = BuildSettings::isFree;
+    EXPECT_FALSE(settings().hasKey("Balance.noAdsTestAB"));
+    EXPECT_FALSE(Balance::noAdsTestAB());
+    EXPECT_EQ(settings().getInt("Balance.noAdsTestAB", -1), 0);
+    struct Case {
+        bool free, noAds, testAB, shows;
+    };
+    for (const Case& c : {Case{false, false, false, false}, Case{true, false, false, true},
+                          Case{true, true, false, false}, Case{true, false, true, false}}) {
+        BuildSettings::isFree = c.free;
+        Balance::noAds(c.noAds);
+        Balance::noAdsTestAB(c.testAB);
+        EXPECT_EQ(Balance::showAds(), c.shows) << c.free << c.noAds << c.testAB;
+    }
+    BuildSettings::isFree = wasFree;
+    Verdane::LoadSaveHelper::WaitForWrites();
+    EXPECT_FALSE(onDisk("balance.xml")->NoAds);
+}
+
+TEST(CurrencyTextTest, KeysFollowTheMemberName) {
+    EXPECT_EQ(Balance::GetNameLocalization(Currency::GOLD), "#CurrencyGOLD");
+    EXPECT_EQ(Balance::GetDescriptionLocalization(Currency::CRYSTAL_EGG), "#CurrencyCRYSTAL_EGGDescription");
+}
+
+} // namespace
