@@ -1,5 +1,5 @@
-#include "core/CoreUiComponents.h"
 #include "core/Tooltip.h"
+#include "core/CoreUiComponents.h"
 #include "core/TooltipStarter.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
@@ -36,7 +36,9 @@ protected:
     float width() const { return engine::RectTransform::of(tip->gameObject())->sizeDelta().x; }
     float alpha() const { return tip->group()->alpha(); }
     // Steps until the fade-in is over.
-    void fadeIn() { ASSERT_TRUE(h.runUntil([&] { return tip->state() == State::Held; }, 100)); }
+    void fadeIn() {
+        ASSERT_TRUE(h.runUntil([&] { return tip->state() == State::Held; }, 100));
+    }
 
     engine::testing::Harness h;
     GameObject* root = nullptr;
