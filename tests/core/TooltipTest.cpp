@@ -1,5 +1,6 @@
 #include "core/Tooltip.h"
 #include "core/CoreUiComponents.h"
+#include "core/LocalizationPackage.h"
 #include "core/TooltipStarter.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
@@ -147,4 +148,21 @@ TEST_F(TooltipTest, StarterOpensOnTapOnlyWhenAsked) {
     s->ShowOnClick = true;
     ASSERT_TRUE(ui.click("TooltipCanvas/Button")) << ui.lastError();
     EXPECT_TRUE(tip->gameObject().activeSelf());
+}
+
+TEST_F(TooltipTest, LocalizedTextIsTheTermsTranslation) {
+    LocalizationPackage::instance().reload();
+    LocalizationPackage::instance().SetCurrentLanguage("English");
+    struct Case {
+        const char* text;
+        bool localized;
+        const char* shown;
+    };
+    for (Case c : {Case{"MORE_GAMES", true, "More games"}, Case{"MORE_GAMES", false, "MORE_GAMES"}}) {
+        starter->text = c.text;
+        starter->isLocalized = c.localized;
+        starter->Show();
+        EXPECT_EQ(tip->lable->text(), c.shown);
+        EXPECT_EQ(tip->text, c.text) << "the request is kept as given";
+    }
 }
