@@ -40,7 +40,8 @@ namespace {
 std::vector<std::string> words(std::string_view text) {
     std::vector<std::string> out;
     std::istringstream in{std::string(text)};
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string w; in >> w;)
+        out.push_back(w);
     return out;
 }
 
@@ -76,7 +77,8 @@ void linkRef(UiLoadContext& c, Owner* owner, const char* attribute, engine::Ref<
 }
 
 template <class Owner>
-void linkObject(UiLoadContext& c, Owner* owner, const char* attribute, engine::Ref<engine::GameObject> Owner::*field) {
+void linkObject(UiLoadContext& c, Owner* owner, const char* attribute,
+                engine::Ref<engine::GameObject> Owner::*field) {
     if (!c.has(attribute)) return;
     engine::Ref<Owner> ref(owner);
     c.link(attribute, [ref, field](engine::GameObject& o) {
@@ -85,7 +87,8 @@ void linkObject(UiLoadContext& c, Owner* owner, const char* attribute, engine::R
 }
 
 // A button elsewhere in the layout that runs an operation of the component.
-template <class Owner> void linkButton(UiLoadContext& c, Owner* owner, const char* attribute, void (Owner::*op)()) {
+template <class Owner>
+void linkButton(UiLoadContext& c, Owner* owner, const char* attribute, void (Owner::*op)()) {
     if (!c.has(attribute)) return;
     engine::Ref<Owner> ref(owner);
     c.link(attribute, [ref, op](engine::GameObject& o) {
@@ -169,13 +172,15 @@ void registerSounds() {
             if (kind == "Group") {
                 const std::size_t index = m->backMusic.size();
                 BackMusic group;
-                group.musicType = std::string_view(n.attribute("type").as_string()) == "BATTLE" ? BackMusicType::BATTLE
-                                                                                              : BackMusicType::DEFAULT;
+                group.musicType = std::string_view(n.attribute("type").as_string()) == "BATTLE"
+                                      ? BackMusicType::BATTLE
+                                      : BackMusicType::DEFAULT;
                 m->backMusic.push_back(group);
                 for (const std::string& path : words(n.attribute("tracks").as_string())) {
                     c.links->push_back({&c.object, path, [ref, index](engine::GameObject& o) {
                                             if (MusicController* self = ref.get())
-                                                self->backMusic[index].clips.emplace_back(o.getComponent<MyMusic>());
+                                                self->backMusic[index].clips.emplace_back(
+                                                    o.getComponent<MyMusic>());
                                         }});
                 }
             } else if (kind == "Timed") {
@@ -185,10 +190,11 @@ void registerSounds() {
                 e.end = n.attribute("end").as_float();
                 e.daley = n.attribute("daley").as_float();
                 m->musics.push_back(e);
-                c.links->push_back({&c.object, n.attribute("track").as_string(), [ref, index](engine::GameObject& o) {
-                                        if (MusicController* self = ref.get())
-                                            self->musics[index].clip = o.getComponent<MyMusic>();
-                                    }});
+                c.links->push_back(
+                    {&c.object, n.attribute("track").as_string(), [ref, index](engine::GameObject& o) {
+                         if (MusicController* self = ref.get())
+                             self->musics[index].clip = o.getComponent<MyMusic>();
+                     }});
             }
         }
     });
@@ -217,7 +223,8 @@ void registerWidgets() {
         linkRef(c, f, "content", &FillScrollBox::panelContentRectTransform);
         linkRef(c, f, "template", &FillScrollBox::panelTemplateRectTransform);
     });
-    engine::UiLayout::registerComponent("MessageQueue", [](UiLoadContext& c) { c.object.addComponent<MessageQueue>(); });
+    engine::UiLayout::registerComponent("MessageQueue",
+                                        [](UiLoadContext& c) { c.object.addComponent<MessageQueue>(); });
     engine::UiLayout::registerComponent("PanelSystemMsg", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelSystemMsg>();
         linkRef(c, p, "textMsg", &PanelSystemMsg::textMsg);
@@ -248,14 +255,16 @@ void registerWidgets() {
         s->isLocalized = c.flag("isLocalized", s->isLocalized);
         s->delay = c.integer("delay", s->delay);
         s->ShowOnClick = c.flag("ShowOnClick", s->ShowOnClick);
-        s->align = Tooltip::Align(c.choice("align", {"top_right", "top_left", "bottom_left", "bottom_right"}, 0));
+        s->align =
+            Tooltip::Align(c.choice("align", {"top_right", "top_left", "bottom_left", "bottom_right"}, 0));
     });
 }
 
 void registerAnimations() {
     engine::UiLayout::registerComponent("UIAnimationAlpha", [](UiLoadContext& c) {
         auto* a = c.object.addComponent<UIAnimationAlpha>();
-        a->Style = UIAnimationAlpha::AnimationStyle(c.choice("Style", {"Once", "Loop", "PinPong3", "PinPong", "Sin"}, 0));
+        a->Style = UIAnimationAlpha::AnimationStyle(
+            c.choice("Style", {"Once", "Loop", "PinPong3", "PinPong", "Sin"}, 0));
         a->From = c.number("From", a->From);
         a->To = c.number("To", a->To);
         a->Speed = c.number("Speed", a->Speed);
@@ -266,14 +275,16 @@ void registerAnimations() {
     auto readScale = [](UiLoadContext& c, UIAnimationScale& s) {
         // Style values are 0 Once, 1 Loop, 3 PinPong; the layout names them.
         const int style = c.choice("Style", {"Once", "Loop", "PinPong"}, 2);
-        s.Style = style == 2 ? UIAnimationScale::AnimationStyle::PinPong : UIAnimationScale::AnimationStyle(style);
+        s.Style =
+            style == 2 ? UIAnimationScale::AnimationStyle::PinPong : UIAnimationScale::AnimationStyle(style);
         s.ScaleMin = c.number("ScaleMin", s.ScaleMin);
         s.ScaleMax = c.number("ScaleMax", s.ScaleMax);
         s.ScaleSpeed = c.number("ScaleSpeed", s.ScaleSpeed);
         s.Delay = c.number("Delay", s.Delay);
     };
-    engine::UiLayout::registerComponent(
-        "UIAnimationScale", [readScale](UiLoadContext& c) { readScale(c, *c.object.addComponent<UIAnimationScale>()); });
+    engine::UiLayout::registerComponent("UIAnimationScale", [readScale](UiLoadContext& c) {
+        readScale(c, *c.object.addComponent<UIAnimationScale>());
+    });
     engine::UiLayout::registerComponent("UIPreferedSizeScale", [readScale](UiLoadContext& c) {
         auto* s = c.object.addComponent<UIPreferedSizeScale>();
         readScale(c, *s);

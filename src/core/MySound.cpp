@@ -83,11 +83,15 @@ void MySound::playArray(int index, float delay) {
     const int last = int(multipleSounds.size()) - 1;
     if (index < 0 || index > last) index = last;
     const Clip& c = multipleSounds[std::size_t(index)];
+    // An interface one-shot leaves the source's clip alone: changing it would cut the earlier
+    // plays that are still sounding.
+    if (isGuiSound && delay <= 0) {
+        src->playOneShot(c);
+        return;
+    }
     if (src->clip() != c) src->setClip(c);
     if (delay > 0)
         src->playDelayed(delay);
-    else if (isGuiSound)
-        src->playOneShot(c);
     else
         src->play();
 }

@@ -67,7 +67,8 @@ TEST_F(SlotWidgets, DurabilityBarFillAndColourRamp) {
         EXPECT_FALSE(shown(s->imgCount.get()));
         EXPECT_FLOAT_EQ(s->sliderDurability->value(), c.value);
         const glm::vec4 got = s->sliderDurabilityFill->colour();
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.colour[i], 1e-5f) << c.current << " channel " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], c.colour[i], 1e-5f) << c.current << " channel " << i;
     }
 }
 
@@ -126,8 +127,8 @@ TEST_F(SlotWidgets, GridMakesCellsOnDemandAndReusesThem) {
     // 3 columns of 160 with 20 spacing: one row more than the full rows need.
     EXPECT_FLOAT_EQ(content->sizeDelta().x, 160 * 3 + 20 * 4);
     EXPECT_FLOAT_EQ(content->sizeDelta().y, (160 + 20) * 3);
-    EXPECT_EQ(activeCells(), (std::vector<std::string>{"Item_0_0", "Item_0_1", "Item_0_2", "Item_1_0", "Item_1_1",
-                                                       "Item_1_2"}));
+    EXPECT_EQ(activeCells(), (std::vector<std::string>{"Item_0_0", "Item_0_1", "Item_0_2", "Item_1_0",
+                                                       "Item_1_1", "Item_1_2"}));
 
     box->itemCountAll = 4;
     box->FillItems(0);

@@ -285,3 +285,17 @@ TEST(SoundBankTest, EveryGeneratedClipLoadsAndBadNamesAreRefused) {
     EXPECT_EQ(SoundBank::clip("../CMakeCache"), nullptr);
     EXPECT_EQ(SoundBank::clip("no_such_sound"), nullptr);
 }
+
+namespace {
+int g_voices = 0;
+}
+
+TEST_F(SoundTest, InterfaceSoundPlaysOverlapInsteadOfCuttingEachOther) {
+    MySound* gui = sound("gui", 2, 1, true);
+    gui->playArray(0, 0);
+    gui->playArray(1, 0);
+    gui->play();
+    g_voices = 0;
+    h->system<engine::Audio>()->forEachVoice(*gui->audioSource(), [](unsigned) { ++g_voices; });
+    EXPECT_EQ(g_voices, 3);
+}

@@ -123,8 +123,8 @@ TEST_F(SystemMessages, ToastsGoToThePanelOfTheirKindAndNotDuringTheTutorial) {
         bool tutorial;
         bool plainUp, iconUp;
     };
-    for (Case c : {Case{"", false, true, false}, Case{"wood", false, false, true}, Case{"", true, false, false},
-                   Case{"wood", true, false, false}}) {
+    for (Case c : {Case{"", false, true, false}, Case{"wood", false, false, true},
+                   Case{"", true, false, false}, Case{"wood", true, false, false}}) {
         toast->Hide();
         iconToast->Hide();
         PanelSystemMsg::SetTutorialRunning([t = c.tutorial] { return t; });
