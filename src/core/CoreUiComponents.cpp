@@ -1,5 +1,7 @@
 #include "core/CoreUiComponents.h"
 
+#include "core/LanguageLayoutComponents.h"
+
 #include "core/ClickSound.h"
 #include "core/DisableUI.h"
 #include "core/FillScrollBox.h"
@@ -318,6 +320,7 @@ void registerAnimations() {
 } // namespace
 
 void RegisterCoreUiComponents() {
+    registerLanguageLayoutComponents();
     registerSounds();
     registerWidgets();
     registerAnimations();

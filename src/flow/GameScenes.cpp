@@ -5,6 +5,7 @@
 #include "flow/ObbDownloader.h"
 #include "flow/SceneLoader.h"
 
+#include "core/CoreUiComponents.h"
 #include "core/DoOnMainThread.h"
 
 #include "engine/app/Engine.h"
@@ -26,6 +27,7 @@ engine::GameObject* loadLayout(engine::Engine& e, const std::string& scene) {
 } // namespace
 
 void registerGameScenes(engine::Engine& engine, engine::Input* input) {
+    RegisterCoreUiComponents();
     auto& scenes = engine.scenes();
     scenes.registerScene("Boot", [](engine::Engine& e, engine::Scene&) {
         // The main-thread queue lives from the first scene to the end of the run.
