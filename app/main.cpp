@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "flow/GameScenes.h"
+
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/debug/DebugOverlay.h"
@@ -10,6 +12,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/ui/UiPointerFeed.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
@@ -124,6 +127,9 @@ int main(int argc, char** argv) {
     auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
     renderer->setUiDrawList(&ui.drawList());
     engine.addSystem(std::move(renderer));
+
+    registerGameScenes(engine, &inputRef);
+    engine.scenes().loadScene(kFirstScene, engine::LoadSceneMode::Single);
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

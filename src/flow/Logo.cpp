@@ -1,0 +1,36 @@
+#include "flow/Logo.h"
+
+#include "flow/MApplication.h"
+#include "flow/SceneLoader.h"
+
+#include "services/AdsFrontEnd.h"
+#include "services/ConsentSettings.h"
+#include "services/GDPRCanvas.h"
+
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+
+void Logo::Start() {
+    MApplication::instance();
+    GDPRCanvas::instance().Init();
+    m_scheduled = invoke([this] { handOver(); }, 0.3f);
+}
+
+void Logo::Update() {
+    if (m_handedOver || !input || input->touchCount() == 0)
+        return;
+    if (input->getTouch(0).phase == engine::TouchPhase::Began && Pelk::GDPR::Settings::ConsentIsSelect()) {
+        cancelInvoke(m_scheduled);
+        handOver();
+    }
+}
+
+void Logo::handOver() {
+    if (m_handedOver)
+        return;
+    m_handedOver = true;
+    GDPRCanvas::instance().Show(false, [] {
+        AdsFrontEnd::Current().Init();
+        SceneLoader::LoadMenu();
+    });
+}
