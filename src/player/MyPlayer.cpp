@@ -7,6 +7,7 @@
 #include "player/PlayerSounds.h"
 #include "player/TutorialController.h"
 
+#include "flow/MApplication.h"
 #include "flow/SaveLoad.h"
 
 #include "items/CurrentIsland.h"
@@ -62,7 +63,11 @@ std::unique_ptr<MyPlayer>& MyPlayer::slot() {
 
 MyPlayer& MyPlayer::instance() {
     auto& hub = slot();
-    if (!hub) hub.reset(new MyPlayer());
+    if (!hub) {
+        hub.reset(new MyPlayer());
+        // Whoever reaches the hub can count on the application object being there too.
+        MApplication::Init();
+    }
     return *hub;
 }
 
