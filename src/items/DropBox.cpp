@@ -36,8 +36,9 @@ void DropBox::Merge(SavePlayerItems& s) {
     std::vector<SavePlayerItems*> same;
     for (auto& b : list)
         if (b.itemTemplateId == s.itemTemplateId) same.push_back(&b);
-    std::stable_sort(same.begin(), same.end(),
-                     [](const SavePlayerItems* a, const SavePlayerItems* b) { return a->itemCount > b->itemCount; });
+    std::stable_sort(same.begin(), same.end(), [](const SavePlayerItems* a, const SavePlayerItems* b) {
+        return a->itemCount > b->itemCount;
+    });
     for (SavePlayerItems* b : same) {
         if (s.itemCount <= 0) break;
         if (b->itemCount >= max) continue;

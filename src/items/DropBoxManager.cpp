@@ -79,8 +79,8 @@ void DropBoxManager::ClearId(int id) {
 
 void DropBoxManager::DropItem(const PlayerItemsTemplate* stack) {
     if (!stack) return;
-    std::vector<SavePlayerItems> one{
-        SavePlayerItems(stack->templateId(), stack->itemObjectId, stack->itemCount, stack->itemDurability, false)};
+    std::vector<SavePlayerItems> one{SavePlayerItems(stack->templateId(), stack->itemObjectId,
+                                                     stack->itemCount, stack->itemDurability, false)};
     WorldEvents::PlayerDropItem(&one, DropBox::DropType::manual);
 }
 

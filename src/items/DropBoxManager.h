@@ -21,7 +21,8 @@ public:
 
     /// Puts the stacks into a near bag of the kind, or a new bag at the position (which then
     /// appears in the world); every given stack ends with count 0.
-    void PlayerDropItem(std::vector<SavePlayerItems>& items, const glm::vec3& position, DropBox::DropType dropType);
+    void PlayerDropItem(std::vector<SavePlayerItems>& items, const glm::vec3& position,
+                        DropBox::DropType dropType);
     /// The first bag of the current island and kind strictly within the merge distance, or none.
     DropBox* GetNear(const glm::vec3& position, DropBox::DropType dropType);
     int GetNewObjectId();

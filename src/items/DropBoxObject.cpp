@@ -9,7 +9,8 @@
 
 #include <fmt/format.h>
 
-DropBoxObject::DropBoxObject(int lifeTimeSeconds, bool death) : m_lifeTimeSeconds(lifeTimeSeconds), m_death(death) {
+DropBoxObject::DropBoxObject(int lifeTimeSeconds, bool death)
+    : m_lifeTimeSeconds(lifeTimeSeconds), m_death(death) {
     Events::instance().AddListener<EventDropItemDestroy>(this, &DropBoxObject::OnDropItemDestroy);
 }
 

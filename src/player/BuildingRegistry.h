@@ -7,7 +7,8 @@
 class BuildingRegistry {
 public:
     virtual ~BuildingRegistry() = default;
-    virtual void BuildingSpawn(int /*itemId*/, int /*clickObjectId*/, const glm::vec3& /*pos*/, int /*heading*/) {}
+    virtual void BuildingSpawn(int /*itemId*/, int /*clickObjectId*/, const glm::vec3& /*pos*/,
+                               int /*heading*/) {}
     /// The item id of a placed piece; 0 for a piece it does not know.
     virtual int GetTemplate(int /*buildingId*/) const { return 0; }
     virtual void BuildingDespawn(int /*buildingId*/) {}

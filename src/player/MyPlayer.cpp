@@ -43,8 +43,8 @@ void toast(const char* key) {
     WorldEvents::SystemMsg(TextLookup::GetText(key), "");
 }
 
-constexpr EquipedSlot kStatSlots[] = {EquipedSlot::LeftArm, EquipedSlot::RightArm, EquipedSlot::BothArm,
-                                      EquipedSlot::Head,    EquipedSlot::Head2,    EquipedSlot::Body,
+constexpr EquipedSlot kStatSlots[] = {EquipedSlot::LeftArm,  EquipedSlot::RightArm, EquipedSlot::BothArm,
+                                      EquipedSlot::Head,     EquipedSlot::Head2,    EquipedSlot::Body,
                                       EquipedSlot::HightLeg, EquipedSlot::BottomLeg};
 
 // Keeps a value's share of its maximum when the maximum changes; a maximum of 0 has no share.
@@ -217,7 +217,8 @@ float MyPlayer::GetFoodPercent() const {
 
 void MyPlayer::AddHP(float count, PlayerDeathReason reason) {
     if (InfinityStat) return;
-    const float hp = std::clamp(stats.GetStatValue(StatEnum::HP) + count, 0.f, stats.GetStatValue(StatEnum::MAX_HP));
+    const float hp =
+        std::clamp(stats.GetStatValue(StatEnum::HP) + count, 0.f, stats.GetStatValue(StatEnum::MAX_HP));
     if (count < 0 && hp > 0) statistic.AddDamage(-count);
     if (hp <= 0 && !isDead) SetDead(reason);
     stats.SetStatValue(StatEnum::HP, hp);
@@ -254,7 +255,8 @@ void MyPlayer::SetDead(PlayerDeathReason reason) {
 
 // Items ----------------------------------------------------------------------------------------
 
-void MyPlayer::logAction(int kind, const ItemTemplate* item, float amount, int from, const std::string& fromName) {
+void MyPlayer::logAction(int kind, const ItemTemplate* item, float amount, int from,
+                         const std::string& fromName) {
     if (!item) return;
     PlayerAction a;
     a.kind = static_cast<PlayerAction::Kind>(kind);
@@ -279,7 +281,8 @@ bool MyPlayer::CheckAddItem(const std::string& itemName, int itemCount) const {
     return item && ItemStacking::CheckAddItem(items, bag.size, *item, itemCount);
 }
 
-std::vector<PlayerItemsTemplate*> MyPlayer::AddItem(const std::string& itemName, int itemCount, bool ignoreProgress) {
+std::vector<PlayerItemsTemplate*> MyPlayer::AddItem(const std::string& itemName, int itemCount,
+                                                    bool ignoreProgress) {
     if (!ignoreProgress) statistic.AddCreateDict(itemName, itemCount);
     const ItemTemplate* item = itemByName(itemName);
     if (!item) return {};
@@ -391,12 +394,14 @@ void MyPlayer::UnEquipTorch() {
 }
 
 void MyPlayer::ReEquipWeapons() {
-    for (PlayerItemsTemplate* s : items.GetItemsEqip({EquipedSlot::LeftArm, EquipedSlot::RightArm, EquipedSlot::BothArm}))
+    for (PlayerItemsTemplate* s :
+         items.GetItemsEqip({EquipedSlot::LeftArm, EquipedSlot::RightArm, EquipedSlot::BothArm}))
         EquipItem(s, true);
 }
 
 void MyPlayer::ReEquipWeaponsNoAnimation() {
-    for (PlayerItemsTemplate* s : items.GetItemsEqip({EquipedSlot::LeftArm, EquipedSlot::RightArm, EquipedSlot::BothArm}))
+    for (PlayerItemsTemplate* s :
+         items.GetItemsEqip({EquipedSlot::LeftArm, EquipedSlot::RightArm, EquipedSlot::BothArm}))
         WorldEvents::ItemEqipNoAnimation(s);
 }
 
@@ -406,7 +411,8 @@ void MyPlayer::DeleteItem(int itemId, int itemCount) {
 
 void MyPlayer::DeleteItem(const std::string& itemName, int itemCount) {
     for (const PlayerItemsTemplate* s : items.GetItemsWithName(itemName))
-        MyDebug::Log(itemName + " " + (s->isEquipped ? "true" : "false") + " " + std::to_string(s->itemCount));
+        MyDebug::Log(itemName + " " + (s->isEquipped ? "true" : "false") + " " +
+                     std::to_string(s->itemCount));
     ItemStacking::DeleteItem(items, objectIds, itemName, itemCount);
 }
 
@@ -436,7 +442,8 @@ bool MyPlayer::CraftItem(const RecipeTemplate* recipe, int mul) {
     for (const Ingredients& ing : recipe->ingredient) {
         const std::int64_t need = static_cast<std::int64_t>(mul) * ing.item_count;
         if (need > INT32_MAX || items.GetItemCountByTemplateId(ing.item_name) < need) {
-            engine::Log::warning("craft of {} x{} refused: not enough {}", recipe->recipe_name, mul, ing.item_name);
+            engine::Log::warning("craft of {} x{} refused: not enough {}", recipe->recipe_name, mul,
+                                 ing.item_name);
             return false;
         }
     }
@@ -444,8 +451,8 @@ bool MyPlayer::CraftItem(const RecipeTemplate* recipe, int mul) {
     if (made > INT32_MAX || made <= 0) return false;
     for (const Ingredients& ing : recipe->ingredient) {
         const int need = mul * ing.item_count;
-        logAction(static_cast<int>(PlayerAction::Kind::Spend), itemByName(ing.item_name), static_cast<float>(need),
-                  static_cast<int>(PlayerAction::From::Craft), recipe->type);
+        logAction(static_cast<int>(PlayerAction::Kind::Spend), itemByName(ing.item_name),
+                  static_cast<float>(need), static_cast<int>(PlayerAction::From::Craft), recipe->type);
         DeleteItem(ing.item_name, need);
     }
     const ItemTemplate* product = itemByName(recipe->recipe_name);
@@ -505,7 +512,8 @@ void MyPlayer::BuildingSpawn(int buildingId, int clickObjectId, const glm::vec3&
     DeleteItem(buildingId, 1);
     const ItemTemplate* t = itemById(buildingId);
     logAction(static_cast<int>(PlayerAction::Kind::Use), t, 1, 0, {});
-    MyDebug::Log("<color=green>BuildingSpawn template.itemName = " + (t ? t->itemName : std::string()) + "</color>");
+    MyDebug::Log("<color=green>BuildingSpawn template.itemName = " + (t ? t->itemName : std::string()) +
+                 "</color>");
 }
 
 void MyPlayer::BuildingDespawn(int buildingId) {

@@ -103,7 +103,8 @@ public:
     void UpdatePullItemId() { objectIds.UpdatePullItemId(items); }
     bool CheckAddItem(int itemId, int itemCount) const;
     bool CheckAddItem(const std::string& itemName, int itemCount) const;
-    std::vector<PlayerItemsTemplate*> AddItem(const std::string& itemName, int itemCount, bool ignoreProgress);
+    std::vector<PlayerItemsTemplate*> AddItem(const std::string& itemName, int itemCount,
+                                              bool ignoreProgress);
     void AddItem(const std::vector<SavePlayerItems>* listItems, bool ignoreProgress);
     void AddItem(const SavePlayerItems& item, bool ignoreProgress);
     /// Gathering rewards by name and count, at full durability.

@@ -20,11 +20,27 @@ Slot<BuildingRegistry> g_buildings;
 
 } // namespace
 
-PlayerScene& PlayerScene::Current() { return g_scene.get(); }
-void PlayerScene::Install(PlayerScene* p) { g_scene.set(p); }
-PlayerSounds& PlayerSounds::Current() { return g_sounds.get(); }
-void PlayerSounds::Install(PlayerSounds* p) { g_sounds.set(p); }
-PlayerActionLog& PlayerActionLog::Current() { return g_log.get(); }
-void PlayerActionLog::Install(PlayerActionLog* p) { g_log.set(p); }
-BuildingRegistry& BuildingRegistry::Current() { return g_buildings.get(); }
-void BuildingRegistry::Install(BuildingRegistry* p) { g_buildings.set(p); }
+PlayerScene& PlayerScene::Current() {
+    return g_scene.get();
+}
+void PlayerScene::Install(PlayerScene* p) {
+    g_scene.set(p);
+}
+PlayerSounds& PlayerSounds::Current() {
+    return g_sounds.get();
+}
+void PlayerSounds::Install(PlayerSounds* p) {
+    g_sounds.set(p);
+}
+PlayerActionLog& PlayerActionLog::Current() {
+    return g_log.get();
+}
+void PlayerActionLog::Install(PlayerActionLog* p) {
+    g_log.set(p);
+}
+BuildingRegistry& BuildingRegistry::Current() {
+    return g_buildings.get();
+}
+void BuildingRegistry::Install(BuildingRegistry* p) {
+    g_buildings.set(p);
+}

@@ -30,8 +30,7 @@ void PlayerStatistic::AddTime(std::int64_t delta) {
     auto& gs = GamesServiceProgress::Current();
     const std::int64_t m = time / 60 - gs.TimeM;
     if (m > 0 && m <= std::numeric_limits<int>::max() - gs.TimeM) gs.TimeM += static_cast<int>(m);
-    if (time / 60 > old / 60)
-        Analytics::Current().LogEvent("Time", "Played", static_cast<int>(time / 60));
+    if (time / 60 > old / 60) Analytics::Current().LogEvent("Time", "Played", static_cast<int>(time / 60));
 }
 
 void PlayerStatistic::AddDay() {
@@ -64,13 +63,14 @@ void PlayerStatistic::AddShoot() {
 
 void PlayerStatistic::AddCraftItem(const std::string&, int count) {
     const std::int64_t sum = static_cast<std::int64_t>(CraftItem) + count;
-    CraftItem = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+    CraftItem =
+        static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
     auto& gs = GamesServiceProgress::Current();
     if (gs.CraftItem < CraftItem)
         gs.CraftItem = CraftItem;
     else
-        gs.CraftItem = static_cast<int>(
-            std::min<std::int64_t>(static_cast<std::int64_t>(gs.CraftItem) + count, std::numeric_limits<int>::max()));
+        gs.CraftItem = static_cast<int>(std::min<std::int64_t>(
+            static_cast<std::int64_t>(gs.CraftItem) + count, std::numeric_limits<int>::max()));
 }
 
 void PlayerStatistic::AddCreateDict(const std::string& name, int) {

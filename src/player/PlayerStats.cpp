@@ -36,11 +36,11 @@ StatEnum maxOf(StatEnum s) {
     }
 }
 
-constexpr StatEnum kAllStats[] = {StatEnum::HP,         StatEnum::FOOD,         StatEnum::MAX_HP,
-                                  StatEnum::MAX_FOOD,   StatEnum::ATTACK,       StatEnum::ATTACK_SPEED,
-                                  StatEnum::ATTACK_RANGE, StatEnum::DEFENSE,    StatEnum::OXYGEN,
-                                  StatEnum::MAX_OXYGEN, StatEnum::SPEED_RUN,    StatEnum::RESOURCE_COLLECT_SPEED,
-                                  StatEnum::REGEN};
+constexpr StatEnum kAllStats[] = {
+    StatEnum::HP,     StatEnum::FOOD,         StatEnum::MAX_HP,       StatEnum::MAX_FOOD,
+    StatEnum::ATTACK, StatEnum::ATTACK_SPEED, StatEnum::ATTACK_RANGE, StatEnum::DEFENSE,
+    StatEnum::OXYGEN, StatEnum::MAX_OXYGEN,   StatEnum::SPEED_RUN,    StatEnum::RESOURCE_COLLECT_SPEED,
+    StatEnum::REGEN};
 
 } // namespace
 
@@ -160,7 +160,8 @@ StatDict PlayerStats::CalculateStats(const std::vector<PlayerItemsTemplate*>& eq
     for (const auto& [stat, value] : total)
         SetStatValue(stat, GetStatValue(stat) + value);
     ModAllBuffed(itemsStats);
-    if (std::trunc(GetStatValue(StatEnum::ATTACK)) < 1) SetStatValue(StatEnum::ATTACK, defaults().DEFAULT_ATTACK);
+    if (std::trunc(GetStatValue(StatEnum::ATTACK)) < 1)
+        SetStatValue(StatEnum::ATTACK, defaults().DEFAULT_ATTACK);
     return total;
 }
 
@@ -265,9 +266,7 @@ void PlayerStats::RecalculateVars() {
 
 std::string PlayerStats::ToString() const {
     std::string s = "Player stats /n";
-    auto line = [&](StatEnum k, float v) {
-        s += std::string(enumName(k)) + " " + std::to_string(v) + " /n";
-    };
+    auto line = [&](StatEnum k, float v) { s += std::string(enumName(k)) + " " + std::to_string(v) + " /n"; };
     for (const auto& [k, v] : itemsStats)
         line(k, v);
     for (const auto& [k, v] : playerStats)

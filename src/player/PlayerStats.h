@@ -34,8 +34,8 @@ public:
     StatDict CalculateStats(const std::vector<PlayerItemsTemplate*>& equipped, bool set);
     static StatDict CalculateStatsFromItem(const std::vector<PlayerItemsTemplate*>& equipped,
                                            const PlayerItemsTemplate& item);
-    static float GetStatFromItem(const std::vector<PlayerItemsTemplate*>& equipped, const PlayerItemsTemplate& item,
-                                 StatEnum stat);
+    static float GetStatFromItem(const std::vector<PlayerItemsTemplate*>& equipped,
+                                 const PlayerItemsTemplate& item, StatEnum stat);
     /// A value of magnitude at most 1 multiplies the entry (a missing entry starts at 0), any
     /// other value is added to it.
     static void AddValueInDict(StatDict& dict, StatEnum key, float value);

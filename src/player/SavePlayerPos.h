@@ -13,7 +13,7 @@ class SavePlayerPos {
 public:
     static constexpr std::string_view binaryClass = "SavePlayerPos";
 
-    std::int16_t islandId = 0; ///< 0 in a record that never saw an island load
+    std::int16_t islandId = 0;       ///< 0 in a record that never saw an island load
     SerializableVector3 diePosition; ///< written only when an old save is upgraded
     /// Bed position per island id; null only in a stream that carried none.
     std::optional<std::map<std::int16_t, SerializableVector3>> bedPositions =

@@ -30,7 +30,8 @@ public:
     std::int32_t slidersAddPetHPTime = 0;
     std::optional<std::map<std::int32_t, std::int32_t>> KillsDict = std::map<std::int32_t, std::int32_t>{};
     std::optional<std::map<std::string, std::int32_t>> CreateDict = std::map<std::string, std::int32_t>{};
-    std::optional<std::map<std::int32_t, std::int32_t>> ResourcesDict = std::map<std::int32_t, std::int32_t>{};
+    std::optional<std::map<std::int32_t, std::int32_t>> ResourcesDict =
+        std::map<std::int32_t, std::int32_t>{};
 
     template <class S, class F> static void binaryFields(S& self, F& f) {
         f("time", self.time);

@@ -17,7 +17,9 @@ DropItems::Pose pose() {
 class DropBoxLifeTest : public ::testing::Test {
 protected:
     DropBoxLifeTest() {
-        env.provide("data/items", itemTable(R"(<item_template item_id="1" name="Grain" type="Resource" max_stack="20" />)"));
+        env.provide(
+            "data/items",
+            itemTable(R"(<item_template item_id="1" name="Grain" type="Resource" max_stack="20" />)"));
         MyPlayer::NewGame();
         g_pose = {{10, 0, 10}, {1, 0, 0}, {0, 1, 0}};
     }
@@ -88,7 +90,8 @@ TEST_F(DropBoxLifeTest, AnExpiredBagLeavesAndOnlyADeathBagClearsTheGrave) {
         bool deathTemplate;
         bool graveCleared;
     };
-    const std::vector<Case> cases = {{DropBox::DropType::death, true, true}, {DropBox::DropType::manual, false, false}};
+    const std::vector<Case> cases = {{DropBox::DropType::death, true, true},
+                                     {DropBox::DropType::manual, false, false}};
     for (const Case& c : cases) {
         bags().Clear();
         MyPlayer::instance().diePosition = {3, 0, 3};

@@ -144,8 +144,8 @@ TEST_F(DropBoxTest, BagIdsReuseTheFirstGap) {
         std::vector<int> used;
         int expected;
     };
-    const std::vector<Case> cases = {{{}, 1},        {{1, 2, 3}, 4}, {{1, 3}, 2}, {{2, 3}, 4},
-                                     {{5}, 6},       {{1, 2, 5, 6}, 3}, {{1, 2, 5}, 3}, {{3, 4}, 5}};
+    const std::vector<Case> cases = {{{}, 1},  {{1, 2, 3}, 4},    {{1, 3}, 2},    {{2, 3}, 4},
+                                     {{5}, 6}, {{1, 2, 5, 6}, 3}, {{1, 2, 5}, 3}, {{3, 4}, 5}};
     for (const Case& c : cases) {
         bags.idPool = c.used;
         EXPECT_EQ(bags.GetNewObjectId(), c.expected);
@@ -267,8 +267,8 @@ TEST_F(DropBoxTest, BagsAndLegacyChestsRoundTripThroughTheSlotStream) {
     h.interactChest = std::map<std::int32_t, ChestInteract>{{77, old}};
     const auto bytes = engine::nrbf::write(h);
     const std::string text(bytes.begin(), bytes.end());
-    for (const char* name : {"DropBox", "DropBox+DropType", "<restartTimer>k__BackingField", "lifeTime", "islandId",
-                             "ChestInteract", "objectUniqueId", "isOpen", "ChestTemplateMoney"})
+    for (const char* name : {"DropBox", "DropBox+DropType", "<restartTimer>k__BackingField", "lifeTime",
+                             "islandId", "ChestInteract", "objectUniqueId", "isOpen", "ChestTemplateMoney"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
     auto back = engine::nrbf::read<BagHolder>(bytes);
     ASSERT_TRUE(back) << back.error().describe();

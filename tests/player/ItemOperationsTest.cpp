@@ -35,12 +35,14 @@ TEST_F(ItemOperationsTest, NewStackIdsFillTheFirstGapAboveTheSmallestUsedId) {
         std::vector<int> used;
         int expected;
     };
-    const std::vector<Case> cases = {{{1, 2, 5}, 3}, {{3, 4}, 5}, {{}, 1}, {{1, 1, 2}, 3}, {{5}, 6}, {{2, 3}, 4}};
+    const std::vector<Case> cases = {{{1, 2, 5}, 3}, {{3, 4}, 5}, {{}, 1},
+                                     {{1, 1, 2}, 3}, {{5}, 6},    {{2, 3}, 4}};
     for (const Case& c : cases) {
         hub().objectIds.pullItemId = c.used;
         EXPECT_EQ(hub().GetNewObjectId(), c.expected);
-        EXPECT_EQ(std::count(hub().objectIds.pullItemId.begin(), hub().objectIds.pullItemId.end(), c.expected),
-                  std::count(c.used.begin(), c.used.end(), c.expected) + 1);
+        EXPECT_EQ(
+            std::count(hub().objectIds.pullItemId.begin(), hub().objectIds.pullItemId.end(), c.expected),
+            std::count(c.used.begin(), c.used.end(), c.expected) + 1);
     }
     // An id freed from the middle comes back before the largest plus one.
     hub().objectIds.pullItemId = {1, 2, 3, 4};
@@ -169,8 +171,8 @@ TEST_F(ItemOperationsTest, HandRulesForOneAndTwoHandedItems) {
             if (stack(n)->isEquipped) worn.push_back(n);
         std::vector<const char*> expected;
         for (const char* n : {"Axe", "Bow", "Shield"})
-            if (std::find_if(c.after.begin(), c.after.end(), [&](const char* a) { return std::string(a) == n; }) !=
-                c.after.end())
+            if (std::find_if(c.after.begin(), c.after.end(),
+                             [&](const char* a) { return std::string(a) == n; }) != c.after.end())
                 expected.push_back(n);
         EXPECT_EQ(worn, expected) << c.equip << (c.on ? " on" : " off");
     }
@@ -188,8 +190,10 @@ TEST_F(ItemOperationsTest, CraftingThreeTimesTakesAndMakesThreeTimesAndIsLogged)
     EXPECT_EQ(hub().statistic.CraftItem, 6);
     EXPECT_EQ(env.service.CraftItem, 6);
     ASSERT_EQ(env.log.actions.size(), 3u);
-    const PlayerAction spendSticks{PlayerAction::Kind::Spend, "Stick", 19, 6, PlayerAction::From::Craft, "Resources"};
-    const PlayerAction getRopes{PlayerAction::Kind::Get, "Rope", 19, 6, PlayerAction::From::Craft, "Resources"};
+    const PlayerAction spendSticks{PlayerAction::Kind::Spend, "Stick",    19, 6,
+                                   PlayerAction::From::Craft, "Resources"};
+    const PlayerAction getRopes{PlayerAction::Kind::Get,   "Rope",     19, 6,
+                                PlayerAction::From::Craft, "Resources"};
     EXPECT_EQ(env.log.actions[0], spendSticks);
     EXPECT_EQ(env.log.actions[1].what, "Stone");
     EXPECT_EQ(env.log.actions[1].amount, 3);
@@ -320,7 +324,8 @@ TEST_F(ItemOperationsTest, PlacingAndTakingBackABuildingLogsThePieceAndRefusesAF
 }
 
 TEST(ItemOperationsTutorialTest, RopeTutorialMovesOnWhenLeavesAreGathered) {
-    PlayerFixture leafEnv{playerItemTable(R"(<item_template item_id="1" name="Leaf" type="Resource" max_stack="20" />)")};
+    PlayerFixture leafEnv{
+        playerItemTable(R"(<item_template item_id="1" name="Leaf" type="Resource" max_stack="20" />)")};
     MyPlayer& p = MyPlayer::instance();
     p.tutorial.RopeQuestTutorialStep = TutorialManager::RopePrepare;
     p.AddItem("Leaf", 4, false);

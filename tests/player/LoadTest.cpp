@@ -10,7 +10,8 @@
 
 namespace {
 
-const std::string kItems = playerItemTable(R"(
+const std::string kItems = playerItemTable(
+    R"(
   <item_template item_id="1" name="Stick" type="Resource" max_stack="10" />
   <item_template item_id="2" name="Axe" slot="RightArm" type="Axe" max_stack="1" durability="40"><stats><stat name="ATTACK" value="12" /></stats></item_template>
   <item_template item_id="3" name="Amulet" slot="Head2" type="Special" max_stack="1"><stats><stat name="MAX_HP" value="50" /></stats></item_template>)",
@@ -42,7 +43,8 @@ protected:
         r.bedPosition = {9, 9, 9};
         r.playerPosition = {10, 11, 12};
         r.playerRotation = {0, 0.5f, 0, 0.5f};
-        r.PlayerItems = std::vector<SavePlayerItems>{{1, 4, 7, 0, false}, {2, 9, 1, 30, true}, {3, 2, 1, 0, true}};
+        r.PlayerItems =
+            std::vector<SavePlayerItems>{{1, 4, 7, 0, false}, {2, 9, 1, 30, true}, {3, 2, 1, 0, true}};
         r.fastItems = std::vector<std::int32_t>{9, 77, 0, 4, 0, 0};
         r.playerSkills = std::vector<PlayerSkill>(3);
         (*r.playerSkills)[1].active = true;
@@ -127,7 +129,8 @@ TEST_F(LoadTest, ALegacyRecordIsUpgradedFromItsTopLevelMembers) {
     EXPECT_EQ(hub().playerPos.diePosition, SerializableVector3(7, 0, 7));
     ASSERT_TRUE(hub().playerPos.bedPositions);
     EXPECT_EQ(hub().playerPos.bedPositions->at(0), SerializableVector3(3, 4, 5));
-    EXPECT_EQ(hub().bedPosition(), glm::vec3(3, 4, 5)) << "island id 0: the legacy bed is the current island's";
+    EXPECT_EQ(hub().bedPosition(), glm::vec3(3, 4, 5))
+        << "island id 0: the legacy bed is the current island's";
     EXPECT_EQ(hub().statistic.time, 3600);
     EXPECT_EQ(hub().statistic.daysCount, 2);
     EXPECT_EQ(hub().statistic.Kills, 5);
@@ -152,7 +155,8 @@ TEST_F(LoadTest, ARecordSavedDeadLoadsDeadWithoutCountingTheDeathAgain) {
         EXPECT_EQ(hub().statistic.Deads, 2) << "load " << load;
         EXPECT_EQ(env.service.Deads, 0);
     }
-    EXPECT_EQ(bus.deaths, (std::vector<PlayerDeathReason>(3, PlayerDeathReason::no))) << "the death panel opens";
+    EXPECT_EQ(bus.deaths, (std::vector<PlayerDeathReason>(3, PlayerDeathReason::no)))
+        << "the death panel opens";
     EXPECT_EQ(env.scene.poses, (std::vector<bool>(3, true)));
     // Coming back to life from there counts nothing extra either.
     hub().AddHP(-5, PlayerDeathReason::Wound);
@@ -161,8 +165,9 @@ TEST_F(LoadTest, ARecordSavedDeadLoadsDeadWithoutCountingTheDeathAgain) {
 
 TEST_F(LoadTest, BadNumbersFromAFileDoNotReachTheStats) {
     SaveLoad r = modern();
-    r.playerStatsArray->playerStats = std::map<StatEnum, float>{
-        {StatEnum::HP, std::numeric_limits<float>::quiet_NaN()}, {StatEnum::FOOD, std::numeric_limits<float>::infinity()}};
+    r.playerStatsArray->playerStats =
+        std::map<StatEnum, float>{{StatEnum::HP, std::numeric_limits<float>::quiet_NaN()},
+                                  {StatEnum::FOOD, std::numeric_limits<float>::infinity()}};
     r.BagSize = -4;
     r.fastItems = std::vector<std::int32_t>(40, 9);
     r.playerSkills = std::vector<PlayerSkill>(1);
@@ -186,8 +191,8 @@ TEST_F(LoadTest, TutorialStepsMapToTheirEnds) {
     const std::vector<Case> cases = {{-1, -1, -1, -1, -1, -1}, {0, 5, 9, 2, 5, 8}, {3, 5, 9, 2, 5, 8}};
     for (const Case& c : cases) {
         SaveLoad r;
-        r.HuntQuestTutorialStep = r.BonfireQuestTutorialStep = r.RopeQuestTutorialStep = r.EnergyQuestTutorialStep =
-            r.DinoQuestTutorialStep = c.saved;
+        r.HuntQuestTutorialStep = r.BonfireQuestTutorialStep = r.RopeQuestTutorialStep =
+            r.EnergyQuestTutorialStep = r.DinoQuestTutorialStep = c.saved;
         r.AppleQuestTutorialStep = c.saved;
         hub().Load(&r);
         const TutorialManager& t = hub().tutorial;

@@ -63,13 +63,42 @@ TEST(SaveRecordsTest, PlayerSubRecordsRoundTripUnderTheirNames) {
 
     const auto bytes = engine::nrbf::write(h);
     const std::string text(bytes.begin(), bytes.end());
-    for (const char* name :
-         {"SavePlayerPos", "islandId", "diePosition", "bedPositions", "SerializableVector3", "PlayerSkill", "active",
-          "enabled", "power", "energy", "coolDown", "SaveGameDifficult", "Difficult", "SavePlayerStatistic",
-          "daysCount", "GetDamage", "resurrectGoldUsed", "resurrectADSUsed", "resurrectTime",
-          "parachuteChestUseTime", "slidersAddHPTime", "slidersAddFoodTime", "slidersAddPetHPTime", "KillsDict",
-          "CreateDict", "ResourcesDict", "SavePlayerStats", "playerStats", "StatEnum", "effects", "StatEffectSave",
-          "timeLeft", "Customization", "charName", "skinColor", "hairColor"})
+    for (const char* name : {"SavePlayerPos",
+                             "islandId",
+                             "diePosition",
+                             "bedPositions",
+                             "SerializableVector3",
+                             "PlayerSkill",
+                             "active",
+                             "enabled",
+                             "power",
+                             "energy",
+                             "coolDown",
+                             "SaveGameDifficult",
+                             "Difficult",
+                             "SavePlayerStatistic",
+                             "daysCount",
+                             "GetDamage",
+                             "resurrectGoldUsed",
+                             "resurrectADSUsed",
+                             "resurrectTime",
+                             "parachuteChestUseTime",
+                             "slidersAddHPTime",
+                             "slidersAddFoodTime",
+                             "slidersAddPetHPTime",
+                             "KillsDict",
+                             "CreateDict",
+                             "ResourcesDict",
+                             "SavePlayerStats",
+                             "playerStats",
+                             "StatEnum",
+                             "effects",
+                             "StatEffectSave",
+                             "timeLeft",
+                             "Customization",
+                             "charName",
+                             "skinColor",
+                             "hairColor"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
 
     auto back = engine::nrbf::read<Holder>(bytes);

@@ -57,8 +57,8 @@ TEST_F(StatisticTest, KillsResourcesBuildsShotsAndDays) {
     s.AddResources(7);
     s.AddResources(7);
     EXPECT_EQ(s.ResourcesDict[7], 2);
-    EXPECT_EQ(service.reports,
-              (std::vector<std::string>{"kills 1009 1", "kills 1009 2", "kills 1009 3", "res 7 1", "res 7 2"}));
+    EXPECT_EQ(service.reports, (std::vector<std::string>{"kills 1009 1", "kills 1009 2", "kills 1009 3",
+                                                         "res 7 1", "res 7 2"}));
     s.AddBuilds();
     s.AddShoot();
     EXPECT_EQ(service.Builds, 1);
@@ -99,8 +99,11 @@ TEST_F(StatisticTest, PlayTimeReportsWholeMinutesOnce) {
         std::int64_t delta;
         std::vector<std::string> events;
     };
-    const std::vector<Case> cases = {
-        {119, 1, {"Time/Played/2"}}, {120, 1, {}}, {59, 1, {"Time/Played/1"}}, {0, 59, {}}, {100, 200, {"Time/Played/5"}}};
+    const std::vector<Case> cases = {{119, 1, {"Time/Played/2"}},
+                                     {120, 1, {}},
+                                     {59, 1, {"Time/Played/1"}},
+                                     {0, 59, {}},
+                                     {100, 200, {"Time/Played/5"}}};
     for (const Case& c : cases) {
         analytics.calls.clear();
         PlayerStatistic g;

@@ -54,7 +54,8 @@ TEST_F(StatsTest, SmallValuesMultiplyAndLargerOnesAdd) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {0, false, 0.5f, 0}, {0, false, 10, 10}, {10, true, 0.5f, 5}, {10, true, -1, -10}, {10, true, -2, 8}, {10, true, 1, 10},
+        {0, false, 0.5f, 0}, {0, false, 10, 10}, {10, true, 0.5f, 5},
+        {10, true, -1, -10}, {10, true, -2, 8},  {10, true, 1, 10},
     };
     for (const Case& c : cases) {
         StatDict d;
@@ -71,13 +72,11 @@ TEST_F(StatsTest, ItemContributionsFollowTheAccumulationRule) {
         float attack;
     };
     const std::vector<Case> cases = {
-        {{"Cap"}, 2, 5},                   // 0.5 first multiplies the 0 start
-        {{"Vest"}, 12, 5},                 // 2 + 10
-        {{"Vest", "Charm"}, 7, 5},         // the charm halves what the vest gives
-        {{"Charm", "Vest"}, 7, 5},
-        {{"Twig"}, 2, 5},                  // 0.9 truncates below 1: the floor
-        {{"Club"}, 2, 12},
-        {{"Arrow"}, 2, 5},                 // the quiver gives no stats
+        {{"Cap"}, 2, 5},                              // 0.5 first multiplies the 0 start
+        {{"Vest"}, 12, 5},                            // 2 + 10
+        {{"Vest", "Charm"}, 7, 5},                    // the charm halves what the vest gives
+        {{"Charm", "Vest"}, 7, 5}, {{"Twig"}, 2, 5},  // 0.9 truncates below 1: the floor
+        {{"Club"}, 2, 12},         {{"Arrow"}, 2, 5}, // the quiver gives no stats
     };
     for (const Case& c : cases) {
         MyPlayer::NewGame();
