@@ -109,6 +109,20 @@ public:
     void AddItem(const SavePlayerItems& item, bool ignoreProgress);
     /// Gathering rewards by name and count, at full durability.
     void AddItem(const std::vector<std::pair<std::string, int>>& listItems, bool ignoreProgress);
+    /// Shop goods, records with an item `name` and an `amount`: each good is added on its own,
+    /// with its own room check and overflow bag, and always counts as progress.
+    template <class Goods>
+    requires requires(const Goods& g) {
+        g.begin()->name;
+        g.begin()->amount;
+    }
+    void AddItem(const Goods* goods, bool /*ignoreProgress*/) {
+        if (!goods) return;
+        for (const auto& good : *goods) {
+            const auto records = PlayerItemsColection::ItemFoSave(good.name, static_cast<int>(good.amount));
+            AddItem(&records, false);
+        }
+    }
     void AddItemForced(const std::string& itemName, int itemCount) { AddItem(itemName, itemCount, false); }
     void UseItem(PlayerItemsTemplate* item);
     void ActionItem(PlayerItemsTemplate* itemTemplate);

@@ -88,6 +88,25 @@ TEST_F(ItemOperationsTest, OverflowLeavesAsAnAutomaticBagAndStillCountsAsObtaine
     EXPECT_TRUE(hub().statistic.CreateDict.empty()) << "nothing went in, so nothing was made";
 }
 
+TEST_F(ItemOperationsTest, EachShopGoodGetsItsOwnRoomCheckAndBag) {
+    struct Good {
+        std::string name;
+        int amount;
+    };
+    PlayerBus bus;
+    bus.bagDrops = false;
+    hub().bag.size = 0;
+    const std::vector<Good> goods = {{"Stick", 3}, {"Stone", 2}, {"Rope", 1}};
+    hub().AddItem(&goods, true);
+    EXPECT_EQ(bus.toasts, std::vector<std::string>(3, "#InventoryIsFull"));
+    ASSERT_EQ(bus.drops.size(), 3u);
+    for (const auto& d : bus.drops)
+        EXPECT_EQ(d.first, DropBox::DropType::autoDrop);
+    EXPECT_TRUE(hub().items.Items.empty());
+    hub().AddItem(static_cast<const std::vector<Good>*>(nullptr), false);
+    EXPECT_EQ(bus.drops.size(), 3u);
+}
+
 TEST_F(ItemOperationsTest, ASingleToolKeepsItsWearAndComesInUnequipped) {
     hub().AddItem(SavePlayerItems(4, 0, 1, 13, true), false);
     ASSERT_NE(stack("Axe"), nullptr);
