@@ -78,6 +78,8 @@ public:
     virtual void authenticate(Answer<bool> answer) = 0;
     virtual bool isAuthenticated() const = 0;
     virtual void signOut() = 0;
+    /// Logs every request and answer; for debug builds.
+    virtual void setDebugLogging(bool enabled) = 0;
 
     /// The service keeps the player's best score.
     virtual void reportScore(std::string_view leaderboardId, std::int64_t score, Answer<bool> answer) = 0;

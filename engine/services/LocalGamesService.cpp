@@ -107,6 +107,10 @@ LocalGamesService::~LocalGamesService() {
     m_ownThread.reset();
 }
 
+void LocalGamesService::debug(std::string_view what, std::string_view id) const {
+    if (m_debugLogging) Log::info("games service: {} {}", what, id);
+}
+
 void LocalGamesService::inBackground(LocalGamesServiceConfig::Task task) {
     m_config.background(std::move(task));
 }
@@ -153,6 +157,7 @@ LocalGamesService::Profile LocalGamesService::readProfile() const {
 }
 
 void LocalGamesService::authenticate(Answer<bool> answer) {
+    debug("authenticate", "");
     if (!m_config.accountAvailable) {
         toMain([answer = std::move(answer)] { answer(false); });
         return;
@@ -192,6 +197,7 @@ void LocalGamesService::persist(Profile before, Answer<bool> answer) {
 }
 
 void LocalGamesService::reportScore(std::string_view leaderboardId, std::int64_t score, Answer<bool> answer) {
+    debug("reportScore", leaderboardId);
     if (!m_signedIn || !known(m_config.leaderboards, leaderboardId)) {
         toMain([answer = std::move(answer)] { answer(false); });
         return;
@@ -203,6 +209,7 @@ void LocalGamesService::reportScore(std::string_view leaderboardId, std::int64_t
 }
 
 void LocalGamesService::loadPlayerScore(std::string_view leaderboardId, Answer<PlayerScore> answer) {
+    debug("loadPlayerScore", leaderboardId);
     PlayerScore s;
     if (!m_signedIn)
         s.status = GamesStatus::NotSignedIn;
@@ -214,6 +221,7 @@ void LocalGamesService::loadPlayerScore(std::string_view leaderboardId, Answer<P
 }
 
 void LocalGamesService::reportProgress(std::string_view achievementId, double percent, Answer<bool> answer) {
+    debug("reportProgress", achievementId);
     auto it = m_profile.achievements.find(achievementId);
     if (!m_signedIn || it == m_profile.achievements.end() || !std::isfinite(percent) || percent < 0) {
         toMain([answer = std::move(answer)] { answer(false); });
@@ -232,6 +240,7 @@ void LocalGamesService::reportProgress(std::string_view achievementId, double pe
 }
 
 void LocalGamesService::incrementAchievement(std::string_view achievementId, int steps, Answer<bool> answer) {
+    debug("incrementAchievement", achievementId);
     auto it = m_profile.achievements.find(achievementId);
     if (!m_signedIn || it == m_profile.achievements.end() || it->second.totalSteps == 0 || steps < 1) {
         toMain([answer = std::move(answer)] { answer(false); });
@@ -285,6 +294,7 @@ const LocalGamesService::OpenGame* LocalGamesService::find(const SavedGameMetada
 
 void LocalGamesService::openSavedGame(std::string_view filename, ConflictPolicy policy,
                                       Answer<GamesStatus, SavedGameMetadata> answer) {
+    debug("openSavedGame", filename);
     if (!m_signedIn) {
         toMain([answer = std::move(answer)] { answer(GamesStatus::NotSignedIn, {}); });
         return;
@@ -302,6 +312,7 @@ void LocalGamesService::openSavedGame(std::string_view filename, ConflictPolicy 
 
 void LocalGamesService::commitUpdate(const SavedGameMetadata& opened, SavedGameUpdate update,
                                      std::string data, Answer<GamesStatus, SavedGameMetadata> answer) {
+    debug("commitUpdate", opened.filename);
     const OpenGame* game = find(opened);
     if (!m_signedIn || !game) {
         const GamesStatus why = m_signedIn ? GamesStatus::NotOpen : GamesStatus::NotSignedIn;
@@ -319,6 +330,7 @@ void LocalGamesService::commitUpdate(const SavedGameMetadata& opened, SavedGameU
 
 void LocalGamesService::readSavedGameData(const SavedGameMetadata& opened,
                                           Answer<GamesStatus, std::string> answer) {
+    debug("readSavedGameData", opened.filename);
     const OpenGame* game = find(opened);
     if (!m_signedIn || !game) {
         const GamesStatus why = m_signedIn ? GamesStatus::NotOpen : GamesStatus::NotSignedIn;

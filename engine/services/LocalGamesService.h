@@ -68,6 +68,8 @@ public:
     void authenticate(Answer<bool> answer) override;
     bool isAuthenticated() const override { return m_signedIn; }
     void signOut() override { m_signedIn = false; }
+    void setDebugLogging(bool enabled) override { m_debugLogging = enabled; }
+    bool debugLogging() const { return m_debugLogging; }
 
     void reportScore(std::string_view leaderboardId, std::int64_t score, Answer<bool> answer) override;
     void loadPlayerScore(std::string_view leaderboardId, Answer<PlayerScore> answer) override;
@@ -97,6 +99,7 @@ private:
         std::int64_t copy = 0;
     };
 
+    void debug(std::string_view what, std::string_view id) const;
     void inBackground(LocalGamesServiceConfig::Task task);
     /// Runs `then` on the main thread unless the service is gone by then.
     void toMain(LocalGamesServiceConfig::Task then);
@@ -110,6 +113,7 @@ private:
     std::shared_ptr<LocalSavedGames> m_savedGames;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
     bool m_signedIn = false;
+    bool m_debugLogging = false;
     Profile m_profile;
     std::uint64_t m_generation = 0;
     std::map<std::uint64_t, OpenGame> m_open;
