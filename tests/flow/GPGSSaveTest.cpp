@@ -159,7 +159,7 @@ TEST(GPGSSave, importingOverAGameAsksFirstAndANoChangesNothing) {
 }
 
 TEST(GPGSSave, cloudBytesThatAreNotExactlyOneSlotRecordAreRefused) {
-    for (const std::string bytes : {std::string(), std::string("garbage"), std::string("SLOT:cut"),
+    for (const std::string& bytes : {std::string(), std::string("garbage"), std::string("SLOT:cut"),
                                     std::string("SLOT:a;SLOT:b;"), std::string("\0SLOT:x;", 8)}) {
         Cloud c;
         ASSERT_TRUE(c.rig.signIn());
@@ -294,7 +294,9 @@ TEST(GPGSSave, withoutASignInOrOffTheCloudMarketAnImportStartsASignInAndEnds) {
         Cloud c;
         c.rig.service->signOut();
         BuildSettings::Market = market;
-        if (market != TargetMarket::GOOGLE) ASSERT_TRUE(c.rig.signIn());
+        if (market != TargetMarket::GOOGLE) {
+            ASSERT_TRUE(c.rig.signIn());
+        }
         c.service.calls.clear();
         std::optional<bool> outcome;
         CloudSlotImport::Start(0, [&](bool ok) { outcome = ok; });
