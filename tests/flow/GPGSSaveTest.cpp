@@ -1,4 +1,5 @@
 #include "flow/GPGSSave.h"
+#include "flow/CloudSlotCopy.h"
 #include "flow/CloudSlotImport.h"
 #include "flow/ConfirmationDialog.h"
 #include "flow/GPGSIds.h"
@@ -6,11 +7,15 @@
 #include "flow/SlotStore.h"
 
 #include "core/BuildSettings.h"
+#include "core/DoOnMainThread.h"
 #include "core/Events.h"
 #include "core/WorldEvents.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/files/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
+#include "engine/threads/WorkerPool.h"
 #include "engine/time/Clock.h"
 #include "support/LocalGamesRig.h"
 #include "support/RecordingGamesService.h"
@@ -160,7 +165,7 @@ TEST(GPGSSave, importingOverAGameAsksFirstAndANoChangesNothing) {
 
 TEST(GPGSSave, cloudBytesThatAreNotExactlyOneSlotRecordAreRefused) {
     for (const std::string& bytes : {std::string(), std::string("garbage"), std::string("SLOT:cut"),
-                                    std::string("SLOT:a;SLOT:b;"), std::string("\0SLOT:x;", 8)}) {
+                                     std::string("SLOT:a;SLOT:b;"), std::string("\0SLOT:x;", 8)}) {
         Cloud c;
         ASSERT_TRUE(c.rig.signIn());
         c.rig.service->openSavedGame("bad", engine::ConflictPolicy::LongestPlaytime,
@@ -303,4 +308,49 @@ TEST(GPGSSave, withoutASignInOrOffTheCloudMarketAnImportStartsASignInAndEnds) {
         EXPECT_EQ(outcome, false);
         EXPECT_EQ(c.service.calls, std::vector<std::string>{"authenticate"});
     }
+}
+
+TEST(GPGSSave, aSlotSaveIsCopiedToItsCloudFileOnlyWhenSignedInOnTheCloudMarketAndBound) {
+    struct Case {
+        bool signedIn;
+        TargetMarket market;
+        const char* cloudName;
+        bool copied;
+    } cases[] = {
+        {true, TargetMarket::GOOGLE, "Save1_cloud", true},
+        {false, TargetMarket::GOOGLE, "Save1_cloud", false},
+        {true, TargetMarket::AMAZON, "Save1_cloud", false},
+        {true, TargetMarket::GOOGLE, "", false},
+    };
+    for (const Case& k : cases) {
+        Cloud c;
+        DoOnMainThread::Clear();
+        c.h->createObject("main thread")->addComponent<DoOnMainThread>();
+        if (!k.signedIn) c.rig.service->signOut();
+        BuildSettings::Market = k.market;
+        c.slots.cloudNames[1] = k.cloudName;
+        c.service.calls.clear();
+        CloudSlotCopy::Queue(1, "SLOT:saved;", 77);
+        EXPECT_TRUE(c.service.calls.empty()) << "nothing before the queue is drained";
+        for (int i = 0; i < 3; ++i) {
+            c.h.runRealSeconds(0.2);
+            c.h->workers().waitIdle();
+            c.rig.deliver();
+        }
+        EXPECT_EQ(c.service.starting("commitUpdate").size(), k.copied ? 1u : 0u) << k.cloudName << k.signedIn;
+        if (!k.copied) continue;
+        c.rig.service->openSavedGame(
+            "Save1_cloud", engine::ConflictPolicy::LongestPlaytime,
+            [&](engine::GamesStatus, engine::SavedGameMetadata m) {
+                EXPECT_DOUBLE_EQ(m.playedSeconds, 77);
+                ASSERT_FALSE(m.coverImageUrl.empty()) << "sent with its cover";
+                const std::string cover = m.coverImageUrl.substr(7);
+                EXPECT_EQ(engine::readFile(cover),
+                          engine::readFile(c.h->assets().root() / CloudSlotCopy::kCoverFile));
+                c.rig.service->readSavedGameData(
+                    m, [](engine::GamesStatus, std::string d) { EXPECT_EQ(d, "SLOT:saved;"); });
+            });
+        c.rig.deliver();
+    }
+    DoOnMainThread::Clear();
 }
