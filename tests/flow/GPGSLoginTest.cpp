@@ -33,11 +33,12 @@ struct FakePayout final : RewardPayout {
     ~FakePayout() override { RewardPayout::Install(nullptr); }
     bool Pay(Currency currency, int amount, std::string_view reason) override {
         EXPECT_EQ(int(currency), 1) << "crystal eggs";
-        for (int row = 20; row <= 23; ++row)
-            if (reason == GPGSIds::row(row).name)
-                EXPECT_EQ(engine::Engine::current()->settings().getFloat("IncrementAchievement_" + id(row)),
-                          float(GPGSIds::row(row).goal))
-                    << "the steps are stored before the payout";
+        for (int row = 20; row <= 23; ++row) {
+            if (reason != GPGSIds::row(row).name) continue;
+            EXPECT_EQ(engine::Engine::current()->settings().getFloat("IncrementAchievement_" + id(row)),
+                      float(GPGSIds::row(row).goal))
+                << "the steps are stored before the payout";
+        }
         eggs += amount;
         ++payouts;
         return true;
