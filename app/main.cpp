@@ -1,6 +1,11 @@
 #include "CommandLine.h"
 
+#include "flow/GPGSIds.h"
+#include "flow/GPGSLogin.h"
 #include "flow/GameScenes.h"
+
+#include "core/BuildSettings.h"
+#include "core/DoOnMainThread.h"
 
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
@@ -12,6 +17,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/LocalGamesService.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/UiPointerFeed.h"
 #include "engine/ui/UiSystem.h"
@@ -19,6 +25,7 @@
 #include "engine/window/WindowSystem.h"
 
 #include <chrono>
+#include <ctime>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +135,18 @@ int main(int argc, char** argv) {
     renderer->setUiDrawList(&ui.drawList());
     engine.addSystem(std::move(renderer));
 
+    BuildSettings::LoadServiceKeysFromEnvironment();
+
+    // The games service of this platform is kept in the data folder.
+    engine::LocalGamesServiceConfig services;
+    services.folder = engine.dataFolder().root() / "games";
+    services.leaderboards = GPGSIds::leaderboardIds();
+    services.achievements = GPGSIds::achievementDefinitions();
+    services.toMain = [](engine::LocalGamesServiceConfig::Task task) { DoOnMainThread::AddAction(std::move(task)); };
+    services.nowUnix = [] { return std::int64_t(std::time(nullptr)); };
+    engine::LocalGamesService gamesService(services);
+    GPGSLogin::Install(&gamesService);
+
     registerGameScenes(engine, &inputRef);
     engine.scenes().loadScene(kFirstScene, engine::LoadSceneMode::Single);
 
@@ -153,6 +172,7 @@ int main(int argc, char** argv) {
         }
     }
     engine.quit();
+    GPGSLogin::Install(nullptr);
     engine::Log::info("Tessarine stopped after {} frames", frames);
     engine::Log::detachFile();
     return 0;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+/// Brings a cloud game into a local slot: the player picks it in the service's picker, it is
+/// read and checked as a slot record, and, after the player agrees to replace a game the slot
+/// already holds, it is written to the slot through the save cycle and the slot is bound to
+/// that cloud file. The game is not started; the player loads the slot afterwards.
+class CloudSlotImport {
+public:
+    /// true once the record is handed to the slot files; false when the import ends anywhere
+    /// before (no sign-in, nothing picked, unreadable, declined).
+    using Done = std::function<void(bool imported)>;
+
+    static void Start(int slot, Done done = {});
+};
