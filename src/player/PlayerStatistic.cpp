@@ -9,12 +9,16 @@
 
 namespace {
 
+using Counter = GamesServiceProgress::Counter;
+
 // The service counter follows the best game and otherwise counts across games.
-void total(int game, int& service) {
+void total(int game, Counter counter) {
+    auto& gs = GamesServiceProgress::Current();
+    const int service = gs.get(counter);
     if (service < game)
-        service = game;
+        gs.set(counter, game);
     else if (service < std::numeric_limits<int>::max())
-        ++service;
+        gs.set(counter, service + 1);
 }
 
 int bump(std::int32_t& v) {
@@ -28,24 +32,25 @@ void PlayerStatistic::AddTime(std::int64_t delta) {
     const std::int64_t old = time;
     time = old + delta;
     auto& gs = GamesServiceProgress::Current();
-    const std::int64_t m = time / 60 - gs.TimeM;
-    if (m > 0 && m <= std::numeric_limits<int>::max() - gs.TimeM) gs.TimeM += static_cast<int>(m);
+    const std::int64_t played = gs.TimeM();
+    const std::int64_t m = time / 60 - played;
+    if (m > 0) gs.TimeM(played + m);
     if (time / 60 > old / 60) Analytics::Current().LogEvent("Time", "Played", static_cast<int>(time / 60));
 }
 
 void PlayerStatistic::AddDay() {
     bump(daysCount);
     auto& gs = GamesServiceProgress::Current();
-    if (gs.Day < daysCount) gs.Day = daysCount;
+    if (gs.get(Counter::Day) < daysCount) gs.set(Counter::Day, daysCount);
 }
 
 void PlayerStatistic::AddDeads() {
     GetDamage = 0;
-    total(bump(Deads), GamesServiceProgress::Current().Deads);
+    total(bump(Deads), Counter::Deads);
 }
 
 void PlayerStatistic::AddKills(int type) {
-    total(bump(Kills), GamesServiceProgress::Current().Kills);
+    total(bump(Kills), Counter::Kills);
     GamesServiceProgress::Current().UpdateAchivmentKillsTypeCount(type, bump(KillsDict[type]));
 }
 
@@ -54,11 +59,11 @@ void PlayerStatistic::AddResources(int type) {
 }
 
 void PlayerStatistic::AddBuilds() {
-    total(bump(Builds), GamesServiceProgress::Current().Builds);
+    total(bump(Builds), Counter::Builds);
 }
 
 void PlayerStatistic::AddShoot() {
-    total(bump(ShootCount), GamesServiceProgress::Current().ShootCount);
+    total(bump(ShootCount), Counter::ShootCount);
 }
 
 void PlayerStatistic::AddCraftItem(const std::string&, int count) {
@@ -66,11 +71,13 @@ void PlayerStatistic::AddCraftItem(const std::string&, int count) {
     CraftItem =
         static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
     auto& gs = GamesServiceProgress::Current();
-    if (gs.CraftItem < CraftItem)
-        gs.CraftItem = CraftItem;
+    const int service = gs.get(Counter::CraftItem);
+    if (service < CraftItem)
+        gs.set(Counter::CraftItem, CraftItem);
     else
-        gs.CraftItem = static_cast<int>(std::min<std::int64_t>(
-            static_cast<std::int64_t>(gs.CraftItem) + count, std::numeric_limits<int>::max()));
+        gs.set(Counter::CraftItem,
+               static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(service) + count,
+                                                       std::numeric_limits<int>::max())));
 }
 
 void PlayerStatistic::AddCreateDict(const std::string& name, int) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "MemoryGamesProgress.h"
+
 #include "player/BuildingRegistry.h"
-#include "player/GamesServiceProgress.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerActionLog.h"
 #include "player/PlayerScene.h"
@@ -116,7 +117,7 @@ public:
     FakeScene scene;
     FakeTutorial tutorial;
     FakeBuildings buildings;
-    GamesServiceProgress service;
+    MemoryGamesProgress service;
 };
 
 /// An item table of the given elements under the game's durability lists.

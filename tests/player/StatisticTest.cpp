@@ -1,4 +1,9 @@
-#include "player/GamesServiceProgress.h"
+#include "MemoryGamesProgress.h"
+
+#include "flow/GPGSLogin.h"
+
+#include "engine/testing/Harness.h"
+
 #include "player/PlayerStatistic.h"
 #include "player/SavePlayerStatistic.h"
 
@@ -8,7 +13,7 @@
 
 namespace {
 
-struct Service : GamesServiceProgress {
+struct Service : MemoryGamesProgress {
     std::vector<std::string> reports;
     void UpdateAchivmentKillsTypeCount(int type, int count) override {
         reports.push_back("kills " + std::to_string(type) + " " + std::to_string(count));
@@ -112,13 +117,13 @@ TEST_F(StatisticTest, PlayTimeReportsWholeMinutesOnce) {
         EXPECT_EQ(g.time, c.from + c.delta);
         EXPECT_EQ(analytics.calls, c.events) << c.from;
     }
-    service.TimeM = 3;
+    service.minutes = 3;
     PlayerStatistic g;
     g.time = 3600;
     g.AddTime(1);
-    EXPECT_EQ(service.TimeM, 60) << "the service minutes follow the longest game";
+    EXPECT_EQ(service.minutes, 60) << "the service minutes follow the longest game";
     g.AddTime(1);
-    EXPECT_EQ(service.TimeM, 60);
+    EXPECT_EQ(service.minutes, 60);
 }
 
 TEST_F(StatisticTest, TheSavedFormCopiesEveryCounterBothWays) {
@@ -166,6 +171,24 @@ TEST_F(StatisticTest, TheSavedFormCopiesEveryCounterBothWays) {
     missingMaps.CreateDict.reset();
     missingMaps.ResourcesDict.reset();
     EXPECT_TRUE(missingMaps.GetStatistic().KillsDict.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(StatisticServiceTest, WithoutOtherCountersTheGamesServiceLinksStoredOnesAreUsed) {
+    engine::testing::Harness h;
+    PlayerStatistic s;
+    s.AddDeads();
+    s.AddKills(5);
+    s.AddBuilds();
+    s.time = 119;
+    s.AddTime(1);
+    EXPECT_EQ(GPGSLogin::Deads(), 1);
+    EXPECT_EQ(GPGSLogin::Kills(), 1);
+    EXPECT_EQ(GPGSLogin::Builds(), 1);
+    EXPECT_EQ(GPGSLogin::TimeM(), 2);
 }
 
 } // namespace
