@@ -14,6 +14,8 @@ public:
     virtual glm::vec3 forward() const { return {0, 0, 1}; }
     virtual glm::vec3 up() const { return {0, 1, 0}; }
     virtual void SetDeathPose(bool /*dead*/) {}
+    /// Holds the player's movement and turns the character toward the point for that long.
+    virtual void BlockAndLook(const glm::vec3& /*point*/, float /*seconds*/) {}
     virtual void ApplyCustomization(const Customization& /*look*/) {}
     virtual void SetCurrentHour(float /*hour*/) {}
 
