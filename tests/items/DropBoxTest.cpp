@@ -182,6 +182,7 @@ TEST_F(DropBoxTest, LoadShowsOnlyTheCurrentIslandsBagsAndClearTakesAllAway) {
     g_island = 2;
     bags.Load();
     EXPECT_EQ(bags.idPool, (std::vector<int>{5, 8}));
+    EXPECT_EQ(bags.boxes.at(8).id, 8);
     EXPECT_EQ(events.shownIds, (std::vector<int>{8}));
     bags.Clear();
     EXPECT_EQ(events.goneIds, (std::vector<int>{5, 8}));
