@@ -3,6 +3,8 @@
 #include "player/SavePlayerStats.h"
 #include "player/StatModText.h"
 
+#include "engine/assets/Assets.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -213,6 +215,22 @@ TEST(StatModTextTest, ModifierValuesAsShown) {
     defense.stat = StatEnum::DEFENSE;
     defense.value = 5;
     EXPECT_EQ(StatModText::GetLocalization(defense), "#Stat_DEFENSE +5");
+}
+
+} // namespace
+
+namespace {
+
+TEST(StatsZeroMaximumTest, AMaximumOfZeroKeepsTheValueInsteadOfMakingNaN) {
+    PlayerFixture env{kItems};
+    env.h->assets().provideText("data/default_value", "<default><DEFAULT_HP>0</DEFAULT_HP></default>");
+    ParseObjects::instance().clearAll();
+    MyPlayer& hub = env.hub();
+    hub.stats.SetStatValue(StatEnum::HP, 0);
+    hub.AddItem("Amulet", 1, true);
+    hub.EquipItem(hub.items.GetItemWithName("Amulet"), true);
+    EXPECT_FLOAT_EQ(hub.stats.GetStatValue(StatEnum::MAX_HP), 50);
+    EXPECT_FLOAT_EQ(hub.stats.GetStatValue(StatEnum::HP), 0);
 }
 
 } // namespace
