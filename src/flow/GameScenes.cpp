@@ -1,5 +1,6 @@
 #include "flow/GameScenes.h"
 
+#include "flow/FlowUiComponents.h"
 #include "flow/Logo.h"
 #include "flow/MenuController.h"
 #include "flow/ObbDownloader.h"
@@ -28,6 +29,7 @@ engine::GameObject* loadLayout(engine::Engine& e, const std::string& scene) {
 
 void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     RegisterCoreUiComponents();
+    RegisterFlowUiComponents();
     auto& scenes = engine.scenes();
     scenes.registerScene("Boot", [](engine::Engine& e, engine::Scene&) {
         // The main-thread queue lives from the first scene to the end of the run.
