@@ -136,6 +136,7 @@ void registerMenuWindows() {
         linkRef(c, m, "IcaptionText", &MessageBox::IcaptionText);
         linkRef(c, m, "ImessageText", &MessageBox::ImessageText);
         linkRef(c, m, "MIcanvasGroup", &MessageBox::MIcanvasGroup);
+        linkButton(c, m, "closeInfo", &MessageBox::CloseInfo);
     });
     engine::UiLayout::registerComponent("LocalizationStaticText", [](UiLoadContext& c) {
         auto* t = c.object.addComponent<LocalizationStaticText>();

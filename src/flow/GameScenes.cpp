@@ -54,7 +54,7 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     scenes.registerScene("Menu", [](engine::Engine& e, engine::Scene&) {
         e.createObject("MenuController")->addComponent<MenuController>();
     });
-    for (const char* name : {"UI_Menu", "UI_Other", "UI_Offer", "Island_menu"})
+    for (const char* name : {"UI_Menu", "UI_Other", "UI_Offer", "Island_menu", "UI_Option"})
         scenes.registerScene(name, [scene = std::string(name)](engine::Engine& e, engine::Scene&) {
             if (!loadLayout(e, scene))
                 e.createObject(scene);

@@ -35,6 +35,8 @@ public:
                          const std::string& buttonText, bool closeEveryOtherWindow, bool closeButtonActive);
     void SwitchShowMB(bool show, bool closeEveryOtherWindow);
     void SwitchShowMI(bool show, bool closeEveryOtherWindow);
+    /// The info box's close control: hides the box over the panels below.
+    void CloseInfo() { SwitchShowMI(false, false); }
 
     void Awake() override;
     void OnDestroy() override;
