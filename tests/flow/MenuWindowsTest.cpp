@@ -4,6 +4,10 @@
 #include "flow/UIWindow.h"
 
 #include "core/CoreUiComponents.h"
+#include "core/SoundManager.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
@@ -16,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -295,4 +301,42 @@ TEST_F(MenuMessageBox, TheInfoBoxShowsItsCloseControlOnlyWhenAsked) {
     ASSERT_TRUE(ui.click("SceneMenu/Windows/WindowInfo/Box/Close")) << ui.lastError();
     EXPECT_FALSE(box->MessageInfoInShow());
     EXPECT_FALSE(up("SceneMenu/Windows/WindowInfo"));
+}
+
+TEST(MenuButtonSound, AButtonSoundsWhenPointedAtAndClickedOnlyWhileItCanBeUsed) {
+    engine::testing::Harness h;
+    h.engine().addSystem(engine::Audio::open(engine::AudioOutput::Loopback));
+    engine::Audio* audio = h->system<engine::Audio>();
+    ASSERT_NE(audio, nullptr);
+    RegisterCoreUiComponents();
+    RegisterFlowUiComponents();
+    engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
+    GameObject* o = h->createObject("SoundManager");
+    h->createObject("soundSource", &o->transform())->addComponent<engine::AudioSource>();
+    h->createObject("musicSource", &o->transform())->addComponent<engine::AudioSource>();
+    o->addComponent<SoundManager>();
+    auto loud = [audio] {
+        float peak = 0;
+        for (float v : audio->render(512))
+            peak = std::max(peak, std::abs(v));
+        return peak > 0.001f;
+    };
+    GameObject* root = engine::UiLayout::loadFromString(h.engine(), R"(<Layout><Object name="Root"><Canvas/>
+      <Object name="Go" size="200 80"><Image/><Button/><UiButton OnClickAudio="click1"/></Object>
+      <Object name="Quiet" pos="0 200" size="200 80"><Image/><Button/><UiButton/></Object>
+    </Object></Layout>)");
+    ASSERT_NE(root, nullptr);
+    h.step();
+    engine::UiDriver ui(h.engine());
+    struct Case {
+        const char* button;
+        bool interactable, sounds;
+    } cases[] = {{"Root/Go", true, true}, {"Root/Quiet", true, false}, {"Root/Go", false, false}};
+    for (const auto& c : cases) {
+        audio->render(44100); // the last case's sound dies away
+        GameObject* b = ui.find(c.button);
+        b->getComponent<engine::Button>()->setInteractable(c.interactable);
+        b->getComponent<engine::Button>()->onClick.invoke(); // as a tap on a usable button would
+        EXPECT_EQ(loud(), c.sounds) << c.button << " " << c.interactable;
+    }
 }
