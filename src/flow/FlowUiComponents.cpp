@@ -108,10 +108,10 @@ void registerMenuWindows() {
             p.IgnoreHidding = n.attribute("ignoreHidding").as_bool(false);
             p.isMainPanel = n.attribute("main").as_bool(false);
             m->PanelsList.push_back(p);
-            c.links->push_back({&c.object, n.attribute("path").as_string(), [ref, index](engine::GameObject& o) {
-                                    if (MainMenuWindowsManager* self = ref.get())
-                                        self->PanelsList[index].Panel = &o;
-                                }});
+            c.links->push_back(
+                {&c.object, n.attribute("path").as_string(), [ref, index](engine::GameObject& o) {
+                     if (MainMenuWindowsManager* self = ref.get()) self->PanelsList[index].Panel = &o;
+                 }});
             for (const std::string& path : words(n.attribute("additions").as_string()))
                 c.links->push_back({&c.object, path, [ref, index](engine::GameObject& o) {
                                         if (MainMenuWindowsManager* self = ref.get())
@@ -178,7 +178,8 @@ void registerSceneRoots() {
     });
     engine::UiLayout::registerComponent("PanelController",
                                         [](UiLoadContext& c) { c.object.addComponent<PanelController>(); });
-    engine::UiLayout::registerComponent("HideOnPlay", [](UiLoadContext& c) { c.object.addComponent<HideOnPlay>(); });
+    engine::UiLayout::registerComponent("HideOnPlay",
+                                        [](UiLoadContext& c) { c.object.addComponent<HideOnPlay>(); });
     engine::UiLayout::registerComponent("SceneLoading", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<SceneLoading>();
         s->SPEED = c.number("SPEED", s->SPEED);

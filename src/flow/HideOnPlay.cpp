@@ -2,4 +2,6 @@
 
 #include "engine/objects/GameObject.h"
 
-void HideOnPlay::Start() { gameObject().setActive(false); }
+void HideOnPlay::Start() {
+    gameObject().setActive(false);
+}

@@ -21,7 +21,9 @@ std::function<int()>& currentSlot() {
 constexpr const char* kDemo = "demo";
 } // namespace
 
-void MainMenuDemo::SetCurrentSlot(std::function<int()> fn) { currentSlot() = std::move(fn); }
+void MainMenuDemo::SetCurrentSlot(std::function<int()> fn) {
+    currentSlot() = std::move(fn);
+}
 
 int MainMenuDemo::QualityForFps(float averageFps) {
     // A NaN average fails both tests and gives the lowest level.
@@ -86,7 +88,9 @@ void MainMenuDemo::StartNessy() {
     seq->setLoops(-1, engine::LoopType::Restart);
 }
 
-void MainMenuDemo::Update() { BenchStep(engine().time().deltaTime()); }
+void MainMenuDemo::Update() {
+    BenchStep(engine().time().deltaTime());
+}
 
 void MainMenuDemo::BenchStep(float frameSeconds) {
     if (frameSeconds >= 1) return;
@@ -101,4 +105,6 @@ void MainMenuDemo::StoreQuality() {
     MyGameManager::qualityLevel(QualityForFps(avg));
 }
 
-void MainMenuDemo::OnDestroy() { StoreQuality(); }
+void MainMenuDemo::OnDestroy() {
+    StoreQuality();
+}

@@ -17,7 +17,9 @@ std::function<bool()>& adOnScreen() {
 }
 } // namespace
 
-void MainMenuWindowsManager::SetAdOnScreen(std::function<bool()> query) { adOnScreen() = std::move(query); }
+void MainMenuWindowsManager::SetAdOnScreen(std::function<bool()> query) {
+    adOnScreen() = std::move(query);
+}
 
 void MainMenuWindowsManager::Awake() {
     s_instance = this;

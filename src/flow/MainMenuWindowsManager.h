@@ -28,7 +28,8 @@ public:
 
     /// Opens every panel with that id; none (and nothing changes) for an empty or unknown id.
     /// fadeOut has no effect.
-    MainMenuUiPanel* OpenPanel(const std::string& panelId, bool closeAllOtherPanels, bool fadeOut, bool force);
+    MainMenuUiPanel* OpenPanel(const std::string& panelId, bool closeAllOtherPanels, bool fadeOut,
+                               bool force);
     void OpenWindow(const std::string& name) { OpenPanel(name, true, false, false); }
     void OpenWindowWithoutClosingAll(const std::string& name) { OpenPanel(name, false, false, false); }
     void CloseWindow(const std::string& name);

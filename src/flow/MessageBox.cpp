@@ -29,7 +29,8 @@ void MessageBox::OnDestroy() {
     if (s_instance.get() == this) s_instance.reset();
 }
 
-void MessageBox::SwitchShow(const char* panel, engine::CanvasGroup* group, bool show, bool closeEveryOtherWindow) {
+void MessageBox::SwitchShow(const char* panel, engine::CanvasGroup* group, bool show,
+                            bool closeEveryOtherWindow) {
     if (MainMenuWindowsManager* m = MainMenuWindowsManager::Instance()) {
         if (closeEveryOtherWindow)
             m->OpenWindow(show ? panel : "MainMenu");

@@ -42,7 +42,8 @@ public:
     void OnDestroy() override;
 
 private:
-    static void SwitchShow(const char* panel, engine::CanvasGroup* group, bool show, bool closeEveryOtherWindow);
+    static void SwitchShow(const char* panel, engine::CanvasGroup* group, bool show,
+                           bool closeEveryOtherWindow);
     bool m_messageInShow = false;
     bool m_messageInfoInShow = false;
     static engine::Ref<MessageBox> s_instance;

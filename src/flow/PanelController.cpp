@@ -2,5 +2,9 @@
 
 #include "engine/objects/GameObject.h"
 
-void PanelController::Show() { gameObject().setActive(true); }
-void PanelController::Hide() { gameObject().setActive(false); }
+void PanelController::Show() {
+    gameObject().setActive(true);
+}
+void PanelController::Hide() {
+    gameObject().setActive(false);
+}

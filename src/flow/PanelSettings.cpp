@@ -44,26 +44,36 @@ void show(engine::Toggle* t, bool on) {
     if (t && t->isOn() != on) t->setIsOnWithoutNotify(on);
 }
 
-float fraction(int value, int low, int high) { return float(value - low) / float(high - low); }
+float fraction(int value, int low, int high) {
+    return float(value - low) / float(high - low);
+}
 } // namespace
 
-void PanelSettings::SetServices(std::shared_ptr<SettingsScreenServices> s) { services() = std::move(s); }
+void PanelSettings::SetServices(std::shared_ptr<SettingsScreenServices> s) {
+    services() = std::move(s);
+}
 
 void PanelSettings::Awake() {
     Events::instance().AddListener<EventSetLang>(this, &PanelSettings::UpdateLang);
     DropdownQualityUpdateLang();
 }
 
-void PanelSettings::OnDestroy() { Events::instance().RemoveListener<EventSetLang>(this, &PanelSettings::UpdateLang); }
+void PanelSettings::OnDestroy() {
+    Events::instance().RemoveListener<EventSetLang>(this, &PanelSettings::UpdateLang);
+}
 
-void PanelSettings::OnEnable() { UpdateAll(); }
+void PanelSettings::OnEnable() {
+    UpdateAll();
+}
 
 void PanelSettings::Init() {
     UpdateAll();
     if (engine::Text* t = teleportPrice.get()) t->setText(std::to_string(MyGameManager::teleportPrice));
 }
 
-void PanelSettings::UpdateLang(const EventSetLang&) { DropdownQualityUpdateLang(); }
+void PanelSettings::UpdateLang(const EventSetLang&) {
+    DropdownQualityUpdateLang();
+}
 
 void PanelSettings::UpdateAll() {
     SliderMusicUpdate();
@@ -109,7 +119,9 @@ void PanelSettings::ToggleFogUpdae() {
     if (engine::Renderer* r = renderer()) r->settings().fog = MyGameManager::fog();
 }
 
-void PanelSettings::ToggleAutoTargetUpdate() { show(toggleAutoTarget.get(), MyGameManager::autoTarget()); }
+void PanelSettings::ToggleAutoTargetUpdate() {
+    show(toggleAutoTarget.get(), MyGameManager::autoTarget());
+}
 
 void PanelSettings::ToggleAutoDistanceUpdate() {
     // On means the player picks the draw distance by hand.
@@ -185,7 +197,9 @@ void PanelSettings::ToggleFog(bool on) {
     ToggleFogUpdae();
 }
 
-void PanelSettings::ToggleAutoTarget(bool on) { MyGameManager::autoTarget(on); }
+void PanelSettings::ToggleAutoTarget(bool on) {
+    MyGameManager::autoTarget(on);
+}
 
 void PanelSettings::ToggleAutoDistance(bool on) {
     MyGameManager::autoDistance(!on);
@@ -256,8 +270,12 @@ void PanelSettings::SaveAndExit() {
     s->AddExitAction(p.x, p.z);
 }
 
-void PanelSettings::FollowVK() { MyOpenURL::Current().OpenUrlVKontakte(); }
-void PanelSettings::FollowFB() { MyOpenURL::Current().OpenUrlFacebook(); }
+void PanelSettings::FollowVK() {
+    MyOpenURL::Current().OpenUrlVKontakte();
+}
+void PanelSettings::FollowFB() {
+    MyOpenURL::Current().OpenUrlFacebook();
+}
 
 void PanelSettings::Feedback() {
     if (SettingsScreenServices* s = services().get()) s->OpenFeedback();

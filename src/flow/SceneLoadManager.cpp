@@ -25,9 +25,15 @@ std::function<std::string()>& scenePrefix() {
 }
 } // namespace
 
-void SceneLoadManager::SetServices(std::shared_ptr<GameStartServices> s) { services() = std::move(s); }
-GameStartServices* SceneLoadManager::Services() { return services().get(); }
-void SceneLoadManager::SetScenePrefix(std::function<std::string()> prefix) { scenePrefix() = std::move(prefix); }
+void SceneLoadManager::SetServices(std::shared_ptr<GameStartServices> s) {
+    services() = std::move(s);
+}
+GameStartServices* SceneLoadManager::Services() {
+    return services().get();
+}
+void SceneLoadManager::SetScenePrefix(std::function<std::string()> prefix) {
+    scenePrefix() = std::move(prefix);
+}
 
 void SceneLoadManager::Start() {
     engine::Ref<SceneLoadManager> self(this);
@@ -72,7 +78,9 @@ engine::Routine SceneLoadManager::LoadLast(std::string scene) {
     loaded = true;
 }
 
-int SceneLoadManager::Difficult() { return engine().settings().getInt("Difficult", 0); }
+int SceneLoadManager::Difficult() {
+    return engine().settings().getInt("Difficult", 0);
+}
 
 void SceneLoadManager::StartGame() {
     GameStartServices* s = Services();

@@ -6,14 +6,18 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 
-void SceneLoading::Awake() { Events::instance().AddListener<EventUILoaded>(this, &SceneLoading::OnUILoaded); }
+void SceneLoading::Awake() {
+    Events::instance().AddListener<EventUILoaded>(this, &SceneLoading::OnUILoaded);
+}
 
 void SceneLoading::Update() {
     if (!m_spinning) return;
     if (engine::GameObject* l = loader.get()) l->transform().rotateAround(l->transform().forward(), SPEED);
 }
 
-void SceneLoading::OnDisable() { Events::instance().RemoveListener<EventUILoaded>(this, &SceneLoading::OnUILoaded); }
+void SceneLoading::OnDisable() {
+    Events::instance().RemoveListener<EventUILoaded>(this, &SceneLoading::OnUILoaded);
+}
 
 void SceneLoading::OnUILoaded(const EventUILoaded&) {
     m_spinning = false;

@@ -10,7 +10,7 @@
 class SceneLoading : public engine::Component {
 public:
     engine::Ref<engine::GameObject> loader; ///< the spinner
-    float SPEED = 10;                        ///< degrees a frame
+    float SPEED = 10;                       ///< degrees a frame
 
     void Awake() override;
     void Update() override;

@@ -17,9 +17,13 @@ std::shared_ptr<MenuRootServices>& services() {
 constexpr const char* kMenuLoads = "TotalTimesMainMenuIsLoaded";
 } // namespace
 
-engine::Canvas* SceneMenu::canvas() const { return gameObject().getComponent<engine::Canvas>(); }
+engine::Canvas* SceneMenu::canvas() const {
+    return gameObject().getComponent<engine::Canvas>();
+}
 
-void SceneMenu::SetServices(std::shared_ptr<MenuRootServices> s) { services() = std::move(s); }
+void SceneMenu::SetServices(std::shared_ptr<MenuRootServices> s) {
+    services() = std::move(s);
+}
 
 int SceneMenu::TotalTimesMainMenuIsLoaded() {
     engine::Engine* e = engine::Engine::current();
@@ -39,7 +43,9 @@ void SceneMenu::Awake() {
     if (engine::Canvas* c = canvas()) c->setEnabled(false);
 }
 
-void SceneMenu::Start() { startRoutine(StartRoutine()); }
+void SceneMenu::Start() {
+    startRoutine(StartRoutine());
+}
 
 void SceneMenu::OnUILoaded(const EventUILoaded&) {
     if (engine::GameObject* c = Context.get()) c->setActive(true);

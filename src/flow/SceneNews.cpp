@@ -4,11 +4,17 @@
 
 engine::Ref<SceneNews> SceneNews::s_instance;
 
-void SceneNews::Awake() { s_instance = this; }
+void SceneNews::Awake() {
+    s_instance = this;
+}
 
-void SceneNews::OnEnable() { Events::instance().AddListener<EventUILoaded>(this, &SceneNews::OnUILoaded); }
+void SceneNews::OnEnable() {
+    Events::instance().AddListener<EventUILoaded>(this, &SceneNews::OnUILoaded);
+}
 
-void SceneNews::OnDisable() { Events::instance().RemoveListener<EventUILoaded>(this, &SceneNews::OnUILoaded); }
+void SceneNews::OnDisable() {
+    Events::instance().RemoveListener<EventUILoaded>(this, &SceneNews::OnUILoaded);
+}
 
 void SceneNews::OnDestroy() {
     if (s_instance.get() == this) s_instance.reset();

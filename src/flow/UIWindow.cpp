@@ -21,7 +21,9 @@ void UIWindow::CloseWindowIfOpen() {
     if (IsWindowOpen()) CloseWindow();
 }
 
-bool UIWindow::IsWindowOpen() const { return gameObject().activeSelf(); }
+bool UIWindow::IsWindowOpen() const {
+    return gameObject().activeSelf();
+}
 
 void UIWindow::OnInitializeFromWindowManager() {
     RegisterCallbacks();

@@ -13,7 +13,9 @@ void UiButton::Awake() {
         });
 }
 
-void UiButton::onPointerEnter(engine::PointerEventData&) { play(OnPointedAudio); }
+void UiButton::onPointerEnter(engine::PointerEventData&) {
+    play(OnPointedAudio);
+}
 
 void UiButton::play(const std::shared_ptr<engine::AudioClip>& clip) {
     SoundManager* s = SoundManager::instance();

@@ -135,7 +135,8 @@ TEST_F(IslandStart, ASceneThatCannotLoadIsSkippedAndTheIslandStillStarts) {
         e.createObject("SceneLoadManager")->addComponent<SceneLoadManager>()->scenelist = {"Gone"};
     });
     ASSERT_TRUE(h.loadScene("Island2"));
-    ASSERT_TRUE(h.runUntil([] { return SceneLoadManager::loaded; }, 50)) << "a missing last scene ends the wait";
+    ASSERT_TRUE(h.runUntil([] { return SceneLoadManager::loaded; }, 50))
+        << "a missing last scene ends the wait";
     EXPECT_EQ(journal.lines.front(), "ui loaded");
 }
 
@@ -145,15 +146,22 @@ TEST_F(IslandStart, StartGameRunsItsStepsInOrderForEveryKindOfStart) {
         bool newGame, tutorial;
         std::vector<std::string> calls;
     } cases[] = {
-        {"continue", false, false,
+        {"continue",
+         false,
+         false,
          {"log on", "enter 7,-3", "out of menu", "load 2", "tutorial done", "place player"}},
-        {"new game with the tutorial", true, true,
-         {"log on", "enter 7,-3", "out of menu", "version", "tutorial controller on", "new game", "difficult 1",
-          "reset steps", "tutorial not done", "tutorial items", "save", "quest steps 0,-1", "start tutorial",
+        {"new game with the tutorial",
+         true,
+         true,
+         {"log on", "enter 7,-3", "out of menu", "version", "tutorial controller on", "new game",
+          "difficult 1", "reset steps", "tutorial not done", "tutorial items", "save", "quest steps 0,-1",
+          "start tutorial", "place player"}},
+        {"new game without it",
+         true,
+         false,
+         {"log on", "enter 7,-3", "out of menu", "version", "tutorial controller on", "new game",
+          "difficult 1", "plain items", "tutorial done", "quest steps 0,-1", "save", "skip tutorial",
           "place player"}},
-        {"new game without it", true, false,
-         {"log on", "enter 7,-3", "out of menu", "version", "tutorial controller on", "new game", "difficult 1",
-          "plain items", "tutorial done", "quest steps 0,-1", "save", "skip tutorial", "place player"}},
     };
     h->settings().setInt("Difficult", 1);
     for (const auto& c : cases) {

@@ -21,8 +21,8 @@ TEST(MenuBackdrop, TheAverageFrameRatePicksTheLevel) {
     struct Case {
         float fps;
         int level;
-    } cases[] = {{40.5f, 2}, {40, 1}, {20.5f, 1}, {20, 0}, {0, 0}, {-0.f, 0}, {120, 2},
-                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    } cases[] = {{40.5f, 2}, {40, 1},   {20.5f, 1}, {20, 0},
+                 {0, 0},     {-0.f, 0}, {120, 2},   {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& c : cases)
         EXPECT_EQ(MainMenuDemo::QualityForFps(c.fps), c.level) << c.fps;
 }

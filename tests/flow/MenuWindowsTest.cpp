@@ -244,7 +244,8 @@ TEST_F(MenuMessageBox, CancelWithoutAnActionClosesOnlyTheBoxAndDropsTheLayoutLis
     int sceneBound = 0;
     box->McancelButton->onClick.addPersistentListener([&] { ++sceneBound; });
     bool okRan = false;
-    box->ShowMessage("Caption", "Text", [&] { okRan = true; }, nullptr, "Go", false);
+    box->ShowMessage(
+        "Caption", "Text", [&] { okRan = true; }, nullptr, "Go", false);
     h.frames(20);
     EXPECT_TRUE(box->MessageInShow());
     EXPECT_TRUE(up("SceneMenu/Windows/MainMenu")) << "opened over the panels";
@@ -262,8 +263,9 @@ TEST_F(MenuMessageBox, CancelWithoutAnActionClosesOnlyTheBoxAndDropsTheLayoutLis
 
 TEST_F(MenuMessageBox, OkHidesTheBoxThenRunsItsActionAndTheMainPanelComesBack) {
     std::vector<std::string> order;
-    box->ShowMessage("C", "M", [&] { order.push_back(box->MessageInShow() ? "ok, box up" : "ok, box down"); },
-                     [&] { order.push_back("cancel"); }, "OK", true);
+    box->ShowMessage(
+        "C", "M", [&] { order.push_back(box->MessageInShow() ? "ok, box up" : "ok, box down"); },
+        [&] { order.push_back("cancel"); }, "OK", true);
     h.frames(20);
     EXPECT_FALSE(up("SceneMenu/Windows/MainMenu")) << "every other window closes";
     ASSERT_TRUE(ui.click("SceneMenu/Windows/MessageBox/Box/Ok")) << ui.lastError();
@@ -272,11 +274,13 @@ TEST_F(MenuMessageBox, OkHidesTheBoxThenRunsItsActionAndTheMainPanelComesBack) {
 
     // A second message replaces the run-time listeners of the first.
     order.clear();
-    box->ShowMessage("C", "M", nullptr, [&] { order.push_back("cancel"); }, "OK", true);
+    box->ShowMessage(
+        "C", "M", nullptr, [&] { order.push_back("cancel"); }, "OK", true);
     h.frames(20);
     ASSERT_TRUE(ui.click("SceneMenu/Windows/MessageBox/Box/Ok"));
     EXPECT_TRUE(order.empty());
-    box->ShowMessage("C", "M", nullptr, [&] { order.push_back("cancel"); }, "OK", true);
+    box->ShowMessage(
+        "C", "M", nullptr, [&] { order.push_back("cancel"); }, "OK", true);
     h.frames(20);
     ASSERT_TRUE(ui.click("SceneMenu/Windows/MessageBox/Box/Cancel"));
     EXPECT_EQ(order, (std::vector<std::string>{"cancel"}));
@@ -286,7 +290,8 @@ TEST_F(MenuMessageBox, OkHidesTheBoxThenRunsItsActionAndTheMainPanelComesBack) {
 TEST_F(MenuMessageBox, TheInfoBoxShowsItsCloseControlOnlyWhenAsked) {
     for (bool closeButton : {true, false}) {
         int ok = 0;
-        box->ShowInfoMessage("Update", "A new version is out", [&] { ++ok; }, "Later", false, closeButton);
+        box->ShowInfoMessage(
+            "Update", "A new version is out", [&] { ++ok; }, "Later", false, closeButton);
         h.frames(20);
         EXPECT_TRUE(box->MessageInfoInShow());
         EXPECT_EQ(ui.text("SceneMenu/Windows/WindowInfo/Box/Ok"), "Later");

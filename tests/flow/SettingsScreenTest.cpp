@@ -57,7 +57,7 @@ struct FakeSettings : SettingsScreenServices {
         calls.push_back("save");
         afterSave();
         calls.push_back(SceneLoader::IsMenu() && MyGameManager::forcedQualityLevel() == 2 ? "menu requested"
-                                                                                           : "no menu");
+                                                                                          : "no menu");
     }
     void CloseOptionPanel() override { calls.push_back("close game menu"); }
     void DeactivateTutorialController() override { calls.push_back("tutorial off"); }
@@ -70,7 +70,9 @@ struct FakeSettings : SettingsScreenServices {
 };
 
 int g_sensitivity = 0;
-void onSensitivity(const EventCameraSesitivity& e) { g_sensitivity = e.sesitivity; }
+void onSensitivity(const EventCameraSesitivity& e) {
+    g_sensitivity = e.sesitivity;
+}
 
 class SettingsScreen : public ::testing::Test {
 protected:
@@ -212,8 +214,8 @@ TEST_F(SettingsScreen, SaveAndExitSavesRequestsTheMenuThenClosesUpAndLogsTheExit
     SceneLoader::NextScene = "Island";
     MyGameManager::ResetForcedQualityLevel();
     ASSERT_TRUE(ui.click(at("SaveAndExit"))) << ui.lastError();
-    EXPECT_EQ(fake->calls, (std::vector<std::string>{"save", "close game menu", "tutorial off", "menu requested",
-                                                     "quest menu off", "exit 4,9"}));
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"save", "close game menu", "tutorial off",
+                                                     "menu requested", "quest menu off", "exit 4,9"}));
     EXPECT_TRUE(h.runUntil([&] { return h->scenes().activeScene()->name() == "Menu"; }, 50));
 }
 
