@@ -328,6 +328,7 @@ TEST(MenuButtonSound, AButtonSoundsWhenPointedAtAndClickedOnlyWhileItCanBeUsed) 
     };
     GameObject* root = engine::UiLayout::loadFromString(h.engine(), R"(<Layout><Object name="Root"><Canvas/>
       <Object name="Go" size="200 80"><Image/><Button/><UiButton OnClickAudio="click1"/></Object>
+      <Object name="Hover" pos="0 -200" size="200 80"><Image/><Button/><UiButton OnPointedAudio="click_micro"/></Object>
       <Object name="Quiet" pos="0 200" size="200 80"><Image/><Button/><UiButton/></Object>
     </Object></Layout>)");
     ASSERT_NE(root, nullptr);
@@ -344,4 +345,12 @@ TEST(MenuButtonSound, AButtonSoundsWhenPointedAtAndClickedOnlyWhileItCanBeUsed) 
         b->getComponent<engine::Button>()->onClick.invoke(); // as a tap on a usable button would
         EXPECT_EQ(loud(), c.sounds) << c.button << " " << c.interactable;
     }
+
+    // Pointing at a button sounds too; moving on over empty space does not.
+    audio->render(44100);
+    engine::UiSystem::of(h.engine()).pointerMove(1, ui.position("Root/Hover"));
+    EXPECT_TRUE(loud());
+    audio->render(44100);
+    engine::UiSystem::of(h.engine()).pointerMove(1, {5, 5});
+    EXPECT_FALSE(loud());
 }
