@@ -29,6 +29,13 @@ public:
             l.removed = true;
         compact();
     }
+    /// Drops every listener, the layout-bound ones too (a screen that takes the control over).
+    void removeAllListenersAndPersistent() {
+        for (auto* list : {&m_runtime, &m_persistent})
+            for (auto& l : *list)
+                l.removed = true;
+        compact();
+    }
     int runtimeListenerCount() const { return count(m_runtime); }
     int persistentListenerCount() const { return count(m_persistent); }
 

@@ -1,5 +1,6 @@
 #include "flow/GameScenes.h"
 
+#include "flow/FlowUiComponents.h"
 #include "flow/Logo.h"
 #include "flow/MenuController.h"
 #include "flow/ObbDownloader.h"
@@ -28,6 +29,7 @@ engine::GameObject* loadLayout(engine::Engine& e, const std::string& scene) {
 
 void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     RegisterCoreUiComponents();
+    RegisterFlowUiComponents();
     auto& scenes = engine.scenes();
     scenes.registerScene("Boot", [](engine::Engine& e, engine::Scene&) {
         // The main-thread queue lives from the first scene to the end of the run.
@@ -52,7 +54,7 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     scenes.registerScene("Menu", [](engine::Engine& e, engine::Scene&) {
         e.createObject("MenuController")->addComponent<MenuController>();
     });
-    for (const char* name : {"UI_Menu", "UI_Other", "UI_Offer", "Island_menu"})
+    for (const char* name : {"UI_Menu", "UI_Other", "UI_Offer", "Island_menu", "UI_Option"})
         scenes.registerScene(name, [scene = std::string(name)](engine::Engine& e, engine::Scene&) {
             if (!loadLayout(e, scene))
                 e.createObject(scene);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "engine/tween/Curve.h"
+
+#include <functional>
+#include <vector>
+
+/// The living backdrop of the main menu: trees sway, the rising object comes up and sinks
+/// again, and the menu's interface is brought up. While the menu is up it counts frames; the
+/// first menu close of an install stores the graphics quality level the frame rate allows.
+class MainMenuDemo : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> nessy;
+    engine::Curve nessyFloat = engine::Curve::linear();
+    float nessyTime = 4;
+    float nessyHeight = 2;
+    float nessyDelay = 3;
+    std::vector<engine::Ref<engine::GameObject>> trees;
+    engine::Curve wind = engine::Curve::linear();
+    float windTime = 8;
+    /// Load the menu interface scene itself when it is not there.
+    bool debugLoadUI = false;
+
+    float benchTimer = -1;
+    int frames = 0;
+
+    /// The current slot of the slot saves, -1 for none; none is current until they install
+    /// themselves.
+    static void SetCurrentSlot(std::function<int()> currentSlot);
+    /// Which start the menu takes: short (interface at once) with a current slot on a later
+    /// run, long (staged) otherwise.
+    static bool ShortStart(int currentSlot, int demo) { return currentSlot != -1 && demo != 0; }
+    /// 2 above 40 frames a second, 1 above 20, else 0 (no frames counted reads as 0).
+    static int QualityForFps(float averageFps);
+
+    /// One frame of the benchmark: frames of a second or more are left out, and the first
+    /// counted second only brings the timer from -1 to 0.
+    void BenchStep(float frameSeconds);
+    /// The quality level the benchmark stores, unless one was stored before.
+    void StoreQuality();
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ShowMenuCanvas();
+    engine::Routine LoadInterface();
+    void StartTrees();
+    void StartNessy();
+};

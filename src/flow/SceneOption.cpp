@@ -1,0 +1,15 @@
+#include "flow/SceneOption.h"
+
+#include "engine/objects/GameObject.h"
+
+engine::Ref<SceneOption> SceneOption::s_instance;
+
+void SceneOption::Awake() {
+    s_instance = this;
+    if (engine::GameObject* o = panelOption.get()) o->setActive(false);
+    if (PanelSettings* s = panelSettings.get()) s->Init();
+}
+
+void SceneOption::OnDestroy() {
+    if (s_instance.get() == this) s_instance.reset();
+}

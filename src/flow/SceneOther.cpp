@@ -1,0 +1,13 @@
+#include "flow/SceneOther.h"
+
+engine::Ref<SceneOther> SceneOther::s_instance;
+
+void SceneOther::Awake() {
+    s_instance = this;
+    if (PanelWaitLoading* w = panelWaitLoading.get()) w->Init();
+    if (PanelBigSystemMsg* b = panelBigSystemMsg.get()) b->Init();
+}
+
+void SceneOther::OnDestroy() {
+    if (s_instance.get() == this) s_instance.reset();
+}

@@ -1,0 +1,169 @@
+#include "flow/FlowUiComponents.h"
+#include "flow/GameScenes.h"
+#include "flow/HideOnPlay.h"
+#include "flow/PanelSettings.h"
+#include "flow/SceneLoading.h"
+#include "flow/SceneMenu.h"
+#include "flow/SceneNews.h"
+#include "flow/SceneOption.h"
+#include "flow/SceneOther.h"
+
+#include "core/CoreUiComponents.h"
+#include "core/Events.h"
+#include "core/MyGameManager.h"
+#include "core/WorldEvents.h"
+
+#include "engine/objects/Transform.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using engine::testing::Harness;
+
+namespace {
+
+class SceneRoots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Events::instance().ClearAllListeners();
+        MyGameManager::ResetForNewRun();
+        engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
+        registerGameScenes(h.engine(), nullptr);
+    }
+    void TearDown() override {
+        SceneMenu::SetServices(nullptr);
+        MyGameManager::ResetForcedQualityLevel();
+        Events::instance().ClearAllListeners();
+    }
+    bool menuUp() {
+        return h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 200);
+    }
+    Harness h;
+    engine::UiDriver ui{h.engine()};
+};
+
+struct FakeMenuServices : MenuRootServices {
+    bool noAds = false;
+    int slot = -1;
+    int promos = 0, banners = 0, hidden = 0;
+    bool SetPrivacyMetadata() override { return false; }
+    bool NoAds() override { return noAds; }
+    bool ShowLoadedBanner() override { return ++banners > 0; }
+    void HideBanner() override { ++hidden; }
+    int CurrentSlot() override { return slot; }
+    void ShowCrossPromo() override { ++promos; }
+};
+
+struct FakeNews : NewsPanelApi {
+    engine::GameObject* indicator = nullptr;
+    int inits = 0, updates = 0, saves = 0;
+    void Init(engine::GameObject* i) override {
+        indicator = i;
+        ++inits;
+    }
+    void UpdateIndicator() override { ++updates; }
+    void SaveNews() override { ++saves; }
+};
+
+} // namespace
+
+TEST_F(SceneRoots, TheMenuComesUpWithItsRootsWiredAndTheBackdropShowsItsInterface) {
+    ASSERT_TRUE(h.loadScene("Menu"));
+    ASSERT_TRUE(menuUp());
+    h.frames(2);
+    SceneMenu* menu = SceneMenu::instance();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->canvas()->enabled()) << "the backdrop enabled the interface";
+    EXPECT_TRUE(ui.active("SceneMenu/Windows/MainMenu"));
+    EXPECT_FALSE(ui.active("SceneMenu/Windows/MessageBox"));
+
+    ASSERT_NE(SceneOther::instance(), nullptr);
+    Events::instance().Raise(EventBigSystemMsg("#FileSaveErrorMessage"));
+    EXPECT_TRUE(ui.active("SceneOther/BigMessage")) << "the shared message box listens";
+    EXPECT_EQ(ui.text("SceneOther/BigMessage/Box/Text"), "#FileSaveErrorMessage");
+    ASSERT_TRUE(ui.click("SceneOther/BigMessage/Box/Close")) << ui.lastError();
+    Events::instance().Raise(EventStartLoading());
+    EXPECT_TRUE(ui.active("SceneOther/WaitLoading")) << "the waiting overlay listens";
+}
+
+TEST_F(SceneRoots, TheCrossPromotionNeedsAnEarlierMenuASlotAndAds) {
+    struct Case {
+        int earlierMenus, slot;
+        bool noAds;
+        int promos;
+    } cases[] = {{0, 1, false, 0}, {1, 1, false, 1}, {1, -1, false, 0}, {3, 0, true, 0}};
+    for (const auto& c : cases) {
+        Harness run;
+        auto fake = std::make_shared<FakeMenuServices>();
+        fake->slot = c.slot;
+        fake->noAds = c.noAds;
+        SceneMenu::SetServices(fake);
+        run->settings().setInt("TotalTimesMainMenuIsLoaded", c.earlierMenus);
+        RegisterCoreUiComponents();
+        RegisterFlowUiComponents();
+        ASSERT_NE(engine::UiLayout::load(run.engine(), "ui/UI_Menu"), nullptr);
+        run.runScaledSeconds(0.6);
+        EXPECT_EQ(fake->promos, c.promos) << c.earlierMenus << " " << c.slot << " " << c.noAds;
+        EXPECT_EQ(fake->banners, c.noAds ? 0 : 1);
+        EXPECT_EQ(SceneMenu::TotalTimesMainMenuIsLoaded(), c.earlierMenus + 1) << "counted in every case";
+        EXPECT_FALSE(SceneMenu::instance()->canvas()->enabled()) << "hidden until the backdrop says";
+        SceneMenu::instance()->CloseBanner();
+        EXPECT_EQ(fake->hidden, 1);
+    }
+}
+
+TEST_F(SceneRoots, TheLoadingOverlaySpinsUntilTheInterfaceIsInThenGoes) {
+    engine::GameObject* overlay = h->createObject("Loading");
+    engine::GameObject* spinner = h->createObject("Spinner");
+    auto* loading = overlay->addComponent<SceneLoading>();
+    loading->loader = spinner;
+    h.frames(3);
+    EXPECT_NEAR(std::abs(spinner->transform().localEulerAngles().z), 30, 0.01) << "10 degrees a frame";
+    engine::Ref<engine::GameObject> ref(overlay);
+    WorldEvents::UIIsLoaded();
+    h.step();
+    EXPECT_FALSE(ref) << "the overlay removed itself";
+    EXPECT_EQ(Events::instance().listenerCount(typeid(EventUILoaded)), 0u);
+}
+
+TEST_F(SceneRoots, OptionsHideTheGameMenuAndPrepareTheSettingsPage) {
+    ASSERT_TRUE(h.loadScene("UI_Option"));
+    SceneOption* option = SceneOption::instance();
+    ASSERT_NE(option, nullptr);
+    EXPECT_FALSE(ui.active("SceneOption/PanelOption"));
+    ASSERT_NE(option->panelSettings.get(), nullptr);
+    EXPECT_EQ(ui.text("SceneOption/PanelOption/Settings/TeleportPrice"), "50");
+}
+
+TEST_F(SceneRoots, NewsGetsTheIndicatorOnceTheInterfaceIsInAndHideOnPlayHides) {
+    engine::GameObject* root = h->createObject("News");
+    auto* news = root->addComponent<SceneNews>();
+    auto fake = std::make_shared<FakeNews>();
+    news->NewsPanel = fake;
+    news->newsButtonIndicator = h->createObject("Indicator");
+    engine::GameObject* hint = h->createObject("EditorHint");
+    hint->addComponent<HideOnPlay>();
+    h.step();
+    EXPECT_EQ(SceneNews::instance(), news);
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_EQ(fake->inits, 0);
+    WorldEvents::UIIsLoaded();
+    EXPECT_EQ(fake->inits, 1);
+    EXPECT_EQ(fake->updates, 1);
+    EXPECT_EQ(fake->indicator, news->newsButtonIndicator.get());
+    news->SaveNews();
+    EXPECT_EQ(fake->saves, 1);
+    root->setActive(false);
+    WorldEvents::UIIsLoaded();
+    EXPECT_EQ(fake->inits, 1) << "listens only while enabled";
+}
