@@ -157,6 +157,17 @@ void Renderer::renderFrame() {
             std::swap(m_cameras[j], m_cameras[j - 1]);
     for (const Camera* c : m_cameras)
         renderCamera(*c);
+    if (m_cameras.empty()) {
+        // With no camera nothing would clear the screen, and the last frame drawn (a loader's
+        // spinner, say) would stay on it under the interface.
+        CameraPass blank;
+        glm::vec2 full = Screen::size();
+        blank.viewport = {0, 0, int(full.x), int(full.y)};
+        blank.clear = CameraClearFlags::SolidColor;
+        blank.clearColor = glm::vec4(0, 0, 0, 1);
+        blank.globals = {&m_globals, &m_keywords};
+        m_backend->beginPass(blank);
+    }
     if (m_ui) m_backend->drawUi(*m_ui);
     if (!m_screenshots.empty()) {
         // Swapped out first: a callback may ask for the next frame's shot.

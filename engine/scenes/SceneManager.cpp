@@ -130,6 +130,7 @@ void SceneManager::activate(AsyncOperation& op) {
         builder(m_engine, scene);
         m_building = nullptr;
     }
+    Log::info("scene \"{}\" loaded ({})", scene.name(), op.m_mode == LoadSceneMode::Single ? "single" : "additive");
     auto listeners = m_loadedListeners;
     for (auto& [id, fn] : listeners)
         fn(scene, op.m_mode);

@@ -243,3 +243,15 @@ TEST(CameraMath, projectionAndRaysAgree) {
         EXPECT_LT(glm::distance(along, p), 1e-3) << (ortho ? "orthographic" : "perspective");
     }
 }
+
+TEST_F(RendererTest, withNoCameraTheScreenIsStillClearedSoNoOldFrameLingers) {
+    const auto& f = frame();
+    ASSERT_EQ(f.passes.size(), 1u);
+    EXPECT_EQ(f.passes[0].camera, "");
+    EXPECT_FALSE(f.passes[0].toTexture);
+    EXPECT_EQ(f.passes[0].clear, CameraClearFlags::SolidColor);
+    EXPECT_EQ(f.passes[0].viewport, glm::ivec4(0, 0, 1280, 720));
+    EXPECT_TRUE(f.passes[0].draws.empty());
+    camera();
+    EXPECT_EQ(frame().passes.size(), 1u) << "with a camera only its own pass";
+}
