@@ -126,14 +126,12 @@ void SaveManager::stepSplit() {
         m_worker = startJob(sideFiles.actionLog);
         m_step = Step::LogRunning;
         return;
-    case Step::LogStart:
     case Step::LogRunning:
         if (running(m_worker)) return;
         if (m_worker.valid()) m_worker.get();
         if (sideFiles.sales) sideFiles.sales();
         m_step = Step::Release;
         return;
-    case Step::Sales:
     case Step::Release:
         if (sideFiles.releaseAssets) sideFiles.releaseAssets();
         m_step = Step::End;

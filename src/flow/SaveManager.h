@@ -52,7 +52,7 @@ public:
     bool isSplitRunning() const { return m_step != Step::Idle; }
 
 private:
-    enum class Step { Idle, Wait1, Wait2, QuestsRunning, LogStart, LogRunning, Sales, Release, End };
+    enum class Step { Idle, Wait1, Wait2, QuestsRunning, LogRunning, Release, End };
     void saveSideFilesNow();
     void startSplit();
     void stepSplit();
