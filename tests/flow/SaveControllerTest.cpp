@@ -2,6 +2,7 @@
 
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
+#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 
 #include "engine/log/Log.h"
@@ -31,6 +32,7 @@ struct Slots {
         engine::Log::setStderr(false);
         Events::instance().ClearAllListeners();
         Events::instance().AddListener<EventBigSystemMsg>(&onBig);
+        TextLookup::Install(nullptr); // messages arrive as their keys
         g_big.clear();
         DoOnMainThread::Clear();
         h->createObject("main thread")->addComponent<DoOnMainThread>();

@@ -4,6 +4,7 @@
 
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
+#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 #include "player/MyPlayer.h"
 
@@ -37,6 +38,7 @@ struct Island {
         engine::Log::setStderr(false);
         Events::instance().ClearAllListeners();
         Events::instance().AddListener<EventBigSystemMsg>(&onBig);
+        TextLookup::Install(nullptr); // messages arrive as their keys
         g_big.clear();
         DoOnMainThread::Clear();
         h->createObject("main thread")->addComponent<DoOnMainThread>();
