@@ -230,16 +230,9 @@ void SaveController::Save(int slot, const SaveLoad* record, bool cloud) {
     MyDebug::Log("Save to data :" + GetPathData(slot), MyDebug::Area::saveload);
     MyDebug::Log("Save to png :" + GetPathPNG(slot), MyDebug::Area::saveload);
     std::string bytes = ObjectToByteArray(record);
-    // The statistic time is read from a copy: the caller's record stays as it was handed over.
-    SaveLoad probe;
-    probe.playerStatistic = record->playerStatistic;
-    probe.time = record->time;
-    probe.DaysCount = record->DaysCount;
-    probe.Deads = record->Deads;
-    probe.Kills = record->Kills;
-    probe.Builds = record->Builds;
-    probe.CraftItem = record->CraftItem;
-    SaveBytes(slot, std::move(bytes), cloud, static_cast<double>(probe.GetStatisticTime()));
+    // The played time of the record's statistic, without upgrading the caller's record.
+    const double played = static_cast<double>(record->playerStatistic ? record->playerStatistic->time : record->time);
+    SaveBytes(slot, std::move(bytes), cloud, played);
 }
 
 void SaveController::SaveBytes(int slot, std::string bytes, bool cloud, double playedSeconds) {
