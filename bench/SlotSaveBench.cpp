@@ -16,9 +16,11 @@ namespace {
 SaveLoad largeLiveState() {
     SaveLoad s;
     s.PlayerItems.emplace();
-    for (int i = 0; i < 2000; ++i) s.PlayerItems->emplace_back(100 + i % 300, i + 1, 1 + i % 50, 100, i % 7 == 0);
+    for (int i = 0; i < 2000; ++i)
+        s.PlayerItems->emplace_back(100 + i % 300, i + 1, 1 + i % 50, 100, i % 7 == 0);
     s.despawnResource.emplace();
-    for (int i = 0; i < 5000; ++i) s.despawnResource->push_back(ResourceDespawed{i, 3600 + i, i % 4});
+    for (int i = 0; i < 5000; ++i)
+        s.despawnResource->push_back(ResourceDespawed{i, 3600 + i, i % 4});
     s.buildings.emplace();
     for (int i = 0; i < 1000; ++i) {
         Verdane::Building::BuildingTemplate b;

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!first) return 0;
     const auto bytes = engine::nrbf::write(first.value());
     auto second = engine::nrbf::read<SaveLoad>(bytes);
-    if (!second || probe::BinaryDump::of(first.value()) != probe::BinaryDump::of(second.value())) std::abort();
+    if (!second || probe::BinaryDump::of(first.value()) != probe::BinaryDump::of(second.value()))
+        std::abort();
     return 0;
 }

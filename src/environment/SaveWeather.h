@@ -3,7 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
-enum class SkyCloudType : std::int32_t { Custom = 0, None = 1, Few = 2, Scattered = 3, Broken = 4, Overcast = 5 };
+enum class SkyCloudType : std::int32_t {
+    Custom = 0,
+    None = 1,
+    Few = 2,
+    Scattered = 3,
+    Broken = 4,
+    Overcast = 5
+};
 constexpr std::string_view binaryEnumName(SkyCloudType) {
     return "SkyCloudType";
 }

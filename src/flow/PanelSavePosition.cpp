@@ -20,7 +20,8 @@ void PanelSavePosition::Init() {
 
 void PanelSavePosition::OnDestroy() {
     if (!m_listening) return;
-    Events::instance().RemoveListener<EventSaveBedPosition>(this, &PanelSavePosition::ListenerSaveBedPosition);
+    Events::instance().RemoveListener<EventSaveBedPosition>(this,
+                                                            &PanelSavePosition::ListenerSaveBedPosition);
     m_listening = false;
 }
 

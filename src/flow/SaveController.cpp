@@ -104,14 +104,17 @@ public:
     }
     SlotRecordPtr LoadFromDisk(int slot) override {
         SaveLoad r;
-        return SaveController::LoadFromDisk(slot, r) ? std::make_shared<const SaveLoadRecord>(std::move(r)) : nullptr;
+        return SaveController::LoadFromDisk(slot, r) ? std::make_shared<const SaveLoadRecord>(std::move(r))
+                                                     : nullptr;
     }
     void Save(int slot, const SlotRecordPtr& record, bool cloud) override {
         auto* r = dynamic_cast<const SaveLoadRecord*>(record.get());
         if (r) SaveController::Save(slot, &r->record, cloud);
     }
     std::string GetCloudFileName(int slot) override { return SaveController::GetCloudFileName(slot); }
-    void SetCloudFileName(int slot, const std::string& name) override { SaveController::SetCloudFileName(slot, name); }
+    void SetCloudFileName(int slot, const std::string& name) override {
+        SaveController::SetCloudFileName(slot, name);
+    }
 };
 
 } // namespace
@@ -178,7 +181,8 @@ std::string SaveController::ObjectToByteArray(const SaveLoad* record) {
 
 std::optional<SaveLoad> SaveController::ByteArrayObjectTo(std::string_view bytes) {
     if (bytes.empty()) return std::nullopt;
-    auto span = std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    auto span =
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     auto r = engine::nrbf::read<SaveLoad>(span);
     if (!r) {
         MyDebug::Log("slot stream unreadable: " + r.error().describe(), MyDebug::Area::saveload);
@@ -231,7 +235,8 @@ void SaveController::Save(int slot, const SaveLoad* record, bool cloud) {
     MyDebug::Log("Save to png :" + GetPathPNG(slot), MyDebug::Area::saveload);
     std::string bytes = ObjectToByteArray(record);
     // The played time of the record's statistic, without upgrading the caller's record.
-    const double played = static_cast<double>(record->playerStatistic ? record->playerStatistic->time : record->time);
+    const double played =
+        static_cast<double>(record->playerStatistic ? record->playerStatistic->time : record->time);
     SaveBytes(slot, std::move(bytes), cloud, played);
 }
 
@@ -298,8 +303,10 @@ std::string SaveController::GetDataTimeToString() {
     std::strftime(buf, sizeof buf, "%x %X", &local);
     std::string s = buf;
     for (char& c : s)
-        if (c == ' ') c = '_';
-        else if (c == '/' || c == ':') c = '.';
+        if (c == ' ')
+            c = '_';
+        else if (c == '/' || c == ':')
+            c = '.';
     return s;
 }
 

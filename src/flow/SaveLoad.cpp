@@ -9,7 +9,9 @@ void SaveLoad::SetPlayerItems(const std::vector<std::unique_ptr<PlayerItemsTempl
     std::vector<SavePlayerItems> out;
     out.reserve(items.size());
     for (const auto& s : items)
-        if (s) out.emplace_back(s->templateId(), s->itemObjectId, s->itemCount, s->itemDurability, s->isEquipped);
+        if (s)
+            out.emplace_back(s->templateId(), s->itemObjectId, s->itemCount, s->itemDurability,
+                             s->isEquipped);
     PlayerItems = std::move(out);
 }
 

@@ -28,9 +28,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 /// The root record of a save slot. The member list, its order and the types are the slot file's

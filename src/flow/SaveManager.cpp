@@ -154,7 +154,8 @@ bool SaveManager::readSlot(int slot, SaveLoad& out, bool setAside) {
     // Unreadable files are moved aside before anything can save over them: a fresh game's
     // autosaves would otherwise rotate the only copy away.
     if (setAside) SaveController::SetAsideUnreadable(slot);
-    DoOnMainThread::AddAction([] { WorldEvents::BigSystemMsg(TextLookup::GetText("#FileLoadErrorMessage")); });
+    DoOnMainThread::AddAction(
+        [] { WorldEvents::BigSystemMsg(TextLookup::GetText("#FileLoadErrorMessage")); });
     return false;
 }
 

@@ -99,12 +99,14 @@ TEST(PanelSavePosition, sleepCostsAThirdOfTheFoodPerDayAndStopsWhenItRunsOut) {
     MyPlayer& p = MyPlayer::instance();
     const float maxFood = p.stats.GetStatValue(StatEnum::MAX_FOOD);
     p.stats.SetStatValue(StatEnum::FOOD, maxFood);
-    for (int frame = 0; frame < 100; ++frame) EXPECT_TRUE(b.panel->OnRewindTick(0.1f)); // ten hours
+    for (int frame = 0; frame < 100; ++frame)
+        EXPECT_TRUE(b.panel->OnRewindTick(0.1f)); // ten hours
     EXPECT_NEAR(maxFood - p.stats.GetStatValue(StatEnum::FOOD), maxFood / 72 * 10, 0.01);
 
     p.stats.SetStatValue(StatEnum::FOOD, 1);
     int frames = 0;
-    while (b.panel->OnRewindTick(0.1f) && frames < 1000) ++frames;
+    while (b.panel->OnRewindTick(0.1f) && frames < 1000)
+        ++frames;
     EXPECT_LT(frames * 0.1f, 1.0f + 72.0f / maxFood) << "wakes within the hours one food lasts";
     EXPECT_EQ(p.stats.GetStatValue(StatEnum::FOOD), 0);
 }

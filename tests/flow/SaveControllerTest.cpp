@@ -134,7 +134,8 @@ TEST(SaveController, theStrictReaderRefusesWhatIsNotExactlyOneSlotRecord) {
         std::string(good.size(), '\0'),
         "not a stream at all",
     };
-    for (const std::string& b : bad) EXPECT_FALSE(SaveController::ByteArrayObjectTo(b)) << b.size();
+    for (const std::string& b : bad)
+        EXPECT_FALSE(SaveController::ByteArrayObjectTo(b)) << b.size();
 }
 
 TEST(SaveController, aFailedWriteLeavesTheSlotAsItWasAndTellsThePlayerOnce) {
@@ -206,7 +207,8 @@ TEST(SaveController, aFullRecordKeepsItsMemberListAndComesBackEqual) {
     r.DinoQuestTutorialStep = decltype(r.DinoQuestTutorialStep)(4);
 
     const std::string bytes = SaveController::ObjectToByteArray(&r);
-    const auto span = std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const auto span =
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     engine::nrbf::ReadError err;
     auto graph = engine::nrbf::Graph::parse(span, {}, err);
     ASSERT_TRUE(graph) << err.describe();
@@ -214,15 +216,52 @@ TEST(SaveController, aFullRecordKeepsItsMemberListAndComesBackEqual) {
     ASSERT_TRUE(root);
     const auto& meta = graph->meta(root->meta);
     EXPECT_EQ(meta.name, "SaveLoad");
-    const std::vector<std::string_view> expected = {
-        "version", "playerPos", "diePosition", "bedPosition", "playerPosition", "playerRotation", "PlayerItems",
-        "fastItems", "playerSkills", "BagSize", "time", "currentHour", "Weather", "isFirst", "Deads", "Kills",
-        "Builds", "DaysCount", "CraftItem", "TutorialQuest", "QuestFirstLook", "TutorialStep",
-        "AppleQuestTutorialStep", "EnergyQuestTutorialStep", "RopeQuestTutorialStep", "BonfireQuestTutorialStep",
-        "HuntQuestTutorialStep", "DinoQuestTutorialStep", "questProgress", "despawnResource", "despawnAnimals",
-        "despawnBuilding", "despawnChest", "interactChest", "buildings", "boxs", "chests", "activators",
-        "playerPet", "petCollection", "gameDifficult", "playerStatistic", "playerStatsArray", "unlocks",
-        "customization", "iapHistory"};
+    const std::vector<std::string_view> expected = {"version",
+                                                    "playerPos",
+                                                    "diePosition",
+                                                    "bedPosition",
+                                                    "playerPosition",
+                                                    "playerRotation",
+                                                    "PlayerItems",
+                                                    "fastItems",
+                                                    "playerSkills",
+                                                    "BagSize",
+                                                    "time",
+                                                    "currentHour",
+                                                    "Weather",
+                                                    "isFirst",
+                                                    "Deads",
+                                                    "Kills",
+                                                    "Builds",
+                                                    "DaysCount",
+                                                    "CraftItem",
+                                                    "TutorialQuest",
+                                                    "QuestFirstLook",
+                                                    "TutorialStep",
+                                                    "AppleQuestTutorialStep",
+                                                    "EnergyQuestTutorialStep",
+                                                    "RopeQuestTutorialStep",
+                                                    "BonfireQuestTutorialStep",
+                                                    "HuntQuestTutorialStep",
+                                                    "DinoQuestTutorialStep",
+                                                    "questProgress",
+                                                    "despawnResource",
+                                                    "despawnAnimals",
+                                                    "despawnBuilding",
+                                                    "despawnChest",
+                                                    "interactChest",
+                                                    "buildings",
+                                                    "boxs",
+                                                    "chests",
+                                                    "activators",
+                                                    "playerPet",
+                                                    "petCollection",
+                                                    "gameDifficult",
+                                                    "playerStatistic",
+                                                    "playerStatsArray",
+                                                    "unlocks",
+                                                    "customization",
+                                                    "iapHistory"};
     ASSERT_EQ(meta.memberCount, expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(graph->memberName(meta.firstMember + std::uint32_t(i)), expected[i]) << i;

@@ -1,6 +1,6 @@
+#include "flow/SaveManager.h"
 #include "flow/AutoSave.h"
 #include "flow/SaveController.h"
-#include "flow/SaveManager.h"
 
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
@@ -52,9 +52,7 @@ struct Island {
             note("quests snapshot");
             return std::function<void()>([this] { note("quests"); });
         };
-        SaveManager::sideFiles.actionLog = [this] {
-            return std::function<void()>([this] { note("log"); });
-        };
+        SaveManager::sideFiles.actionLog = [this] { return std::function<void()>([this] { note("log"); }); };
         SaveManager::sideFiles.sales = [this] { note("sales"); };
         SaveManager::sideFiles.clearForNewGame = [this] { note("clear"); };
     }
@@ -76,7 +74,8 @@ struct Island {
     }
     void settle() {
         // The pass polls its workers once a frame; frames cost nothing, so step until it ends.
-        for (int n = 0; n < 10000000 && manager->isSplitRunning(); ++n) h.step(0.1);
+        for (int n = 0; n < 10000000 && manager->isSplitRunning(); ++n)
+            h.step(0.1);
         ASSERT_FALSE(manager->isSplitRunning());
         SaveController::WaitForWrites();
         h.frames(3, 0.2);

@@ -21,7 +21,8 @@ namespace {
 // A child process writes saves through the slot cycle's write / check / rotate step and tells
 // the parent after each one; the parent kills it at some point after the k-th acknowledgement,
 // while a later save is somewhere in its temp write or rotation.
-[[noreturn]] void saveForever(const engine::BackupPaths& paths, const std::vector<std::string>& saves, int ack) {
+[[noreturn]] void saveForever(const engine::BackupPaths& paths, const std::vector<std::string>& saves,
+                              int ack) {
     std::mutex lock;
     auto check = [](std::string_view b) { return SaveController::ByteArrayObjectTo(b).has_value(); };
     for (std::size_t i = 0;; i = (i + 1) % saves.size()) {
@@ -69,13 +70,15 @@ TEST(SlotCrashSafety, aKillAtAnyMomentLeavesTheLastOrThePreviousSave) {
         close(pipeFds[1]);
         const int acks = std::uniform_int_distribution<int>(1, 4)(random);
         std::int32_t last = -1;
-        for (int i = 0; i < acks; ++i) ASSERT_EQ(read(pipeFds[0], &last, sizeof last), ssize_t(sizeof last));
+        for (int i = 0; i < acks; ++i)
+            ASSERT_EQ(read(pipeFds[0], &last, sizeof last), ssize_t(sizeof last));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         // Saves acknowledged after ours may also have landed before the kill; drain them.
         std::int32_t later = 0;
-        while (read(pipeFds[0], &later, sizeof later) == ssize_t(sizeof later)) last = later;
+        while (read(pipeFds[0], &later, sizeof later) == ssize_t(sizeof later))
+            last = later;
         close(pipeFds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child stopped by itself";
 
