@@ -3,6 +3,8 @@
 #include "flow/GPGSIds.h"
 #include "flow/GPGSLogin.h"
 #include "flow/GameScenes.h"
+#include "flow/SaveController.h"
+#include "flow/SlotStore.h"
 
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
     services.nowUnix = [] { return std::int64_t(std::time(nullptr)); };
     engine::LocalGamesService gamesService(services);
     GPGSLogin::Install(&gamesService);
+    SlotStore::Install(&SaveController::Store());
 
     registerGameScenes(engine, &inputRef);
     engine.scenes().loadScene(kFirstScene, engine::LoadSceneMode::Single);
@@ -172,6 +175,9 @@ int main(int argc, char** argv) {
         }
     }
     engine.quit();
+    // Saves already made reach the disk before the process ends.
+    SaveController::WaitForWrites();
+    SlotStore::Install(nullptr);
     GPGSLogin::Install(nullptr);
     engine::Log::info("Tessarine stopped after {} frames", frames);
     engine::Log::detachFile();

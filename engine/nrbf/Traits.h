@@ -151,7 +151,12 @@ template <class K, class V> std::string pairClassName(std::string_view lib) {
            qualifiedName<V>(lib) + "]]";
 }
 template <class K> std::string comparerClassName(std::string_view lib) {
-    return "System.Collections.Generic.GenericEqualityComparer`1[[" + qualifiedName<K>(lib) + "]]";
+    // The runtime gives enumeration keys their own comparer; the generic one needs a key type
+    // that compares itself, which an enumeration does not, and a reader refuses it.
+    if constexpr (std::is_enum_v<K>)
+        return "System.Collections.Generic.EnumEqualityComparer`1[[" + qualifiedName<K>(lib) + "]]";
+    else
+        return "System.Collections.Generic.GenericEqualityComparer`1[[" + qualifiedName<K>(lib) + "]]";
 }
 
 /// A distinct address per type, used to key per-stream caches without RTTI.

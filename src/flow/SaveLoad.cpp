@@ -1,5 +1,20 @@
 #include "flow/SaveLoad.h"
 
+void SaveLoad::SetPlayer(float x, float y, float z, float rx, float ry, float rz, float rw) {
+    playerPosition = SerializableVector3(x, y, z);
+    playerRotation = SerializableQuaternion(rx, ry, rz, rw);
+}
+
+void SaveLoad::SetPlayerItems(const std::vector<std::unique_ptr<PlayerItemsTemplate>>& items) {
+    std::vector<SavePlayerItems> out;
+    out.reserve(items.size());
+    for (const auto& s : items)
+        if (s)
+            out.emplace_back(s->templateId(), s->itemObjectId, s->itemCount, s->itemDurability,
+                             s->isEquipped);
+    PlayerItems = std::move(out);
+}
+
 PlayerStatistic SaveLoad::GetStatistic() {
     if (!playerStatistic) {
         SavePlayerStatistic s;
@@ -12,4 +27,13 @@ PlayerStatistic SaveLoad::GetStatistic() {
         playerStatistic = std::move(s);
     }
     return playerStatistic->GetStatistic();
+}
+
+std::int64_t SaveLoad::GetStatisticTime() {
+    return GetStatistic().time;
+}
+
+std::string SaveLoad::ToString() const {
+    return "time: " + std::to_string(time) + " v: " + std::to_string(version) +
+           ", items: " + (PlayerItems ? std::to_string(PlayerItems->size()) : std::string("-"));
 }

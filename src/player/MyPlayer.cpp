@@ -97,17 +97,17 @@ void MyPlayer::Clear() {
 }
 
 void MyPlayer::LoadTutorial(SaveLoad& r) {
-    auto finish = [](std::int32_t& step, int end) {
-        if (step != TutorialManager::None) step = end;
+    auto finish = []<class Step>(Step& step, int end) {
+        if (static_cast<int>(step) != TutorialManager::None) step = Step(end);
     };
     finish(r.HuntQuestTutorialStep, TutorialManager::HuntEnd);
     finish(r.BonfireQuestTutorialStep, TutorialManager::BonfireEnd);
     finish(r.RopeQuestTutorialStep, TutorialManager::RopeEnd);
     finish(r.EnergyQuestTutorialStep, TutorialManager::EnergyEnd);
     finish(r.DinoQuestTutorialStep, TutorialManager::DinoEnd);
-    if (r.AppleQuestTutorialStep != TutorialManager::None &&
-        r.AppleQuestTutorialStep != TutorialManager::ApplePressQuestMenu)
-        r.AppleQuestTutorialStep = TutorialManager::AppleEnd;
+    const int apple = static_cast<int>(r.AppleQuestTutorialStep);
+    if (apple != TutorialManager::None && apple != TutorialManager::ApplePressQuestMenu)
+        r.AppleQuestTutorialStep = decltype(r.AppleQuestTutorialStep)(TutorialManager::AppleEnd);
     else
         TutorialController::Current().SetQuestStep(TutorialManager::ApplePressQuestMenu);
 }

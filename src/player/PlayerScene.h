@@ -18,6 +18,8 @@ public:
     virtual void BlockAndLook(const glm::vec3& /*point*/, float /*seconds*/) {}
     virtual void ApplyCustomization(const Customization& /*look*/) {}
     virtual void SetCurrentHour(float /*hour*/) {}
+    /// The sky clock's hour, which the slot save keeps; noon until a sky is installed.
+    virtual float GetCurrentHour() const { return 12; }
 
     static PlayerScene& Current();
     /// Installs the scene (not owned); none goes back to the default.

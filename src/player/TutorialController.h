@@ -9,6 +9,8 @@ public:
     virtual void NextStepBonFire() {}
     /// Sets the apple quest tutorial's step.
     virtual void SetQuestStep(int /*appleStep*/) {}
+    /// A new game starts every tutorial over.
+    virtual void ResetStep() {}
 
     static TutorialController& Current();
     /// Installs the director (not owned); none goes back to doing nothing.

@@ -6,6 +6,7 @@
 #include "flow/GPGSLogin.h"
 #include "flow/SlotStore.h"
 
+#include "core/TextLookup.h"
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
@@ -89,6 +90,7 @@ struct Cloud {
         engine::Log::setStderr(false);
         Events::instance().ClearAllListeners();
         Events::instance().AddListener<EventBigSystemMsg>(&onBigMessage);
+        TextLookup::Install(nullptr); // texts arrive as their keys, whatever ran before
         g_cloudErrors = 0;
         GPGSLogin::Install(&service);
         save.SetClock(&clock);

@@ -6,6 +6,7 @@
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
 #include "interop/BinaryDump.h"
+#include "interop/SaveSample.h"
 #include "interop/SlotSample.h"
 #include "interop/XmlDump.h"
 #include "interop/XmlSample.h"
@@ -40,6 +41,20 @@ int run(std::string_view mode, int argc, char** argv) {
         const std::string bytes = load(argv[2]);
         auto r = engine::nrbf::read<probe::SlotProbe>(
             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        if (!r) {
+            std::fprintf(stderr, "%s\n", r.error().describe().c_str());
+            return 1;
+        }
+        return save(argv[3], probe::BinaryDump::of(r.value())) ? 0 : 1;
+    }
+    if (mode == "write-save") {
+        const auto bytes = engine::nrbf::write(probe::sampleSave());
+        return save(argv[2], std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) ? 0 : 1;
+    }
+    if (mode == "sample-save") return save(argv[2], probe::BinaryDump::of(probe::sampleSave())) ? 0 : 1;
+    if (mode == "dump-save" && argc > 3) {
+        const std::string bytes = load(argv[2]);
+        auto r = engine::nrbf::read<SaveLoad>(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
         if (!r) {
             std::fprintf(stderr, "%s\n", r.error().describe().c_str());
             return 1;

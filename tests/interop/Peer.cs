@@ -17,6 +17,9 @@ public static class Peer {
             case "write-binary": WriteBinary(args[1], SlotProbe.Sample()); return 0;
             case "dump-binary": Save(args[2], DumpBinary(args[1])); return 0;
             case "sample-binary": Save(args[1], Dump.Of(SlotProbe.Sample())); return 0;
+            case "write-save": WriteBinary(args[1], SaveLoad.Sample()); return 0;
+            case "dump-save": Save(args[2], DumpBinary(args[1])); return 0;
+            case "sample-save": Save(args[1], Dump.Of(SaveLoad.Sample())); return 0;
             case "write-xml": XmlPeer.Write(args[1]); return 0;
             case "dump-xml": Save(args[2], XmlPeer.DumpFile(args[1])); return 0;
             case "sample-xml": Save(args[1], XmlPeer.DumpSample()); return 0;

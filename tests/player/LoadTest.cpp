@@ -66,9 +66,9 @@ protected:
         chest.id = 500;
         chest.items = std::vector<SavePlayerItems>{{1, 0, 2, 0}};
         r.chests = std::map<std::int32_t, DropBox>{{500, chest}};
-        r.HuntQuestTutorialStep = 2;
-        r.AppleQuestTutorialStep = 3;
-        r.RopeQuestTutorialStep = -1;
+        r.HuntQuestTutorialStep = decltype(r.HuntQuestTutorialStep)(2);
+        r.AppleQuestTutorialStep = decltype(r.AppleQuestTutorialStep)(3);
+        r.RopeQuestTutorialStep = decltype(r.RopeQuestTutorialStep)(-1);
         return r;
     }
 };
@@ -191,9 +191,12 @@ TEST_F(LoadTest, TutorialStepsMapToTheirEnds) {
     const std::vector<Case> cases = {{-1, -1, -1, -1, -1, -1}, {0, 5, 9, 2, 5, 8}, {3, 5, 9, 2, 5, 8}};
     for (const Case& c : cases) {
         SaveLoad r;
-        r.HuntQuestTutorialStep = r.BonfireQuestTutorialStep = r.RopeQuestTutorialStep =
-            r.EnergyQuestTutorialStep = r.DinoQuestTutorialStep = c.saved;
-        r.AppleQuestTutorialStep = c.saved;
+        r.HuntQuestTutorialStep = decltype(r.HuntQuestTutorialStep)(c.saved);
+        r.BonfireQuestTutorialStep = decltype(r.BonfireQuestTutorialStep)(c.saved);
+        r.RopeQuestTutorialStep = decltype(r.RopeQuestTutorialStep)(c.saved);
+        r.EnergyQuestTutorialStep = decltype(r.EnergyQuestTutorialStep)(c.saved);
+        r.DinoQuestTutorialStep = decltype(r.DinoQuestTutorialStep)(c.saved);
+        r.AppleQuestTutorialStep = decltype(r.AppleQuestTutorialStep)(c.saved);
         hub().Load(&r);
         const TutorialManager& t = hub().tutorial;
         EXPECT_EQ(t.HuntQuestTutorialStep, c.hunt);

@@ -1,0 +1,324 @@
+#include "flow/SaveController.h"
+
+#include "flow/CloudSlotCopy.h"
+
+#include "core/DoOnMainThread.h"
+#include "core/MyDebug.h"
+#include "core/TextLookup.h"
+#include "core/WorldEvents.h"
+#include "services/PushController.h"
+
+#include "engine/app/Engine.h"
+#include "engine/files/DataFolder.h"
+#include "engine/log/Log.h"
+#include "engine/nrbf/Reader.h"
+#include "engine/nrbf/Writer.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/threads/WorkerPool.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace {
+
+// A slot file is a few megabytes at most; anything far larger is not one of ours.
+constexpr std::size_t kMaxSlotBytes = std::size_t(64) << 20;
+
+int g_currentSlot = -1;
+int g_currentPixelSlot = -1;
+std::function<bool()> g_lowGraphics;
+
+// Serialises the validate-and-rotate step of every slot, apart from the side files' lock.
+std::mutex g_slotLock;
+
+// One slot-writer thread: saves are written, checked and rotated in the order they were made,
+// so the shared temp file is never written by two saves at once and an older save never lands
+// after a newer one.
+engine::WorkerPool& writer() {
+    static engine::WorkerPool pool(1);
+    return pool;
+}
+
+std::filesystem::path dataRoot() {
+    engine::Engine* e = engine::Engine::current();
+    return e ? e->dataFolder().root() : engine::DataFolder::defaultPath();
+}
+
+std::string pathOf(std::string_view name, std::string_view suffix) {
+    return dataRoot().string() + "/" + std::string(name) + std::string(suffix);
+}
+
+engine::SettingsStore* settingsStore() {
+    engine::Engine* e = engine::Engine::current();
+    return e ? &e->settings() : nullptr;
+}
+
+int readKey(std::string_view key) {
+    engine::SettingsStore* s = settingsStore();
+    return s ? s->getInt(key, -1) : -1;
+}
+
+bool lowGraphics() {
+    return g_lowGraphics && g_lowGraphics();
+}
+
+void showBig(const char* key) {
+    DoOnMainThread::AddAction([key] { WorldEvents::BigSystemMsg(TextLookup::GetText(key)); });
+}
+
+void report(int slot, const engine::BackedUpWrite& result) {
+    using Outcome = engine::BackedUpWrite::Outcome;
+    switch (result.outcome) {
+    case Outcome::Written:
+        return;
+    case Outcome::WriteFailed:
+        engine::Log::error("slot {} not written: {}", slot, result.error);
+        showBig("#FileSaveErrorMessage");
+        DoOnMainThread::AddAction([] { WorldEvents::SaveToDiskError(); });
+        return;
+    case Outcome::CheckFailed:
+        engine::Log::error("slot {} did not read back: {}", slot, result.error);
+        showBig("#FileSaveErrorMessage");
+        return;
+    case Outcome::RotateFailed:
+        engine::Log::error("slot {} rotation failed: {}", slot, result.error);
+        return;
+    }
+}
+
+bool readsBack(std::string_view bytes) {
+    return SaveController::ByteArrayObjectTo(bytes).has_value();
+}
+
+class DiskSlots final : public SlotStore {
+public:
+    int CurrentSlot() override { return SaveController::CurrentSlot(); }
+    std::string GetSlotName(int slot) override { return SaveController::GetSlotName(slot); }
+    std::string GetDataTimeToString() override { return SaveController::GetDataTimeToString(); }
+    SlotRecordPtr ByteArrayObjectTo(std::string_view bytes) override {
+        auto r = SaveController::ByteArrayObjectTo(bytes);
+        return r ? std::make_shared<const SaveLoadRecord>(std::move(*r)) : nullptr;
+    }
+    SlotRecordPtr LoadFromDisk(int slot) override {
+        SaveLoad r;
+        return SaveController::LoadFromDisk(slot, r) ? std::make_shared<const SaveLoadRecord>(std::move(r))
+                                                     : nullptr;
+    }
+    void Save(int slot, const SlotRecordPtr& record, bool cloud) override {
+        auto* r = dynamic_cast<const SaveLoadRecord*>(record.get());
+        if (r) SaveController::Save(slot, &r->record, cloud);
+    }
+    std::string GetCloudFileName(int slot) override { return SaveController::GetCloudFileName(slot); }
+    void SetCloudFileName(int slot, const std::string& name) override {
+        SaveController::SetCloudFileName(slot, name);
+    }
+};
+
+} // namespace
+
+int SaveController::CurrentPixelSlot() {
+    if (g_currentPixelSlot == -1) g_currentPixelSlot = readKey(CURRENT_PIXEL_SLOT_KEY);
+    return g_currentPixelSlot;
+}
+
+int SaveController::CurrentNormalSlot() {
+    if (g_currentSlot == -1) g_currentSlot = readKey(CURRENT_SLOT_KEY);
+    return g_currentSlot;
+}
+
+int SaveController::CurrentSlot() {
+    return lowGraphics() ? CurrentPixelSlot() : CurrentNormalSlot();
+}
+
+void SaveController::SetCurrentSlot(int slot) {
+    const bool low = lowGraphics();
+    (low ? g_currentPixelSlot : g_currentSlot) = slot;
+    if (engine::SettingsStore* s = settingsStore()) {
+        s->setInt(low ? CURRENT_PIXEL_SLOT_KEY : CURRENT_SLOT_KEY, slot);
+        s->save();
+    }
+}
+
+void SaveController::SetLowGraphicsQuery(std::function<bool()> query) {
+    g_lowGraphics = std::move(query);
+}
+
+void SaveController::ResetCache() {
+    g_currentSlot = g_currentPixelSlot = -1;
+}
+
+std::string SaveController::GetSlotName(int slot) {
+    return std::string(SAVE_PREFIX) + std::to_string(slot);
+}
+std::string SaveController::GetPathData(int slot) {
+    return pathOf(GetSlotName(slot), ".bin");
+}
+std::string SaveController::GetPathOldData(int slot) {
+    return pathOf(GetSlotName(slot), "Old.bin");
+}
+std::string SaveController::GetPathPNG(int slot) {
+    return pathOf(GetSlotName(slot), "_Screen.png");
+}
+std::string SaveController::GetPathTemp() {
+    return pathOf("tempSaveSlot", ".bin");
+}
+std::string SaveController::GetPathBroken(int slot, bool backup) {
+    return pathOf(GetSlotName(slot), backup ? "OldUnreadable.bin" : "Unreadable.bin");
+}
+
+engine::BackupPaths SaveController::paths(int slot) {
+    return {GetPathData(slot), GetPathOldData(slot), GetPathTemp()};
+}
+
+std::string SaveController::ObjectToByteArray(const SaveLoad* record) {
+    if (!record) return {};
+    std::vector<std::uint8_t> bytes = engine::nrbf::write(*record);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::optional<SaveLoad> SaveController::ByteArrayObjectTo(std::string_view bytes) {
+    if (bytes.empty()) return std::nullopt;
+    auto span =
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    auto r = engine::nrbf::read<SaveLoad>(span);
+    if (!r) {
+        MyDebug::Log("slot stream unreadable: " + r.error().describe(), MyDebug::Area::saveload);
+        return std::nullopt;
+    }
+    return std::move(r.value());
+}
+
+std::optional<std::string> SaveController::LoadByte(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxSlotBytes) return std::nullopt;
+    return engine::readFile(path);
+}
+
+static bool decodeFile(const std::string& path, SaveLoad& out) {
+    auto bytes = SaveController::LoadByte(path);
+    auto r = SaveController::ByteArrayObjectTo(bytes ? std::string_view(*bytes) : std::string_view{});
+    if (!r) return false;
+    out = std::move(*r);
+    return true;
+}
+
+bool SaveController::LoadFromDisk(int slot, SaveLoad& record) {
+    return decodeFile(GetPathData(slot), record);
+}
+
+bool SaveController::LoadFromDiskOld(int slot, SaveLoad& record) {
+    return decodeFile(GetPathOldData(slot), record);
+}
+
+bool SaveController::IsDataExists(int slot) {
+    std::error_code ec;
+    return std::filesystem::exists(GetPathData(slot), ec);
+}
+
+bool SaveController::IsOldDataExists(int slot) {
+    std::error_code ec;
+    return std::filesystem::exists(GetPathOldData(slot), ec);
+}
+
+bool SaveController::IsOldDataExists() {
+    return IsOldDataExists(CurrentSlot());
+}
+
+void SaveController::Save(int slot, const SaveLoad* record, bool cloud) {
+    if (!record) return;
+    MyDebug::Log("Save to data :" + GetPathData(slot), MyDebug::Area::saveload);
+    MyDebug::Log("Save to png :" + GetPathPNG(slot), MyDebug::Area::saveload);
+    std::string bytes = ObjectToByteArray(record);
+    // The played time of the record's statistic, without upgrading the caller's record.
+    const double played =
+        static_cast<double>(record->playerStatistic ? record->playerStatistic->time : record->time);
+    SaveBytes(slot, std::move(bytes), cloud, played);
+}
+
+void SaveController::SaveBytes(int slot, std::string bytes, bool cloud, double playedSeconds) {
+    auto payload = std::make_shared<const std::string>(std::move(bytes));
+    writer().submit([slot, p = paths(slot), payload] {
+        report(slot, engine::writeWithBackup(p, *payload, readsBack, g_slotLock));
+    });
+    PushController::Current().ToastNotification(TextLookup::GetText("#GameSaved"));
+    if (!cloud) {
+        MyDebug::Log("NonCloudSave", MyDebug::Area::saveload);
+        return;
+    }
+    MyDebug::Log("CloudSave", MyDebug::Area::saveload);
+    CloudSlotCopy::Queue(slot, *payload, playedSeconds);
+}
+
+void SaveController::WaitForWrites() {
+    writer().waitIdle();
+}
+
+bool SaveController::SetAsideUnreadable(int slot) {
+    bool kept = false;
+    SaveLoad ignored;
+    std::error_code ec;
+    auto keep = [&](const std::string& from, const std::string& to) {
+        if (!std::filesystem::exists(from, ec)) return;
+        std::filesystem::rename(from, to, ec);
+        if (ec)
+            engine::Log::error("could not keep unreadable slot file {}: {}", from, ec.message());
+        else
+            kept = true;
+    };
+    // Only after the writer is idle: a save in flight may be about to replace these very files.
+    WaitForWrites();
+    std::lock_guard lock(g_slotLock);
+    if (!LoadFromDisk(slot, ignored)) keep(GetPathData(slot), GetPathBroken(slot, false));
+    if (!LoadFromDiskOld(slot, ignored)) keep(GetPathOldData(slot), GetPathBroken(slot, true));
+    return kept;
+}
+
+std::string SaveController::GetCloudFileName(int slot) {
+    engine::SettingsStore* s = settingsStore();
+    return s ? s->getString(std::string(CURRENT_SLOT_NAME_PREFIX) + std::to_string(slot), "") : std::string{};
+}
+
+void SaveController::SetCloudFileName(int slot, const std::string& name) {
+    MyDebug::Log("Set local CloudFileName " + std::to_string(slot) + " " + name);
+    if (engine::SettingsStore* s = settingsStore()) {
+        s->setString(std::string(CURRENT_SLOT_NAME_PREFIX) + std::to_string(slot), name);
+        s->save();
+    }
+}
+
+bool SaveController::IsCloudsaveSet() {
+    return !GetCloudFileName(CurrentSlot()).empty();
+}
+
+std::string SaveController::GetDataTimeToString() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%x %X", &local);
+    std::string s = buf;
+    for (char& c : s)
+        if (c == ' ')
+            c = '_';
+        else if (c == '/' || c == ':')
+            c = '.';
+    return s;
+}
+
+void SaveController::Clear() {
+    std::error_code ec;
+    for (int slot = 0; slot < 3; ++slot) {
+        std::filesystem::remove(GetPathData(slot), ec);
+        std::filesystem::remove(GetPathPNG(slot), ec);
+    }
+}
+
+SlotStore& SaveController::Store() {
+    static DiskSlots store;
+    return store;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "flow/SaveLoad.h"
+
+#include "engine/objects/Component.h"
+
+#include <functional>
+#include <future>
+
+class AutoSave;
+
+/// The side files that follow a slot save: each owner installs its writer. A writer taken for
+/// a worker is a snapshot: `snapshot()` runs on the main thread and returns the file work, which
+/// then runs on a worker without touching the live state.
+struct SaveSideFiles {
+    std::function<std::function<void()>()> quests;    ///< the quest side file
+    std::function<std::function<void()>()> actionLog; ///< the action log
+    std::function<void()> sales;                      ///< written on the main thread
+    std::function<void()> releaseAssets;              ///< the engine's release of unused assets
+    /// Empties the current slot's quest lists and action log for a new game.
+    std::function<void()> clearForNewGame;
+};
+
+/// Turns the live game into a slot save and back: builds a SaveLoad from the player hub on the
+/// main thread and hands it to the slot files; writes the side files after it, at once or over
+/// several frames; restores a slot; starts a new game. Sits on the island root, with AutoSave.
+class SaveManager : public engine::Component {
+public:
+    /// The version of the slot in play: the build version for a new game, the record's after a load.
+    static int& lastVersion();
+    static inline SaveSideFiles sideFiles;
+
+    AutoSave* autoSave = nullptr;
+    std::function<void()> AfterSave;
+    bool saveRequested = false;
+
+    void Awake() override;
+    void Update() override;
+
+    void SaveGame(std::function<void()> afterSave, bool cloud, bool split);
+    void PlayerSave(bool cloud, bool split);
+    /// The record a save of the live game would write (main thread).
+    static SaveLoad BuildSave();
+    bool LoadGame(int slot);
+    void LoadGame(SaveLoad& record);
+    /// Whether the slot can be loaded; touches nothing of the game.
+    static bool LoadGameInMenu(int slot);
+    void NewGame();
+    static void CheckVersion(const SaveLoad& record);
+
+    /// Whether the split side-file pass is running.
+    bool isSplitRunning() const { return m_step != Step::Idle; }
+
+private:
+    enum class Step { Idle, Wait1, Wait2, QuestsRunning, LogRunning, Release, End };
+    void saveSideFilesNow();
+    void startSplit();
+    void stepSplit();
+    /// Decodes the slot: current, then backup. On failure tells the player when there was
+    /// anything to lose and keeps the unreadable files aside.
+    static bool readSlot(int slot, SaveLoad& out, bool setAside);
+
+    Step m_step = Step::Idle;
+    std::future<void> m_worker;
+};

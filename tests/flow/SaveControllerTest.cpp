@@ -1,0 +1,288 @@
+#include "flow/SaveController.h"
+
+#include "core/DoOnMainThread.h"
+#include "core/Events.h"
+#include "core/TextLookup.h"
+#include "core/WorldEvents.h"
+
+#include "engine/log/Log.h"
+#include "engine/nrbf/Graph.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> g_big;
+void onBig(const EventBigSystemMsg& e) {
+    g_big.push_back(e.msg);
+}
+
+struct Slots {
+    engine::testing::Harness h;
+    Slots() {
+        engine::Log::setStderr(false);
+        Events::instance().ClearAllListeners();
+        Events::instance().AddListener<EventBigSystemMsg>(&onBig);
+        TextLookup::Install(nullptr); // messages arrive as their keys
+        g_big.clear();
+        DoOnMainThread::Clear();
+        h->createObject("main thread")->addComponent<DoOnMainThread>();
+        SaveController::ResetCache();
+        SaveController::SetLowGraphicsQuery(nullptr);
+    }
+    ~Slots() {
+        SaveController::WaitForWrites();
+        SaveController::SetLowGraphicsQuery(nullptr);
+        SaveController::ResetCache();
+        Events::instance().ClearAllListeners();
+        DoOnMainThread::Clear();
+        engine::Log::setStderr(true);
+    }
+    void settle() {
+        SaveController::WaitForWrites();
+        h.frames(3, 0.2);
+    }
+    static SaveLoad record(int version) {
+        SaveLoad r;
+        r.version = version;
+        r.BagSize = 20 + version;
+        return r;
+    }
+    static int versionIn(const std::string& path) {
+        auto bytes = SaveController::LoadByte(path);
+        auto r = SaveController::ByteArrayObjectTo(bytes ? *bytes : std::string{});
+        return r ? r->version : -1;
+    }
+};
+
+} // namespace
+
+TEST(SaveController, savesRotateCurrentIntoBackupInTheOrderTheyWereMade) {
+    Slots s;
+    const std::string current = SaveController::GetPathData(1), backup = SaveController::GetPathOldData(1);
+    SaveLoad r = Slots::record(1);
+    SaveController::Save(1, &r, false);
+    s.settle();
+    EXPECT_TRUE(fs::exists(current));
+    EXPECT_FALSE(fs::exists(backup)) << "a first save has no backup";
+    // Many saves back to back share the temp file; each lands whole and the newest lands last.
+    for (int v = 2; v <= 30; ++v) {
+        SaveLoad next = Slots::record(v);
+        SaveController::Save(1, &next, false);
+    }
+    s.settle();
+    EXPECT_EQ(Slots::versionIn(current), 30);
+    EXPECT_EQ(Slots::versionIn(backup), 29);
+    EXPECT_FALSE(fs::exists(SaveController::GetPathTemp()));
+    EXPECT_TRUE(g_big.empty());
+
+    SaveLoad loaded;
+    ASSERT_TRUE(SaveController::LoadFromDisk(1, loaded));
+    EXPECT_EQ(loaded.BagSize, 50);
+    ASSERT_TRUE(SaveController::LoadFromDiskOld(1, loaded));
+    EXPECT_EQ(loaded.version, 29);
+    EXPECT_FALSE(SaveController::LoadFromDisk(2, loaded)) << "a slot never saved has no record";
+}
+
+TEST(SaveController, namesAndPathsOfASlot) {
+    Slots s;
+    EXPECT_EQ(SaveController::GetSlotName(0), "Save0");
+    EXPECT_TRUE(SaveController::GetPathData(0).ends_with("/Save0.bin"));
+    EXPECT_TRUE(SaveController::GetPathOldData(0).ends_with("/Save0Old.bin"));
+    EXPECT_TRUE(SaveController::GetPathPNG(2).ends_with("/Save2_Screen.png"));
+    EXPECT_TRUE(SaveController::GetPathTemp().ends_with("/tempSaveSlot.bin"));
+    EXPECT_EQ(fs::path(SaveController::GetPathData(0)).parent_path(), s.h.dataDir());
+}
+
+TEST(SaveController, theCurrentSlotIsKeptPerGraphicsMode) {
+    Slots s;
+    bool low = false;
+    SaveController::SetLowGraphicsQuery([&] { return low; });
+    EXPECT_EQ(SaveController::CurrentSlot(), -1) << "no slot chosen yet";
+    SaveController::SetCurrentSlot(2);
+    EXPECT_EQ(SaveController::CurrentSlot(), 2);
+    low = true;
+    EXPECT_EQ(SaveController::CurrentSlot(), -1) << "the low mode has its own key, still missing";
+    SaveController::SetCurrentSlot(0);
+    EXPECT_EQ(s.h->settings().getInt("CurrentPixelSlot", -1), 0);
+    EXPECT_EQ(s.h->settings().getInt("CurrentSlot", -1), 2) << "setting in low mode writes only its key";
+    SaveController::ResetCache();
+    EXPECT_EQ(SaveController::CurrentNormalSlot(), 2);
+    EXPECT_EQ(SaveController::CurrentPixelSlot(), 0);
+}
+
+TEST(SaveController, theStrictReaderRefusesWhatIsNotExactlyOneSlotRecord) {
+    Slots s;
+    SaveLoad r = Slots::record(7);
+    const std::string good = SaveController::ObjectToByteArray(&r);
+    ASSERT_FALSE(good.empty());
+    EXPECT_TRUE(SaveController::ByteArrayObjectTo(good));
+    EXPECT_TRUE(SaveController::ObjectToByteArray(nullptr).empty());
+    const std::vector<std::string> bad = {
+        "",
+        good.substr(0, good.size() / 2),
+        good.substr(0, good.size() - 1),
+        std::string(good.size(), '\0'),
+        "not a stream at all",
+    };
+    for (const std::string& b : bad)
+        EXPECT_FALSE(SaveController::ByteArrayObjectTo(b)) << b.size();
+}
+
+TEST(SaveController, aFailedWriteLeavesTheSlotAsItWasAndTellsThePlayerOnce) {
+    Slots s;
+    SaveLoad first = Slots::record(1), second = Slots::record(2), third = Slots::record(3);
+    SaveController::Save(0, &first, false);
+    SaveController::Save(0, &second, false);
+    s.settle();
+    // A directory where the temp file should go makes every write of it fail, like a full disk.
+    fs::create_directories(SaveController::GetPathTemp());
+    SaveController::Save(0, &third, false);
+    s.settle();
+    EXPECT_EQ(Slots::versionIn(SaveController::GetPathData(0)), 2);
+    EXPECT_EQ(Slots::versionIn(SaveController::GetPathOldData(0)), 1);
+    EXPECT_EQ(std::count(g_big.begin(), g_big.end(), "#FileSaveErrorMessage"), 1);
+    EXPECT_EQ(std::count(g_big.begin(), g_big.end(), "#EventSaveToDiskError"), 1);
+}
+
+TEST(SaveController, loadsFallBackToTheBackupAndUnreadableFilesAreKeptAside) {
+    Slots s;
+    SaveLoad first = Slots::record(1), second = Slots::record(2);
+    SaveController::Save(1, &first, false);
+    SaveController::Save(1, &second, false);
+    s.settle();
+    fs::resize_file(SaveController::GetPathData(1), 40);
+    SaveLoad r;
+    EXPECT_FALSE(SaveController::LoadFromDisk(1, r));
+    ASSERT_TRUE(SaveController::LoadFromDiskOld(1, r));
+    EXPECT_EQ(r.version, 1);
+
+    EXPECT_TRUE(SaveController::SetAsideUnreadable(1));
+    EXPECT_FALSE(fs::exists(SaveController::GetPathData(1)));
+    EXPECT_EQ(fs::file_size(SaveController::GetPathBroken(1, false)), 40u);
+    EXPECT_TRUE(fs::exists(SaveController::GetPathOldData(1))) << "a readable backup stays where it is";
+    EXPECT_FALSE(SaveController::SetAsideUnreadable(1)) << "nothing left to keep";
+}
+
+TEST(SaveController, aFullRecordKeepsItsMemberListAndComesBackEqual) {
+    Slots s;
+    SaveLoad r;
+    r.version = 460;
+    r.playerPos = SavePlayerPos{};
+    r.PlayerItems = std::vector<SavePlayerItems>{{1, 2, 3, 4, true}};
+    r.fastItems = std::vector<std::int32_t>{1, 0, 0, 0, 0, 0};
+    r.playerSkills = std::vector<PlayerSkill>(3);
+    r.Weather = SaveWeather{};
+    r.questProgress = std::vector<Verdane::Interface::Game::Quests::QuestProgress>(1);
+    r.despawnResource = std::vector<ResourceDespawed>{{5, 600, 1}};
+    r.despawnAnimals = std::vector<ResourceDespawed>{{6, 700, 2}};
+    r.despawnBuilding = std::vector<ResourceDespawed>{};
+    r.despawnChest = std::vector<ResourceDespawed>{};
+    r.interactChest = std::map<std::int32_t, ChestInteract>{{1, ChestInteract{}}};
+    Verdane::Building::BuildingTemplate b;
+    b.buildingUniqueId = 9;
+    b.pos = SerializableVector3(1, 2, 3);
+    r.buildings = std::map<std::int32_t, Verdane::Building::BuildingTemplate>{{9, b}};
+    r.boxs = std::map<std::int32_t, DropBox>{};
+    r.chests = std::map<std::int32_t, DropBox>{{500, DropBox{}}};
+    r.activators = std::vector<Verdane::Incendent::ActivatorSave>{{3, 1, 2, true, false}};
+    r.playerPet->color = NPCColorEnum::BLUE;
+    TamePetsInfo pet;
+    pet.HP = 12;
+    pet.buyColor = std::vector<NPCColorEnum>{NPCColorEnum::RED, NPCColorEnum::YELLOW};
+    (*r.petCollection->pets)["Raptor"] = pet;
+    r.gameDifficult = SaveGameDifficult{};
+    r.gameDifficult->difficult = Difficult::HARD;
+    r.unlocks = std::vector<ItemUnlockManager::ItemUnlockSave>(1);
+    r.customization = Customization{std::string("Ana"), 2, 3};
+    r.DinoQuestTutorialStep = decltype(r.DinoQuestTutorialStep)(4);
+
+    const std::string bytes = SaveController::ObjectToByteArray(&r);
+    const auto span =
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    engine::nrbf::ReadError err;
+    auto graph = engine::nrbf::Graph::parse(span, {}, err);
+    ASSERT_TRUE(graph) << err.describe();
+    const auto* root = graph->find(graph->rootId());
+    ASSERT_TRUE(root);
+    const auto& meta = graph->meta(root->meta);
+    EXPECT_EQ(meta.name, "SaveLoad");
+    const std::vector<std::string_view> expected = {"version",
+                                                    "playerPos",
+                                                    "diePosition",
+                                                    "bedPosition",
+                                                    "playerPosition",
+                                                    "playerRotation",
+                                                    "PlayerItems",
+                                                    "fastItems",
+                                                    "playerSkills",
+                                                    "BagSize",
+                                                    "time",
+                                                    "currentHour",
+                                                    "Weather",
+                                                    "isFirst",
+                                                    "Deads",
+                                                    "Kills",
+                                                    "Builds",
+                                                    "DaysCount",
+                                                    "CraftItem",
+                                                    "TutorialQuest",
+                                                    "QuestFirstLook",
+                                                    "TutorialStep",
+                                                    "AppleQuestTutorialStep",
+                                                    "EnergyQuestTutorialStep",
+                                                    "RopeQuestTutorialStep",
+                                                    "BonfireQuestTutorialStep",
+                                                    "HuntQuestTutorialStep",
+                                                    "DinoQuestTutorialStep",
+                                                    "questProgress",
+                                                    "despawnResource",
+                                                    "despawnAnimals",
+                                                    "despawnBuilding",
+                                                    "despawnChest",
+                                                    "interactChest",
+                                                    "buildings",
+                                                    "boxs",
+                                                    "chests",
+                                                    "activators",
+                                                    "playerPet",
+                                                    "petCollection",
+                                                    "gameDifficult",
+                                                    "playerStatistic",
+                                                    "playerStatsArray",
+                                                    "unlocks",
+                                                    "customization",
+                                                    "iapHistory"};
+    ASSERT_EQ(meta.memberCount, expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(graph->memberName(meta.firstMember + std::uint32_t(i)), expected[i]) << i;
+
+    auto back = SaveController::ByteArrayObjectTo(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(SaveController::ObjectToByteArray(&*back), bytes) << "every member read back as written";
+    EXPECT_EQ(static_cast<int>(back->DinoQuestTutorialStep), 4);
+    EXPECT_EQ(static_cast<int>(back->AppleQuestTutorialStep), -1);
+    EXPECT_EQ((*back->petCollection->pets)["Raptor"].buyColor->size(), 2u);
+    EXPECT_EQ(back->ToString(), "time: 0 v: 460, items: 1");
+
+    // An empty record keeps the same member list: nothing about the layout depends on content.
+    SaveLoad empty;
+    empty.playerPet.reset();
+    empty.petCollection.reset();
+    empty.playerStatistic.reset();
+    empty.playerStatsArray.reset();
+    const std::string emptyBytes = SaveController::ObjectToByteArray(&empty);
+    auto back2 = SaveController::ByteArrayObjectTo(emptyBytes);
+    ASSERT_TRUE(back2);
+    EXPECT_FALSE(back2->playerStatistic);
+    EXPECT_FALSE(back2->questProgress) << "the old quest list stays none";
+}
