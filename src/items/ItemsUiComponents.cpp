@@ -1,12 +1,23 @@
 #include "items/ItemsUiComponents.h"
 
+#include "core/LocalizationStaticText.h"
+
 #include "items/PanelFastInventorySlot.h"
+#include "items/PanelInventortBuyCell.h"
+#include "items/PanelInventortDeleteItem.h"
+#include "items/PanelInventory.h"
+#include "items/PanelInventoryAncillaryItem.h"
 #include "items/PanelInventoryFast.h"
 #include "items/PanelInventoryFastPanel.h"
 #include "items/PanelInventoryFastSlot.h"
+#include "items/PanelInventoryFilterToggle.h"
+#include "items/PanelInventoryInfo.h"
+#include "items/PanelInventoySlotTemplate.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLoadContext.h"
 
@@ -14,29 +25,60 @@ using engine::UiLoadContext;
 
 namespace {
 
-template <class T>
-void linkRef(UiLoadContext& c, SlotTemplate* owner, const char* attribute,
-             engine::Ref<T> SlotTemplate::*field) {
+// Points a reference field at the component of that kind on the object the attribute names.
+template <class Owner, class Base, class T>
+void linkRef(UiLoadContext& c, Owner* owner, const char* attribute, engine::Ref<T> Base::*field) {
     if (!c.has(attribute)) return;
-    engine::Ref<SlotTemplate> ref(owner);
+    engine::Ref<Owner> ref(owner);
     c.link(attribute, [ref, field](engine::GameObject& o) {
-        if (SlotTemplate* self = ref.get()) self->*field = o.getComponent<T>();
+        if (Owner* self = ref.get()) self->*field = o.getComponent<T>();
     });
 }
 
-// The cell's parts, as for every item cell.
-void readSlotParts(UiLoadContext& c, SlotTemplate* s) {
+template <class Owner, class Base>
+void linkObject(UiLoadContext& c, Owner* owner, const char* attribute,
+                engine::Ref<engine::GameObject> Base::*field) {
+    if (!c.has(attribute)) return;
+    engine::Ref<Owner> ref(owner);
+    c.link(attribute, [ref, field](engine::GameObject& o) {
+        if (Owner* self = ref.get()) self->*field = &o;
+    });
+}
+
+// A button elsewhere in the layout that runs an operation of the component.
+template <class Owner>
+void linkButton(UiLoadContext& c, Owner* owner, const char* attribute, void (Owner::*op)()) {
+    if (!c.has(attribute)) return;
+    engine::Ref<Owner> ref(owner);
+    c.link(attribute, [ref, op](engine::GameObject& o) {
+        if (auto* b = o.getComponent<engine::Button>())
+            b->onClick.addListener([ref, op] {
+                if (Owner* self = ref.get()) (self->*op)();
+            });
+    });
+}
+
+// A toggle elsewhere in the layout whose changes run a handler of the component.
+template <class Owner>
+void linkToggle(UiLoadContext& c, Owner* owner, const char* attribute, void (Owner::*op)(bool)) {
+    if (!c.has(attribute)) return;
+    engine::Ref<Owner> ref(owner);
+    c.link(attribute, [ref, op](engine::GameObject& o) {
+        if (auto* t = o.getComponent<engine::Toggle>())
+            t->onValueChanged.addListener([ref, op](bool on) {
+                if (Owner* self = ref.get()) (self->*op)(on);
+            });
+    });
+}
+
+// The parts every item cell has.
+template <class Cell> void readSlotParts(UiLoadContext& c, Cell* s) {
     linkRef(c, s, "imgIcon", &SlotTemplate::imgIcon);
     linkRef(c, s, "imgCount", &SlotTemplate::imgCount);
     linkRef(c, s, "textCount", &SlotTemplate::textCount);
     linkRef(c, s, "sliderDurability", &SlotTemplate::sliderDurability);
     linkRef(c, s, "sliderDurabilityFill", &SlotTemplate::sliderDurabilityFill);
-    if (c.has("IsEqiped")) {
-        engine::Ref<SlotTemplate> ref(s);
-        c.link("IsEqiped", [ref](engine::GameObject& o) {
-            if (SlotTemplate* self = ref.get()) self->IsEqiped = &o;
-        });
-    }
+    linkObject(c, s, "IsEqiped", &SlotTemplate::IsEqiped);
 }
 
 // A quick-slot cell: its button (on the same object, read before it) taps the slot.
@@ -52,14 +94,111 @@ template <class Cell> void readFastCell(UiLoadContext& c) {
     }
 }
 
+void readInventory(UiLoadContext& c) {
+    auto* p = c.object.addComponent<PanelInventory>();
+    linkRef(c, p, "panelInventoryFastPanel", &PanelInventory::panelInventoryFastPanel);
+    linkRef(c, p, "panelInfo", &PanelInventory::panelInfo);
+    linkRef(c, p, "panelDeleteItem", &PanelInventory::panelDeleteItem);
+    linkRef(c, p, "textPage", &PanelInventory::textPage);
+    linkRef(c, p, "panelContentRectTransform", &PanelInventory::panelContentRectTransform);
+    linkRef(c, p, "panelTemplateRectTransform", &PanelInventory::panelTemplateRectTransform);
+    linkObject(c, p, "itemAddNew", &PanelInventory::itemAddNew);
+    linkObject(c, p, "ancillaryItem", &PanelInventory::ancillaryItem);
+    linkObject(c, p, "fakeItem", &PanelInventory::fakeItem);
+    struct ButtonField {
+        const char* name;
+        engine::Ref<engine::Button> PanelInventory::*field;
+        void (PanelInventory::*op)();
+    };
+    for (const ButtonField& b :
+         {ButtonField{"btnUse", &PanelInventory::btnUse, &PanelInventory::ClickBtnUse},
+          ButtonField{"btnDrop", &PanelInventory::btnDrop, &PanelInventory::ClickBtnDrop},
+          ButtonField{"btnTrash", &PanelInventory::btnTrash, &PanelInventory::ClickBtnTrash},
+          ButtonField{"btnNextPage", &PanelInventory::btnNextPage, &PanelInventory::ClickBtnNextPage},
+          ButtonField{"btnPrevPage", &PanelInventory::btnPrevPage, &PanelInventory::ClickBtnNextPrev}}) {
+        linkRef(c, p, b.name, b.field);
+        linkButton(c, p, b.name, b.op);
+    }
+    struct FilterField {
+        const char* name;
+        engine::Ref<PanelInventoryFilterToggle> PanelInventory::*field;
+        void (PanelInventory::*op)(bool);
+    };
+    for (const FilterField& f :
+         {FilterField{"btnAllFilter", &PanelInventory::btnAllFilter, &PanelInventory::ClickBtnAllFilter},
+          FilterField{"btnWeaponFilter", &PanelInventory::btnWeaponFilter,
+                      &PanelInventory::ClickBtnWeaponFilter},
+          FilterField{"btnArmorFilter", &PanelInventory::btnArmorFilter,
+                      &PanelInventory::ClickBtnArmorFilter},
+          FilterField{"btnBuildingFilter", &PanelInventory::btnBuildingFilter,
+                      &PanelInventory::ClickBtnBuildingFilter},
+          FilterField{"btnOtherFilter", &PanelInventory::btnOtherFilter,
+                      &PanelInventory::ClickBtnOtherFilter}}) {
+        linkRef(c, p, f.name, f.field);
+        linkToggle(c, p, f.name, f.op);
+    }
+}
+
+void readInventoryCell(UiLoadContext& c) {
+    auto* cell = c.object.addComponent<PanelInventoySlotTemplate>();
+    readSlotParts(c, cell);
+    if (auto* toggle = c.object.getComponent<engine::Toggle>()) {
+        engine::Ref<PanelInventoySlotTemplate> ref(cell);
+        toggle->onValueChanged.addListener([ref](bool on) {
+            if (PanelInventoySlotTemplate* self = ref.get()) self->BtnClick(on);
+        });
+    }
+}
+
 } // namespace
 
 void RegisterItemsUiComponents() {
-    engine::UiLayout::registerComponent("PanelInventoryFastSlot", readFastCell<PanelInventoryFastSlot>);
-    engine::UiLayout::registerComponent("PanelFastInventorySlot", readFastCell<PanelFastInventorySlot>);
-    engine::UiLayout::registerComponent("PanelInventoryFastPanel", [](UiLoadContext& c) {
-        c.object.addComponent<PanelInventoryFastPanel>();
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelInventoryFastSlot", readFastCell<PanelInventoryFastSlot>);
+    UiLayout::registerComponent("PanelFastInventorySlot", readFastCell<PanelFastInventorySlot>);
+    UiLayout::registerComponent("PanelInventoryFastPanel",
+                                [](UiLoadContext& c) { c.object.addComponent<PanelInventoryFastPanel>(); });
+    UiLayout::registerComponent("PanelInventoryFast",
+                                [](UiLoadContext& c) { c.object.addComponent<PanelInventoryFast>(); });
+    UiLayout::registerComponent("PanelInventory", readInventory);
+    UiLayout::registerComponent("PanelInventoySlotTemplate", readInventoryCell);
+    UiLayout::registerComponent("PanelInventoryInfo", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelInventoryInfo>();
+        linkRef(c, p, "textName", &PanelInventoryInfo::textName);
+        linkRef(c, p, "textInfo", &PanelInventoryInfo::textInfo);
     });
-    engine::UiLayout::registerComponent(
-        "PanelInventoryFast", [](UiLoadContext& c) { c.object.addComponent<PanelInventoryFast>(); });
+    UiLayout::registerComponent("PanelInventortDeleteItem", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelInventortDeleteItem>();
+        linkRef(c, p, "imgIcon", &PanelInventortDeleteItem::imgIcon);
+        linkRef(c, p, "textCount", &PanelInventortDeleteItem::textCount);
+        linkButton(c, p, "confirm", &PanelInventortDeleteItem::ClickBtnTrash);
+        linkButton(c, p, "cancel", &PanelInventortDeleteItem::Hide);
+    });
+    UiLayout::registerComponent("PanelInventortBuyCell", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelInventortBuyCell>();
+        linkObject(c, p, "btnAddCoin", &PanelInventortBuyCell::btnAddCoin);
+        linkButton(c, p, "btnAddCoin", &PanelInventortBuyCell::AddCoin);
+        linkRef(c, p, "buyBtn", &PanelInventortBuyCell::buyBtn);
+        linkButton(c, p, "buyBtn", &PanelInventortBuyCell::BtnBuy);
+        linkRef(c, p, "textCost", &PanelInventortBuyCell::textCost);
+        linkRef(c, p, "panelInventory", &PanelInventortBuyCell::panelInventory);
+        linkButton(c, p, "close", &PanelInventortBuyCell::CloseButton);
+        linkButton(c, p, "opener", &PanelInventortBuyCell::Show);
+    });
+    UiLayout::registerComponent("PanelInventoryFilterToggle", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelInventoryFilterToggle>();
+        p->byDefaultOn = c.flag("byDefaultOn", false);
+        p->toggle = c.object.getComponent<engine::Toggle>();
+        p->filterImage = c.object.getComponent<engine::UiImage>();
+    });
+    // A label that shows its key's text in the chosen language.
+    UiLayout::registerComponent("LocalizationStaticText", [](UiLoadContext& c) {
+        auto* t = c.object.addComponent<LocalizationStaticText>();
+        t->key = std::string(c.text("key"));
+        t->thisText = c.object.getComponent<engine::Text>();
+    });
+    UiLayout::registerComponent("PanelInventoryAncillaryItem", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelInventoryAncillaryItem>();
+        linkRef(c, p, "Amout", &PanelInventoryAncillaryItem::Amout);
+    });
 }

@@ -1,9 +1,9 @@
 #include "items/PanelFastInventorySlot.h"
 
 #include "core/Events.h"
+#include "items/ItemScreenActions.h"
 #include "items/ItemTemplate.h"
 #include "items/PlayerItemsTemplate.h"
-#include "items/QuickSlotActions.h"
 #include "player/MyPlayer.h"
 #include "player/TutorialController.h"
 
@@ -17,11 +17,11 @@ void PanelFastInventorySlot::ClickSlot() {
     if (!stack || !stack->itemInfo) return;
     const ItemTemplate* item = stack->itemInfo;
     if (item->properties.is_for_build) {
-        QuickSlotActions::Current().OpenBuildMode(*stack);
+        ItemScreenActions::Current().OpenBuildMode(*stack);
         return;
     }
     if (item->type == WeaponType::Egg) {
-        QuickSlotActions::Current().ShowPetOfEgg(item->itemName);
+        ItemScreenActions::Current().ShowPetOfEgg(item->itemName);
         return;
     }
     MyPlayer& player = MyPlayer::instance();

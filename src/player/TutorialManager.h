@@ -12,7 +12,7 @@ public:
     static constexpr int None = -1;
     static constexpr int RopePrepare = 0, RopeProgress = 1, RopeEnd = 2;
     static constexpr int BonfireProgress = 0, BonfireEnd = 9;
-    static constexpr int HuntEnd = 5, EnergyEnd = 5, DinoEnd = 8;
+    static constexpr int HuntEnd = 5, EnergyProgress = 3, EnergyEnd = 5, DinoEnd = 8;
     static constexpr int ApplePressQuestMenu = 0, AppleEnd = 10;
     // Main steps the item screens react to.
     static constexpr int CraftAxe = 6, AxeToFastSlot = 9, UseAxeFromFastSlot = 11;

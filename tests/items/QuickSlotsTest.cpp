@@ -4,12 +4,12 @@
 #include "core/Events.h"
 #include "core/WorldEvents.h"
 #include "items/InventorySelection.h"
+#include "items/ItemScreenActions.h"
 #include "items/ItemTemplate.h"
 #include "items/PanelFastInventorySlot.h"
 #include "items/PanelInventoryFast.h"
 #include "items/PanelInventoryFastPanel.h"
 #include "items/PanelInventoryFastSlot.h"
-#include "items/QuickSlotActions.h"
 #include "player/MyPlayer.h"
 #include "player/TutorialController.h"
 
@@ -62,7 +62,7 @@ struct Tutorial : TutorialController {
     void NextStep() override { ++steps; }
 };
 
-struct Screens : QuickSlotActions {
+struct Screens : ItemScreenActions {
     std::vector<std::string> opened;
     void OpenBuildMode(PlayerItemsTemplate& s) override { opened.push_back("build " + s.itemInfo->itemName); }
     void ShowPetOfEgg(std::string_view egg) override { opened.push_back("pet " + std::string(egg)); }
@@ -86,7 +86,7 @@ protected:
         MyPlayer::NewGame();
         g_inventory = &inventory;
         TutorialController::Install(&tutorial);
-        QuickSlotActions::Install(&screens);
+        ItemScreenActions::Install(&screens);
         Events::instance().AddListener(this, &QuickSlots::next);
         ASSERT_NE(engine::UiLayout::load(env.h.engine(), "ui/hud_quick_slots"), nullptr);
         ASSERT_NE(engine::UiLayout::load(env.h.engine(), "ui/inventory_quick_slots"), nullptr);
@@ -104,7 +104,7 @@ protected:
     void TearDown() override {
         Events::instance().RemoveListener(this, &QuickSlots::next);
         TutorialController::Install(nullptr);
-        QuickSlotActions::Install(nullptr);
+        ItemScreenActions::Install(nullptr);
         g_inventory = nullptr;
         MyPlayer::NewGame();
     }
