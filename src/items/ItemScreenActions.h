@@ -16,6 +16,8 @@ public:
     virtual void CloseGameMenu() {}
     /// The shop at its gold page.
     virtual void OpenCoinShop() {}
+    /// Whether the shop sells the item.
+    virtual bool ShopHasItem(std::string_view /*itemName*/) const { return false; }
 
     static ItemScreenActions& Current();
     /// Installs the screens (not owned); none goes back to doing nothing.

@@ -2,6 +2,10 @@
 
 #include "core/LocalizationStaticText.h"
 
+#include "items/PanelCraftInfo.h"
+#include "items/PanelCraftIngredientTemplate.h"
+#include "items/PanelCraftIngredients.h"
+#include "items/PanelCraftRecipeInfo.h"
 #include "items/PanelFastInventorySlot.h"
 #include "items/PanelInventortBuyCell.h"
 #include "items/PanelInventortDeleteItem.h"
@@ -150,9 +154,64 @@ void readInventoryCell(UiLoadContext& c) {
     }
 }
 
+void readRecipeView() {
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelCraftIngredients", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraftIngredients>();
+        using P = PanelCraftIngredients;
+        linkRef(c, p, "textMultiplyCount", &P::textMultiplyCount);
+        linkRef(c, p, "btnCraft", &P::btnCraft);
+        linkButton(c, p, "btnCraft", &P::BtnCraft);
+        linkRef(c, p, "btnMultiplyAdd", &P::btnMultiplyAdd);
+        linkButton(c, p, "btnMultiplyAdd", &P::BtnMultiplyAdd);
+        linkRef(c, p, "btnMultiplyDec", &P::btnMultiplyDec);
+        linkButton(c, p, "btnMultiplyDec", &P::BtnMultiplyDec);
+        linkRef(c, p, "btnMultiplyMax", &P::btnMultiplyMax);
+        linkButton(c, p, "btnMultiplyMax", &P::BtnMultiplyMax);
+        linkObject(c, p, "newMarkOnCraftButton", &P::newMarkOnCraftButton);
+        linkObject(c, p, "craftIt", &P::craftIt);
+        linkRef(c, p, "panelContentRectTransform", &P::panelContentRectTransform);
+        linkRef(c, p, "panelTemplateRectTransform", &P::panelTemplateRectTransform);
+        linkRef(c, p, "CraftImage", &P::CraftImage);
+    });
+    UiLayout::registerComponent("PanelCraftIngredientTemplate", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraftIngredientTemplate>();
+        using P = PanelCraftIngredientTemplate;
+        linkRef(c, p, "imgIcon", &P::imgIcon);
+        linkRef(c, p, "textName", &P::textName);
+        linkRef(c, p, "textCount", &P::textCount);
+        linkRef(c, p, "BtnBuy", &P::BtnBuy);
+        linkButton(c, p, "BtnBuy", &P::ClickBuyItem);
+        if (auto* button = c.object.getComponent<engine::Button>()) {
+            engine::Ref<P> ref(p);
+            button->onClick.addListener([ref] {
+                if (P* self = ref.get()) self->ClickItem();
+            });
+        }
+    });
+    UiLayout::registerComponent("PanelCraftRecipeInfo", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraftRecipeInfo>();
+        using P = PanelCraftRecipeInfo;
+        linkRef(c, p, "craftInfo", &P::craftInfo);
+        linkRef(c, p, "textName", &P::textName);
+        linkRef(c, p, "textInfo", &P::textInfo);
+        linkRef(c, p, "imgIcon", &P::imgIcon);
+        linkRef(c, p, "imgCount", &P::imgCount);
+        linkRef(c, p, "textCount", &P::textCount);
+        linkRef(c, p, "BtnBuy", &P::BtnBuy);
+        linkButton(c, p, "BtnBuy", &P::ClickBuyItem);
+    });
+    UiLayout::registerComponent("PanelCraftInfo", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraftInfo>();
+        linkRef(c, p, "textInfo", &PanelCraftInfo::textInfo);
+        linkObject(c, p, "panelUnlocksHint", &PanelCraftInfo::panelUnlocksHint);
+    });
+}
+
 } // namespace
 
 void RegisterItemsUiComponents() {
+    readRecipeView();
     using engine::UiLayout;
     UiLayout::registerComponent("PanelInventoryFastSlot", readFastCell<PanelInventoryFastSlot>);
     UiLayout::registerComponent("PanelFastInventorySlot", readFastCell<PanelFastInventorySlot>);

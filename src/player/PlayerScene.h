@@ -18,6 +18,8 @@ public:
     virtual void BlockAndLook(const glm::vec3& /*point*/, float /*seconds*/) {}
     virtual void ApplyCustomization(const Customization& /*look*/) {}
     virtual void SetCurrentHour(float /*hour*/) {}
+    /// Under water or swimming on the surface.
+    virtual bool InWater() const { return false; }
 
     static PlayerScene& Current();
     /// Installs the scene (not owned); none goes back to the default.
