@@ -18,6 +18,8 @@ public:
     virtual void OpenCoinShop() {}
     /// Whether the shop sells the item.
     virtual bool ShopHasItem(std::string_view /*itemName*/) const { return false; }
+    /// The shop's offer of a missing item, bought for gold.
+    virtual void OpenBuyItem(std::string_view /*itemName*/, int /*count*/) {}
 
     static ItemScreenActions& Current();
     /// Installs the screens (not owned); none goes back to doing nothing.

@@ -2,10 +2,14 @@
 
 #include "core/LocalizationStaticText.h"
 
+#include "items/PanelCraft.h"
 #include "items/PanelCraftInfo.h"
 #include "items/PanelCraftIngredientTemplate.h"
 #include "items/PanelCraftIngredients.h"
+#include "items/PanelCraftPage.h"
+#include "items/PanelCraftRecipe.h"
 #include "items/PanelCraftRecipeInfo.h"
+#include "items/PanelCraftSlotTemplate.h"
 #include "items/PanelFastInventorySlot.h"
 #include "items/PanelInventortBuyCell.h"
 #include "items/PanelInventortDeleteItem.h"
@@ -24,6 +28,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLoadContext.h"
+
+#include <string>
+#include <utility>
 
 using engine::UiLoadContext;
 
@@ -208,9 +215,64 @@ void readRecipeView() {
     });
 }
 
+void readCraftScreen() {
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelCraft", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraft>();
+        linkRef(c, p, "craftRecipe", &PanelCraft::craftRecipe);
+        linkRef(c, p, "craftRecipeInfo", &PanelCraft::craftRecipeInfo);
+        linkRef(c, p, "craftIngredients", &PanelCraft::craftIngredients);
+        linkRef(c, p, "craftStationIcon", &PanelCraft::craftStationIcon);
+        linkRef(c, p, "btnNextPage", &PanelCraft::btnNextPage);
+        linkRef(c, p, "btnPrevPage", &PanelCraft::btnPrevPage);
+        engine::Ref<PanelCraft> ref(p);
+        for (auto [attribute, delta] : {std::pair{"btnNextPage", 1}, std::pair{"btnPrevPage", -1}})
+            if (c.has(attribute))
+                c.link(attribute, [ref, delta](engine::GameObject& o) {
+                    if (auto* b = o.getComponent<engine::Button>())
+                        b->onClick.addListener([ref, delta] {
+                            if (PanelCraft* self = ref.get()) self->BtnPage(delta);
+                        });
+                });
+        // tab0 .. tab4: the category toggles in category order.
+        for (std::size_t i = 0; i < p->toggleGroup.size(); ++i) {
+            const std::string attribute = "tab" + std::to_string(i);
+            if (!c.has(attribute.c_str())) continue;
+            c.link(attribute.c_str(), [ref, i](engine::GameObject& o) {
+                PanelCraft* self = ref.get();
+                auto* t = o.getComponent<engine::Toggle>();
+                if (!self || !t) return;
+                self->toggleGroup[i] = t;
+                t->onValueChanged.addListener([ref](bool) {
+                    if (PanelCraft* s = ref.get()) s->ToogleOnValueChanged();
+                });
+            });
+        }
+    });
+    UiLayout::registerComponent("PanelCraftRecipe", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraftRecipe>();
+        linkObject(c, p, "panelCraftPageTemplate", &PanelCraftRecipe::panelCraftPageTemplate);
+    });
+    UiLayout::registerComponent("PanelCraftPage",
+                                [](UiLoadContext& c) { c.object.addComponent<PanelCraftPage>(); });
+    UiLayout::registerComponent("PanelCraftSlotTemplate", [](UiLoadContext& c) {
+        auto* s = c.object.addComponent<PanelCraftSlotTemplate>();
+        readSlotParts(c, s);
+        linkObject(c, s, "hintMark", &PanelCraftSlotTemplate::hintMark);
+        linkObject(c, s, "newMark", &PanelCraftSlotTemplate::newMark);
+        if (auto* toggle = c.object.getComponent<engine::Toggle>()) {
+            engine::Ref<PanelCraftSlotTemplate> ref(s);
+            toggle->onValueChanged.addListener([ref](bool on) {
+                if (PanelCraftSlotTemplate* self = ref.get()) self->BtnClick(on);
+            });
+        }
+    });
+}
+
 } // namespace
 
 void RegisterItemsUiComponents() {
+    readCraftScreen();
     readRecipeView();
     using engine::UiLayout;
     UiLayout::registerComponent("PanelInventoryFastSlot", readFastCell<PanelInventoryFastSlot>);

@@ -54,3 +54,18 @@ void PanelCraftInfo::ShowNeedType(const ItemTemplate* item) {
         t->setText(withArgument(Localization::GetText(key), StationName(station)));
     gameObject().setActive(true);
 }
+
+void PanelCraftInfo::ShowHint(int unlockedCount, int lockedCount, const std::string& place) {
+    const bool counts = place.empty() || lockedCount != 0 || unlockedCount != 0;
+    std::string text;
+    if (counts)
+        text =
+            Localization::GetText("#UnlockCraftHint") + "\n" +
+            withArgument(Localization::GetText("#Unlocked"),
+                         std::to_string(unlockedCount) + "/" + std::to_string(lockedCount + unlockedCount));
+    else
+        text = withArgument(Localization::GetText("#UnlockCraftStationHint"), StationName(place));
+    if (engine::Text* t = textInfo.get()) t->setText(text);
+    if (engine::GameObject* hint = panelUnlocksHint.get()) hint->setActive(counts);
+    gameObject().setActive(true);
+}

@@ -18,6 +18,9 @@ public:
     void Hide();
     /// Names the station the item's recipe needs.
     void ShowNeedType(const ItemTemplate* item);
+    /// The unlock hint of a page: how many of its category's recipes are open, or that the
+    /// station has none of this category.
+    void ShowHint(int unlockedCount, int lockedCount, const std::string& place);
     /// The station's name as the players read it.
     static std::string StationName(const std::string& station);
 };

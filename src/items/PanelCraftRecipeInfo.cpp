@@ -64,3 +64,12 @@ void PanelCraftRecipeInfo::ClickBuyItem() {
 void PanelCraftRecipeInfo::OnDisable() {
     if (engine::UiImage* icon = imgIcon.get()) icon->setSprite(nullptr);
 }
+
+void PanelCraftRecipeInfo::ShowHint(int unlockedCount, int lockedCount, const std::string& place) {
+    if (engine::Text* t = textName.get()) t->setText("");
+    if (engine::Text* t = textInfo.get()) t->setText("");
+    if (engine::UiImage* badge = imgCount.get()) badge->gameObject().setActive(false);
+    if (engine::UiImage* icon = imgIcon.get()) icon->gameObject().setActive(false);
+    if (engine::Button* b = BtnBuy.get()) b->setInteractable(false);
+    if (PanelCraftInfo* info = craftInfo.get()) info->ShowHint(unlockedCount, lockedCount, place);
+}

@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
+#include <string>
+
 class CraftScreenLink;
 class ItemTemplate;
 class PanelCraftInfo;
@@ -26,6 +28,7 @@ public:
     void ShowNeedType();
     void ShowInfo();
     void HideInfo();
+    void ShowHint(int unlockedCount, int lockedCount, const std::string& place);
     void UpdateCount();
     void ClickBuyItem();
     void OnDisable() override;
