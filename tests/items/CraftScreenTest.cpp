@@ -175,6 +175,9 @@ TEST(CraftListing, MaterialWeightsTakeTheLastMatchingWord) {
 
 TEST_F(CraftScreen, WithUnlockRulesLockedRecipesLeaveAHintCellThatCountsThem) {
     ItemUnlockManager::lastVersion = 1;
+    // Only the two texts of the hint, so that other tests still see bare keys.
+    env.provide("data/system/Localization",
+                "key,EN,RU\n#UnlockCraftHint,Find more,x\n#Unlocked,Open: {0},x\n");
     Localization::instance().SetLanguage("EN", false);
     open();
     EXPECT_EQ(shown()->unlockedCount + shown()->lockedCount, 2);
@@ -185,5 +188,5 @@ TEST_F(CraftScreen, WithUnlockRulesLockedRecipesLeaveAHintCellThatCountsThem) {
     EXPECT_EQ(screen->craftIngredients->selectRecipe, nullptr);
     EXPECT_TRUE(ui.active(path("View/Info/Hint")));
     const std::string text = ui.text(path("View/Info/Text"));
-    EXPECT_EQ(text, "Gather new resources to unlock more recipes\nUnlocked: " + std::to_string(open) + "/2");
+    EXPECT_EQ(text, "Find more\nOpen: " + std::to_string(open) + "/2");
 }
