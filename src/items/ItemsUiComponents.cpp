@@ -2,6 +2,7 @@
 
 #include "core/LocalizationStaticText.h"
 
+#include "items/LootItemIconTemplate.h"
 #include "items/PanelCraft.h"
 #include "items/PanelCraftInfo.h"
 #include "items/PanelCraftIngredientTemplate.h"
@@ -21,6 +22,7 @@
 #include "items/PanelInventoryFilterToggle.h"
 #include "items/PanelInventoryInfo.h"
 #include "items/PanelInventoySlotTemplate.h"
+#include "items/PanelLoot.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
@@ -269,9 +271,40 @@ void readCraftScreen() {
     });
 }
 
+void readLoot() {
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelLoot", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelLoot>();
+        linkRef(c, p, "grid", &PanelLoot::grid);
+        linkRef(c, p, "Content", &PanelLoot::Content);
+        linkRef(c, p, "FreeSlotsCount", &PanelLoot::FreeSlotsCount);
+        linkRef(c, p, "timeLeft", &PanelLoot::timeLeft);
+        linkRef(c, p, "TakeAllButton", &PanelLoot::TakeAllButton);
+        linkButton(c, p, "TakeAllButton", &PanelLoot::TakeAll);
+        linkRef(c, p, "TakeAllSelect", &PanelLoot::TakeAllSelect);
+        linkButton(c, p, "TakeAllSelect", &PanelLoot::TakeSelected);
+        linkButton(c, p, "DeleteAll", &PanelLoot::DeleteAll);
+        linkButton(c, p, "Close", &PanelLoot::ClosePanel);
+    });
+    UiLayout::registerComponent("LootItemIconTemplate", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<LootItemIconTemplate>();
+        linkObject(c, p, "Selected", &LootItemIconTemplate::Selected);
+        linkRef(c, p, "Icon", &LootItemIconTemplate::Icon);
+        linkRef(c, p, "Durability", &LootItemIconTemplate::Durability);
+        linkRef(c, p, "Count", &LootItemIconTemplate::Count);
+        if (auto* toggle = c.object.getComponent<engine::Toggle>()) {
+            engine::Ref<LootItemIconTemplate> ref(p);
+            toggle->onValueChanged.addListener([ref](bool) {
+                if (LootItemIconTemplate* self = ref.get()) self->OnValueChange();
+            });
+        }
+    });
+}
+
 } // namespace
 
 void RegisterItemsUiComponents() {
+    readLoot();
     readCraftScreen();
     readRecipeView();
     using engine::UiLayout;
