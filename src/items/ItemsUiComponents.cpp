@@ -23,6 +23,8 @@
 #include "items/PanelInventoryInfo.h"
 #include "items/PanelInventoySlotTemplate.h"
 #include "items/PanelLoot.h"
+#include "items/PanelPlayerChest.h"
+#include "items/PanelPlayerChestSlots.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
@@ -301,9 +303,44 @@ void readLoot() {
     });
 }
 
+template <class List> void readChestList(UiLoadContext& c) {
+    auto* f = c.object.addComponent<List>();
+    linkRef(c, f, "content", &FillScrollBox::panelContentRectTransform);
+    linkRef(c, f, "template", &FillScrollBox::panelTemplateRectTransform);
+}
+
+template <class Cell> void readChestCell(UiLoadContext& c) {
+    auto* cell = c.object.addComponent<Cell>();
+    readSlotParts(c, cell);
+    if (auto* button = c.object.getComponent<engine::Button>()) {
+        engine::Ref<Cell> ref(cell);
+        button->onClick.addListener([ref] {
+            if (Cell* self = ref.get()) self->BtnClick();
+        });
+    }
+}
+
+void readChest() {
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelPlayerChest", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelPlayerChest>();
+        linkRef(c, p, "left", &PanelPlayerChest::left);
+        linkRef(c, p, "right", &PanelPlayerChest::right);
+        linkRef(c, p, "chestNameText", &PanelPlayerChest::chestNameText);
+        linkButton(c, p, "Close", &PanelPlayerChest::Hide);
+    });
+    UiLayout::registerComponent("PanelPlayerChestLeft", readChestList<PanelPlayerChestLeft>);
+    UiLayout::registerComponent("PanelPlayerChestRight", readChestList<PanelPlayerChestRight>);
+    UiLayout::registerComponent("PanelPlayerChestLeftSlotTemplate",
+                                readChestCell<PanelPlayerChestLeftSlotTemplate>);
+    UiLayout::registerComponent("PanelPlayerChestRightSlotTemplate",
+                                readChestCell<PanelPlayerChestRightSlotTemplate>);
+}
+
 } // namespace
 
 void RegisterItemsUiComponents() {
+    readChest();
     readLoot();
     readCraftScreen();
     readRecipeView();
