@@ -1,6 +1,7 @@
 #include "core/CoreUiComponents.h"
 
 #include "core/LanguageLayoutComponents.h"
+#include "items/ItemsUiComponents.h"
 
 #include "core/ClickSound.h"
 #include "core/DisableUI.h"
@@ -324,4 +325,5 @@ void RegisterCoreUiComponents() {
     registerSounds();
     registerWidgets();
     registerAnimations();
+    RegisterItemsUiComponents();
 }

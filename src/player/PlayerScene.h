@@ -20,6 +20,8 @@ public:
     virtual void SetCurrentHour(float /*hour*/) {}
     /// The sky clock's hour, which the slot save keeps; noon until a sky is installed.
     virtual float GetCurrentHour() const { return 12; }
+    /// Under water or swimming on the surface.
+    virtual bool InWater() const { return false; }
 
     static PlayerScene& Current();
     /// Installs the scene (not owned); none goes back to the default.

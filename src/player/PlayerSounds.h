@@ -8,6 +8,10 @@ public:
     virtual void Eat() {}
     virtual void Building() {}
     virtual void CraftItem() {}
+    virtual void DropItems() {}
+    virtual void DeleteItems() {}
+    virtual void TakeItem() {}
+    virtual void BuyItem() {}
 
     static PlayerSounds& Current();
     /// Installs the sounds (not owned); none goes back to silence.

@@ -5,6 +5,8 @@
 class TutorialController {
 public:
     virtual ~TutorialController() = default;
+    /// Advances the main tutorial by one step.
+    virtual void NextStep() {}
     virtual void NextStepRope() {}
     virtual void NextStepBonFire() {}
     /// Sets the apple quest tutorial's step.

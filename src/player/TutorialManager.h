@@ -12,8 +12,10 @@ public:
     static constexpr int None = -1;
     static constexpr int RopePrepare = 0, RopeProgress = 1, RopeEnd = 2;
     static constexpr int BonfireProgress = 0, BonfireEnd = 9;
-    static constexpr int HuntEnd = 5, EnergyEnd = 5, DinoEnd = 8;
+    static constexpr int HuntEnd = 5, EnergyProgress = 3, EnergyEnd = 5, DinoEnd = 8;
     static constexpr int ApplePressQuestMenu = 0, AppleEnd = 10;
+    // Main steps the item screens react to.
+    static constexpr int CraftAxe = 6, AxeToFastSlot = 9, UseAxeFromFastSlot = 11;
 
     /// An item the current step asks the player to make, and how many more are needed.
     struct NeededItem {
@@ -24,6 +26,7 @@ public:
     bool tutorialQuest = true; ///< false while the opening tutorial runs
     bool isEnable = false;     ///< true while the main tutorial runs
     int TutorialStep = None;
+    int SelectItemId = 0; ///< the item the tutorial points at
     std::optional<NeededItem> neadItem;
     int AppleQuestTutorialStep = None;
     int EnergyQuestTutorialStep = None;

@@ -1,0 +1,395 @@
+#include "items/ItemsUiComponents.h"
+
+#include "core/LocalizationStaticText.h"
+
+#include "items/LootItemIconTemplate.h"
+#include "items/PanelCraft.h"
+#include "items/PanelCraftInfo.h"
+#include "items/PanelCraftIngredientTemplate.h"
+#include "items/PanelCraftIngredients.h"
+#include "items/PanelCraftPage.h"
+#include "items/PanelCraftRecipe.h"
+#include "items/PanelCraftRecipeInfo.h"
+#include "items/PanelCraftSlotTemplate.h"
+#include "items/PanelFastInventorySlot.h"
+#include "items/PanelInventortBuyCell.h"
+#include "items/PanelInventortDeleteItem.h"
+#include "items/PanelInventory.h"
+#include "items/PanelInventoryAncillaryItem.h"
+#include "items/PanelInventoryFast.h"
+#include "items/PanelInventoryFastPanel.h"
+#include "items/PanelInventoryFastSlot.h"
+#include "items/PanelInventoryFilterToggle.h"
+#include "items/PanelInventoryInfo.h"
+#include "items/PanelInventoySlotTemplate.h"
+#include "items/PanelLoot.h"
+#include "items/PanelPlayerChest.h"
+#include "items/PanelPlayerChestSlots.h"
+
+#include "engine/objects/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiLoadContext.h"
+
+#include <string>
+#include <utility>
+
+using engine::UiLoadContext;
+
+namespace {
+
+// Points a reference field at the component of that kind on the object the attribute names.
+template <class Owner, class Base, class T>
+void linkRef(UiLoadContext& c, Owner* owner, const char* attribute, engine::Ref<T> Base::*field) {
+    if (!c.has(attribute)) return;
+    engine::Ref<Owner> ref(owner);
+    c.link(attribute, [ref, field](engine::GameObject& o) {
+        if (Owner* self = ref.get()) self->*field = o.getComponent<T>();
+    });
+}
+
+template <class Owner, class Base>
+void linkObject(UiLoadContext& c, Owner* owner, const char* attribute,
+                engine::Ref<engine::GameObject> Base::*field) {
+    if (!c.has(attribute)) return;
+    engine::Ref<Owner> ref(owner);
+    c.link(attribute, [ref, field](engine::GameObject& o) {
+        if (Owner* self = ref.get()) self->*field = &o;
+    });
+}
+
+// A button elsewhere in the layout that runs an operation of the component.
+template <class Owner>
+void linkButton(UiLoadContext& c, Owner* owner, const char* attribute, void (Owner::*op)()) {
+    if (!c.has(attribute)) return;
+    engine::Ref<Owner> ref(owner);
+    c.link(attribute, [ref, op](engine::GameObject& o) {
+        if (auto* b = o.getComponent<engine::Button>())
+            b->onClick.addListener([ref, op] {
+                if (Owner* self = ref.get()) (self->*op)();
+            });
+    });
+}
+
+// A toggle elsewhere in the layout whose changes run a handler of the component.
+template <class Owner>
+void linkToggle(UiLoadContext& c, Owner* owner, const char* attribute, void (Owner::*op)(bool)) {
+    if (!c.has(attribute)) return;
+    engine::Ref<Owner> ref(owner);
+    c.link(attribute, [ref, op](engine::GameObject& o) {
+        if (auto* t = o.getComponent<engine::Toggle>())
+            t->onValueChanged.addListener([ref, op](bool on) {
+                if (Owner* self = ref.get()) (self->*op)(on);
+            });
+    });
+}
+
+// The parts every item cell has.
+template <class Cell> void readSlotParts(UiLoadContext& c, Cell* s) {
+    linkRef(c, s, "imgIcon", &SlotTemplate::imgIcon);
+    linkRef(c, s, "imgCount", &SlotTemplate::imgCount);
+    linkRef(c, s, "textCount", &SlotTemplate::textCount);
+    linkRef(c, s, "sliderDurability", &SlotTemplate::sliderDurability);
+    linkRef(c, s, "sliderDurabilityFill", &SlotTemplate::sliderDurabilityFill);
+    linkObject(c, s, "IsEqiped", &SlotTemplate::IsEqiped);
+}
+
+// A quick-slot cell: its button (on the same object, read before it) taps the slot.
+template <class Cell> void readFastCell(UiLoadContext& c) {
+    auto* cell = c.object.addComponent<Cell>();
+    cell->slotId = c.integer("slotId", cell->slotId);
+    readSlotParts(c, cell);
+    if (auto* button = c.object.getComponent<engine::Button>()) {
+        engine::Ref<Cell> ref(cell);
+        button->onClick.addListener([ref] {
+            if (Cell* self = ref.get()) self->ClickSlot();
+        });
+    }
+}
+
+void readInventory(UiLoadContext& c) {
+    auto* p = c.object.addComponent<PanelInventory>();
+    linkRef(c, p, "panelInventoryFastPanel", &PanelInventory::panelInventoryFastPanel);
+    linkRef(c, p, "panelInfo", &PanelInventory::panelInfo);
+    linkRef(c, p, "panelDeleteItem", &PanelInventory::panelDeleteItem);
+    linkRef(c, p, "textPage", &PanelInventory::textPage);
+    linkRef(c, p, "panelContentRectTransform", &PanelInventory::panelContentRectTransform);
+    linkRef(c, p, "panelTemplateRectTransform", &PanelInventory::panelTemplateRectTransform);
+    linkObject(c, p, "itemAddNew", &PanelInventory::itemAddNew);
+    linkObject(c, p, "ancillaryItem", &PanelInventory::ancillaryItem);
+    linkObject(c, p, "fakeItem", &PanelInventory::fakeItem);
+    struct ButtonField {
+        const char* name;
+        engine::Ref<engine::Button> PanelInventory::*field;
+        void (PanelInventory::*op)();
+    };
+    for (const ButtonField& b :
+         {ButtonField{"btnUse", &PanelInventory::btnUse, &PanelInventory::ClickBtnUse},
+          ButtonField{"btnDrop", &PanelInventory::btnDrop, &PanelInventory::ClickBtnDrop},
+          ButtonField{"btnTrash", &PanelInventory::btnTrash, &PanelInventory::ClickBtnTrash},
+          ButtonField{"btnNextPage", &PanelInventory::btnNextPage, &PanelInventory::ClickBtnNextPage},
+          ButtonField{"btnPrevPage", &PanelInventory::btnPrevPage, &PanelInventory::ClickBtnNextPrev}}) {
+        linkRef(c, p, b.name, b.field);
+        linkButton(c, p, b.name, b.op);
+    }
+    struct FilterField {
+        const char* name;
+        engine::Ref<PanelInventoryFilterToggle> PanelInventory::*field;
+        void (PanelInventory::*op)(bool);
+    };
+    for (const FilterField& f :
+         {FilterField{"btnAllFilter", &PanelInventory::btnAllFilter, &PanelInventory::ClickBtnAllFilter},
+          FilterField{"btnWeaponFilter", &PanelInventory::btnWeaponFilter,
+                      &PanelInventory::ClickBtnWeaponFilter},
+          FilterField{"btnArmorFilter", &PanelInventory::btnArmorFilter,
+                      &PanelInventory::ClickBtnArmorFilter},
+          FilterField{"btnBuildingFilter", &PanelInventory::btnBuildingFilter,
+                      &PanelInventory::ClickBtnBuildingFilter},
+          FilterField{"btnOtherFilter", &PanelInventory::btnOtherFilter,
+                      &PanelInventory::ClickBtnOtherFilter}}) {
+        linkRef(c, p, f.name, f.field);
+        linkToggle(c, p, f.name, f.op);
+    }
+}
+
+void readInventoryCell(UiLoadContext& c) {
+    auto* cell = c.object.addComponent<PanelInventoySlotTemplate>();
+    readSlotParts(c, cell);
+    if (auto* toggle = c.object.getComponent<engine::Toggle>()) {
+        engine::Ref<PanelInventoySlotTemplate> ref(cell);
+        toggle->onValueChanged.addListener([ref](bool on) {
+            if (PanelInventoySlotTemplate* self = ref.get()) self->BtnClick(on);
+        });
+    }
+}
+
+void readRecipeView() {
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelCraftIngredients", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraftIngredients>();
+        using P = PanelCraftIngredients;
+        linkRef(c, p, "textMultiplyCount", &P::textMultiplyCount);
+        linkRef(c, p, "btnCraft", &P::btnCraft);
+        linkButton(c, p, "btnCraft", &P::BtnCraft);
+        linkRef(c, p, "btnMultiplyAdd", &P::btnMultiplyAdd);
+        linkButton(c, p, "btnMultiplyAdd", &P::BtnMultiplyAdd);
+        linkRef(c, p, "btnMultiplyDec", &P::btnMultiplyDec);
+        linkButton(c, p, "btnMultiplyDec", &P::BtnMultiplyDec);
+        linkRef(c, p, "btnMultiplyMax", &P::btnMultiplyMax);
+        linkButton(c, p, "btnMultiplyMax", &P::BtnMultiplyMax);
+        linkObject(c, p, "newMarkOnCraftButton", &P::newMarkOnCraftButton);
+        linkObject(c, p, "craftIt", &P::craftIt);
+        linkRef(c, p, "panelContentRectTransform", &P::panelContentRectTransform);
+        linkRef(c, p, "panelTemplateRectTransform", &P::panelTemplateRectTransform);
+        linkRef(c, p, "CraftImage", &P::CraftImage);
+    });
+    UiLayout::registerComponent("PanelCraftIngredientTemplate", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraftIngredientTemplate>();
+        using P = PanelCraftIngredientTemplate;
+        linkRef(c, p, "imgIcon", &P::imgIcon);
+        linkRef(c, p, "textName", &P::textName);
+        linkRef(c, p, "textCount", &P::textCount);
+        linkRef(c, p, "BtnBuy", &P::BtnBuy);
+        linkButton(c, p, "BtnBuy", &P::ClickBuyItem);
+        if (auto* button = c.object.getComponent<engine::Button>()) {
+            engine::Ref<P> ref(p);
+            button->onClick.addListener([ref] {
+                if (P* self = ref.get()) self->ClickItem();
+            });
+        }
+    });
+    UiLayout::registerComponent("PanelCraftRecipeInfo", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraftRecipeInfo>();
+        using P = PanelCraftRecipeInfo;
+        linkRef(c, p, "craftInfo", &P::craftInfo);
+        linkRef(c, p, "textName", &P::textName);
+        linkRef(c, p, "textInfo", &P::textInfo);
+        linkRef(c, p, "imgIcon", &P::imgIcon);
+        linkRef(c, p, "imgCount", &P::imgCount);
+        linkRef(c, p, "textCount", &P::textCount);
+        linkRef(c, p, "BtnBuy", &P::BtnBuy);
+        linkButton(c, p, "BtnBuy", &P::ClickBuyItem);
+    });
+    UiLayout::registerComponent("PanelCraftInfo", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraftInfo>();
+        linkRef(c, p, "textInfo", &PanelCraftInfo::textInfo);
+        linkObject(c, p, "panelUnlocksHint", &PanelCraftInfo::panelUnlocksHint);
+    });
+}
+
+void readCraftScreen() {
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelCraft", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraft>();
+        linkRef(c, p, "craftRecipe", &PanelCraft::craftRecipe);
+        linkRef(c, p, "craftRecipeInfo", &PanelCraft::craftRecipeInfo);
+        linkRef(c, p, "craftIngredients", &PanelCraft::craftIngredients);
+        linkRef(c, p, "craftStationIcon", &PanelCraft::craftStationIcon);
+        linkRef(c, p, "btnNextPage", &PanelCraft::btnNextPage);
+        linkRef(c, p, "btnPrevPage", &PanelCraft::btnPrevPage);
+        engine::Ref<PanelCraft> ref(p);
+        for (auto [attribute, delta] : {std::pair{"btnNextPage", 1}, std::pair{"btnPrevPage", -1}})
+            if (c.has(attribute))
+                c.link(attribute, [ref, delta](engine::GameObject& o) {
+                    if (auto* b = o.getComponent<engine::Button>())
+                        b->onClick.addListener([ref, delta] {
+                            if (PanelCraft* self = ref.get()) self->BtnPage(delta);
+                        });
+                });
+        // tab0 .. tab4: the category toggles in category order.
+        for (std::size_t i = 0; i < p->toggleGroup.size(); ++i) {
+            const std::string attribute = "tab" + std::to_string(i);
+            if (!c.has(attribute.c_str())) continue;
+            c.link(attribute.c_str(), [ref, i](engine::GameObject& o) {
+                PanelCraft* self = ref.get();
+                auto* t = o.getComponent<engine::Toggle>();
+                if (!self || !t) return;
+                self->toggleGroup[i] = t;
+                t->onValueChanged.addListener([ref](bool) {
+                    if (PanelCraft* s = ref.get()) s->ToogleOnValueChanged();
+                });
+            });
+        }
+    });
+    UiLayout::registerComponent("PanelCraftRecipe", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraftRecipe>();
+        linkObject(c, p, "panelCraftPageTemplate", &PanelCraftRecipe::panelCraftPageTemplate);
+    });
+    UiLayout::registerComponent("PanelCraftPage",
+                                [](UiLoadContext& c) { c.object.addComponent<PanelCraftPage>(); });
+    UiLayout::registerComponent("PanelCraftSlotTemplate", [](UiLoadContext& c) {
+        auto* s = c.object.addComponent<PanelCraftSlotTemplate>();
+        readSlotParts(c, s);
+        linkObject(c, s, "hintMark", &PanelCraftSlotTemplate::hintMark);
+        linkObject(c, s, "newMark", &PanelCraftSlotTemplate::newMark);
+        if (auto* toggle = c.object.getComponent<engine::Toggle>()) {
+            engine::Ref<PanelCraftSlotTemplate> ref(s);
+            toggle->onValueChanged.addListener([ref](bool on) {
+                if (PanelCraftSlotTemplate* self = ref.get()) self->BtnClick(on);
+            });
+        }
+    });
+}
+
+void readLoot() {
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelLoot", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelLoot>();
+        linkRef(c, p, "grid", &PanelLoot::grid);
+        linkRef(c, p, "Content", &PanelLoot::Content);
+        linkRef(c, p, "FreeSlotsCount", &PanelLoot::FreeSlotsCount);
+        linkRef(c, p, "timeLeft", &PanelLoot::timeLeft);
+        linkRef(c, p, "TakeAllButton", &PanelLoot::TakeAllButton);
+        linkButton(c, p, "TakeAllButton", &PanelLoot::TakeAll);
+        linkRef(c, p, "TakeAllSelect", &PanelLoot::TakeAllSelect);
+        linkButton(c, p, "TakeAllSelect", &PanelLoot::TakeSelected);
+        linkButton(c, p, "DeleteAll", &PanelLoot::DeleteAll);
+        linkButton(c, p, "Close", &PanelLoot::ClosePanel);
+    });
+    UiLayout::registerComponent("LootItemIconTemplate", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<LootItemIconTemplate>();
+        linkObject(c, p, "Selected", &LootItemIconTemplate::Selected);
+        linkRef(c, p, "Icon", &LootItemIconTemplate::Icon);
+        linkRef(c, p, "Durability", &LootItemIconTemplate::Durability);
+        linkRef(c, p, "Count", &LootItemIconTemplate::Count);
+        if (auto* toggle = c.object.getComponent<engine::Toggle>()) {
+            engine::Ref<LootItemIconTemplate> ref(p);
+            toggle->onValueChanged.addListener([ref](bool) {
+                if (LootItemIconTemplate* self = ref.get()) self->OnValueChange();
+            });
+        }
+    });
+}
+
+template <class List> void readChestList(UiLoadContext& c) {
+    auto* f = c.object.addComponent<List>();
+    linkRef(c, f, "content", &FillScrollBox::panelContentRectTransform);
+    linkRef(c, f, "template", &FillScrollBox::panelTemplateRectTransform);
+}
+
+template <class Cell> void readChestCell(UiLoadContext& c) {
+    auto* cell = c.object.addComponent<Cell>();
+    readSlotParts(c, cell);
+    if (auto* button = c.object.getComponent<engine::Button>()) {
+        engine::Ref<Cell> ref(cell);
+        button->onClick.addListener([ref] {
+            if (Cell* self = ref.get()) self->BtnClick();
+        });
+    }
+}
+
+void readChest() {
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelPlayerChest", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelPlayerChest>();
+        linkRef(c, p, "left", &PanelPlayerChest::left);
+        linkRef(c, p, "right", &PanelPlayerChest::right);
+        linkRef(c, p, "chestNameText", &PanelPlayerChest::chestNameText);
+        linkButton(c, p, "Close", &PanelPlayerChest::Hide);
+    });
+    UiLayout::registerComponent("PanelPlayerChestLeft", readChestList<PanelPlayerChestLeft>);
+    UiLayout::registerComponent("PanelPlayerChestRight", readChestList<PanelPlayerChestRight>);
+    UiLayout::registerComponent("PanelPlayerChestLeftSlotTemplate",
+                                readChestCell<PanelPlayerChestLeftSlotTemplate>);
+    UiLayout::registerComponent("PanelPlayerChestRightSlotTemplate",
+                                readChestCell<PanelPlayerChestRightSlotTemplate>);
+}
+
+} // namespace
+
+void RegisterItemsUiComponents() {
+    readChest();
+    readLoot();
+    readCraftScreen();
+    readRecipeView();
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelInventoryFastSlot", readFastCell<PanelInventoryFastSlot>);
+    UiLayout::registerComponent("PanelFastInventorySlot", readFastCell<PanelFastInventorySlot>);
+    UiLayout::registerComponent("PanelInventoryFastPanel",
+                                [](UiLoadContext& c) { c.object.addComponent<PanelInventoryFastPanel>(); });
+    UiLayout::registerComponent("PanelInventoryFast",
+                                [](UiLoadContext& c) { c.object.addComponent<PanelInventoryFast>(); });
+    UiLayout::registerComponent("PanelInventory", readInventory);
+    UiLayout::registerComponent("PanelInventoySlotTemplate", readInventoryCell);
+    UiLayout::registerComponent("PanelInventoryInfo", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelInventoryInfo>();
+        linkRef(c, p, "textName", &PanelInventoryInfo::textName);
+        linkRef(c, p, "textInfo", &PanelInventoryInfo::textInfo);
+    });
+    UiLayout::registerComponent("PanelInventortDeleteItem", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelInventortDeleteItem>();
+        linkRef(c, p, "imgIcon", &PanelInventortDeleteItem::imgIcon);
+        linkRef(c, p, "textCount", &PanelInventortDeleteItem::textCount);
+        linkButton(c, p, "confirm", &PanelInventortDeleteItem::ClickBtnTrash);
+        linkButton(c, p, "cancel", &PanelInventortDeleteItem::Hide);
+    });
+    UiLayout::registerComponent("PanelInventortBuyCell", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelInventortBuyCell>();
+        linkObject(c, p, "btnAddCoin", &PanelInventortBuyCell::btnAddCoin);
+        linkButton(c, p, "btnAddCoin", &PanelInventortBuyCell::AddCoin);
+        linkRef(c, p, "buyBtn", &PanelInventortBuyCell::buyBtn);
+        linkButton(c, p, "buyBtn", &PanelInventortBuyCell::BtnBuy);
+        linkRef(c, p, "textCost", &PanelInventortBuyCell::textCost);
+        linkRef(c, p, "panelInventory", &PanelInventortBuyCell::panelInventory);
+        linkButton(c, p, "close", &PanelInventortBuyCell::CloseButton);
+        linkButton(c, p, "opener", &PanelInventortBuyCell::Show);
+    });
+    UiLayout::registerComponent("PanelInventoryFilterToggle", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelInventoryFilterToggle>();
+        p->byDefaultOn = c.flag("byDefaultOn", false);
+        p->toggle = c.object.getComponent<engine::Toggle>();
+        p->filterImage = c.object.getComponent<engine::UiImage>();
+    });
+    // A label that shows its key's text in the chosen language.
+    UiLayout::registerComponent("LocalizationStaticText", [](UiLoadContext& c) {
+        auto* t = c.object.addComponent<LocalizationStaticText>();
+        t->key = std::string(c.text("key"));
+        t->thisText = c.object.getComponent<engine::Text>();
+    });
+    UiLayout::registerComponent("PanelInventoryAncillaryItem", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelInventoryAncillaryItem>();
+        linkRef(c, p, "Amout", &PanelInventoryAncillaryItem::Amout);
+    });
+}

@@ -1,0 +1,69 @@
+#include "items/PanelPlayerChestSlots.h"
+
+#include "core/ParseObjects.h"
+#include "engine/ui/Sprite.h"
+#include "items/ItemCollection.h"
+#include "items/ItemTemplate.h"
+#include "items/PanelPlayerChest.h"
+#include "items/PlayerItemsTemplate.h"
+#include "items/SavePlayerItems.h"
+
+namespace {
+
+// The drawing both kinds of cell share.
+void draw(SlotTemplate& cell, const ItemTemplate* item, int count, int durability, bool equipped) {
+    if (item) {
+        cell.SetSprite(engine::Sprite::fromImage(item->itemName, item->GetIcon()));
+        if (item->is_for_equip() && item->max_stack == 1)
+            cell.SetDurability(float(durability), float(item->durability()));
+        else
+            cell.SetCount(count);
+    } else {
+        cell.SetCount(count);
+    }
+    cell.SetIsEqiped(equipped);
+    cell.SetBtnInteractable(true);
+}
+
+} // namespace
+
+void PanelPlayerChestLeftSlotTemplate::SetTemplate(PlayerItemsTemplate* val) {
+    if (!val) {
+        HideIcon();
+        return;
+    }
+    myItem = val;
+    draw(*this, val->itemInfo, val->itemCount, val->itemDurability, val->isEquipped);
+}
+
+void PanelPlayerChestLeftSlotTemplate::HideIcon() {
+    SlotTemplate::HideIcon();
+    SetBtnInteractable(false);
+    if (imgIcon) imgIcon->setSprite(nullptr);
+    myItem = nullptr;
+}
+
+void PanelPlayerChestLeftSlotTemplate::BtnClick() {
+    if (myItem && panelPlayerChest) panelPlayerChest->ToChest(myItem);
+}
+
+void PanelPlayerChestRightSlotTemplate::SetTemplate(SavePlayerItems* val) {
+    if (!val) {
+        HideIcon();
+        return;
+    }
+    myItem = val;
+    auto table = ParseObjects::instance().items();
+    draw(*this, table ? table->GetTemplate(val->itemTemplateId) : nullptr, val->itemCount,
+         val->itemDurability, val->isEquipped);
+}
+
+void PanelPlayerChestRightSlotTemplate::HideIcon() {
+    SlotTemplate::HideIcon();
+    SetBtnInteractable(false);
+    myItem = nullptr;
+}
+
+void PanelPlayerChestRightSlotTemplate::BtnClick() {
+    if (myItem && panelPlayerChest) panelPlayerChest->ToInventory(myItem);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/SlotTemplate.h"
+
+class PanelPlayerChest;
+class PlayerItemsTemplate;
+struct SavePlayerItems;
+
+/// An inventory cell of the chest screen: a tap puts the whole stack into the chest.
+class PanelPlayerChestLeftSlotTemplate : public SlotTemplate {
+public:
+    PanelPlayerChest* panelPlayerChest = nullptr;
+    PlayerItemsTemplate* myItem = nullptr;
+
+    void SetTemplate(PlayerItemsTemplate* val);
+    void HideIcon() override;
+    void BtnClick();
+};
+
+/// A chest cell of the chest screen: a tap takes the whole stack into the inventory.
+class PanelPlayerChestRightSlotTemplate : public SlotTemplate {
+public:
+    PanelPlayerChest* panelPlayerChest = nullptr;
+    SavePlayerItems* myItem = nullptr;
+
+    void SetTemplate(SavePlayerItems* val);
+    void HideIcon() override;
+    void BtnClick();
+};
