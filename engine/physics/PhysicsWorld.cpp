@@ -95,6 +95,19 @@ void sortByDistance(std::vector<RaycastHit>& hits) {
     });
 }
 
+/// Keeps a hit for a query: every collider's nearest one for the "all" kinds (the cast goes on
+/// to the end), else only the closest so far (the cast is shortened to it).
+btScalar takeHit(std::vector<RaycastHit>& hits, const RaycastHit& hit, bool all, btScalar fraction,
+                 btScalar& closest) {
+    if (all) {
+        keepNearest(hits, hit);
+        return closest;
+    }
+    closest = fraction;
+    hits.assign(1, hit);
+    return fraction;
+}
+
 struct RayCallback final : btCollisionWorld::RayResultCallback {
     RayCallback(const Admit& admit, const Ray& ray, float length, bool all, std::vector<RaycastHit>& hits)
         : admit(admit), ray(ray), length(length), all(all), hits(hits) {}
@@ -110,13 +123,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         fillHit(hit, r.m_collisionObject, ray.at(d), glm::normalize(toGlm(n)), d,
                 triangleOf(r.m_collisionObject, r.m_localShapeInfo));
         m_collisionObject = r.m_collisionObject;
-        if (all) {
-            keepNearest(hits, hit);
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = r.m_hitFraction;
-        hits.assign(1, hit);
-        return r.m_hitFraction;
+        return takeHit(hits, hit, all, r.m_hitFraction, m_closestHitFraction);
     }
     Admit admit;
     Ray ray;
@@ -145,13 +152,7 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
         RaycastHit hit;
         fillHit(hit, r.m_hitCollisionObject, toGlm(r.m_hitPointLocal), normal, d,
                 triangleOf(r.m_hitCollisionObject, r.m_localShapeInfo));
-        if (all) {
-            keepNearest(hits, hit);
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = r.m_hitFraction;
-        hits.assign(1, hit);
-        return r.m_hitFraction;
+        return takeHit(hits, hit, all, r.m_hitFraction, m_closestHitFraction);
     }
     Admit admit;
     glm::vec3 from, motion;
