@@ -22,6 +22,10 @@ public:
     /// Free build: ads are shown unless a no-ads pack is owned.
     inline static bool isFree = true;
     inline static TargetMarket Market = TargetMarket::GOOGLE;
+    /// The maker's web site root, with its closing slash (the feedback page lives below it).
+    inline static const std::string makerSiteRoot = "https://tessarine.example/";
+    /// The publisher's name in the store, for the more-games search.
+    inline static const std::string publisherStoreName = "Tessarine";
 
     inline static const std::string nameGoogleFree = "Tessarine";
     inline static const std::string nameAmazonFree = "Tessarine";

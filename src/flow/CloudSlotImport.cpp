@@ -18,7 +18,7 @@ void write(int slot, const std::string& name, const SlotRecordPtr& record,
     SlotStore& slots = SlotStore::Current();
     slots.SetCloudFileName(slot, name);
     slots.Save(slot, record, false);
-    if (done) done(true);
+    if (done) done(record);
 }
 
 } // namespace
@@ -26,7 +26,7 @@ void write(int slot, const std::string& name, const SlotRecordPtr& record,
 void CloudSlotImport::Start(int slot, Done done) {
     auto finish = std::make_shared<Done>(std::move(done));
     auto fail = [finish] {
-        if (*finish) (*finish)(false);
+        if (*finish) (*finish)(nullptr);
     };
     if (!GPGSLogin::authenticated() || BuildSettings::Market != TargetMarket::GOOGLE) {
         fail();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "flow/SlotStore.h"
+
 #include <functional>
 
 /// Brings a cloud game into a local slot: the player picks it in the service's picker, it is
@@ -8,9 +10,9 @@
 /// that cloud file. The game is not started; the player loads the slot afterwards.
 class CloudSlotImport {
 public:
-    /// true once the record is handed to the slot files; false when the import ends anywhere
+    /// The record once it is handed to the slot files; none when the import ends anywhere
     /// before (no sign-in, nothing picked, unreadable, declined).
-    using Done = std::function<void(bool imported)>;
+    using Done = std::function<void(SlotRecordPtr imported)>;
 
     static void Start(int slot, Done done = {});
 };

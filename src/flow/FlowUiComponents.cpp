@@ -5,6 +5,12 @@
 #include "flow/MainMenuWindowsManager.h"
 #include "flow/MessageBox.h"
 #include "flow/PanelController.h"
+#include "flow/PanelLoad.h"
+#include "flow/PanelLoadSlot.h"
+#include "flow/PanelMenu.h"
+#include "flow/PanelNewGame.h"
+#include "flow/PanelNewGameSlot.h"
+#include "flow/PanelSavePosition.h"
 #include "flow/PanelSettings.h"
 #include "flow/SceneLoadManager.h"
 #include "flow/SceneLoading.h"
@@ -13,6 +19,7 @@
 #include "flow/SceneOption.h"
 #include "flow/SceneOther.h"
 #include "flow/UiButton.h"
+#include "hud/SceneController.h"
 
 #include "core/LocalizationStaticText.h"
 #include "core/SoundBank.h"
@@ -171,6 +178,7 @@ void registerSceneRoots() {
         linkObject(c, s, "panelPet", &SceneOption::panelPet);
         linkObject(c, s, "newShop", &SceneOption::newShop);
         linkObject(c, s, "newAdsChest", &SceneOption::newAdsChest);
+        linkButton(c, s, "closeButton", &SceneOption::CloseGameMenu);
     });
     engine::UiLayout::registerComponent("SceneNews", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<SceneNews>();
@@ -220,6 +228,113 @@ void registerSettings() {
     });
 }
 
+// Reads the slot number and the texts every slot widget has.
+template <class Slot> Slot* readSlot(UiLoadContext& c) {
+    auto* s = c.object.addComponent<Slot>();
+    s->id = c.integer("id", 0);
+    PanelMenuSlot* base = s;
+    linkObject(c, base, "panelLine", &PanelMenuSlot::panelLine);
+    linkRef(c, base, "textSaveTime", &PanelMenuSlot::textSaveTime);
+    linkRef(c, base, "textNotEnable", &PanelMenuSlot::textNotEnable);
+    linkObject(c, base, "SlotTextContainer", &PanelMenuSlot::SlotTextContainer);
+    // The widget's own button, read before it in the layout, taps the slot.
+    engine::Ref<PanelMenuSlot> ref(s);
+    if (auto* b = c.object.getComponent<engine::Button>())
+        b->onClick.addPersistentListener([ref] {
+            if (PanelMenuSlot* self = ref.get()) self->ClickSlot();
+        });
+    return s;
+}
+
+// A window's list of slot widgets, by path.
+template <class Owner>
+void linkSlots(UiLoadContext& c, Owner* owner) {
+    if (!c.links) return;
+    engine::Ref<Owner> ref(owner);
+    for (const std::string& path : words(c.text("slots")))
+        c.links->push_back({&c.object, path, [ref](engine::GameObject& o) {
+                                if (Owner* self = ref.get()) self->slots.emplace_back(o.getComponent<PanelMenuSlot>());
+                            }});
+}
+
+void registerMainMenu() {
+    engine::UiLayout::registerComponent("PanelMenu", [](UiLoadContext& c) {
+        using P = PanelMenu;
+        auto* p = c.object.addComponent<P>();
+        p->forcedShowButtons = c.flag("forcedShowButtons", false);
+        linkObject(c, p, "NormalType", &P::NormalType);
+        linkObject(c, p, "NormalLogo", &P::NormalLogo);
+        linkRef(c, p, "panelNewGame", &P::panelNewGame);
+        linkRef(c, p, "panelLoad", &P::panelLoad);
+        linkRef(c, p, "btnNormalContinue", &P::btnNormalContinue);
+        linkRef(c, p, "textNormalContinue", &P::textNormalContinue);
+        linkRef(c, p, "btnNormalLoad", &P::btnNormalLoad);
+        linkRef(c, p, "btnNewGame", &P::btnNewGame);
+        linkObject(c, p, "yellowPanel", &P::yellowPanel);
+        linkRef(c, p, "btnAchievements", &P::btnAchievements);
+        linkRef(c, p, "btnLeaderboards", &P::btnLeaderboards);
+        linkObject(c, p, "splashScreen", &P::splashScreen);
+        linkButton(c, p, "Continue", &P::Continue);
+        linkButton(c, p, "OtherGames", &P::OtherGames);
+        linkButton(c, p, "FeedbackButtonClick", &P::FeedbackButtonClick);
+    });
+    engine::UiLayout::registerComponent("PanelLoad", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelLoad>();
+        linkSlots(c, p);
+        // The menu's Load button opens the window.
+        linkButton(c, p, "openButton", &PanelLoad::Show);
+        linkButton(c, p, "closeButton", &PanelLoad::Hide);
+    });
+    engine::UiLayout::registerComponent("PanelLoadSlot", [](UiLoadContext& c) {
+        auto* s = readSlot<PanelLoadSlot>(c);
+        linkRef(c, s, "panelMenu", &PanelLoadSlot::panelMenu);
+        linkObject(c, s, "btnCloudLoad", &PanelLoadSlot::btnCloudLoad);
+        linkObject(c, s, "isLast", &PanelLoadSlot::isLast);
+        linkButton(c, s, "btnCloudLoad", &PanelLoadSlot::LoadFromCloud);
+    });
+    engine::UiLayout::registerComponent("PanelNewGameSlot", [](UiLoadContext& c) {
+        auto* s = readSlot<PanelNewGameSlot>(c);
+        linkRef(c, s, "panelNewGame", &PanelNewGameSlot::panelNewGame);
+    });
+    engine::UiLayout::registerComponent("PanelNewGame", [](UiLoadContext& c) {
+        using P = PanelNewGame;
+        auto* p = c.object.addComponent<P>();
+        linkSlots(c, p);
+        linkRef(c, p, "panelMenu", &P::panelMenu);
+        linkObject(c, p, "panelCloudSave", &P::panelCloudSave);
+        linkObject(c, p, "panelAccept", &P::panelAccept);
+        linkObject(c, p, "TutorialWindow", &P::TutorialWindow);
+        linkObject(c, p, "DiffWindow", &P::DiffWindow);
+        // The controls of the menu and of the inner windows.
+        linkButton(c, p, "openButton", &P::OnNewGameClick);
+        linkButton(c, p, "closeButton", &P::Hide);
+        linkButton(c, p, "acceptButton", &P::AcceptOverwrite);
+        linkButton(c, p, "declineButton", &P::PanelAcceptHide);
+        linkButton(c, p, "cloudButton", &P::CloudSaveShow);
+        linkButton(c, p, "useCloudButton", &P::UseCloudYes);
+        linkButton(c, p, "noCloudButton", &P::UseCloudNo);
+        linkButton(c, p, "easyButton", &P::SetDifficultEasy);
+        linkButton(c, p, "hardButton", &P::SetDifficultHard);
+        linkButton(c, p, "difficultCloseButton", &P::SetDifficultClose);
+        linkButton(c, p, "yesTutorialButton", &P::YesTutorial);
+        linkButton(c, p, "noTutorialButton", &P::NoTutorial);
+        linkButton(c, p, "tutorialCloseButton", &P::SetDifficultClose);
+    });
+}
+
+void registerIslandHud() {
+    engine::UiLayout::registerComponent("SceneController", [](UiLoadContext& c) {
+        auto* s = c.object.addComponent<SceneController>();
+        linkRef(c, s, "panelSavePosition", &SceneController::panelSavePosition);
+        linkButton(c, s, "menuButton", &SceneController::OpenGameMenu);
+    });
+    engine::UiLayout::registerComponent("PanelSavePosition", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelSavePosition>();
+        linkButton(c, p, "saveButton", &PanelSavePosition::SaveClick);
+        linkButton(c, p, "closeButton", &PanelSavePosition::CloseClick);
+    });
+}
+
 void registerBackdrop() {
     engine::UiLayout::registerComponent("MainMenuDemo", [](UiLoadContext& c) {
         auto* d = c.object.addComponent<MainMenuDemo>();
@@ -244,5 +359,7 @@ void RegisterFlowUiComponents() {
     registerMenuWindows();
     registerSceneRoots();
     registerSettings();
+    registerMainMenu();
+    registerIslandHud();
     registerBackdrop();
 }

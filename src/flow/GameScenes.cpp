@@ -5,6 +5,7 @@
 #include "flow/MenuController.h"
 #include "flow/ObbDownloader.h"
 #include "flow/SceneLoader.h"
+#include "world/IslandScenes.h"
 
 #include "core/CoreUiComponents.h"
 #include "core/DoOnMainThread.h"
@@ -34,6 +35,7 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     scenes.registerScene("Boot", [](engine::Engine& e, engine::Scene&) {
         // The main-thread queue lives from the first scene to the end of the run.
         e.createObject("DoOnMainThread")->addComponent<DoOnMainThread>();
+        IslandScenes::createIslandManager(e);
         engine::GameObject* ui = loadLayout(e, "Boot");
         auto* check = e.createObject("ObbDownloader")->addComponent<ObbDownloader>();
         if (ui)
@@ -54,7 +56,11 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     scenes.registerScene("Menu", [](engine::Engine& e, engine::Scene&) {
         e.createObject("MenuController")->addComponent<MenuController>();
     });
-    for (const char* name : {"UI_Menu", "UI_Other", "UI_Offer", "Island_menu", "UI_Option"})
+    scenes.registerScene("Island_menu", [](engine::Engine& e, engine::Scene&) {
+        IslandScenes::buildMenuBackdrop(e, loadLayout(e, "Island_menu"));
+    });
+    IslandScenes::registerScenes(engine);
+    for (const char* name : {"UI_Menu", "UI_Other", "UI_Offer", "UI_Option", "UI_HUD"})
         scenes.registerScene(name, [scene = std::string(name)](engine::Engine& e, engine::Scene&) {
             if (!loadLayout(e, scene))
                 e.createObject(scene);

@@ -1,5 +1,6 @@
 #include "flow/MainMenuDemo.h"
 
+#include "flow/PanelMenu.h"
 #include "flow/SceneMenu.h"
 
 #include "core/MyGameManager.h"
@@ -35,26 +36,36 @@ int MainMenuDemo::QualityForFps(float averageFps) {
 void MainMenuDemo::Start() {
     engine::SettingsStore& settings = engine().settings();
     const int slot = currentSlot() ? currentSlot()() : -1;
-    if (!ShortStart(slot, settings.getInt(kDemo, 0))) settings.setInt(kDemo, 1);
-    // Both starts bring the interface up; the staged appearance of its buttons belongs to the
-    // main panel.
-    if (SceneMenu::instance())
-        ShowMenuCanvas();
+    const bool longStart = !ShortStart(slot, settings.getInt(kDemo, 0));
+    if (longStart) settings.setInt(kDemo, 1);
+    if (SceneMenu::instance() && PanelMenu::Instance())
+        BringUpInterface(longStart);
     else if (debugLoadUI)
-        startRoutine(LoadInterface());
+        startRoutine(LoadInterface(longStart));
     StartTrees();
     StartNessy();
 }
 
-void MainMenuDemo::ShowMenuCanvas() {
+void MainMenuDemo::BringUpInterface(bool staged) {
     if (SceneMenu* root = SceneMenu::instance())
         if (engine::Canvas* c = root->canvas()) c->setEnabled(true);
+    if (!staged) return;
+    if (PanelMenu* menu = PanelMenu::Instance()) {
+        menu->FadeIn();
+        uiHidden = true;
+    }
 }
 
-engine::Routine MainMenuDemo::LoadInterface() {
+engine::Routine MainMenuDemo::LoadInterface(bool staged) {
     engine().scenes().loadSceneAsync("UI_Menu", engine::LoadSceneMode::Additive);
     co_await engine::waitSeconds(1);
-    ShowMenuCanvas();
+    BringUpInterface(staged);
+}
+
+void MainMenuDemo::ShowInterface() {
+    if (!uiHidden) return;
+    if (PanelMenu* menu = PanelMenu::Instance()) menu->AnimateShow();
+    uiHidden = false;
 }
 
 void MainMenuDemo::StartTrees() {
@@ -89,6 +100,8 @@ void MainMenuDemo::StartNessy() {
 }
 
 void MainMenuDemo::Update() {
+    // No creature walks on stage to bring the buttons in, so they come as soon as they wait.
+    ShowInterface();
     BenchStep(engine().time().deltaTime());
 }
 

@@ -23,6 +23,8 @@ public:
     /// Load the menu interface scene itself when it is not there.
     bool debugLoadUI = false;
 
+    /// The buttons are hidden and wait to be shown.
+    bool uiHidden = false;
     float benchTimer = -1;
     int frames = 0;
 
@@ -45,9 +47,13 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    /// Runs the staged appearance of the menu's buttons when they wait for it.
+    void ShowInterface();
+
 private:
-    void ShowMenuCanvas();
-    engine::Routine LoadInterface();
+    /// Enables the interface canvas; the long start hides the buttons behind the splash first.
+    void BringUpInterface(bool staged);
+    engine::Routine LoadInterface(bool staged);
     void StartTrees();
     void StartNessy();
 };

@@ -2,6 +2,8 @@
 
 #include "flow/MainMenuWindowsManager.h"
 
+#include "core/TextLookup.h"
+
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 
@@ -23,10 +25,25 @@ void MessageBox::Awake() {
     if (s_instance) return; // the first box is the one the menu uses
     s_instance = this;
     buttonOkText = labelOf(MokButton.get());
+    ConfirmationDialog::Install(this);
 }
 
 void MessageBox::OnDestroy() {
-    if (s_instance.get() == this) s_instance.reset();
+    if (s_instance.get() != this) return;
+    s_instance.reset();
+    ConfirmationDialog::Install(nullptr);
+}
+
+void MessageBox::Ask(const std::string& text, std::function<void(bool yes)> answer) {
+    auto once = std::make_shared<std::function<void(bool)>>(std::move(answer));
+    auto reply = [once](bool yes) {
+        if (!*once) return;
+        auto a = std::move(*once);
+        *once = nullptr;
+        a(yes);
+    };
+    ShowMessage(TextLookup::GetText("#ConfirmCaption"), text, [reply] { reply(true); }, [reply] { reply(false); },
+                TextLookup::GetText("#Yes"), false);
 }
 
 void MessageBox::SwitchShow(const char* panel, engine::CanvasGroup* group, bool show,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "flow/ConfirmationDialog.h"
+
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "engine/ui/Button.h"
@@ -11,7 +13,7 @@
 
 /// The menu's two message windows: an OK/cancel box (panel "MessageBox") and a one-button info
 /// box (panel "WindowInfo"), both opened through the window manager.
-class MessageBox : public engine::Component {
+class MessageBox : public engine::Component, public ConfirmationDialog {
 public:
     using Action = std::function<void()>;
 
@@ -37,6 +39,8 @@ public:
     void SwitchShowMI(bool show, bool closeEveryOtherWindow);
     /// The info box's close control: hides the box over the panels below.
     void CloseInfo() { SwitchShowMI(false, false); }
+    /// The menu's yes / no questions: OK answers yes, cancel no.
+    void Ask(const std::string& text, std::function<void(bool yes)> answer) override;
 
     void Awake() override;
     void OnDestroy() override;

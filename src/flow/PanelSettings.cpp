@@ -1,5 +1,7 @@
 #include "flow/PanelSettings.h"
 
+#include "flow/PanelMenu.h"
+
 #include "flow/SceneLoader.h"
 
 #include "core/BuildSettings.h"
@@ -278,5 +280,5 @@ void PanelSettings::FollowFB() {
 }
 
 void PanelSettings::Feedback() {
-    if (SettingsScreenServices* s = services().get()) s->OpenFeedback();
+    PanelMenu::Feedback();
 }

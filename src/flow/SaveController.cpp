@@ -1,5 +1,7 @@
 #include "flow/SaveController.h"
 
+#include "environment/QualityManager.h"
+
 #include "flow/CloudSlotCopy.h"
 
 #include "core/DoOnMainThread.h"
@@ -29,7 +31,6 @@ constexpr std::size_t kMaxSlotBytes = std::size_t(64) << 20;
 
 int g_currentSlot = -1;
 int g_currentPixelSlot = -1;
-std::function<bool()> g_lowGraphics;
 
 // Serialises the validate-and-rotate step of every slot, apart from the side files' lock.
 std::mutex g_slotLock;
@@ -62,7 +63,7 @@ int readKey(std::string_view key) {
 }
 
 bool lowGraphics() {
-    return g_lowGraphics && g_lowGraphics();
+    return QualityManager::isLow;
 }
 
 void showBig(const char* key) {
@@ -140,10 +141,6 @@ void SaveController::SetCurrentSlot(int slot) {
         s->setInt(low ? CURRENT_PIXEL_SLOT_KEY : CURRENT_SLOT_KEY, slot);
         s->save();
     }
-}
-
-void SaveController::SetLowGraphicsQuery(std::function<bool()> query) {
-    g_lowGraphics = std::move(query);
 }
 
 void SaveController::ResetCache() {

@@ -32,13 +32,11 @@ public:
     static constexpr std::string_view CURRENT_SLOT_NAME_PREFIX = "CloudFileName_";
     static inline bool isDebug = false;
 
-    /// The current slot of the graphics mode in use; -1 for none.
+    /// The current slot of the graphics mode in use (`QualityManager::isLow`); -1 for none.
     static int CurrentSlot();
     static void SetCurrentSlot(int slot);
     static int CurrentPixelSlot();
     static int CurrentNormalSlot();
-    /// Whether the low ("pixel") graphics mode is on; the quality settings install the answer.
-    static void SetLowGraphicsQuery(std::function<bool()> query);
     /// Forgets the cached current slots (a new settings store, tests).
     static void ResetCache();
 

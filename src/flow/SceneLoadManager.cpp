@@ -1,9 +1,17 @@
 #include "flow/SceneLoadManager.h"
 
 #include "flow/PanelController.h"
+#include "flow/SaveController.h"
+#include "flow/SaveManager.h"
+#include "world/MetaIslandManager.h"
+
+#include "environment/QualityManager.h"
 
 #include "core/BuildSettings.h"
 #include "core/WorldEvents.h"
+#include "player/MyPlayer.h"
+#include "player/PlayerScene.h"
+#include "player/TutorialController.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -19,10 +27,6 @@ std::shared_ptr<GameStartServices>& services() {
     static std::shared_ptr<GameStartServices> s;
     return s;
 }
-std::function<std::string()>& scenePrefix() {
-    static std::function<std::string()> p;
-    return p;
-}
 } // namespace
 
 void SceneLoadManager::SetServices(std::shared_ptr<GameStartServices> s) {
@@ -30,9 +34,6 @@ void SceneLoadManager::SetServices(std::shared_ptr<GameStartServices> s) {
 }
 GameStartServices* SceneLoadManager::Services() {
     return services().get();
-}
-void SceneLoadManager::SetScenePrefix(std::function<std::string()> prefix) {
-    scenePrefix() = std::move(prefix);
 }
 
 void SceneLoadManager::Start() {
@@ -57,7 +58,7 @@ void SceneLoadManager::LoadSceneList() {
         WorldEvents::UIIsLoaded();
         return;
     }
-    std::string name = scenelist.front() + (scenePrefix() ? scenePrefix()() : std::string());
+    std::string name = scenelist.front() + QualityManager::prefixScene();
     const bool last = scenelist.size() == 1;
     scenelist.erase(scenelist.begin());
     if (last) {
@@ -78,28 +79,27 @@ engine::Routine SceneLoadManager::LoadLast(std::string scene) {
     loaded = true;
 }
 
-int SceneLoadManager::Difficult() {
+int SceneLoadManager::StoredDifficult() {
     return engine().settings().getInt("Difficult", 0);
+}
+
+SaveManager* SceneLoadManager::saveManager() {
+    return engine().findObjectOfType<SaveManager>();
 }
 
 void SceneLoadManager::StartGame() {
     GameStartServices* s = Services();
-    if (s) {
-        s->SetGameActive(true);
-        glm::vec3 p = s->PlayerPosition();
-        s->AddEnterAction(p.x, p.z);
-        s->SetInMenu(false);
-    }
+    if (s) s->SetGameActive(true);
+    const glm::vec3 p = PlayerScene::Current().position();
+    if (s) s->AddEnterAction(p.x, p.z);
+    MyPlayer::instance().inMenu(false);
     if (PanelController* controls = engine().findObjectOfType<PanelController>(true)) controls->Show();
-    if (!s) {
-        engine::Log::warning("game started without its services: nothing is loaded or saved");
-        IsNewGame = IsTutorial = false;
-        return;
-    }
+    SaveManager* save = saveManager();
+    if (!save) engine::Log::error("island without a save manager: the game is neither loaded nor saved");
     if (IsNewGame) {
-        s->SetLastVersion(BuildSettings::version);
-        s->ActivateTutorialController();
-        s->NewGame();
+        SaveManager::lastVersion() = BuildSettings::version;
+        if (s) s->ActivateTutorialController();
+        if (save) save->NewGame();
         IsNewGame = false;
         if (IsTutorial)
             YesTutorial();
@@ -107,32 +107,37 @@ void SceneLoadManager::StartGame() {
             NoTutorial();
         const bool withTutorial = IsTutorial;
         IsTutorial = false;
-        s->SetTutorial(withTutorial);
+        if (s) s->SetTutorial(withTutorial);
     } else {
-        s->LoadGame(s->CurrentSlot());
-        s->SetTutorialQuest(true);
+        // A slot that does not read leaves a fresh hub; the rest of the start still runs.
+        if (save) save->LoadGame(SaveController::CurrentSlot());
+        MyPlayer::instance().tutorial.tutorialQuest = true;
     }
-    s->OnIslandLoaded();
+    if (MetaIslandManager* islands = MetaIslandManager::Instance()) islands->OnIslandLoaded();
 }
 
 void SceneLoadManager::YesTutorial() {
-    GameStartServices* s = Services();
-    if (!s) return;
-    s->SetDifficult(Difficult());
-    s->ResetTutorialSteps();
-    s->SetTutorialQuest(false);
-    s->AddStartItemsTutorial();
+    MyPlayer& p = MyPlayer::instance();
+    p.difficult.difficult = static_cast<::Difficult>(StoredDifficult());
+    TutorialController::Current().ResetStep();
+    p.tutorial.tutorialQuest = false;
+    p.AddStartItemsTutorial();
     // The save comes first, so the slot keeps the steps as the reset left them.
-    s->SaveGame();
-    s->SetQuestTutorialSteps(0, -1);
+    if (SaveManager* save = saveManager()) save->SaveGame(nullptr, true, false);
+    setQuestSteps();
 }
 
 void SceneLoadManager::NoTutorial() {
-    GameStartServices* s = Services();
-    if (!s) return;
-    s->SetDifficult(Difficult());
-    s->AddStartItemsNoTutorial();
-    s->SetTutorialQuest(true);
-    s->SetQuestTutorialSteps(0, -1);
-    s->SaveGame();
+    MyPlayer& p = MyPlayer::instance();
+    p.difficult.difficult = static_cast<::Difficult>(StoredDifficult());
+    p.AddStartItemsNoTutorial();
+    p.tutorial.tutorialQuest = true;
+    setQuestSteps();
+    if (SaveManager* save = saveManager()) save->SaveGame(nullptr, true, false);
+}
+
+void SceneLoadManager::setQuestSteps() {
+    TutorialManager& t = MyPlayer::instance().tutorial;
+    t.AppleQuestTutorialStep = TutorialManager::ApplePressQuestMenu;
+    t.DinoQuestTutorialStep = TutorialManager::None;
 }

@@ -4,6 +4,8 @@
 
 #include "engine/objects/Component.h"
 
+class SaveManager;
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,11 +25,9 @@ public:
     /// The last interface scene is in and the game has started; false while more scenes load.
     static bool loaded;
 
+    /// The action log and the tutorial director's part of the start; none: skipped.
     static void SetServices(std::shared_ptr<GameStartServices> services);
     static GameStartServices* Services();
-    /// The graphics mode's scene suffix ("_low" in low mode); none until the quality
-    /// manager installs itself.
-    static void SetScenePrefix(std::function<std::string()> prefix);
 
     void StartGame();
     void YesTutorial();
@@ -40,6 +40,8 @@ private:
     void OnSceneLoaded();
     void LoadSceneList();
     engine::Routine LoadLast(std::string scene);
-    int Difficult();
+    int StoredDifficult();
+    SaveManager* saveManager();
+    void setQuestSteps();
     int m_listener = -1;
 };

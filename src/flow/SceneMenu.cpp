@@ -1,5 +1,7 @@
 #include "flow/SceneMenu.h"
 
+#include "flow/PanelMenu.h"
+
 #include "core/Events.h"
 
 #include "engine/app/Engine.h"
@@ -36,6 +38,8 @@ void SceneMenu::TotalTimesMainMenuIsLoaded(int value) {
 
 void SceneMenu::Awake() {
     s_instance = this;
+    if (engine::GameObject* p = panelMenu.get())
+        if (PanelMenu* menu = p->getComponent<PanelMenu>()) menu->Init();
     Events::instance().AddListener<EventUILoaded>(this, &SceneMenu::OnUILoaded);
     if (MenuRootServices* s = services().get())
         if (!s->SetPrivacyMetadata()) engine::Log::error("ads service refused the privacy metadata");

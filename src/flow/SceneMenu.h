@@ -30,7 +30,7 @@ public:
     static SceneMenu* instance() { return s_instance.get(); }
     static void SetServices(std::shared_ptr<MenuRootServices> services);
 
-    /// The main panel; its own screen initialises it.
+    /// The main panel, initialised when the root is created.
     engine::Ref<engine::GameObject> panelMenu;
     /// The scene's injection context, kept inactive until the interface is in; switching it on
     /// runs its installers and injects the scene.

@@ -1,5 +1,7 @@
 #include "flow/SceneOption.h"
 
+#include "flow/MApplication.h"
+
 #include "engine/objects/GameObject.h"
 
 engine::Ref<SceneOption> SceneOption::s_instance;
@@ -8,6 +10,13 @@ void SceneOption::Awake() {
     s_instance = this;
     if (engine::GameObject* o = panelOption.get()) o->setActive(false);
     if (PanelSettings* s = panelSettings.get()) s->Init();
+}
+
+void SceneOption::ShowGameMenu(bool shown) {
+    engine::GameObject* o = panelOption.get();
+    if (!o || o->activeSelf() == shown) return;
+    o->setActive(shown);
+    MApplication::pause(shown);
 }
 
 void SceneOption::OnDestroy() {

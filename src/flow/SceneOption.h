@@ -15,6 +15,12 @@ public:
     engine::Ref<PanelSettings> panelSettings;
     engine::Ref<engine::GameObject> panelInventory, panelCraft, panelShop, panelPet, newShop, newAdsChest;
 
+    /// Opens or closes the game menu, pausing the game while it is open. The HUD's game-menu
+    /// button and the page's close control use it until the tabbed game menu exists.
+    void ShowGameMenu(bool shown);
+    void OpenGameMenu() { ShowGameMenu(true); }
+    void CloseGameMenu() { ShowGameMenu(false); }
+
     void Awake() override;
     void OnDestroy() override;
 

@@ -43,5 +43,4 @@ public:
     virtual void AddExitAction(float x, float z) = 0;
     // Camera culling and world streaming follow a new draw distance.
     virtual void DrawDistanceChanged() = 0;
-    virtual void OpenFeedback() = 0;
 };

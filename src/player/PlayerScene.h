@@ -2,6 +2,7 @@
 
 #include "player/Customization.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 /// What the player hub reaches in the island scene: the character's pose, death pose and colours
@@ -13,6 +14,8 @@ public:
     virtual glm::vec3 position() const { return {0, 0, 0}; }
     virtual glm::vec3 forward() const { return {0, 0, 1}; }
     virtual glm::vec3 up() const { return {0, 1, 0}; }
+    /// Puts the character at a pose (the player control's teleport).
+    virtual void SetPosition(const glm::vec3& /*position*/, const glm::quat& /*rotation*/) {}
     virtual void SetDeathPose(bool /*dead*/) {}
     /// Holds the player's movement and turns the character toward the point for that long.
     virtual void BlockAndLook(const glm::vec3& /*point*/, float /*seconds*/) {}

@@ -5,6 +5,7 @@ struct NoOpener final : MyOpenURL {
     void OnFocusChanged(bool) override {}
     void OpenUrlVKontakte() override {}
     void OpenUrlFacebook() override {}
+    void OpenURL(const std::string&) override {}
 };
 NoOpener g_none;
 MyOpenURL* g_current = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 /// The link opener of the outside services: store and social pages. Until the services are
 /// built, the installed opener (none by default) does nothing.
 class MyOpenURL {
@@ -9,6 +11,8 @@ public:
     virtual void OnFocusChanged(bool hasFocus) = 0;
     virtual void OpenUrlVKontakte() = 0;
     virtual void OpenUrlFacebook() = 0;
+    /// Opens an address in the system browser or the store (feedback page, publisher search).
+    virtual void OpenURL(const std::string& url) = 0;
 
     /// The installed opener, or one that does nothing.
     static MyOpenURL& Current();

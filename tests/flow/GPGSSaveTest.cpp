@@ -112,7 +112,7 @@ struct Cloud {
     std::optional<bool> import(int slot, const std::string& choose) {
         std::optional<bool> outcome;
         rig.pickerChoice.reset();
-        CloudSlotImport::Start(slot, [&](bool ok) { outcome = ok; });
+        CloudSlotImport::Start(slot, [&](SlotRecordPtr r) { outcome = r != nullptr; });
         rig.deliver();
         if (rig.pendingChoice) {
             std::size_t at = 0;
@@ -306,7 +306,7 @@ TEST(GPGSSave, withoutASignInOrOffTheCloudMarketAnImportStartsASignInAndEnds) {
         }
         c.service.calls.clear();
         std::optional<bool> outcome;
-        CloudSlotImport::Start(0, [&](bool ok) { outcome = ok; });
+        CloudSlotImport::Start(0, [&](SlotRecordPtr r) { outcome = r != nullptr; });
         EXPECT_EQ(outcome, false);
         EXPECT_EQ(c.service.calls, std::vector<std::string>{"authenticate"});
     }

@@ -1,9 +1,18 @@
 #include "flow/FlowUiComponents.h"
 #include "flow/GameScenes.h"
 #include "flow/PanelController.h"
+#include "flow/AutoSave.h"
+#include "flow/SaveController.h"
+#include "flow/SaveManager.h"
 #include "flow/SceneLoadManager.h"
+#include "environment/QualityManager.h"
 
+#include "core/BuildSettings.h"
 #include "core/CoreUiComponents.h"
+#include "core/DoOnMainThread.h"
+#include "core/TextLookup.h"
+#include "player/MyPlayer.h"
+#include "player/PlayerScene.h"
 #include "core/Events.h"
 #include "core/WorldEvents.h"
 
@@ -27,6 +36,7 @@ struct Journal {
     void add(std::string s) { lines.push_back(std::move(s)); }
 };
 
+// The action log and the tutorial director, which the start reaches through its interface.
 struct FakeStart : GameStartServices {
     explicit FakeStart(Journal& j) : j(j) {}
     Journal& j;
@@ -34,24 +44,15 @@ struct FakeStart : GameStartServices {
     void AddEnterAction(float x, float z) override {
         j.add("enter " + std::to_string(int(x)) + "," + std::to_string(int(z)));
     }
-    glm::vec3 PlayerPosition() override { return {7, 1, -3}; }
-    void SetInMenu(bool m) override { j.add(m ? "in menu" : "out of menu"); }
-    void SetDifficult(int d) override { j.add("difficult " + std::to_string(d)); }
-    void SetTutorialQuest(bool done) override { j.add(done ? "tutorial done" : "tutorial not done"); }
-    void AddStartItemsTutorial() override { j.add("tutorial items"); }
-    void AddStartItemsNoTutorial() override { j.add("plain items"); }
-    void SetLastVersion(int) override { j.add("version"); }
-    void NewGame() override { j.add("new game"); }
-    void LoadGame(int slot) override { j.add("load " + std::to_string(slot)); }
-    int CurrentSlot() override { return 2; }
-    void SaveGame() override { j.add("save"); }
     void ActivateTutorialController() override { j.add("tutorial controller on"); }
-    void ResetTutorialSteps() override { j.add("reset steps"); }
     void SetTutorial(bool with) override { j.add(with ? "start tutorial" : "skip tutorial"); }
-    void SetQuestTutorialSteps(int a, int d) override {
-        j.add("quest steps " + std::to_string(a) + "," + std::to_string(d));
-    }
-    void OnIslandLoaded() override { j.add("place player"); }
+};
+
+// The character stands here when the game starts.
+struct StandingPlayer : PlayerScene {
+    StandingPlayer() { PlayerScene::Install(this); }
+    ~StandingPlayer() override { PlayerScene::Install(nullptr); }
+    glm::vec3 position() const override { return {7, 1, -3}; }
 };
 
 Journal* g_journal = nullptr;
@@ -67,6 +68,13 @@ protected:
         Events::instance().AddListener<EventUILoaded>(&onUILoaded);
         SceneLoadManager::SetServices(std::make_shared<FakeStart>(journal));
         SceneLoadManager::IsNewGame = SceneLoadManager::IsTutorial = SceneLoadManager::loaded = false;
+        engine::Log::setStderr(false);
+        TextLookup::Install(nullptr);
+        DoOnMainThread::Clear();
+        h->dontDestroyOnLoad(h->createObject("main thread"));
+        h->find("main thread")->addComponent<DoOnMainThread>();
+        SaveController::ResetCache();
+        MyPlayer::NewGame();
         h->scenes().addSceneLoaded([this](engine::Scene& s, engine::LoadSceneMode) {
             if (s.name().rfind("Island", 0) != 0) journal.add("scene " + s.name());
         });
@@ -74,14 +82,21 @@ protected:
             h->scenes().registerScene(ui, [](engine::Engine& e, engine::Scene&) { e.createObject("ui"); });
     }
     void TearDown() override {
+        SaveController::WaitForWrites();
+        SaveController::ResetCache();
+        DoOnMainThread::Clear();
+        engine::Log::setStderr(true);
         SceneLoadManager::SetServices(nullptr);
-        SceneLoadManager::SetScenePrefix({});
+        QualityManager::isLow = false;
         Events::instance().ClearAllListeners();
         g_journal = nullptr;
     }
     void island(std::vector<std::string> list) {
         h->scenes().registerScene("Island", [list](engine::Engine& e, engine::Scene&) {
             e.createObject("Controls")->addComponent<PanelController>()->Hide();
+            engine::GameObject* root = e.createObject("SceneIsland");
+            root->addComponent<AutoSave>();
+            root->addComponent<SaveManager>();
             e.createObject("SceneLoadManager")->addComponent<SceneLoadManager>()->scenelist = list;
         });
         ASSERT_TRUE(h.loadScene("Island"));
@@ -98,13 +113,14 @@ protected:
     }
 
     engine::testing::Harness h;
+    StandingPlayer standing;
     Journal journal;
 };
 
 } // namespace
 
 TEST_F(IslandStart, InterfaceScenesLoadInListOrderWithTheLowSuffixAndTheMessageComesBeforeTheStart) {
-    SceneLoadManager::SetScenePrefix([] { return std::string("_low"); });
+    QualityManager::isLow = true;
     island({"A", "B"});
     ASSERT_TRUE(SceneLoadManager::loaded);
     const std::vector<std::string> head(journal.lines.begin(), journal.lines.begin() + 4);
@@ -145,26 +161,33 @@ TEST_F(IslandStart, StartGameRunsItsStepsInOrderForEveryKindOfStart) {
         const char* name;
         bool newGame, tutorial;
         std::vector<std::string> calls;
+        bool tutorialDone;
+        int savedAppleStep; ///< in the slot file the start wrote (or the continued one)
     } cases[] = {
-        {"continue",
-         false,
-         false,
-         {"log on", "enter 7,-3", "out of menu", "load 2", "tutorial done", "place player"}},
+        {"continue", false, false, {"log on", "enter 7,-3"}, true, 4},
         {"new game with the tutorial",
          true,
          true,
-         {"log on", "enter 7,-3", "out of menu", "version", "tutorial controller on", "new game",
-          "difficult 1", "reset steps", "tutorial not done", "tutorial items", "save", "quest steps 0,-1",
-          "start tutorial", "place player"}},
+         {"log on", "enter 7,-3", "tutorial controller on", "start tutorial"},
+         false,
+         TutorialManager::None},
         {"new game without it",
          true,
          false,
-         {"log on", "enter 7,-3", "out of menu", "version", "tutorial controller on", "new game",
-          "difficult 1", "plain items", "tutorial done", "quest steps 0,-1", "save", "skip tutorial",
-          "place player"}},
+         {"log on", "enter 7,-3", "tutorial controller on", "skip tutorial"},
+         true,
+         TutorialManager::ApplePressQuestMenu},
     };
     h->settings().setInt("Difficult", 1);
+    SaveController::SetCurrentSlot(2);
     for (const auto& c : cases) {
+        // Slot 2 holds a game with a bag of 31 cells whose apple tutorial stands at step 4.
+        SaveLoad saved;
+        saved.BagSize = 31;
+        saved.TutorialQuest = false;
+        saved.AppleQuestTutorialStep = decltype(saved.AppleQuestTutorialStep)(4);
+        SaveController::Save(2, &saved, false);
+        SaveController::WaitForWrites();
         journal.lines.clear();
         SceneLoadManager::loaded = false;
         SceneLoadManager::IsNewGame = c.newGame;
@@ -173,6 +196,21 @@ TEST_F(IslandStart, StartGameRunsItsStepsInOrderForEveryKindOfStart) {
         EXPECT_EQ(startCalls(), c.calls) << c.name;
         EXPECT_FALSE(SceneLoadManager::IsNewGame) << c.name;
         EXPECT_FALSE(SceneLoadManager::IsTutorial) << c.name;
+        MyPlayer& p = MyPlayer::instance();
+        EXPECT_EQ(p.tutorial.tutorialQuest, c.tutorialDone) << c.name;
+        SaveController::WaitForWrites();
+        SaveLoad onDisk;
+        ASSERT_TRUE(SaveController::LoadFromDisk(2, onDisk)) << c.name;
+        EXPECT_EQ(static_cast<int>(onDisk.AppleQuestTutorialStep), c.savedAppleStep)
+            << c.name << ": the tutorial's save comes before its quest steps are set";
+        if (c.newGame) {
+            EXPECT_EQ(p.difficult.difficult, Difficult::HARD) << c.name << ": from the stored choice";
+            EXPECT_EQ(p.tutorial.AppleQuestTutorialStep, TutorialManager::ApplePressQuestMenu) << c.name;
+            EXPECT_EQ(p.tutorial.DinoQuestTutorialStep, TutorialManager::None) << c.name;
+            EXPECT_EQ(SaveManager::lastVersion(), BuildSettings::version) << c.name;
+        } else {
+            EXPECT_EQ(p.bag.size, 31) << c.name << ": the slot was loaded";
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "flow/SaveController.h"
+#include "environment/QualityManager.h"
 
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
@@ -37,11 +38,11 @@ struct Slots {
         DoOnMainThread::Clear();
         h->createObject("main thread")->addComponent<DoOnMainThread>();
         SaveController::ResetCache();
-        SaveController::SetLowGraphicsQuery(nullptr);
+        QualityManager::isLow = false;
     }
     ~Slots() {
         SaveController::WaitForWrites();
-        SaveController::SetLowGraphicsQuery(nullptr);
+        QualityManager::isLow = false;
         SaveController::ResetCache();
         Events::instance().ClearAllListeners();
         DoOnMainThread::Clear();
@@ -105,12 +106,10 @@ TEST(SaveController, namesAndPathsOfASlot) {
 
 TEST(SaveController, theCurrentSlotIsKeptPerGraphicsMode) {
     Slots s;
-    bool low = false;
-    SaveController::SetLowGraphicsQuery([&] { return low; });
     EXPECT_EQ(SaveController::CurrentSlot(), -1) << "no slot chosen yet";
     SaveController::SetCurrentSlot(2);
     EXPECT_EQ(SaveController::CurrentSlot(), 2);
-    low = true;
+    QualityManager::isLow = true;
     EXPECT_EQ(SaveController::CurrentSlot(), -1) << "the low mode has its own key, still missing";
     SaveController::SetCurrentSlot(0);
     EXPECT_EQ(s.h->settings().getInt("CurrentPixelSlot", -1), 0);

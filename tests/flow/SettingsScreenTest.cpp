@@ -66,7 +66,6 @@ struct FakeSettings : SettingsScreenServices {
         calls.push_back("exit " + std::to_string(int(x)) + "," + std::to_string(int(z)));
     }
     void DrawDistanceChanged() override { calls.push_back("distance changed"); }
-    void OpenFeedback() override { calls.push_back("feedback"); }
 };
 
 int g_sensitivity = 0;

@@ -1,0 +1,105 @@
+#include "world/IslandScenes.h"
+
+#include "world/IslandLinks.h"
+#include "world/MetaIslandManager.h"
+#include "world/SceneIsland.h"
+#include "world/Scenery.h"
+
+#include "flow/AutoSave.h"
+#include "flow/IslandSettingsServices.h"
+#include "flow/MainMenuDemo.h"
+#include "flow/PanelSettings.h"
+#include "flow/SaveManager.h"
+#include "flow/SceneLoadManager.h"
+
+#include "engine/app/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/scenes/SceneManager.h"
+
+namespace IslandScenes {
+
+const std::vector<IslandInfo>& islands() {
+    static const std::vector<IslandInfo> list{{0, "Island_0"}};
+    return list;
+}
+
+const std::vector<std::string>& interfaceScenes() {
+    static const std::vector<std::string> list{"UI_Other", "UI_Option", "UI_HUD"};
+    return list;
+}
+
+void createIslandManager(engine::Engine& e) {
+    auto* m = e.createObject("MetaIslandManager")->addComponent<MetaIslandManager>();
+    m->islands = islands();
+}
+
+namespace {
+
+void buildIsland(engine::Engine& e) {
+    using engine::PrimitiveMeshes;
+    Scenery::daylight(e);
+    Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.12f, 0.38f, 0.55f, 1}, {0, -0.4f, 0});
+    engine::GameObject* ground =
+        Scenery::shape(e, "Ground", PrimitiveMeshes::plane(160, 16), {0.42f, 0.6f, 0.3f, 1}, {0, 0, 0});
+    Scenery::tree(e, "Tree", {8, 0, 14}, 6);
+    Scenery::tree(e, "Tree", {-12, 0, 9}, 7);
+
+    engine::GameObject* links = e.createObject("IslandLinks");
+    auto* l = links->addComponent<IslandLinks>();
+    engine::GameObject* enter = e.createObject("EnterPoint", &links->transform());
+    enter->transform().setLocalPosition({0, 1, 0});
+    l->enterPoint = enter;
+    l->groundPlane = ground;
+
+    // The root holds the player and the slot saves; AutoSave sits beside the save manager.
+    engine::GameObject* root = e.createObject("SceneIsland");
+    auto* island = root->addComponent<SceneIsland>();
+    auto* autoSave = root->addComponent<AutoSave>();
+    auto* save = root->addComponent<SaveManager>();
+    save->autoSave = autoSave;
+    autoSave->saveManager = save;
+    island->saveManager = save;
+    engine::GameObject* player = Scenery::shape(e, "Player", PrimitiveMeshes::capsule(), {0.85f, 0.55f, 0.3f, 1},
+                                                {0, 1, 0}, glm::vec3(1), &root->transform());
+    island->player = player;
+    engine::GameObject* cam = Scenery::camera(e, {0, 6, -12}, {0, 1, 0});
+    cam->transform().setParent(&player->transform(), true);
+
+    PanelSettings::SetServices(std::make_shared<IslandSettingsServices>());
+    e.createObject("SceneLoadManager")->addComponent<SceneLoadManager>()->scenelist = interfaceScenes();
+}
+
+} // namespace
+
+void registerScenes(engine::Engine& engine) {
+    for (const IslandInfo& island : islands())
+        engine.scenes().registerScene(island.sceneName, [](engine::Engine& e, engine::Scene&) { buildIsland(e); });
+}
+
+void buildMenuBackdrop(engine::Engine& e, engine::GameObject* backdropRoot) {
+    using engine::PrimitiveMeshes;
+    Scenery::daylight(e);
+    // The scenery stands at the scene's root: the backdrop's own object is an interface one.
+    engine::Transform* at = nullptr;
+    Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.1f, 0.36f, 0.52f, 1}, {0, -0.2f, 0}, glm::vec3(1), at);
+    Scenery::shape(e, "Islet", PrimitiveMeshes::sphere(24, 32), {0.86f, 0.78f, 0.55f, 1}, {6, -1.2f, 26},
+                   {26, 3, 18}, at);
+    Scenery::shape(e, "Hill", PrimitiveMeshes::sphere(24, 32), {0.38f, 0.58f, 0.3f, 1}, {9, -0.6f, 30},
+                   {14, 5, 10}, at);
+    MainMenuDemo* demo = backdropRoot ? backdropRoot->getComponent<MainMenuDemo>() : nullptr;
+    const glm::vec3 trees[] = {{0, 0.6f, 24}, {4, 1.6f, 28}, {11, 1.8f, 31}, {14, 0.7f, 25}, {-3, 0.4f, 28}};
+    const float heights[] = {6, 8, 7, 5.5f, 6.5f};
+    for (std::size_t i = 0; i < std::size(trees); ++i) {
+        engine::GameObject* t = Scenery::tree(e, "Tree", trees[i], heights[i], at);
+        if (demo) demo->trees.emplace_back(t);
+    }
+    engine::GameObject* rock =
+        Scenery::shape(e, "RisingRock", PrimitiveMeshes::capsule(), {0.3f, 0.42f, 0.35f, 1}, {-10, 0.5f, 20},
+                       {1.6f, 2.4f, 1.6f}, at);
+    if (demo) demo->nessy = rock;
+    Scenery::camera(e, {-4, 4, -6}, {2, 3, 20}, 1500);
+}
+
+} // namespace IslandScenes

@@ -1,0 +1,63 @@
+#include "world/MetaIslandManager.h"
+
+#include "world/IslandLinks.h"
+
+#include "flow/SceneLoader.h"
+#include "items/CurrentIsland.h"
+#include "player/MyPlayer.h"
+#include "player/PlayerScene.h"
+
+#include "engine/log/Log.h"
+#include "engine/objects/GameObject.h"
+#include "engine/scenes/SceneManager.h"
+
+void MetaIslandManager::Initialize() {
+    if (engine::Scene* active = engine().scenes().activeScene())
+        for (std::size_t i = 0; i < islands.size(); ++i)
+            if (islands[i].sceneName == active->name()) {
+                m_current = i;
+                break;
+            }
+    CurrentIsland::Install(&MetaIslandManager::CurrentId);
+}
+
+std::int16_t MetaIslandManager::CurrentId() {
+    const MetaIslandManager* m = Instance();
+    return m ? m->GetCurrentIslandId() : std::int16_t(0);
+}
+
+void MetaIslandManager::LoadIsland(int id) {
+    for (std::size_t i = 0; i < islands.size(); ++i)
+        if (islands[i].id == id) {
+            m_current = i;
+            SceneLoader::LoadIsland(islands[i].sceneName);
+            return;
+        }
+    engine::Log::error("Wrong island Id");
+}
+
+const IslandInfo* MetaIslandManager::GetCurrentIsland() const {
+    return m_current && *m_current < islands.size() ? &islands[*m_current] : nullptr;
+}
+
+std::int16_t MetaIslandManager::GetCurrentIslandId() const {
+    const IslandInfo* island = GetCurrentIsland();
+    return island ? island->id : std::int16_t(0);
+}
+
+void MetaIslandManager::OnIslandLoaded() {
+    const IslandInfo* island = GetCurrentIsland();
+    if (!island) {
+        engine::Log::error("null island");
+        return;
+    }
+    MyPlayer& p = MyPlayer::instance();
+    if (island->id == p.playerPos.islandId) {
+        // A zero pose is a save that never stood anywhere: the scene's own placement stays.
+        if (p.savePosition != glm::vec3(0, 0, 0)) PlayerScene::Current().SetPosition(p.savePosition, p.saveRotation);
+    } else if (IslandLinks* links = IslandLinks::Instance()) {
+        if (engine::GameObject* enter = links->enterPoint.get())
+            PlayerScene::Current().SetPosition(enter->transform().position(), enter->transform().rotation());
+    }
+    p.playerPos.islandId = island->id;
+}

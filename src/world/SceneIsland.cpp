@@ -1,0 +1,36 @@
+#include "world/SceneIsland.h"
+
+#include "engine/objects/GameObject.h"
+
+engine::Ref<SceneIsland> SceneIsland::s_instance;
+
+void SceneIsland::Awake() {
+    s_instance = this;
+    PlayerScene::Install(this);
+}
+
+void SceneIsland::OnDestroy() {
+    if (s_instance.get() != this) return;
+    s_instance.reset();
+    PlayerScene::Install(nullptr);
+}
+
+glm::vec3 SceneIsland::position() const {
+    const engine::GameObject* p = player.get();
+    return p ? p->transform().position() : glm::vec3(0);
+}
+
+glm::vec3 SceneIsland::forward() const {
+    const engine::GameObject* p = player.get();
+    return p ? p->transform().forward() : glm::vec3(0, 0, 1);
+}
+
+void SceneIsland::SetPosition(const glm::vec3& position, const glm::quat& rotation) {
+    engine::GameObject* p = player.get();
+    if (!p) return;
+    engine::Transform* t = &p->transform();
+    t->setPosition(position);
+    // A save that never held a rotation stores all zeros; that is no turn at all.
+    const float length = glm::length(glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w));
+    if (length > 1e-6f) t->setRotation(glm::normalize(rotation));
+}

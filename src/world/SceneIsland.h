@@ -1,0 +1,29 @@
+#pragma once
+
+#include "player/PlayerScene.h"
+
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+#include "engine/objects/Transform.h"
+
+class SaveManager;
+
+/// The root of an island scene: it holds the player character and the scene's save manager,
+/// and while it lives the player hub reaches the character's pose through it.
+class SceneIsland : public engine::Component, public PlayerScene {
+public:
+    static SceneIsland* instance() { return s_instance.get(); }
+
+    engine::Ref<engine::GameObject> player; ///< the character; its position is the player's
+    SaveManager* saveManager = nullptr;
+
+    glm::vec3 position() const override;
+    glm::vec3 forward() const override;
+    void SetPosition(const glm::vec3& position, const glm::quat& rotation) override;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static engine::Ref<SceneIsland> s_instance;
+};
