@@ -311,7 +311,11 @@ void registerMainMenu() {
         linkButton(c, p, "acceptButton", &P::AcceptOverwrite);
         linkButton(c, p, "declineButton", &P::PanelAcceptHide);
         linkButton(c, p, "cloudButton", &P::CloudSaveShow);
+        linkButton(c, p, "difficultyButton", &P::DiffWindowShow);
+        // Either answer closes the cloud window before the next one opens.
+        linkButton(c, p, "useCloudButton", &P::CloudSaveHide);
         linkButton(c, p, "useCloudButton", &P::UseCloudYes);
+        linkButton(c, p, "noCloudButton", &P::CloudSaveHide);
         linkButton(c, p, "noCloudButton", &P::UseCloudNo);
         linkButton(c, p, "easyButton", &P::SetDifficultEasy);
         linkButton(c, p, "hardButton", &P::SetDifficultHard);

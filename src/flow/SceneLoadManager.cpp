@@ -37,6 +37,8 @@ GameStartServices* SceneLoadManager::Services() {
 }
 
 void SceneLoadManager::Start() {
+    // The flag still tells of the island played before; this one has not started yet.
+    loaded = false;
     engine::Ref<SceneLoadManager> self(this);
     m_listener = engine().scenes().addSceneLoaded([self](engine::Scene&, engine::LoadSceneMode) {
         if (SceneLoadManager* m = self.get()) m->OnSceneLoaded();

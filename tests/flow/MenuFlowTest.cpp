@@ -1,0 +1,213 @@
+// The whole road from the first scene to an island and back, driven through the interface the
+// way a player's taps go: boot, the main menu, a new game, the island, save and exit, continue.
+#include "flow/GameScenes.h"
+#include "flow/PanelMenu.h"
+#include "flow/SaveController.h"
+#include "flow/SceneLoadManager.h"
+#include "flow/SceneLoader.h"
+#include "world/MetaIslandManager.h"
+#include "world/SceneIsland.h"
+
+#include "core/DoOnMainThread.h"
+#include "core/Events.h"
+#include "core/MyGameManager.h"
+#include "core/WorldEvents.h"
+#include "environment/QualityManager.h"
+#include "player/MyPlayer.h"
+
+#include "engine/log/Log.h"
+#include "engine/objects/GameObject.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiSystem.h"
+
+#include "support/FakeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using engine::testing::Harness;
+
+namespace {
+
+constexpr const char* kMain = "SceneMenu/Windows/MainMenu";
+const std::string kButtons = std::string(kMain) + "/NormalType";
+const std::string kNewGame = std::string(kMain) + "/PanelNewGame/Box";
+
+/// What the island's interface-loaded handlers saw when they ran: the game not started yet.
+struct StartWatch {
+    std::vector<std::string> lines;
+    static StartWatch* current;
+    static void onUILoaded(const EventUILoaded&) {
+        if (!current) return;
+        engine::Engine* e = engine::Engine::current();
+        engine::GameObject* controls = e ? e->find("SceneController/Controls") : nullptr;
+        current->lines.push_back(std::string("ui loaded, game ") +
+                                 (SceneLoadManager::loaded || (controls && controls->activeSelf()) ? "started"
+                                                                                                   : "not started"));
+    }
+    /// The bus is emptied when an island is entered, so the watch listens from then on.
+    void listen() {
+        current = this;
+        Events::instance().AddListener<EventUILoaded>(&StartWatch::onUILoaded);
+    }
+    ~StartWatch() { current = nullptr; }
+};
+StartWatch* StartWatch::current = nullptr;
+
+class MenuFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setStderr(false);
+        Events::instance().ClearAllListeners();
+        MyGameManager::ResetForNewRun();
+        DoOnMainThread::Clear();
+        SaveController::ResetCache();
+        QualityManager::isLow = false;
+        SceneLoadManager::IsNewGame = SceneLoadManager::IsTutorial = SceneLoadManager::loaded = false;
+        MyPlayer::NewGame();
+        engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
+        registerGameScenes(h.engine(), nullptr);
+    }
+    void TearDown() override {
+        SaveController::WaitForWrites();
+        SaveController::ResetCache();
+        MyGameManager::ResetForcedQualityLevel();
+        Events::instance().ClearAllListeners();
+        DoOnMainThread::Clear();
+        engine::Log::setStderr(true);
+    }
+
+    /// From the first scene until the menu's buttons have come in.
+    void bootToMenu() {
+        ASSERT_TRUE(h.loadScene(kFirstScene));
+        menuUp();
+    }
+    void menuUp() {
+        ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
+        h.runRealSeconds(3); // the staged appearance and the splash
+        ASSERT_TRUE(ui.active(kButtons + "/NewGame"));
+    }
+    void islandUp() {
+        ASSERT_TRUE(h.runUntil([&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000))
+            << "the game on the island starts";
+        SaveController::WaitForWrites();
+    }
+    void click(const std::string& path) { ASSERT_TRUE(ui.click(path)) << path << ": " << ui.lastError(); }
+    void saveAndExit() {
+        click("SceneController/Controls/MenuButton");
+        click("SceneOption/PanelOption/Settings/SaveAndExit");
+        SaveController::WaitForWrites();
+        menuUp();
+    }
+
+    Harness h;
+    engine::UiDriver ui{h.engine()};
+    FakeAnalytics analytics;
+};
+
+} // namespace
+
+TEST_F(MenuFlow, AFirstNewGameStartsInSlotZeroAndContinueBringsBackTheSameGame) {
+    bootToMenu();
+    EXPECT_FALSE(ui.interactable(kButtons + "/Continue")) << "nothing to continue on a first launch";
+    StartWatch watch;
+    click(kButtons + "/NewGame");
+    EXPECT_FALSE(ui.active(kNewGame)) << "the first game needs no window";
+    watch.listen();
+    islandUp();
+    EXPECT_EQ(watch.lines, std::vector<std::string>{"ui loaded, game not started"});
+    EXPECT_EQ(h->scenes().activeScene()->name(), "Island_0");
+    EXPECT_EQ(h->settings().getInt("CurrentSlot", -1), 0);
+    EXPECT_EQ(h->settings().getInt("Difficult", -1), 1);
+    EXPECT_TRUE(SaveController::IsDataExists(0)) << "the new game's first save";
+    EXPECT_EQ(MyPlayer::instance().difficult.difficult, Difficult::HARD);
+    EXPECT_FALSE(MyPlayer::instance().tutorial.tutorialQuest) << "the first game runs the tutorial";
+    EXPECT_TRUE(ui.active("SceneController/Controls")) << "the HUD is up";
+
+    // Play a little: walk somewhere and pick something up.
+    SceneIsland::instance()->SetPosition({12, 1, -7}, glm::quat(1, 0, 0, 0));
+    MyPlayer::instance().AddItem("StoneAxe", 1, false);
+    const std::size_t stacks = MyPlayer::instance().items.Items.size();
+    ASSERT_GT(stacks, 0u);
+
+    saveAndExit();
+    EXPECT_EQ(h->scenes().activeScene()->name(), "Menu");
+    EXPECT_EQ(h->time().timeScale(), 1) << "leaving the paused game menu resumes time";
+    ASSERT_TRUE(ui.interactable(kButtons + "/Continue"));
+
+    MyPlayer::NewGame(); // whatever the hub holds now, Continue must bring the slot back
+    click(kButtons + "/Continue");
+    islandUp();
+    EXPECT_EQ(SaveController::CurrentSlot(), 0);
+    EXPECT_EQ(MyPlayer::instance().items.Items.size(), stacks);
+    const glm::vec3 at = SceneIsland::instance()->position();
+    EXPECT_NEAR(at.x, 12, 1e-3);
+    EXPECT_NEAR(at.z, -7, 1e-3) << "the island manager puts the player back where the game was saved";
+    EXPECT_EQ(MetaIslandManager::CurrentId(), 0);
+}
+
+TEST_F(MenuFlow, AGameInSlotZeroWithoutACurrentSlotKeyIsNotReplacedWithoutAsking) {
+    // A game that outlived its settings: slot 0 holds it, no slot key is stored.
+    SaveLoad kept;
+    kept.BagSize = 33;
+    SaveController::Save(0, &kept, false);
+    SaveController::WaitForWrites();
+    bootToMenu();
+
+    click(kButtons + "/NewGame");
+    ASSERT_TRUE(ui.active(kNewGame)) << "the window asks for a slot instead of writing slot 0";
+    EXPECT_FALSE(ui.active(kNewGame + "/Slot1/Empty")) << "slot 1 shows its game";
+    EXPECT_TRUE(ui.active(kNewGame + "/Slot1/Texts"));
+    EXPECT_TRUE(ui.interactable(kNewGame + "/Slot3")) << "an empty slot can be chosen";
+
+    click(kNewGame + "/Slot1");
+    EXPECT_TRUE(ui.active(kNewGame + "/Accept")) << "a used slot asks first";
+    EXPECT_EQ(SaveController::CurrentSlot(), 0) << "and is already current";
+    click(kNewGame + "/Accept/Box/No");
+    EXPECT_FALSE(ui.active(kNewGame + "/Accept"));
+    SaveLoad stillThere;
+    ASSERT_TRUE(SaveController::LoadFromDisk(0, stillThere));
+    EXPECT_EQ(stillThere.BagSize, 33) << "declining keeps the game";
+
+    click(kNewGame + "/Slot1");
+    click(kNewGame + "/Accept/Box/Yes");
+    ASSERT_TRUE(ui.active(kNewGame + "/Tutorial")) << "hard is taken and the tutorial question comes";
+    StartWatch watch;
+    click(kNewGame + "/Tutorial/Box/No");
+    watch.listen();
+    islandUp();
+    EXPECT_EQ(watch.lines, std::vector<std::string>{"ui loaded, game not started"});
+    EXPECT_EQ(h->settings().getInt("Difficult", -1), 1);
+    EXPECT_TRUE(MyPlayer::instance().tutorial.tutorialQuest) << "the tutorial was skipped";
+    EXPECT_NE(std::find(analytics.calls.begin(), analytics.calls.end(), "Tutorial/SKIP/SKIP"), analytics.calls.end());
+    SaveLoad fresh;
+    ASSERT_TRUE(SaveController::LoadFromDisk(0, fresh));
+    EXPECT_NE(fresh.BagSize, 33) << "the accepted replacement wrote the new game";
+}
+
+TEST_F(MenuFlow, AnEmptySlotGoesStraightToTheChoicesAndTheDifficultyCanBeChanged) {
+    SaveController::SetCurrentSlot(1); // a game was played before, in another slot
+    bootToMenu();
+    click(kButtons + "/NewGame");
+    ASSERT_TRUE(ui.active(kNewGame));
+    click(kNewGame + "/Slot3");
+    EXPECT_EQ(SaveController::CurrentSlot(), 2);
+    ASSERT_TRUE(ui.active(kNewGame + "/Tutorial"));
+    click(kNewGame + "/Tutorial/Box/CloudButton");
+    click(kNewGame + "/CloudChoice/Box/No");
+    EXPECT_TRUE(ui.active(kNewGame + "/Difficulty")) << "no cloud copy, then the difficulty";
+    EXPECT_EQ(SaveController::GetCloudFileName(2), "");
+    click(kNewGame + "/Difficulty/Box/Easy");
+    click(kNewGame + "/Tutorial/Box/Yes");
+    islandUp();
+    EXPECT_EQ(h->settings().getInt("Difficult", -1), 0);
+    EXPECT_EQ(MyPlayer::instance().difficult.difficult, Difficult::EASY);
+    EXPECT_TRUE(SaveController::IsDataExists(2));
+    EXPECT_FALSE(SaveController::IsDataExists(0));
+}
