@@ -16,6 +16,7 @@ const char* commandLineHelp() {
            "  --data-dir DIR    keep settings, saves and logs in DIR\n"
            "  --frames N        stop after N frames\n"
            "  --seed N          seed the random source (default: from the clock)\n"
+           "  --screenshot FILE write the last frame's screen to FILE as PNG (with --frames)\n"
            "  --help            show this text\n";
 }
 
@@ -48,11 +49,14 @@ CommandLine parseCommandLine(int argc, char** argv) {
             if (cl.error.empty() && !parseNumber(v, n))
                 cl.error = "--seed takes a whole number";
             cl.seed = n;
+        } else if (arg == "--screenshot") {
+            cl.screenshot = std::string(value());
         } else {
             cl.error = "unknown option " + std::string(arg);
         }
         if (!cl.error.empty())
             break;
     }
+    if (cl.error.empty() && !cl.screenshot.empty() && !cl.frames) cl.error = "--screenshot needs --frames";
     return cl;
 }

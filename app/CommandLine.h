@@ -11,6 +11,8 @@ struct CommandLine {
     std::string dataDir;
     std::optional<std::int64_t> frames;
     std::optional<std::uint64_t> seed;
+    /// A PNG of the last frame's screen goes here (needs --frames).
+    std::string screenshot;
     std::string error; ///< set when the arguments could not be understood
 };
 

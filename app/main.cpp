@@ -19,6 +19,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/services/LocalGamesService.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/UiPointerFeed.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
         backend = std::make_unique<engine::RecordingBackend>();
     auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
     renderer->setUiDrawList(&ui.drawList());
+    engine::Renderer& rendererRef = *renderer;
     engine.addSystem(std::move(renderer));
 
     BuildSettings::LoadServiceKeysFromEnvironment();
@@ -165,6 +167,10 @@ int main(int argc, char** argv) {
         if (g_interrupted || (windowSystem && windowSystem->closeRequested())) break;
         if (window)
             ui.setScreenSize(glm::vec2(window->drawableSize()));
+        if (!cl.screenshot.empty() && cl.frames && frames + 1 == *cl.frames)
+            rendererRef.requestScreenshot([path = cl.screenshot](const engine::Image& shot) {
+                if (!engine::Screenshot::writePng(shot, path)) engine::Log::error("could not write {}", path);
+            });
         engine.frame();
         ++frames;
         // A scripted run with a frame count goes as fast as it can; otherwise keep to 60 frames a

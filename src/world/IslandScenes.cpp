@@ -64,7 +64,7 @@ void buildIsland(engine::Engine& e) {
     engine::GameObject* player = Scenery::shape(e, "Player", PrimitiveMeshes::capsule(), {0.85f, 0.55f, 0.3f, 1},
                                                 {0, 1, 0}, glm::vec3(1), &root->transform());
     island->player = player;
-    engine::GameObject* cam = Scenery::camera(e, {0, 6, -12}, {0, 1, 0});
+    engine::GameObject* cam = Scenery::camera(e, {0, 3.5f, -9}, {0, 1.5f, 0});
     cam->transform().setParent(&player->transform(), true);
 
     PanelSettings::SetServices(std::make_shared<IslandSettingsServices>());
@@ -99,7 +99,7 @@ void buildMenuBackdrop(engine::Engine& e, engine::GameObject* backdropRoot) {
         Scenery::shape(e, "RisingRock", PrimitiveMeshes::capsule(), {0.3f, 0.42f, 0.35f, 1}, {-10, 0.5f, 20},
                        {1.6f, 2.4f, 1.6f}, at);
     if (demo) demo->nessy = rock;
-    Scenery::camera(e, {-4, 4, -6}, {2, 3, 20}, 1500);
+    Scenery::camera(e, {-8, 4, -8}, {-11, 3, 20}, 1500);
 }
 
 } // namespace IslandScenes
