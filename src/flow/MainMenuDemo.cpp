@@ -1,6 +1,7 @@
 #include "flow/MainMenuDemo.h"
 
 #include "flow/PanelMenu.h"
+#include "flow/SaveController.h"
 #include "flow/SceneMenu.h"
 
 #include "core/MyGameManager.h"
@@ -15,16 +16,8 @@
 #include "engine/tween/Tweens.h"
 
 namespace {
-std::function<int()>& currentSlot() {
-    static std::function<int()> fn;
-    return fn;
-}
 constexpr const char* kDemo = "demo";
 } // namespace
-
-void MainMenuDemo::SetCurrentSlot(std::function<int()> fn) {
-    currentSlot() = std::move(fn);
-}
 
 int MainMenuDemo::QualityForFps(float averageFps) {
     // A NaN average fails both tests and gives the lowest level.
@@ -35,7 +28,7 @@ int MainMenuDemo::QualityForFps(float averageFps) {
 
 void MainMenuDemo::Start() {
     engine::SettingsStore& settings = engine().settings();
-    const int slot = currentSlot() ? currentSlot()() : -1;
+    const int slot = SaveController::CurrentSlot();
     const bool longStart = !ShortStart(slot, settings.getInt(kDemo, 0));
     if (longStart) settings.setInt(kDemo, 1);
     if (SceneMenu::instance() && PanelMenu::Instance())

@@ -28,9 +28,6 @@ public:
     float benchTimer = -1;
     int frames = 0;
 
-    /// The current slot of the slot saves, -1 for none; none is current until they install
-    /// themselves.
-    static void SetCurrentSlot(std::function<int()> currentSlot);
     /// Which start the menu takes: short (interface at once) with a current slot on a later
     /// run, long (staged) otherwise.
     static bool ShortStart(int currentSlot, int demo) { return currentSlot != -1 && demo != 0; }

@@ -1,3 +1,4 @@
+#include "flow/SaveController.h"
 #include "flow/GameScenes.h"
 #include "flow/MainMenuDemo.h"
 #include "flow/SceneMenu.h"
@@ -94,12 +95,13 @@ TEST(MenuBackdrop, TheStagedStartRunsOnTheFirstRunOrWithoutACurrentSlot) {
     for (const auto& c : cases) {
         EXPECT_EQ(MainMenuDemo::ShortStart(c.slot, c.demo), c.shortStart) << c.slot << " " << c.demo;
         Harness h;
-        MainMenuDemo::SetCurrentSlot([slot = c.slot] { return slot; });
+        SaveController::ResetCache();
+        if (c.slot != -1) h->settings().setInt("CurrentSlot", c.slot);
         if (c.demo) h->settings().setInt("demo", c.demo);
         h->createObject("Backdrop")->addComponent<MainMenuDemo>();
         h.step();
         EXPECT_EQ(h->settings().getInt("demo", 0), c.demoAfter);
-        MainMenuDemo::SetCurrentSlot({});
+        SaveController::ResetCache();
     }
 }
 

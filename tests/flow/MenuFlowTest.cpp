@@ -211,3 +211,53 @@ TEST_F(MenuFlow, AnEmptySlotGoesStraightToTheChoicesAndTheDifficultyCanBeChanged
     EXPECT_TRUE(SaveController::IsDataExists(2));
     EXPECT_FALSE(SaveController::IsDataExists(0));
 }
+
+TEST_F(MenuFlow, TheFirstMenuComesInStagesAndLaterOnesAtOnce) {
+    const std::string logo = std::string(kMain) + "/Logo";
+    ASSERT_TRUE(h.loadScene(kFirstScene));
+    ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
+    h.step();
+    EXPECT_TRUE(ui.active(std::string(kMain) + "/Splash")) << "the splash fades out over the first start";
+    EXPECT_FALSE(ui.active(kButtons + "/NewGame"));
+    EXPECT_FALSE(ui.active(logo + "/Underline"));
+    h.runRealSeconds(0.3);
+    ASSERT_TRUE(ui.active(logo));
+    const float growing = h->find(logo.c_str())->transform().localScale().x;
+    EXPECT_GT(growing, 0.25f);
+    EXPECT_LT(growing, 1.f) << "the logo grows in first";
+    EXPECT_FALSE(ui.active(kButtons + "/Load"));
+    h.runRealSeconds(0.8);
+    EXPECT_FALSE(ui.active(std::string(kMain) + "/Splash")) << "gone after a second";
+    h.runRealSeconds(1.6);
+    for (const char* b : {"/Load", "/NewGame", "/Continue"})
+        EXPECT_TRUE(ui.active(kButtons + b)) << b;
+    EXPECT_TRUE(ui.active(logo + "/Underline")) << "the decoration comes last";
+    EXPECT_FLOAT_EQ(h->find((kButtons + "/NewGame").c_str())->transform().localScale().x, 1.25f)
+        << "each button grows back to the size the menu gave it";
+    EXPECT_EQ(h->settings().getInt("demo", 0), 1);
+
+    // A later run with a game to continue: everything is there at once.
+    SaveController::SetCurrentSlot(0);
+    SceneLoader::LoadMenu();
+    ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("SceneLoader") != nullptr; }, 100));
+    ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
+    h.step();
+    EXPECT_FALSE(ui.active(std::string(kMain) + "/Splash"));
+    EXPECT_TRUE(ui.active(kButtons + "/NewGame"));
+    EXPECT_TRUE(ui.active(logo + "/Underline"));
+}
+
+TEST_F(MenuFlow, TheBedOnTheIslandMakesThePlayersSpotTheSavedRespawnPoint) {
+    bootToMenu();
+    click(kButtons + "/NewGame");
+    islandUp();
+    SceneIsland::instance()->SetPosition({3, 1, 4}, glm::quat(1, 0, 0, 0));
+    WorldEvents::SaveBedPosition();
+    ASSERT_TRUE(ui.active("SceneController/SavePosition")) << "the save point dialog opens";
+    click("SceneController/SavePosition/Box/Save");
+    EXPECT_FALSE(ui.active("SceneController/SavePosition"));
+    SaveController::WaitForWrites();
+    SaveLoad r;
+    ASSERT_TRUE(SaveController::LoadFromDisk(0, r));
+    EXPECT_EQ(glm::vec3(r.bedPosition.x, r.bedPosition.y, r.bedPosition.z), glm::vec3(3, 1, 4));
+}
