@@ -46,16 +46,14 @@ CommandLine parseCommandLine(int argc, char** argv) {
         } else if (arg == "--seed") {
             std::uint64_t n = 0;
             std::string_view v = value();
-            if (cl.error.empty() && !parseNumber(v, n))
-                cl.error = "--seed takes a whole number";
+            if (cl.error.empty() && !parseNumber(v, n)) cl.error = "--seed takes a whole number";
             cl.seed = n;
         } else if (arg == "--screenshot") {
             cl.screenshot = std::string(value());
         } else {
             cl.error = "unknown option " + std::string(arg);
         }
-        if (!cl.error.empty())
-            break;
+        if (!cl.error.empty()) break;
     }
     if (cl.error.empty() && !cl.screenshot.empty() && !cl.frames) cl.error = "--screenshot needs --frames";
     return cl;

@@ -20,18 +20,18 @@
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/services/LocalGamesService.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/services/LocalGamesService.h"
 #include "engine/ui/UiPointerFeed.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowSystem.h"
 
 #include <chrono>
-#include <ctime>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -108,8 +108,7 @@ int main(int argc, char** argv) {
     // The interface lays out and fills its draw list after LateUpdate, before the renderer draws.
     engine::UiSystem& ui = engine::UiSystem::of(engine);
     engine.addSystem(std::make_unique<engine::UiPointerFeed>(inputRef, ui));
-    if (window)
-        ui.setScreenSize(glm::vec2(window->drawableSize()));
+    if (window) ui.setScreenSize(glm::vec2(window->drawableSize()));
 
     engine::DebugOverlay* overlay = nullptr;
 #ifndef NDEBUG
@@ -146,7 +145,9 @@ int main(int argc, char** argv) {
     services.folder = engine.dataFolder().root() / "games";
     services.leaderboards = GPGSIds::leaderboardIds();
     services.achievements = GPGSIds::achievementDefinitions();
-    services.toMain = [](engine::LocalGamesServiceConfig::Task task) { DoOnMainThread::AddAction(std::move(task)); };
+    services.toMain = [](engine::LocalGamesServiceConfig::Task task) {
+        DoOnMainThread::AddAction(std::move(task));
+    };
     services.nowUnix = [] { return std::int64_t(std::time(nullptr)); };
     engine::LocalGamesService gamesService(services);
     GPGSLogin::Install(&gamesService);
@@ -165,8 +166,7 @@ int main(int argc, char** argv) {
     while (!engine.quitRequested()) {
         if (cl.frames && frames >= *cl.frames) break;
         if (g_interrupted || (windowSystem && windowSystem->closeRequested())) break;
-        if (window)
-            ui.setScreenSize(glm::vec2(window->drawableSize()));
+        if (window) ui.setScreenSize(glm::vec2(window->drawableSize()));
         if (!cl.screenshot.empty() && cl.frames && frames + 1 == *cl.frames)
             rendererRef.requestScreenshot([path = cl.screenshot](const engine::Image& shot) {
                 if (!engine::Screenshot::writePng(shot, path)) engine::Log::error("could not write {}", path);

@@ -247,13 +247,13 @@ template <class Slot> Slot* readSlot(UiLoadContext& c) {
 }
 
 // A window's list of slot widgets, by path.
-template <class Owner>
-void linkSlots(UiLoadContext& c, Owner* owner) {
+template <class Owner> void linkSlots(UiLoadContext& c, Owner* owner) {
     if (!c.links) return;
     engine::Ref<Owner> ref(owner);
     for (const std::string& path : words(c.text("slots")))
         c.links->push_back({&c.object, path, [ref](engine::GameObject& o) {
-                                if (Owner* self = ref.get()) self->slots.emplace_back(o.getComponent<PanelMenuSlot>());
+                                if (Owner* self = ref.get())
+                                    self->slots.emplace_back(o.getComponent<PanelMenuSlot>());
                             }});
 }
 

@@ -22,8 +22,7 @@ namespace {
 /// The scene's interface layout, when the game ships one.
 engine::GameObject* loadLayout(engine::Engine& e, const std::string& scene) {
     std::string path = "ui/" + scene;
-    if (!e.assets().text(path))
-        return nullptr;
+    if (!e.assets().text(path)) return nullptr;
     return engine::UiLayout::load(e, path);
 }
 } // namespace
@@ -62,7 +61,6 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     IslandScenes::registerScenes(engine);
     for (const char* name : {"UI_Menu", "UI_Other", "UI_Offer", "UI_Option", "UI_HUD"})
         scenes.registerScene(name, [scene = std::string(name)](engine::Engine& e, engine::Scene&) {
-            if (!loadLayout(e, scene))
-                e.createObject(scene);
+            if (!loadLayout(e, scene)) e.createObject(scene);
         });
 }

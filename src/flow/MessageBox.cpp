@@ -42,8 +42,9 @@ void MessageBox::Ask(const std::string& text, std::function<void(bool yes)> answ
         *once = nullptr;
         a(yes);
     };
-    ShowMessage(TextLookup::GetText("#ConfirmCaption"), text, [reply] { reply(true); }, [reply] { reply(false); },
-                TextLookup::GetText("#Yes"), false);
+    ShowMessage(
+        TextLookup::GetText("#ConfirmCaption"), text, [reply] { reply(true); }, [reply] { reply(false); },
+        TextLookup::GetText("#Yes"), false);
 }
 
 void MessageBox::SwitchShow(const char* panel, engine::CanvasGroup* group, bool show,

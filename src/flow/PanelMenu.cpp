@@ -116,7 +116,8 @@ void PanelMenu::ResetType() {
 
 void PanelMenu::Show() {
     gameObject().setActive(true);
-    const bool anySlot = SaveController::CurrentNormalSlot() != -1 || SaveController::CurrentPixelSlot() != -1;
+    const bool anySlot =
+        SaveController::CurrentNormalSlot() != -1 || SaveController::CurrentPixelSlot() != -1;
     const int slot = SaveController::CurrentSlot();
     const bool game = anySlot && slot != -1 && SaveManager::LoadGameInMenu(slot);
     const bool normalSlot = SaveController::CurrentNormalSlot() != -1;
@@ -139,7 +140,8 @@ void PanelMenu::Hide() {
 }
 
 void PanelMenu::Update() {
-    TimedUpdate::CreateAndUpdate(gpButtonsUpdate, 1, [this] { UpdateGamesServiceButtons(); }, false);
+    TimedUpdate::CreateAndUpdate(
+        gpButtonsUpdate, 1, [this] { UpdateGamesServiceButtons(); }, false);
     if (!fadeIn) return;
     engine::CanvasGroup* cg = splashGroup();
     if (!cg) {
@@ -166,7 +168,8 @@ void PanelMenu::UpdateGamesServiceButtons() {
 
 engine::CanvasGroup* PanelMenu::splashGroup() {
     if (!splashScreenCG)
-        if (engine::GameObject* s = splashScreen.get()) splashScreenCG = s->getComponent<engine::CanvasGroup>();
+        if (engine::GameObject* s = splashScreen.get())
+            splashScreenCG = s->getComponent<engine::CanvasGroup>();
     return splashScreenCG.get();
 }
 
@@ -200,7 +203,9 @@ void PanelMenu::Grow(engine::Ref<engine::GameObject> target, float duration, std
 
 void PanelMenu::AnimateShow() {
     engine::Ref<PanelMenu> self(this);
-    auto objectOf = [](engine::Component* c) { return engine::Ref<engine::GameObject>(c ? &c->gameObject() : nullptr); };
+    auto objectOf = [](engine::Component* c) {
+        return engine::Ref<engine::GameObject>(c ? &c->gameObject() : nullptr);
+    };
     auto load = objectOf(btnNormalLoad.get());
     auto fresh = objectOf(btnNewGame.get());
     auto cont = objectOf(btnNormalContinue.get());
@@ -265,7 +270,9 @@ void PanelMenu::OtherGames() {
     MessageBox* box = MessageBox::Instance();
     if (!box) return;
     LocalizationPackage& terms = LocalizationPackage::instance();
-    box->ShowMessage(upper(terms.GetTermTranslation("MORE_GAMES")), upper(terms.GetTermTranslation("CONTINUE_TO_OPEN_LINK")),
-                     [] { MyOpenURL::Current().OpenURL("market://search?q=pub:" + BuildSettings::publisherStoreName); },
-                     nullptr, upper(terms.GetTermTranslation("OK")), false);
+    box->ShowMessage(
+        upper(terms.GetTermTranslation("MORE_GAMES")),
+        upper(terms.GetTermTranslation("CONTINUE_TO_OPEN_LINK")),
+        [] { MyOpenURL::Current().OpenURL("market://search?q=pub:" + BuildSettings::publisherStoreName); },
+        nullptr, upper(terms.GetTermTranslation("OK")), false);
 }

@@ -77,7 +77,8 @@ void PanelNewGame::AcceptOverwrite() {
 }
 
 void PanelNewGame::CreateNewGame() {
-    if (cloudService()) SaveController::SetCloudFileName(SaveController::CurrentSlot(), GPGSSave::GetDefaultFileName());
+    if (cloudService())
+        SaveController::SetCloudFileName(SaveController::CurrentSlot(), GPGSSave::GetDefaultFileName());
     SetDifficult(int(Difficult::HARD));
 }
 

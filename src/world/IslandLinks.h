@@ -2,8 +2,8 @@
 
 #include "core/Singleton.h"
 
-#include "engine/objects/Object.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Object.h"
 
 /// An island scene's own bearings: where a player arriving from elsewhere appears, and the
 /// ground level the player control keeps the player above.

@@ -61,8 +61,9 @@ void buildIsland(engine::Engine& e) {
     save->autoSave = autoSave;
     autoSave->saveManager = save;
     island->saveManager = save;
-    engine::GameObject* player = Scenery::shape(e, "Player", PrimitiveMeshes::capsule(), {0.85f, 0.55f, 0.3f, 1},
-                                                {0, 1, 0}, glm::vec3(1), &root->transform());
+    engine::GameObject* player =
+        Scenery::shape(e, "Player", PrimitiveMeshes::capsule(), {0.85f, 0.55f, 0.3f, 1}, {0, 1, 0},
+                       glm::vec3(1), &root->transform());
     island->player = player;
     engine::GameObject* cam = Scenery::camera(e, {0, 3.5f, -9}, {0, 1.5f, 0});
     cam->transform().setParent(&player->transform(), true);
@@ -75,7 +76,8 @@ void buildIsland(engine::Engine& e) {
 
 void registerScenes(engine::Engine& engine) {
     for (const IslandInfo& island : islands())
-        engine.scenes().registerScene(island.sceneName, [](engine::Engine& e, engine::Scene&) { buildIsland(e); });
+        engine.scenes().registerScene(island.sceneName,
+                                      [](engine::Engine& e, engine::Scene&) { buildIsland(e); });
 }
 
 void buildMenuBackdrop(engine::Engine& e, engine::GameObject* backdropRoot) {
@@ -83,7 +85,8 @@ void buildMenuBackdrop(engine::Engine& e, engine::GameObject* backdropRoot) {
     Scenery::daylight(e);
     // The scenery stands at the scene's root: the backdrop's own object is an interface one.
     engine::Transform* at = nullptr;
-    Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.1f, 0.36f, 0.52f, 1}, {0, -0.2f, 0}, glm::vec3(1), at);
+    Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.1f, 0.36f, 0.52f, 1}, {0, -0.2f, 0},
+                   glm::vec3(1), at);
     Scenery::shape(e, "Islet", PrimitiveMeshes::sphere(24, 32), {0.86f, 0.78f, 0.55f, 1}, {6, -1.2f, 26},
                    {26, 3, 18}, at);
     Scenery::shape(e, "Hill", PrimitiveMeshes::sphere(24, 32), {0.38f, 0.58f, 0.3f, 1}, {9, -0.6f, 30},

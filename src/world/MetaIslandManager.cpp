@@ -54,7 +54,8 @@ void MetaIslandManager::OnIslandLoaded() {
     MyPlayer& p = MyPlayer::instance();
     if (island->id == p.playerPos.islandId) {
         // A zero pose is a save that never stood anywhere: the scene's own placement stays.
-        if (p.savePosition != glm::vec3(0, 0, 0)) PlayerScene::Current().SetPosition(p.savePosition, p.saveRotation);
+        if (p.savePosition != glm::vec3(0, 0, 0))
+            PlayerScene::Current().SetPosition(p.savePosition, p.saveRotation);
     } else if (IslandLinks* links = IslandLinks::Instance()) {
         if (engine::GameObject* enter = links->enterPoint.get())
             PlayerScene::Current().SetPosition(enter->transform().position(), enter->transform().rotation());

@@ -25,14 +25,16 @@ engine::GameObject* shape(engine::Engine& e, std::string name, std::shared_ptr<e
     return o;
 }
 
-engine::GameObject* tree(engine::Engine& e, std::string name, glm::vec3 at, float height, engine::Transform* parent) {
+engine::GameObject* tree(engine::Engine& e, std::string name, glm::vec3 at, float height,
+                         engine::Transform* parent) {
     engine::GameObject* root = e.createObject(name, parent);
     root->transform().setLocalPosition(at);
     const float trunk = height * 0.55f;
     shape(e, "Trunk", engine::PrimitiveMeshes::cylinder(12), {0.45f, 0.3f, 0.18f, 1}, {0, trunk * 0.5f, 0},
           {height * 0.08f, trunk * 0.5f, height * 0.08f}, &root->transform());
-    shape(e, "Crown", engine::PrimitiveMeshes::sphere(12, 16), {0.2f, 0.55f, 0.25f, 1}, {0, trunk + height * 0.2f, 0},
-          glm::vec3(height * 0.55f, height * 0.5f, height * 0.55f), &root->transform());
+    shape(e, "Crown", engine::PrimitiveMeshes::sphere(12, 16), {0.2f, 0.55f, 0.25f, 1},
+          {0, trunk + height * 0.2f, 0}, glm::vec3(height * 0.55f, height * 0.5f, height * 0.55f),
+          &root->transform());
     return root;
 }
 

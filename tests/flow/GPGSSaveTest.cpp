@@ -6,10 +6,10 @@
 #include "flow/GPGSLogin.h"
 #include "flow/SlotStore.h"
 
-#include "core/TextLookup.h"
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
+#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 
 #include "engine/assets/Assets.h"

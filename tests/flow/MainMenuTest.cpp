@@ -1,5 +1,7 @@
 // The main menu's panel, slot widgets and links on the shipped menu layout, and the island
 // manager the menu hands the chosen island to.
+#include "flow/GPGSLogin.h"
+#include "flow/GPGSSave.h"
 #include "flow/GameScenes.h"
 #include "flow/MessageBox.h"
 #include "flow/PanelMenu.h"
@@ -9,6 +11,7 @@
 #include "flow/SceneLoadManager.h"
 #include "flow/SceneLoader.h"
 #include "flow/SceneMenu.h"
+#include "flow/SlotStore.h"
 #include "world/IslandLinks.h"
 #include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"
@@ -32,6 +35,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "support/FakeServices.h"
+#include "support/LocalGamesRig.h"
 
 #include <gtest/gtest.h>
 
@@ -119,9 +123,10 @@ TEST(PlayTime, ReadsAsHoursMinutesAndSecondsWithDaysInFrontFromOneDayOn) {
     const struct {
         std::int64_t seconds;
         const char* text;
-    } cases[] = {{0, "00:00:00"},          {59, "00:00:59"},        {3600, "01:00:00"},
-                 {86399, "23:59:59"},      {90061, "1.01:01:01"},   {864000, "10.00:00:00"},
-                 {-59, "-00:00:59"},       {INT64_MIN, "-106751991167300.15:30:08"}};
+    } cases[] = {{0, "00:00:00"},       {59, "00:00:59"},
+                 {3600, "01:00:00"},    {86399, "23:59:59"},
+                 {90061, "1.01:01:01"}, {864000, "10.00:00:00"},
+                 {-59, "-00:00:59"},    {INT64_MIN, "-106751991167300.15:30:08"}};
     for (const auto& c : cases)
         EXPECT_EQ(PanelMenuSlot::PlayTimeText(c.seconds), c.text) << c.seconds;
 }
@@ -136,12 +141,16 @@ TEST_F(MainMenu, TheButtonsFollowWhetherThereIsAGameToContinue) {
         float captionAlpha, contScale, newScale;
     } cases[] = {
         {"first launch", -1, -1, false, false, TargetMarket::GOOGLE, true, false, 0.5f, 0.7f, 1.25f},
-        {"first launch, other store", -1, -1, false, false, TargetMarket::AMAZON, false, false, 0.5f, 0.7f, 1.25f},
+        {"first launch, other store", -1, -1, false, false, TargetMarket::AMAZON, false, false, 0.5f, 0.7f,
+         1.25f},
         {"a game in the current slot", 1, -1, false, true, TargetMarket::AMAZON, true, true, 1, 1.25f, 0.7f},
         {"both files unreadable", 1, -1, false, false, TargetMarket::AMAZON, false, false, 0.5f, 0.7f, 1.25f},
-        {"both files unreadable, service store", 1, -1, false, false, TargetMarket::GOOGLE, true, false, 0.5f, 0.7f, 1.25f},
-        {"only a pixel slot, normal mode", -1, 1, false, true, TargetMarket::AMAZON, false, false, 0.5f, 0.7f, 1.25f},
-        {"only a pixel slot, low mode", -1, 1, true, true, TargetMarket::AMAZON, true, false, 0.5f, 1.25f, 0.7f},
+        {"both files unreadable, service store", 1, -1, false, false, TargetMarket::GOOGLE, true, false, 0.5f,
+         0.7f, 1.25f},
+        {"only a pixel slot, normal mode", -1, 1, false, true, TargetMarket::AMAZON, false, false, 0.5f, 0.7f,
+         1.25f},
+        {"only a pixel slot, low mode", -1, 1, true, true, TargetMarket::AMAZON, true, false, 0.5f, 1.25f,
+         0.7f},
     };
     PanelMenu& m = menu();
     for (const auto& c : cases) {
@@ -279,9 +288,47 @@ TEST_F(MainMenu, FeedbackAndMoreGamesGoThroughTheLinkOpener) {
     EXPECT_EQ(ui.text(box + "/Message"), "ПЕРЕЙТИ ПО ССЫЛКЕ?");
     EXPECT_EQ(ui.text(box + "/Ok"), "ОК");
     ASSERT_TRUE(ui.click(box + "/Ok")) << ui.lastError();
-    EXPECT_EQ(links.calls, (std::vector<std::string>{
-                               "open https://tessarine.example/ru/feedback/tessarine?ver=460&platform=Android",
-                               "open market://search?q=pub:Tessarine"}));
+    EXPECT_EQ(links.calls,
+              (std::vector<std::string>{
+                  "open https://tessarine.example/ru/feedback/tessarine?ver=460&platform=Android",
+                  "open market://search?q=pub:Tessarine"}));
     Localization::instance().SetLanguage("EN", false);
     LocalizationPackage::instance().SetCurrentLanguage("English");
+}
+
+TEST_F(MainMenu, ACloudGameComesIntoASlotFromTheLoadWindowAfterTheMenuAsksAboutTheGameThere) {
+    LocalGamesRig rig{h.dataDir() / "games"};
+    GPGSLogin::Install(rig.service.get());
+    SlotStore::Install(&SaveController::Store());
+    GPGSLogin::Login();
+    rig.deliver();
+    ASSERT_TRUE(GPGSLogin::authenticated());
+    // A game of two hours in the cloud; slot 3 (index 2) holds a short local game.
+    SaveLoad cloudGame = gameOnIsland(0, 7200);
+    GPGSSave::instance().SaveToCloud("Save0_cloud", SaveController::ObjectToByteArray(&cloudGame),
+                                     std::nullopt, 7200);
+    rig.deliver();
+    writeSlot(2, gameOnIsland(0, 60));
+    menu();
+    const std::string slot = std::string(kMain) + "/PanelLoad/Box/Slot3";
+    ASSERT_TRUE(ui.click(kButtons + "/Load")) << ui.lastError();
+    ASSERT_TRUE(ui.active(slot + "/Cloud")) << "signed in on the service's store";
+    EXPECT_EQ(ui.text(slot + "/Texts/Time"), "00:01:00");
+
+    rig.pickerChoice = engine::SavedGamesPickerChoice{engine::SavedGamesPickerChoice::Kind::Chosen, 0};
+    ASSERT_TRUE(ui.click(slot + "/Cloud")) << ui.lastError();
+    rig.deliver();
+    const std::string box = "SceneMenu/Windows/MessageBox/Box";
+    ASSERT_TRUE(ui.active("SceneMenu/Windows/MessageBox")) << "the slot holds a game: the menu asks";
+    EXPECT_EQ(ui.text(box + "/Message"), Localization::GetText("#CloudImportReplacesSlot"));
+    ASSERT_TRUE(ui.click(box + "/Ok")) << ui.lastError();
+    EXPECT_EQ(ui.text(slot + "/Texts/Time"), "02:00:00") << "the widget shows the imported game";
+    SaveController::WaitForWrites();
+    SaveLoad onDisk;
+    ASSERT_TRUE(SaveController::LoadFromDisk(2, onDisk));
+    EXPECT_EQ(onDisk.GetStatisticTime(), 7200);
+    EXPECT_EQ(SaveController::GetCloudFileName(2), "Save0_cloud") << "the slot is bound once written";
+
+    SlotStore::Install(nullptr);
+    GPGSLogin::Install(nullptr);
 }

@@ -1,6 +1,6 @@
-#include "flow/SaveController.h"
 #include "flow/GameScenes.h"
 #include "flow/MainMenuDemo.h"
+#include "flow/SaveController.h"
 #include "flow/SceneMenu.h"
 
 #include "core/Events.h"

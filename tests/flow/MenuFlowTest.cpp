@@ -47,9 +47,9 @@ struct StartWatch {
         if (!current) return;
         engine::Engine* e = engine::Engine::current();
         engine::GameObject* controls = e ? e->find("SceneController/Controls") : nullptr;
-        current->lines.push_back(std::string("ui loaded, game ") +
-                                 (SceneLoadManager::loaded || (controls && controls->activeSelf()) ? "started"
-                                                                                                   : "not started"));
+        current->lines.push_back(
+            std::string("ui loaded, game ") +
+            (SceneLoadManager::loaded || (controls && controls->activeSelf()) ? "started" : "not started"));
     }
     /// The bus is emptied when an island is entered, so the watch listens from then on.
     void listen() {
@@ -94,7 +94,9 @@ protected:
         ASSERT_TRUE(ui.active(kButtons + "/NewGame"));
     }
     void islandUp() {
-        ASSERT_TRUE(h.runUntil([&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000))
+        ASSERT_TRUE(h.runUntil(
+            [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
+            3000))
             << "the game on the island starts";
         SaveController::WaitForWrites();
     }
@@ -185,7 +187,8 @@ TEST_F(MenuFlow, AGameInSlotZeroWithoutACurrentSlotKeyIsNotReplacedWithoutAsking
     EXPECT_EQ(watch.lines, std::vector<std::string>{"ui loaded, game not started"});
     EXPECT_EQ(h->settings().getInt("Difficult", -1), 1);
     EXPECT_TRUE(MyPlayer::instance().tutorial.tutorialQuest) << "the tutorial was skipped";
-    EXPECT_NE(std::find(analytics.calls.begin(), analytics.calls.end(), "Tutorial/SKIP/SKIP"), analytics.calls.end());
+    EXPECT_NE(std::find(analytics.calls.begin(), analytics.calls.end(), "Tutorial/SKIP/SKIP"),
+              analytics.calls.end());
     SaveLoad fresh;
     ASSERT_TRUE(SaveController::LoadFromDisk(0, fresh));
     EXPECT_NE(fresh.BagSize, 33) << "the accepted replacement wrote the new game";

@@ -74,7 +74,8 @@ protected:
     /// The colour at a point given in interface pixels (origin at the bottom left).
     glm::ivec3 at(const engine::Image& img, glm::vec2 p) const {
         const int x = int(p.x), yFromTop = img.height - 1 - int(p.y);
-        const std::uint8_t* c = &img.rgba[(std::size_t(yFromTop) * std::size_t(img.width) + std::size_t(x)) * 4];
+        const std::uint8_t* c =
+            &img.rgba[(std::size_t(yFromTop) * std::size_t(img.width) + std::size_t(x)) * 4];
         return {c[0], c[1], c[2]};
     }
 
@@ -84,7 +85,8 @@ protected:
 };
 
 bool near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
-    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
+           std::abs(a.z - b.z) <= tolerance;
 }
 
 } // namespace
@@ -106,8 +108,10 @@ TEST_F(MenuScreenshot, TheBootedGameShowsTheMenuOverItsBackdrop) {
     auto beside = [&](const std::string& path, float fraction) {
         return ui.position(path) - glm::vec2(kWidth * fraction, 0);
     };
-    EXPECT_TRUE(near(at(shot, beside(buttons + "/NewGame", 0.15f)), {224, 138, 46}, 24)) << "the large New game";
-    EXPECT_TRUE(near(at(shot, beside(buttons + "/Load", 0.07f)), {58, 111, 176}, 24)) << "the small blue Load";
+    EXPECT_TRUE(near(at(shot, beside(buttons + "/NewGame", 0.15f)), {224, 138, 46}, 24))
+        << "the large New game";
+    EXPECT_TRUE(near(at(shot, beside(buttons + "/Load", 0.07f)), {58, 111, 176}, 24))
+        << "the small blue Load";
     const glm::ivec3 sky = at(shot, {kWidth - 10.f, kHeight - 10.f});
     EXPECT_GT(sky.z, sky.x + 40) << "the backdrop's sky fills the top right";
 }
