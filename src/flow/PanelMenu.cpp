@@ -228,6 +228,8 @@ void PanelMenu::AnimateShow() {
 
 void PanelMenu::Continue() {
     const int slot = SaveController::CurrentSlot();
+    if (slot == -1) return; // nothing to continue; the button is off then
+
     // The island is the one of the game that will actually load: the current file, or the
     // backup the island scene falls back to when the current file does not read.
     SaveLoad record;

@@ -5,6 +5,7 @@
 #include "flow/GameScenes.h"
 #include "flow/MessageBox.h"
 #include "flow/PanelMenu.h"
+#include "flow/PanelSettings.h"
 #include "flow/PanelMenuSlot.h"
 #include "flow/PanelNewGame.h"
 #include "flow/SaveController.h"
@@ -87,6 +88,7 @@ protected:
         registerGameScenes(h.engine(), nullptr);
     }
     void TearDown() override {
+        PanelSettings::SetServices(nullptr); // the island installed its own
         SaveController::WaitForWrites();
         SaveController::ResetCache();
         BuildSettings::Market = TargetMarket::GOOGLE;

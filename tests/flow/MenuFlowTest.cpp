@@ -2,6 +2,7 @@
 // way a player's taps go: boot, the main menu, a new game, the island, save and exit, continue.
 #include "flow/GameScenes.h"
 #include "flow/PanelMenu.h"
+#include "flow/PanelSettings.h"
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
 #include "flow/SceneLoader.h"
@@ -75,6 +76,7 @@ protected:
         registerGameScenes(h.engine(), nullptr);
     }
     void TearDown() override {
+        PanelSettings::SetServices(nullptr); // the island installed its own
         SaveController::WaitForWrites();
         SaveController::ResetCache();
         MyGameManager::ResetForcedQualityLevel();
