@@ -4,6 +4,7 @@
 
 #include "items/LootItemIconTemplate.h"
 #include "items/PanelCraft.h"
+#include "items/PanelCraftBuyItem.h"
 #include "items/PanelCraftInfo.h"
 #include "items/PanelCraftIngredientTemplate.h"
 #include "items/PanelCraftIngredients.h"
@@ -22,7 +23,12 @@
 #include "items/PanelInventoryFilterToggle.h"
 #include "items/PanelInventoryInfo.h"
 #include "items/PanelInventoySlotTemplate.h"
+#include "items/PanelItemLevelupMsg.h"
 #include "items/PanelLoot.h"
+#include "items/PanelNewItem.h"
+#include "items/PanelNewItemMsg.h"
+#include "items/PanelNewItemSlotTemplate.h"
+#include "items/PanelNewReceptMsg.h"
 #include "items/PanelPlayerChest.h"
 #include "items/PanelPlayerChestSlots.h"
 
@@ -84,6 +90,16 @@ void linkToggle(UiLoadContext& c, Owner* owner, const char* attribute, void (Own
                 if (Owner* self = ref.get()) (self->*op)(on);
             });
     });
+}
+
+// The button on the object itself (read before the component) runs an operation of it.
+template <class Owner> void ownButton(UiLoadContext& c, Owner* owner, void (Owner::*op)()) {
+    if (auto* button = c.object.getComponent<engine::Button>()) {
+        engine::Ref<Owner> ref(owner);
+        button->onClick.addListener([ref, op] {
+            if (Owner* self = ref.get()) (self->*op)();
+        });
+    }
 }
 
 // The parts every item cell has.
@@ -227,6 +243,7 @@ void readCraftScreen() {
         linkRef(c, p, "craftRecipeInfo", &PanelCraft::craftRecipeInfo);
         linkRef(c, p, "craftIngredients", &PanelCraft::craftIngredients);
         linkRef(c, p, "craftStationIcon", &PanelCraft::craftStationIcon);
+        linkRef(c, p, "craftBuyItem", &PanelCraft::craftBuyItem);
         linkRef(c, p, "btnNextPage", &PanelCraft::btnNextPage);
         linkRef(c, p, "btnPrevPage", &PanelCraft::btnPrevPage);
         engine::Ref<PanelCraft> ref(p);
@@ -270,6 +287,22 @@ void readCraftScreen() {
                 if (PanelCraftSlotTemplate* self = ref.get()) self->BtnClick(on);
             });
         }
+        // A cell of the new-recipes banner has a button instead of a toggle.
+        ownButton(c, s, &PanelCraftSlotTemplate::ClickUnlockMessage);
+    });
+    UiLayout::registerComponent("PanelCraftBuyItem", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraftBuyItem>();
+        using P = PanelCraftBuyItem;
+        linkRef(c, p, "itemIcon", &P::itemIcon);
+        linkRef(c, p, "itemCount", &P::itemCount);
+        linkRef(c, p, "itemCost", &P::itemCost);
+        linkRef(c, p, "itemInfo", &P::itemInfo);
+        linkObject(c, p, "btnBuyItem", &P::btnBuyItem);
+        linkButton(c, p, "btnBuyItem", &P::BuyItem);
+        linkObject(c, p, "btnAddGold", &P::btnAddGold);
+        linkButton(c, p, "btnAddGold", &P::AddGold);
+        linkObject(c, p, "textMoreGold", &P::textMoreGold);
+        linkButton(c, p, "close", &P::Hide);
     });
 }
 
@@ -337,9 +370,44 @@ void readChest() {
                                 readChestCell<PanelPlayerChestRightSlotTemplate>);
 }
 
+void readNotifications() {
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelNewItem", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelNewItem>();
+        linkRef(c, p, "template", &PanelNewItem::rowTemplate);
+        linkRef(c, p, "TextTemplate", &PanelNewItem::TextTemplate);
+    });
+    UiLayout::registerComponent("PanelNewItemSlotTemplate", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelNewItemSlotTemplate>();
+        readSlotParts(c, p);
+        linkObject(c, p, "imgDelete", &PanelNewItemSlotTemplate::imgDelete);
+        linkRef(c, p, "text", &PanelNewItemSlotTemplate::text);
+        linkObject(c, p, "flashGO", &PanelNewItemSlotTemplate::flashGO);
+    });
+    UiLayout::registerComponent("PanelNewItemMsg", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelNewItemMsg>();
+        linkRef(c, p, "textMsg", &PanelNewItemMsg::textMsg);
+        linkRef(c, p, "icon", &PanelNewItemMsg::icon);
+        ownButton(c, p, &PanelNewItemMsg::ClickMain);
+    });
+    UiLayout::registerComponent("PanelNewReceptMsg", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelNewReceptMsg>();
+        linkObject(c, p, "itemsParent", &PanelNewReceptMsg::itemsParent);
+        ownButton(c, p, &PanelNewReceptMsg::ClickMain);
+    });
+    UiLayout::registerComponent("PanelItemLevelupMsg", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelItemLevelupMsg>();
+        linkRef(c, p, "textMsg", &PanelItemLevelupMsg::textMsg);
+        linkRef(c, p, "icon", &PanelItemLevelupMsg::icon);
+        linkObject(c, p, "nextLevelStars", &PanelItemLevelupMsg::nextLevelStars);
+        ownButton(c, p, &PanelItemLevelupMsg::ClickMain);
+    });
+}
+
 } // namespace
 
 void RegisterItemsUiComponents() {
+    readNotifications();
     readChest();
     readLoot();
     readCraftScreen();
