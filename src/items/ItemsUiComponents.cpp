@@ -3,6 +3,9 @@
 #include "core/LocalizationStaticText.h"
 
 #include "items/LootItemIconTemplate.h"
+#include "items/PanelCatalog.h"
+#include "items/PanelCatalogHint.h"
+#include "items/PanelCatalogSlotTemplate.h"
 #include "items/PanelCraft.h"
 #include "items/PanelCraftBuyItem.h"
 #include "items/PanelCraftInfo.h"
@@ -404,10 +407,74 @@ void readNotifications() {
     });
 }
 
+void readCatalog() {
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelCatalog", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCatalog>();
+        using P = PanelCatalog;
+        p->rows = c.integer("rows", p->rows);
+        p->columns = c.integer("columns", p->columns);
+        linkRef(c, p, "textPage", &P::textPage);
+        linkRef(c, p, "panelContentRectTransform", &P::panelContentRectTransform);
+        linkRef(c, p, "panelTemplateRectTransform", &P::panelTemplateRectTransform);
+        linkRef(c, p, "hintWindow", &P::hintWindow);
+        linkRef(c, p, "btnNextPage", &P::btnNextPage);
+        linkButton(c, p, "btnNextPage", &P::ClickBtnNextPage);
+        linkRef(c, p, "btnPrevPage", &P::btnPrevPage);
+        linkButton(c, p, "btnPrevPage", &P::ClickBtnPrevPage);
+        struct FilterField {
+            const char* name;
+            engine::Ref<PanelInventoryFilterToggle> P::*field;
+            void (P::*op)(bool);
+        };
+        for (const FilterField& f : {FilterField{"btnAllFilter", &P::btnAllFilter, &P::ClickBtnAllFilter},
+                                     FilterField{"btnWeaponFilter", &P::btnWeaponFilter, &P::ClickBtnWeaponFilter},
+                                     FilterField{"btnArmorFilter", &P::btnArmorFilter, &P::ClickBtnArmorFilter},
+                                     FilterField{"btnBuildingFilter", &P::btnBuildingFilter,
+                                                 &P::ClickBtnBuildingFilter},
+                                     FilterField{"btnOtherFilter", &P::btnOtherFilter, &P::ClickBtnOtherFilter},
+                                     FilterField{"btnEggFilter", &P::btnEggFilter, &P::ClickBtnEggsFilter},
+                                     FilterField{"btnFoodFilter", &P::btnFoodFilter, &P::ClickBtnFoodFilter}}) {
+            linkRef(c, p, f.name, f.field);
+            linkToggle(c, p, f.name, f.op);
+        }
+    });
+    UiLayout::registerComponent("PanelCatalogSlotTemplate", [](UiLoadContext& c) {
+        auto* s = c.object.addComponent<PanelCatalogSlotTemplate>();
+        readSlotParts(c, s);
+        linkObject(c, s, "starsBlock", &PanelCatalogSlotTemplate::starsBlock);
+        engine::Ref<PanelCatalogSlotTemplate> ref(s);
+        for (std::size_t i = 0; i < s->starts.size(); ++i) {
+            const std::string attribute = "star" + std::to_string(i);
+            if (c.has(attribute.c_str()))
+                c.link(attribute.c_str(), [ref, i](engine::GameObject& o) {
+                    if (PanelCatalogSlotTemplate* self = ref.get()) self->starts[i] = &o;
+                });
+        }
+        // A tap shows the item's hint; the hint hides itself when tapped.
+        if (auto* button = c.object.getComponent<engine::Button>())
+            button->onClick.addListener([ref] {
+                if (PanelCatalogSlotTemplate* self = ref.get()) self->BtnClick(true);
+            });
+    });
+    UiLayout::registerComponent("PanelCatalogHint", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCatalogHint>();
+        using P = PanelCatalogHint;
+        linkRef(c, p, "nameText", &P::nameText);
+        linkRef(c, p, "descText", &P::descText);
+        linkObject(c, p, "levelsPanel", &P::levelsPanel);
+        linkRef(c, p, "nextLevelText", &P::nextLevelText);
+        linkRef(c, p, "nextLevelDescText", &P::nextLevelDescText);
+        linkObject(c, p, "nextLevelStars", &P::nextLevelStars);
+        ownButton(c, p, &P::Hide);
+    });
+}
+
 } // namespace
 
 void RegisterItemsUiComponents() {
     readNotifications();
+    readCatalog();
     readChest();
     readLoot();
     readCraftScreen();
