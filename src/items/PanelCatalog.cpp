@@ -11,6 +11,7 @@
 
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,9 @@ void PanelCatalog::FillItems() {
     const int p = itemsToPage();
     engine::RectTransform* content = panelContentRectTransform.get();
     if (auto* grid = content ? content->gameObject().getComponent<engine::GridLayoutGroup>() : nullptr) {
-        // p items fill the content's height.
+        // p items fill the content's height; the page may show before the first layout pass,
+        // so the rectangles are brought up to date first.
+        engine::UiSystem::of(engine()).updateLayout();
         const int gridRows = std::max(1, p / std::max(1, grid->constraintCount));
         const float inner = content->rect().size.y - grid->padding.z - grid->padding.w;
         if (inner > 0) grid->cellSize.y = std::abs(inner / float(gridRows));
