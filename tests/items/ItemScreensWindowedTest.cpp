@@ -9,7 +9,9 @@
 #include "items/Balance.h"
 #include "items/ItemCollection.h"
 #include "items/ItemTemplate.h"
+#include "items/ItemScreenActions.h"
 #include "items/ItemUnlockManager.h"
+#include "items/PanelCraft.h"
 #include "items/RecipeCollection.h"
 #include "items/RecipeTemplate.h"
 #include "player/MyPlayer.h"
@@ -31,8 +33,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -71,6 +75,7 @@ protected:
         m_window.reset();
     }
     engine::Engine& engine() { return m_env->h.engine(); }
+    PanelCraft* screen() { return engine::UiDriver(engine()).find("Craft/Panel")->getComponent<PanelCraft>(); }
     /// Lays the interface out, draws it and keeps the picture.
     engine::Image shoot(const std::string& name) {
         m_env->h.step();
@@ -139,6 +144,28 @@ TEST_F(ItemScreensWindowed, TheCraftScreenShowsTheRecipesAndTheRecipeView) {
     EXPECT_GT(colours(shot, slot.x - 30, slot.y - 30, 60, 60), 4u);
     const glm::ivec2 card = centre("Craft/Panel/View/Card/Icon");
     EXPECT_GT(colours(shot, card.x - 40, card.y - 40, 80, 80), 4u);
+
+    // The buy dialog over it, for an item the shop sells.
+    struct Shop : ItemScreenActions {
+        bool ShopHasItem(std::string_view item) const override { return item == "Leaf"; }
+        std::optional<ShopItemOffer> ShopOfferFor(std::string_view) const override {
+            ShopItemOffer offer;
+            offer.id = "Leaf";
+            offer.icon = ParseObjects::instance().items()->GetTemplate("Leaf")->GetIcon();
+            offer.count = 20;
+            offer.cost = 35;
+            offer.description = ParseObjects::instance().items()->GetTemplate("Leaf")->GetDescriptionLocalization();
+            return offer;
+        }
+    } shop;
+    ItemScreenActions::Install(&shop);
+    Balance::golds(10);
+    engine::UiDriver ui(engine());
+    screen()->UpdatePage();
+    const bool opened = ui.click("Craft/Panel/View/Ingredients/List/Item_0/Buy");
+    ItemScreenActions::Install(nullptr);
+    ASSERT_TRUE(opened) << ui.lastError();
+    shoot("craft_buy");
 }
 
 TEST_F(ItemScreensWindowed, TheCatalogueAndTheFeedDraw) {
@@ -149,6 +176,7 @@ TEST_F(ItemScreensWindowed, TheCatalogueAndTheFeedDraw) {
         ItemUnlockManager::Instance().Obtain(ParseObjects::instance().items()->GetTemplate(name)->itemId, count);
     }
     ASSERT_NE(engine::UiLayout::load(engine(), "ui/catalog"), nullptr);
+    ASSERT_TRUE(engine::UiDriver(engine()).click("Catalog/Panel/Grid/Item_0_0"));
     const engine::Image catalogue = shoot("catalogue");
     const glm::ivec2 c = centre("Catalog/Panel/Grid/Item_0_0");
     EXPECT_GT(colours(catalogue, c.x - 30, c.y - 30, 60, 60), 2u);
