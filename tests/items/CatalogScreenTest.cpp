@@ -10,6 +10,7 @@
 #include "player/MyPlayer.h"
 
 #include "engine/objects/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiImage.h"
@@ -197,4 +198,21 @@ TEST_F(CatalogScreen, TheHintShowsTheNextLevelBesideThePressedCell) {
     screen->ShowPage(-1);
     ASSERT_TRUE(ui.click(cell(6)));
     EXPECT_EQ(rect->pivot().x, PanelCatalogHint::kPivotLeft);
+}
+
+TEST_F(CatalogScreen, AShortFirstPageAndAGridSmallerThanARowShowOnlyTheirItems) {
+    env.provide("data/items", itemTable(item(1, "Apple", "Food") + item(2, "Salt", "Ingredient")));
+    open();
+    EXPECT_TRUE(ui.active(cell(1)));
+    EXPECT_FALSE(ui.active(cell(2))) << "a short page shows only its items";
+    // A page smaller than one row of the grid still gets a cell height, and a sane one.
+    ui.find(kPanel)->setActive(false);
+    screen->rows = 1;
+    screen->columns = 3;
+    ui.find(kPanel)->setActive(true);
+    env.h.step();
+    auto* grid = ui.find(path("Grid"))->getComponent<engine::GridLayoutGroup>();
+    EXPECT_GT(grid->cellSize.y, 0.0f);
+    EXPECT_LT(grid->cellSize.y, 1000.0f);
+    EXPECT_EQ(screen->maxPage, 0);
 }

@@ -337,3 +337,17 @@ TEST_F(ItemFeed, ALevelUpShowsTheStarsUpToTheNewOneSpinningIn) {
     EXPECT_TRUE(ui.find("ItemFeed/LevelUp/Stars/Star1/Filled")->activeSelf());
     EXPECT_FALSE(ui.find("ItemFeed/LevelUp/Stars/Star2/Filled")->activeSelf());
 }
+
+TEST_F(ItemFeed, TheRecipesOfARealFirstObtainStillShowAfterTheWait) {
+    // The tracker's list of unlocked recipes lives only while its message is raised.
+    ItemUnlockManager::lastVersion = 1;
+    ItemUnlockManager::Instance().OnNewGame();
+    open();
+    const ItemTemplate* leaf = ParseObjects::instance().items()->GetTemplate("Leaf");
+    ItemUnlockManager::Instance().Obtain(leaf->itemId, 5);
+    EXPECT_TRUE(ui.active("ItemFeed/NewItem"));
+    env.h.runRealSeconds(3.1);
+    ASSERT_TRUE(ui.active("ItemFeed/NewRecipes"));
+    EXPECT_EQ(ui.spriteName("ItemFeed/NewRecipes/Items/Slot0/Icon"), "Rope");
+    ItemUnlockManager::Instance().OnNewGame();
+}
