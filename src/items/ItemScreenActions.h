@@ -36,7 +36,9 @@ public:
     /// Whether the shop sells the item.
     virtual bool ShopHasItem(std::string_view /*itemName*/) const { return false; }
     /// The first item entry of the shop whose goods include the item; none when none sells it.
-    virtual std::optional<ShopItemOffer> ShopOfferFor(std::string_view /*itemName*/) const { return std::nullopt; }
+    virtual std::optional<ShopItemOffer> ShopOfferFor(std::string_view /*itemName*/) const {
+        return std::nullopt;
+    }
     /// Buys the entry for gold at its current sale price, naming the place in the analytics. The
     /// shop refuses when gold is short or the goods do not fit, and pays the goods out itself.
     virtual void BuyShopItem(const ShopItemOffer& /*offer*/, std::string_view /*place*/) {}

@@ -427,14 +427,14 @@ void readCatalog() {
             engine::Ref<PanelInventoryFilterToggle> P::*field;
             void (P::*op)(bool);
         };
-        for (const FilterField& f : {FilterField{"btnAllFilter", &P::btnAllFilter, &P::ClickBtnAllFilter},
-                                     FilterField{"btnWeaponFilter", &P::btnWeaponFilter, &P::ClickBtnWeaponFilter},
-                                     FilterField{"btnArmorFilter", &P::btnArmorFilter, &P::ClickBtnArmorFilter},
-                                     FilterField{"btnBuildingFilter", &P::btnBuildingFilter,
-                                                 &P::ClickBtnBuildingFilter},
-                                     FilterField{"btnOtherFilter", &P::btnOtherFilter, &P::ClickBtnOtherFilter},
-                                     FilterField{"btnEggFilter", &P::btnEggFilter, &P::ClickBtnEggsFilter},
-                                     FilterField{"btnFoodFilter", &P::btnFoodFilter, &P::ClickBtnFoodFilter}}) {
+        for (const FilterField& f :
+             {FilterField{"btnAllFilter", &P::btnAllFilter, &P::ClickBtnAllFilter},
+              FilterField{"btnWeaponFilter", &P::btnWeaponFilter, &P::ClickBtnWeaponFilter},
+              FilterField{"btnArmorFilter", &P::btnArmorFilter, &P::ClickBtnArmorFilter},
+              FilterField{"btnBuildingFilter", &P::btnBuildingFilter, &P::ClickBtnBuildingFilter},
+              FilterField{"btnOtherFilter", &P::btnOtherFilter, &P::ClickBtnOtherFilter},
+              FilterField{"btnEggFilter", &P::btnEggFilter, &P::ClickBtnEggsFilter},
+              FilterField{"btnFoodFilter", &P::btnFoodFilter, &P::ClickBtnFoodFilter}}) {
             linkRef(c, p, f.name, f.field);
             linkToggle(c, p, f.name, f.op);
         }

@@ -31,13 +31,15 @@ void PanelCatalogHint::Show(const ItemTemplate* item, float x, float /*y*/) {
     gameObject().setActive(true);
     if (engine::Text* t = nameText.get()) t->setText(item->GetNameLocalization());
     if (engine::Text* t = descText.get())
-        t->setText(item->is_for_equip() ? item->GetStatsLocalization() + item->GetDurabilityLocalization()
-                                        : item->GetDescriptionLocalization() + item->GetActionsLocalization());
+        t->setText(item->is_for_equip()
+                       ? item->GetStatsLocalization() + item->GetDurabilityLocalization()
+                       : item->GetDescriptionLocalization() + item->GetActionsLocalization());
     ItemUnlockManager& unlocks = ItemUnlockManager::Instance();
     const auto levels = unlocks.GetCatalogLevels(*item);
     if (engine::GameObject* panel = levelsPanel.get()) {
         for (int i = 0; i < 5 && i < panel->transform().childCount(); ++i)
-            if (auto* line = panel->transform().child(i)->gameObject().getComponentInChildren<engine::Text>(true))
+            if (auto* line =
+                    panel->transform().child(i)->gameObject().getComponentInChildren<engine::Text>(true))
                 line->setText(std::to_string(levels[std::size_t(i)].countFrom) + ": " +
                               Localization::GetText(levels[std::size_t(i)].desc));
     } else {
@@ -56,7 +58,8 @@ void PanelCatalogHint::Show(const ItemTemplate* item, float x, float /*y*/) {
                                     std::to_string(count) + "/" +
                                         std::to_string(levels[std::size_t(next)].countFrom));
         if (engine::Text* t = nextLevelText.get()) t->setText(progress);
-        const std::string desc = next < 0 ? std::string() : Localization::GetText(levels[std::size_t(next)].desc);
+        const std::string desc =
+            next < 0 ? std::string() : Localization::GetText(levels[std::size_t(next)].desc);
         if (engine::Text* t = nextLevelDescText.get()) {
             t->setText(desc);
             if (engine::Transform* parent = t->gameObject().transform().parent())

@@ -2,12 +2,12 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Sprite.h"
+#include "flow/SceneOption.h"
 #include "items/ItemScreenActions.h"
 #include "items/ItemUnlockManager.h"
 #include "items/PanelCraft.h"
 #include "items/RecipeTemplate.h"
 #include "player/MyPlayer.h"
-#include "flow/SceneOption.h"
 
 #include "engine/app/Engine.h"
 

@@ -40,7 +40,8 @@ engine::GameObject* PanelItemLevelupMsg::filledStar(int index) const {
 
 void PanelItemLevelupMsg::Show(const ItemTemplate& item, const ItemUnlockManager::UnlockLevelInfo& level) {
     if (!MyPlayer::instance().tutorial.tutorialQuest) return;
-    if (engine::UiImage* i = icon.get()) i->setSprite(engine::Sprite::fromImage(item.itemName, item.GetIcon()));
+    if (engine::UiImage* i = icon.get())
+        i->setSprite(engine::Sprite::fromImage(item.itemName, item.GetIcon()));
     gameObject().setActive(true);
     for (int i = 4; i >= 0; --i)
         if (engine::GameObject* star = filledStar(i)) star->setActive(level.n >= i);

@@ -81,7 +81,6 @@ void PanelNewItem::ActionQuestComplete(const EventClaimQuest& message) {
     if (name.empty()) return;
     std::string text = Localization::GetText("#quest_complete");
     const std::string value = Localization::GetText(name);
-    if (const auto at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, value);
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
     Announce(text);
 }

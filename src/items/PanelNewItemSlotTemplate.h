@@ -1,8 +1,8 @@
 #pragma once
 
-#include "items/Currency.h"
 #include "core/SlotTemplate.h"
 #include "core/TimedUpdate.h"
+#include "items/Currency.h"
 
 #include "engine/ui/CanvasGroup.h"
 

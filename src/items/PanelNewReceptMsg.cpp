@@ -2,7 +2,9 @@
 
 #include "core/Events.h"
 #include "core/MenuSound.h"
+#include "core/ParseObjects.h"
 #include "items/PanelCraftSlotTemplate.h"
+#include "items/RecipeCollection.h"
 #include "items/RecipeTemplate.h"
 #include "player/MyPlayer.h"
 
@@ -11,7 +13,6 @@
 #include "engine/objects/Transform.h"
 #include "engine/tween/Tweens.h"
 
-#include <memory>
 #include <string>
 
 void PanelNewReceptMsg::Start() {
@@ -31,16 +32,24 @@ void PanelNewReceptMsg::ItemUnlockedListener(const EventItemUnlocked& message) {
 void PanelNewReceptMsg::Show(const EventItemUnlocked& message, bool delayed) {
     if (!message.unlocks || message.unlocks->empty()) return;
     if (message.item && !delayed) {
-        // The banner is hidden, so the wait runs outside it, on real time; the message's list
-        // lives only during the raise, so the recipes are copied.
+        // The banner is hidden, so the wait runs outside it, on real time. The message's list
+        // lives only while it is raised, and the recipe table may be read anew meanwhile, so the
+        // names are kept and looked up again when the wait is over.
         engine::Ref<PanelNewReceptMsg> self(this);
-        const ItemTemplate* item = message.item;
-        auto recipes = std::make_shared<std::vector<const RecipeTemplate*>>(*message.unlocks);
+        std::vector<std::string> names;
+        names.reserve(message.unlocks->size());
+        for (const RecipeTemplate* r : *message.unlocks)
+            if (r) names.push_back(r->recipe_name);
         engine::Tweens::of(engine())
             .delayedCall(kDelay,
-                         [self, item, recipes] {
-                             if (PanelNewReceptMsg* banner = self.get())
-                                 banner->Show(EventItemUnlocked(item, recipes.get()), true);
+                         [self, names = std::move(names)] {
+                             PanelNewReceptMsg* banner = self.get();
+                             auto table = ParseObjects::instance().recipes();
+                             if (!banner || !table) return;
+                             std::vector<const RecipeTemplate*> recipes;
+                             for (const std::string& n : names)
+                                 if (const RecipeTemplate* r = table->GetRecipe(n)) recipes.push_back(r);
+                             banner->Show(EventItemUnlocked(nullptr, &recipes), true);
                          })
             ->setUnscaled();
         return;

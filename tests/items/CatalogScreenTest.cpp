@@ -39,7 +39,8 @@ std::string table() {
         items += item(i, "Res" + std::to_string(i), "Resource");
     items += item(25, "Hidden", "Resource", "secret=\"true\"");
     int id = 30;
-    for (const char* n : {"ChitinSword", "IronAxe", "BoneClub", "WoodSword", "StoneAxe", "LeatherBow", "Magic"})
+    for (const char* n :
+         {"ChitinSword", "IronAxe", "BoneClub", "WoodSword", "StoneAxe", "LeatherBow", "Magic"})
         items += item(id++, n, n[0] == 'B' ? "Sword" : "Axe");
     items += item(40, "Apple", "Food") + item(41, "Salt", "Ingredient") + item(42, "Plank", "Decor");
     return itemTable(items);
@@ -69,7 +70,9 @@ protected:
     }
     void obtain(int id, int count) { ItemUnlockManager::Instance().Obtain(id, count); }
     static std::string path(const std::string& rest) { return std::string(kPanel) + "/" + rest; }
-    static std::string cell(int i) { return path("Grid/Item_" + std::to_string(i / 7) + "_" + std::to_string(i % 7)); }
+    static std::string cell(int i) {
+        return path("Grid/Item_" + std::to_string(i / 7) + "_" + std::to_string(i % 7));
+    }
     std::vector<std::string> page() {
         std::vector<std::string> names;
         for (const ItemTemplate* t : screen->itemsSelect)
@@ -107,7 +110,8 @@ TEST_F(CatalogScreen, CountsAndStarsFollowTheLevelThresholds) {
     struct Case {
         int count, stars;
     };
-    for (Case c : {Case{9, 0}, Case{10, 1}, Case{49, 1}, Case{50, 2}, Case{150, 3}, Case{500, 4}, Case{1000, 5}}) {
+    for (Case c :
+         {Case{9, 0}, Case{10, 1}, Case{49, 1}, Case{50, 2}, Case{150, 3}, Case{500, 4}, Case{1000, 5}}) {
         SCOPED_TRACE(c.count);
         obtain(1, c.count - had);
         had = c.count;
@@ -146,7 +150,8 @@ TEST_F(CatalogScreen, PagesSecretItemsAndFilterResets) {
     EXPECT_FALSE(ui.active(path("Hint")));
     ASSERT_TRUE(ui.click(cell(3)));
     EXPECT_TRUE(ui.active(path("Hint")));
-    EXPECT_EQ(ui.text(path("Hint/Name")), ParseObjects::instance().items()->GetTemplate("Hidden")->GetNameLocalization());
+    EXPECT_EQ(ui.text(path("Hint/Name")),
+              ParseObjects::instance().items()->GetTemplate("Hidden")->GetNameLocalization());
 
     // Another filter starts at page 0; reopening the tab goes back to the default filter.
     ASSERT_TRUE(ui.toggle(path("Filters/Food")));
@@ -170,7 +175,8 @@ TEST_F(CatalogScreen, WeaponsAreOrderedByMaterialWithinThePage) {
     ASSERT_TRUE(ui.toggle(path("Filters/Weapon")));
     EXPECT_EQ(page(), (std::vector<std::string>{"StoneAxe", "Magic", "WoodSword", "LeatherBow", "BoneClub",
                                                 "IronAxe", "ChitinSword"}));
-    EXPECT_EQ(PanelCatalog::BuildCategories().at(ItemInventoryType::Other).size(), 3u) << "decor only under All";
+    EXPECT_EQ(PanelCatalog::BuildCategories().at(ItemInventoryType::Other).size(), 3u)
+        << "decor only under All";
 }
 
 TEST_F(CatalogScreen, TheHintShowsTheNextLevelBesideThePressedCell) {

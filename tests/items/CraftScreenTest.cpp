@@ -249,7 +249,8 @@ TEST_F(CraftScreen, TheBuyDialogOffersTheShopsEntryForGoldOrTheWayToMoreGold) {
             ASSERT_TRUE(ui.click(box + "Buy")) << ui.lastError();
             EXPECT_EQ(shop.calls.back(), "buy LeafPack at Craft");
             EXPECT_EQ(held("Leaf"), 10);
-            EXPECT_EQ(ui.text(path("View/Ingredients/List/Item_0/Count")), "10/5") << "the screen is refreshed";
+            EXPECT_EQ(ui.text(path("View/Ingredients/List/Item_0/Count")), "10/5")
+                << "the screen is refreshed";
             EXPECT_TRUE(ui.interactable(path("View/Ingredients/Craft")));
         } else {
             ASSERT_TRUE(ui.click(box + "AddGold")) << ui.lastError();

@@ -35,7 +35,9 @@ struct FakeIncident {
     std::string Name;
     bool isQuest = true;
 };
-Incendent* asIncident(FakeIncident& f) { return reinterpret_cast<Incendent*>(&f); }
+Incendent* asIncident(FakeIncident& f) {
+    return reinterpret_cast<Incendent*>(&f);
+}
 
 constexpr const char* kCraft = "Craft/Panel";
 
@@ -203,7 +205,8 @@ TEST_F(ItemFeed, AStackEmptiedRightAfterItsCountRowIsNotReportedTwice) {
 }
 
 TEST_F(ItemFeed, AClaimedQuestIsAnnouncedByName) {
-    env.provide("data/system/Localization", "key,EN,RU\n#quest_complete,Done: {0},x\n#q_wood,Wood for the camp,x\n");
+    env.provide("data/system/Localization",
+                "key,EN,RU\n#quest_complete,Done: {0},x\n#q_wood,Wood for the camp,x\n");
     Localization::instance().SetLanguage("EN", false);
     PanelNewItem::questName = [](const Incendent* q) {
         const auto* f = reinterpret_cast<const FakeIncident*>(q);
@@ -316,7 +319,9 @@ TEST_F(ItemFeed, ALevelUpShowsTheStarsUpToTheNewOneSpinningIn) {
     EXPECT_EQ(ui.spriteName("ItemFeed/LevelUp/Icon"), "Stone");
     EXPECT_EQ(ui.text("ItemFeed/LevelUp/Text"), Localization::GetText("#UnlockCatLevel1"));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(ui.find("ItemFeed/LevelUp/Stars/Star" + std::to_string(i) + "/Filled")->activeSelf(), i <= 2) << i;
+        EXPECT_EQ(ui.find("ItemFeed/LevelUp/Stars/Star" + std::to_string(i) + "/Filled")->activeSelf(),
+                  i <= 2)
+            << i;
     engine::Transform& star = ui.find("ItemFeed/LevelUp/Stars/Star2/Filled")->transform();
     env.h->time().setTimeScale(0);
     env.h.runRealSeconds(0.5);

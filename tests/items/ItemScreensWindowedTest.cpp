@@ -8,8 +8,8 @@
 #include "core/WorldEvents.h"
 #include "items/Balance.h"
 #include "items/ItemCollection.h"
-#include "items/ItemTemplate.h"
 #include "items/ItemScreenActions.h"
+#include "items/ItemTemplate.h"
 #include "items/ItemUnlockManager.h"
 #include "items/PanelCraft.h"
 #include "items/RecipeCollection.h"
@@ -75,7 +75,9 @@ protected:
         m_window.reset();
     }
     engine::Engine& engine() { return m_env->h.engine(); }
-    PanelCraft* screen() { return engine::UiDriver(engine()).find("Craft/Panel")->getComponent<PanelCraft>(); }
+    PanelCraft* screen() {
+        return engine::UiDriver(engine()).find("Craft/Panel")->getComponent<PanelCraft>();
+    }
     /// Lays the interface out, draws it and keeps the picture.
     engine::Image shoot(const std::string& name) {
         m_env->h.step();
@@ -98,7 +100,8 @@ protected:
         std::set<std::uint32_t> seen;
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0; x < x0 + w; ++x) {
-                const std::uint8_t* p = &img.rgba[(std::size_t(y) * std::size_t(img.width) + std::size_t(x)) * 4];
+                const std::uint8_t* p =
+                    &img.rgba[(std::size_t(y) * std::size_t(img.width) + std::size_t(x)) * 4];
                 seen.insert(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
             }
         return seen.size();
@@ -154,7 +157,8 @@ TEST_F(ItemScreensWindowed, TheCraftScreenShowsTheRecipesAndTheRecipeView) {
             offer.icon = ParseObjects::instance().items()->GetTemplate("Leaf")->GetIcon();
             offer.count = 20;
             offer.cost = 35;
-            offer.description = ParseObjects::instance().items()->GetTemplate("Leaf")->GetDescriptionLocalization();
+            offer.description =
+                ParseObjects::instance().items()->GetTemplate("Leaf")->GetDescriptionLocalization();
             return offer;
         }
     } shop;
@@ -173,7 +177,8 @@ TEST_F(ItemScreensWindowed, TheCatalogueAndTheFeedDraw) {
     ItemUnlockManager::Instance().OnNewGame();
     for (auto [name, count] : {std::pair{"Stone", 40}, std::pair{"Leaf", 3}, std::pair{"Wood", 700}}) {
         MyPlayer::instance().AddItem(name, count, true);
-        ItemUnlockManager::Instance().Obtain(ParseObjects::instance().items()->GetTemplate(name)->itemId, count);
+        ItemUnlockManager::Instance().Obtain(ParseObjects::instance().items()->GetTemplate(name)->itemId,
+                                             count);
     }
     ASSERT_NE(engine::UiLayout::load(engine(), "ui/catalog"), nullptr);
     ASSERT_TRUE(engine::UiDriver(engine()).click("Catalog/Panel/Grid/Item_0_0"));
