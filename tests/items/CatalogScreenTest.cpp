@@ -222,3 +222,26 @@ TEST_F(CatalogScreen, AShortFirstPageAndAGridSmallerThanARowShowOnlyTheirItems) 
     EXPECT_LT(grid->cellSize.y, 1000.0f);
     EXPECT_EQ(screen->maxPage, 0);
 }
+
+TEST_F(CatalogScreen, AHintWithALevelListShowsEveryThreshold) {
+    const char* layout = R"(<Layout><Object name="Levels">
+        <Canvas scaleMode="ScaleWithScreenSize" referenceResolution="1280 720"/>
+        <Object name="Hint" size="300 300">
+          <PanelCatalogHint nameText="Name" levelsPanel="List"/>
+          <Object name="Name"><Text/></Object>
+          <Object name="List">
+            <Object name="L0"><Object name="T"><Text/></Object></Object>
+            <Object name="L1"><Object name="T"><Text/></Object></Object>
+            <Object name="L2"><Object name="T"><Text/></Object></Object>
+            <Object name="L3"><Object name="T"><Text/></Object></Object>
+            <Object name="L4"><Object name="T"><Text/></Object></Object>
+          </Object>
+        </Object></Object></Layout>)";
+    ASSERT_NE(engine::UiLayout::loadFromString(env.h.engine(), layout), nullptr);
+    auto* hint = ui.find("Levels/Hint")->getComponent<PanelCatalogHint>();
+    ItemUnlockManager::shopHasItem = [](std::string_view name) { return name == "Tenner"; };
+    hint->Show(ParseObjects::instance().items()->GetTemplate("Tenner"), 100, 100);
+    ItemUnlockManager::shopHasItem = nullptr;
+    EXPECT_EQ(ui.text("Levels/Hint/List/L0"), "10: " + Localization::GetText("#UnlockCatLevel1"));
+    EXPECT_EQ(ui.text("Levels/Hint/List/L4"), "1000: ");
+}
