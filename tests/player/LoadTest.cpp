@@ -2,6 +2,7 @@
 
 #include "flow/SaveLoad.h"
 
+#include "environment/AtmosphereCreator.h"
 #include "items/CurrentIsland.h"
 
 #include "engine/assets/Assets.h"
@@ -76,6 +77,7 @@ protected:
 TEST_F(LoadTest, AModernRecordFillsEveryPartOfTheHub) {
     g_island = 2;
     PlayerBus bus;
+    auto* sky = env.h->createObject("sun")->addComponent<AtmosphereCreator>();
     SaveLoad r = modern();
     hub().Load(&r);
 
@@ -89,7 +91,7 @@ TEST_F(LoadTest, AModernRecordFillsEveryPartOfTheHub) {
     EXPECT_EQ(hub().fastItems, (FastItems{9, 0, 0, 4, 0, 0})) << "a quick slot naming no stack is emptied";
     EXPECT_EQ(hub().GetNewObjectId(), 3) << "ids in use come from the loaded stacks";
     EXPECT_TRUE(hub().skills.GetSkillActive(SkillsEnum::Heal));
-    EXPECT_EQ(env.scene.hour, 18.5f);
+    EXPECT_EQ(sky->currentHour, 18.5f);
     EXPECT_EQ(hub().statistic.time, 3600);
     EXPECT_EQ(hub().difficult.difficult, Difficult::HARD);
     EXPECT_EQ(hub().customization.charName, "Ann");
