@@ -183,6 +183,16 @@ TEST_F(LoadTest, BadNumbersFromAFileDoNotReachTheStats) {
     EXPECT_EQ(hub().skills.GetSkillEnergy(SkillsEnum::Speed), 50);
     hub().Load(nullptr); // nothing happens
     EXPECT_TRUE(hub().loaded);
+
+    // The sky hour: brought into the day, and a stored value that is not a number is dropped.
+    auto* sky = env.h->createObject("sun")->addComponent<AtmosphereCreator>();
+    for (auto [stored, loaded] : std::vector<std::pair<float, float>>{
+             {30, 6}, {-3, 21}, {24, 0}, {std::numeric_limits<float>::quiet_NaN(), 9}}) {
+        sky->currentHour = 9;
+        r.currentHour = stored;
+        hub().Load(&r);
+        EXPECT_FLOAT_EQ(sky->currentHour, loaded) << stored;
+    }
 }
 
 TEST_F(LoadTest, TutorialStepsMapToTheirEnds) {
