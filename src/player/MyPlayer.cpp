@@ -205,7 +205,7 @@ void MyPlayer::Resurrect() {
     WorldEvents::UpdateFood();
     WorldEvents::UpdateSpeedBtn();
     hud.ShowQuestMenu();
-    hud.RetargetAutoTarget();
+    PlayerScene::Current().StunAutoTargets(5);
 }
 
 void MyPlayer::AddStartItemsTutorial() {

@@ -1,7 +1,7 @@
 #pragma once
 
 /// The HUD pieces that the hub and the save manager switch: the interaction buttons, the
-/// underwater overlay, the game menu, the death panel, the quest menu button and the auto-target.
+/// underwater overlay, the game menu, the death panel and the quest menu button.
 /// The HUD installs itself; until then the calls go nowhere.
 class PlayerHud {
 public:
@@ -15,8 +15,6 @@ public:
     /// Hides the death panel (and leaves menu mode).
     virtual void HideDeathPanel() {}
     virtual void ShowQuestMenu() {}
-    /// The auto-target looks for its targets again.
-    virtual void RetargetAutoTarget() {}
 
     static PlayerHud& Current();
     /// Installs the HUD (not owned); none goes back to doing nothing.

@@ -34,6 +34,9 @@ public:
     virtual bool InWater() const { return false; }
     /// Clears the underwater, on-water and water-line flags of the character's motor.
     virtual void ClearWaterFlags() {}
+    /// Stuns the wild creatures the auto-target holds for that long, so a revived player is not
+    /// killed again at once.
+    virtual void StunAutoTargets(float /*seconds*/) {}
     /// Where the player arrives on the island.
     virtual Pose EnterPoint() const { return {}; }
 

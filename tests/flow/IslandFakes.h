@@ -32,6 +32,9 @@ struct IslandFakes {
         void Block() override { ++blocks; }
         void Unblock() override { --blocks; }
         void ClearWaterFlags() override { f->journal.push_back("water flags"); }
+        void StunAutoTargets(float seconds) override {
+            f->journal.push_back("stun " + std::to_string(int(seconds)));
+        }
         Pose EnterPoint() const override { return entry; }
     } scene;
 
@@ -42,7 +45,6 @@ struct IslandFakes {
         void HideGameMenu() override { f->journal.push_back("menu off"); }
         void HideDeathPanel() override { f->journal.push_back("death panel off"); }
         void ShowQuestMenu() override { f->journal.push_back("quest menu"); }
-        void RetargetAutoTarget() override { f->journal.push_back("retarget"); }
     } hud;
 
     struct Pets final : PlayerPets {

@@ -135,7 +135,7 @@ TEST(Respawn, fromTheFourthDeathTheLooseItemsStayBehindInADeathBag) {
                         0.5f * p.stats.GetStatValue(StatEnum::MAX_FOOD));
         EXPECT_FLOAT_EQ(p.stats.GetStatValue(StatEnum::OXYGEN), p.stats.GetStatValue(StatEnum::MAX_OXYGEN));
         for (const char* step :
-             {"pet die", "pet panel die", "teleport", "death panel off", "cells", "quest menu"})
+             {"pet die", "pet panel die", "teleport", "death panel off", "cells", "quest menu", "stun 5"})
             EXPECT_TRUE(i.happened(step)) << c.deaths << ": " << step;
         EXPECT_EQ(i.teleports, 1);
     }
