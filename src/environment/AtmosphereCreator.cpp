@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 engine::Ref<AtmosphereCreator> g_instance;
@@ -43,9 +44,13 @@ void AtmosphereCreator::Advance(float seconds) {
     const float before = currentHour;
     currentHour += step;
     if (onUpdateAction) {
-        // The callback may stop the fast-forward, which clears it: call a copy.
-        auto update = onUpdateAction;
+        // The callback may stop the fast-forward (or start another), which replaces it: it is
+        // moved out while it runs and put back only when nothing changed meanwhile.
+        auto update = std::move(onUpdateAction);
+        onUpdateAction = nullptr;
+        const std::uint64_t run = m_rewindRun;
         update(step);
+        if (run == m_rewindRun && !onUpdateAction) onUpdateAction = std::move(update);
     }
     if (before < targetTime && currentHour > targetTime) RewindStop();
     currentHour = std::fmod(currentHour + 24.f, 24.f);
@@ -56,6 +61,7 @@ void AtmosphereCreator::Advance(float seconds) {
 void AtmosphereCreator::RewindTimeTo(float newTime, float speed, std::function<void(float)> onUpdate,
                                      std::function<void()> onStop) {
     if (isRewinding()) RewindStop();
+    ++m_rewindRun;
     tmpSpeed = timeOfDaySpeed;
     timeOfDaySpeed = speed;
     targetTime = newTime;
@@ -65,6 +71,7 @@ void AtmosphereCreator::RewindTimeTo(float newTime, float speed, std::function<v
 
 void AtmosphereCreator::RewindStop() {
     if (targetTime == -1) return;
+    ++m_rewindRun;
     targetTime = -1;
     timeOfDaySpeed = tmpSpeed;
     onUpdateAction = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/objects/Component.h"
 
+#include <cstdint>
 #include <functional>
 
 /// The island's sky and sun clock: advances the hour of day (night hours pass twice as fast),
@@ -47,4 +48,5 @@ public:
 private:
     void updateNightState();
     void turnSun();
+    std::uint64_t m_rewindRun = 0; ///< counts fast-forward starts and stops
 };

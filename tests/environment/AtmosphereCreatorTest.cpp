@@ -146,6 +146,23 @@ TEST(AtmosphereCreator, stoppingFromInsideTheFrameCallbackAndStartingOverKeepThe
     s.clock->RewindStop();
     EXPECT_EQ(secondStops, 1);
     EXPECT_NEAR(s.clock->timeOfDaySpeed, 0.1f, 1e-6) << "not the first fast-forward's speed";
+
+    // A frame callback that starts another fast-forward hands the frames over to the new one.
+    int oldFrames = 0, newFrames = 0;
+    s.clock->RewindTimeTo(
+        8, 2,
+        [&](float) {
+            if (++oldFrames == 1)
+                s.clock->RewindTimeTo(
+                    19, 2, [&](float) { ++newFrames; }, nullptr);
+        },
+        nullptr);
+    s.h.frames(4, 1.f / 30);
+    EXPECT_EQ(oldFrames, 1);
+    EXPECT_EQ(newFrames, 3);
+    EXPECT_EQ(s.clock->targetTime, 19);
+    s.clock->RewindStop();
+    EXPECT_NEAR(s.clock->timeOfDaySpeed, 0.1f, 1e-6);
 }
 
 TEST(AtmosphereCreator, theSceneClockIsTheLastOneCreatedWhileItLives) {
