@@ -50,7 +50,7 @@ void IslandSettingsServices::TakeGold(int amount) {
 void IslandSettingsServices::TeleportToBed() {
     const glm::vec3 bed = MyPlayer::instance().bedPosition();
     // No bed on this island: the player stays where they are.
-    if (bed != glm::vec3(0)) PlayerScene::Current().SetPosition(bed, glm::quat(1, 0, 0, 0));
+    if (bed != glm::vec3(0)) PlayerScene::Current().Teleport(bed, glm::quat(1, 0, 0, 0));
 }
 
 void IslandSettingsServices::SaveGame(std::function<void()> afterSave) {

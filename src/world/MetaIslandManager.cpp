@@ -55,10 +55,10 @@ void MetaIslandManager::OnIslandLoaded() {
     if (island->id == p.playerPos.islandId) {
         // A zero pose is a save that never stood anywhere: the scene's own placement stays.
         if (p.savePosition != glm::vec3(0, 0, 0))
-            PlayerScene::Current().SetPosition(p.savePosition, p.saveRotation);
-    } else if (IslandLinks* links = IslandLinks::Instance()) {
-        if (engine::GameObject* enter = links->enterPoint.get())
-            PlayerScene::Current().SetPosition(enter->transform().position(), enter->transform().rotation());
+            PlayerScene::Current().Teleport(p.savePosition, p.saveRotation);
+    } else if (IslandLinks* links = IslandLinks::Instance(); links && links->enterPoint) {
+        const PlayerScene::Pose enter = PlayerScene::Current().EnterPoint();
+        PlayerScene::Current().Teleport(enter.position, enter.rotation);
     }
     p.playerPos.islandId = island->id;
 }

@@ -1,5 +1,7 @@
 #include "world/SceneIsland.h"
 
+#include "world/IslandLinks.h"
+
 #include "engine/objects/GameObject.h"
 
 engine::Ref<SceneIsland> SceneIsland::s_instance;
@@ -20,12 +22,24 @@ glm::vec3 SceneIsland::position() const {
     return p ? p->transform().position() : glm::vec3(0);
 }
 
+glm::quat SceneIsland::rotation() const {
+    const engine::GameObject* p = player.get();
+    return p ? p->transform().rotation() : glm::quat(1, 0, 0, 0);
+}
+
+PlayerScene::Pose SceneIsland::EnterPoint() const {
+    if (IslandLinks* links = IslandLinks::Instance())
+        if (engine::GameObject* enter = links->enterPoint.get())
+            return {enter->transform().position(), enter->transform().rotation()};
+    return {};
+}
+
 glm::vec3 SceneIsland::forward() const {
     const engine::GameObject* p = player.get();
     return p ? p->transform().forward() : glm::vec3(0, 0, 1);
 }
 
-void SceneIsland::SetPosition(const glm::vec3& position, const glm::quat& rotation) {
+void SceneIsland::Teleport(const glm::vec3& position, const glm::quat& rotation) {
     engine::GameObject* p = player.get();
     if (!p) return;
     engine::Transform* t = &p->transform();

@@ -18,8 +18,11 @@ public:
     SaveManager* saveManager = nullptr;
 
     glm::vec3 position() const override;
+    glm::quat rotation() const override;
     glm::vec3 forward() const override;
-    void SetPosition(const glm::vec3& position, const glm::quat& rotation) override;
+    /// The island's entry point (`IslandLinks`); the origin without one.
+    Pose EnterPoint() const override;
+    void Teleport(const glm::vec3& position, const glm::quat& rotation) override;
 
     void Awake() override;
     void OnDestroy() override;

@@ -135,7 +135,7 @@ TEST_F(MenuFlow, AFirstNewGameStartsInSlotZeroAndContinueBringsBackTheSameGame) 
     EXPECT_TRUE(ui.active("SceneController/Controls")) << "the HUD is up";
 
     // Play a little: walk somewhere and pick something up.
-    SceneIsland::instance()->SetPosition({12, 1, -7}, glm::quat(1, 0, 0, 0));
+    SceneIsland::instance()->Teleport({12, 1, -7}, glm::quat(1, 0, 0, 0));
     MyPlayer::instance().AddItem("StoneAxe", 1, false);
     const std::size_t stacks = MyPlayer::instance().items.Items.size();
     ASSERT_GT(stacks, 0u);
@@ -256,7 +256,7 @@ TEST_F(MenuFlow, TheBedOnTheIslandMakesThePlayersSpotTheSavedRespawnPoint) {
     bootToMenu();
     click(kButtons + "/NewGame");
     islandUp();
-    SceneIsland::instance()->SetPosition({3, 1, 4}, glm::quat(1, 0, 0, 0));
+    SceneIsland::instance()->Teleport({3, 1, 4}, glm::quat(1, 0, 0, 0));
     WorldEvents::SaveBedPosition();
     ASSERT_TRUE(ui.active("SceneController/SavePosition")) << "the save point dialog opens";
     click("SceneController/SavePosition/Box/Save");
