@@ -8,7 +8,6 @@
 #include "world/SceneIsland.h"
 
 #include "items/Balance.h"
-#include "player/MyPlayer.h"
 #include "player/PlayerScene.h"
 
 #include "engine/log/Log.h"
@@ -48,9 +47,8 @@ void IslandSettingsServices::TakeGold(int amount) {
 }
 
 void IslandSettingsServices::TeleportToBed() {
-    const glm::vec3 bed = MyPlayer::instance().bedPosition();
-    // No bed on this island: the player stays where they are.
-    if (bed != glm::vec3(0)) PlayerScene::Current().Teleport(bed, glm::quat(1, 0, 0, 0));
+    if (SceneIsland* island = SceneIsland::instance())
+        if (island->saveManager) island->saveManager->SetPlayerOnBedPosition();
 }
 
 void IslandSettingsServices::SaveGame(std::function<void()> afterSave) {

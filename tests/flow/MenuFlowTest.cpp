@@ -14,6 +14,7 @@
 #include "core/MyGameManager.h"
 #include "core/WorldEvents.h"
 #include "environment/QualityManager.h"
+#include "items/Balance.h"
 #include "player/MyPlayer.h"
 
 #include "engine/log/Log.h"
@@ -265,4 +266,12 @@ TEST_F(MenuFlow, TheBedOnTheIslandMakesThePlayersSpotTheSavedRespawnPoint) {
     SaveLoad r;
     ASSERT_TRUE(SaveController::LoadFromDisk(0, r));
     EXPECT_EQ(glm::vec3(r.bedPosition.x, r.bedPosition.y, r.bedPosition.z), glm::vec3(3, 1, 4));
+
+    // Far away, the settings page takes the player back to the bed for gold.
+    SceneIsland::instance()->Teleport({40, 1, 40}, glm::quat(1, 0, 0, 0));
+    Balance::golds(120);
+    click("SceneController/Controls/MenuButton");
+    click("SceneOption/PanelOption/Settings/MoveToBed");
+    EXPECT_EQ(SceneIsland::instance()->position(), glm::vec3(3, 1, 4));
+    EXPECT_FLOAT_EQ(Balance::golds(), 120 - float(MyGameManager::teleportPrice));
 }
