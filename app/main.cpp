@@ -19,18 +19,20 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
-#include "engine/services/LocalGamesService.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/services/LocalGamesScreens.h"
+#include "engine/services/LocalGamesService.h"
+#include "engine/threads/WorkerPool.h"
 #include "engine/ui/UiPointerFeed.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowSystem.h"
 
 #include <chrono>
-#include <ctime>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -107,8 +109,7 @@ int main(int argc, char** argv) {
     // The interface lays out and fills its draw list after LateUpdate, before the renderer draws.
     engine::UiSystem& ui = engine::UiSystem::of(engine);
     engine.addSystem(std::make_unique<engine::UiPointerFeed>(inputRef, ui));
-    if (window)
-        ui.setScreenSize(glm::vec2(window->drawableSize()));
+    if (window) ui.setScreenSize(glm::vec2(window->drawableSize()));
 
     engine::DebugOverlay* overlay = nullptr;
 #ifndef NDEBUG
@@ -139,14 +140,24 @@ int main(int argc, char** argv) {
 
     BuildSettings::LoadServiceKeysFromEnvironment();
 
-    // The games service of this platform is kept in the data folder.
+    // The games service of this platform is kept in the data folder and draws its own screens.
+    auto toMain = [](engine::LocalGamesServiceConfig::Task task) {
+        DoOnMainThread::AddAction(std::move(task));
+    };
+    engine::LocalGamesScreens gamesScreens(engine, {[&engine](engine::LocalGamesServiceConfig::Task task) {
+                                                        engine.workers().submit(std::move(task));
+                                                    },
+                                                    toMain});
     engine::LocalGamesServiceConfig services;
     services.folder = engine.dataFolder().root() / "games";
     services.leaderboards = GPGSIds::leaderboardIds();
     services.achievements = GPGSIds::achievementDefinitions();
-    services.toMain = [](engine::LocalGamesServiceConfig::Task task) { DoOnMainThread::AddAction(std::move(task)); };
+    services.toMain = toMain;
+    services.picker = gamesScreens.picker();
+    services.showScreen = gamesScreens.screenHook();
     services.nowUnix = [] { return std::int64_t(std::time(nullptr)); };
     engine::LocalGamesService gamesService(services);
+    gamesScreens.attach(&gamesService, services.leaderboards);
     GPGSLogin::Install(&gamesService);
     SlotStore::Install(&SaveController::Store());
 
@@ -163,8 +174,7 @@ int main(int argc, char** argv) {
     while (!engine.quitRequested()) {
         if (cl.frames && frames >= *cl.frames) break;
         if (g_interrupted || (windowSystem && windowSystem->closeRequested())) break;
-        if (window)
-            ui.setScreenSize(glm::vec2(window->drawableSize()));
+        if (window) ui.setScreenSize(glm::vec2(window->drawableSize()));
         engine.frame();
         ++frames;
         // A scripted run with a frame count goes as fast as it can; otherwise keep to 60 frames a
@@ -179,6 +189,7 @@ int main(int argc, char** argv) {
     SaveController::WaitForWrites();
     SlotStore::Install(nullptr);
     GPGSLogin::Install(nullptr);
+    gamesScreens.attach(nullptr, {});
     engine::Log::info("Tessarine stopped after {} frames", frames);
     engine::Log::detachFile();
     return 0;
