@@ -138,6 +138,10 @@ int main(int argc, char** argv) {
     renderer->setUiDrawList(&ui.drawList());
     engine.addSystem(std::move(renderer));
 
+#ifndef NDEBUG
+    // A build made for debugging: debug log, developer panel and overlays, test service keys.
+    BuildSettings::isDebug = true;
+#endif
     BuildSettings::LoadServiceKeysFromEnvironment();
 
     // The games service of this platform is kept in the data folder and draws its own screens.

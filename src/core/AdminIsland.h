@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include <optional>
+
+/// What the admin panel reaches in the island scene: moving the player, and the console and
+/// frame-rate overlay objects, either of which the island may lack. The island installs the real
+/// one; without it the player cannot be moved and there are no overlays.
+class AdminIsland {
+public:
+    virtual ~AdminIsland() = default;
+    /// Moves the player character there.
+    virtual void TeleportPlayer(const glm::vec3& /*position*/) {}
+    /// Whether the overlay object is active; none when the island has no such object.
+    virtual std::optional<bool> ConsoleActive() { return std::nullopt; }
+    virtual std::optional<bool> FpsActive() { return std::nullopt; }
+    virtual void SetConsoleActive(bool /*active*/) {}
+    virtual void SetFpsActive(bool /*active*/) {}
+
+    static AdminIsland& Current() {
+        static AdminIsland none;
+        return s_current ? *s_current : none;
+    }
+    /// Installs the island (not owned); none goes back to the default.
+    static void Install(AdminIsland* island) { s_current = island; }
+
+private:
+    inline static AdminIsland* s_current = nullptr;
+};
