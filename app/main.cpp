@@ -5,6 +5,7 @@
 #include "flow/GameScenes.h"
 #include "flow/SaveController.h"
 #include "flow/SlotStore.h"
+#include "flow/TestInit.h"
 
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
@@ -166,6 +167,9 @@ int main(int argc, char** argv) {
     SlotStore::Install(&SaveController::Store());
 
     registerGameScenes(engine, &inputRef);
+#ifndef NDEBUG
+    TestInit::RegisterScene(engine.scenes());
+#endif
     engine.scenes().loadScene(kFirstScene, engine::LoadSceneMode::Single);
 
     std::signal(SIGINT, onSignal);
