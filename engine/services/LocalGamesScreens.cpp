@@ -56,6 +56,10 @@ LocalGamesScreens::LocalGamesScreens(Engine& engine, Config config)
 LocalGamesScreens::~LocalGamesScreens() {
     // A caller still waiting hears "closed" rather than nothing.
     if (m_picker) closePicker({SavedGamesPickerChoice::Kind::Closed});
+    // Their buttons call back into this object, so the screens go with it.
+    for (Ref<GameObject>* root : {&m_pickerRoot, &m_boardRoot})
+        if (GameObject* r = root->get()) m_engine.destroy(r);
+    if (m_focusTaken) m_engine.sendApplicationFocus(true);
 }
 
 void LocalGamesScreens::attach(GamesService* service, std::vector<std::string> leaderboards) {
@@ -152,6 +156,7 @@ void LocalGamesScreens::showPicker(const SavedGamesPickerOptions& options,
         }
     }
     root->setActive(true);
+    setFocusTaken();
 }
 
 void LocalGamesScreens::closePicker(SavedGamesPickerChoice choice) {
@@ -160,6 +165,7 @@ void LocalGamesScreens::closePicker(SavedGamesPickerChoice choice) {
     for (auto& row : state->rows)
         if (GameObject* o = row.object.get()) m_engine.destroy(o);
     if (GameObject* root = m_pickerRoot.get()) root->setActive(false);
+    setFocusTaken();
     if (state->choose) state->choose(choice);
 }
 
@@ -259,6 +265,7 @@ void LocalGamesScreens::fillBoard(std::string_view title,
             m_boardRows.push_back(row);
         }
     root->setActive(true);
+    setFocusTaken();
 }
 
 void LocalGamesScreens::setBoardValue(std::size_t row, std::string value) {
@@ -268,6 +275,16 @@ void LocalGamesScreens::setBoardValue(std::size_t row, std::string value) {
 void LocalGamesScreens::closeBoard() {
     ++m_boardGeneration;
     if (GameObject* root = m_boardRoot.get()) root->setActive(false);
+    setFocusTaken();
+}
+
+void LocalGamesScreens::setFocusTaken() {
+    // A device's games service shows its screens over the game, which loses the focus meanwhile;
+    // the game's own waiting panel, for one, closes on that.
+    const bool open = pickerOpen() || boardOpen();
+    if (open == m_focusTaken) return;
+    m_focusTaken = open;
+    m_engine.sendApplicationFocus(!open);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -19,8 +19,9 @@ class UiBindings;
 
 /// The local games service's own screens, which a device's games service would draw itself: the
 /// saved-games picker (layout "ui/games_picker") and the leaderboards and achievements screen
-/// ("ui/games_board"). Hand picker() and screenHook() to LocalGamesServiceConfig, then attach()
-/// the service once it exists. Covers are read and decoded off the main thread. Main thread only.
+/// ("ui/games_board"). Like a device's, they take the focus from the game while open. Hand picker() and
+/// screenHook() to LocalGamesServiceConfig, then attach() the service once it exists. Covers are read and
+/// decoded off the main thread. Main thread only.
 class LocalGamesScreens {
 public:
     using Task = LocalGamesServiceConfig::Task;
@@ -67,6 +68,8 @@ private:
     void closeBoard();
     void fillBoard(std::string_view title, const std::vector<std::pair<std::string, std::string>>& rows);
     void setBoardValue(std::size_t row, std::string value);
+    /// The game has the focus exactly while none of the screens is open.
+    void setFocusTaken();
 
     Engine& m_engine;
     Config m_config;
@@ -79,6 +82,7 @@ private:
     /// Bumped whenever a screen's contents are replaced, so late answers for the old contents are dropped.
     std::uint64_t m_pickerGeneration = 0;
     std::uint64_t m_boardGeneration = 0;
+    bool m_focusTaken = false;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };
 

@@ -21,6 +21,11 @@ namespace {
 
 const std::vector<std::string> kBoards = {"kills", "days"};
 
+struct FocusLog : Component {
+    std::vector<bool> changes;
+    void OnApplicationFocus(bool hasFocus) override { changes.push_back(hasFocus); }
+};
+
 // The local service with its own screens; file work runs at once, answers wait until delivered.
 struct Screens {
     engine::testing::Harness h;
@@ -178,6 +183,7 @@ TEST(LocalGamesScreens, thePickerAnswersEachRequestOnce) {
     s.deliver();
     EXPECT_EQ(third->count, 1);
     EXPECT_EQ(third->status, GamesStatus::Cancelled);
+    EXPECT_EQ(s.ui.find("GamesPicker"), nullptr) << "its buttons would call into the gone screens";
 }
 
 TEST(LocalGamesScreens, deletingAGameRemovesItsRowAndTheOthersStillAnswerThemselves) {
@@ -236,6 +242,21 @@ TEST(LocalGamesScreens, leaderboardsAndAchievementsShowThePlayersOwnValues) {
 
     ASSERT_TRUE(s.ui.click("GamesBoard/Panel/Close")) << s.ui.lastError();
     EXPECT_FALSE(s.screens->boardOpen());
+}
+
+TEST(LocalGamesScreens, theGameLosesTheFocusWhileAScreenIsOpen) {
+    Screens s;
+    auto* focus = s.h->createObject("focus")->addComponent<FocusLog>();
+    s.service->showAchievements();
+    s.deliver();
+    EXPECT_EQ(focus->changes, std::vector<bool>{false}) << "once, though the screen is filled twice";
+    ASSERT_TRUE(s.ui.click("GamesBoard/Panel/Close"));
+    auto answer = s.pick(false, false);
+    ASSERT_TRUE(s.ui.click("GamesPicker/Panel/Cancel"));
+    EXPECT_EQ(focus->changes, (std::vector<bool>{false, true, false, true}));
+    s.service->showLeaderboards();
+    s.screens.reset();
+    EXPECT_EQ(focus->changes.back(), true) << "given back when the screens go";
 }
 
 TEST(LocalGamesScreens, coversAreReadBoundedAndOnlyFromFiles) {
