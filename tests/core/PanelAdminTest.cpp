@@ -37,6 +37,7 @@ const char* kItems = R"(<item_templates><properties>
   <type_list id="weapon" type="Axe,Pick,Bow,Sword,Special" k="1" /></properties>
   <item_template item_id="1" name="Stick" type="Resource" max_stack="10" />
   <item_template item_id="4" name="Axe" slot="RightArm" type="Axe" max_stack="1" durability="40" />
+  <item_template item_id="5" name="Sword" slot="RightArm" type="Sword" max_stack="1" durability="60" />
 </item_templates>)";
 
 struct Scene final : PlayerScene {
@@ -184,7 +185,7 @@ TEST(PanelAdmin, showingFillsTheListsAndTheControlsFromTheGame) {
     a.hub().stats.SetStatValue(StatEnum::HP, 25);
     a.show();
     const auto& items = a.panel->itemDropDown->options();
-    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].text, "[ID 1] #GameIconStickInfo") << "with the localised name";
     EXPECT_EQ(items[1].text, "[ID 4] #GameIconAxeInfo");
     EXPECT_EQ(a.panel->petDropDown->options().size(), 2u);
@@ -255,10 +256,11 @@ TEST(PanelAdmin, anAddedEquipmentItemIsEquippedOnlyIntoAnEmptySlot) {
     EXPECT_TRUE(axes[0]->isEquipped);
     EXPECT_EQ(axes[0]->itemDurability, 40);
 
-    ASSERT_TRUE(a.ui.click("Admin/Panel/BtnAddItem")); // the slot is taken now
-    axes = a.hub().items.GetItemsWithName("Axe");
-    ASSERT_EQ(axes.size(), 2u);
-    EXPECT_EQ(int(axes[0]->isEquipped) + int(axes[1]->isEquipped), 1) << "the second one is only added";
+    ASSERT_TRUE(a.ui.choose("Admin/Panel/itemDropDown", 2)); // a sword for the hand the axe holds
+    ASSERT_TRUE(a.ui.click("Admin/Panel/BtnAddItem"));
+    ASSERT_NE(a.hub().items.GetItemWithName("Sword"), nullptr);
+    EXPECT_FALSE(a.hub().items.GetItemWithName("Sword")->isEquipped) << "the slot is taken: only added";
+    EXPECT_TRUE(a.hub().items.GetItemWithName("Axe")->isEquipped);
 
     ASSERT_TRUE(a.ui.choose("Admin/Panel/itemDropDown", 0));
     ASSERT_TRUE(a.enter("itemInputField", "7", "BtnAddItem"));
