@@ -123,8 +123,13 @@ struct Admin {
         MyPlayer::InfinityStat = false;
         registerAdminLayoutComponents();
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
-        engine::UiLayout::load(h.engine(), "ui/admin");
-        h.step();
+        {
+            engine::LogCapture log;
+            engine::UiLayout::load(h.engine(), "ui/admin");
+            h.step();
+            for (const auto& line : log.lines())
+                if (line.level != engine::LogLevel::Info) ADD_FAILURE() << "ui/admin: " << line.text;
+        }
         panel = h->findObjectOfType<PanelAdmin>(true);
     }
     ~Admin() {

@@ -108,8 +108,15 @@ struct Screens {
 
 } // namespace
 
+// Both layouts build without a warning.
+static void expectQuiet(const LogCapture& log) {
+    for (const auto& line : log.lines())
+        if (line.level != LogLevel::Info) ADD_FAILURE() << line.text;
+}
+
 TEST(LocalGamesScreens, thePickerShowsEachGameAndAnswersTheOneTapped) {
     Screens s;
+    LogCapture log;
     s.commit("older", 3900, s.png());
     s.commit("newer", 59);
     auto answer = s.pick(false, false);
@@ -136,6 +143,7 @@ TEST(LocalGamesScreens, thePickerShowsEachGameAndAnswersTheOneTapped) {
     EXPECT_DOUBLE_EQ(answer->game->playedSeconds, 3900);
     EXPECT_FALSE(s.screens->pickerOpen());
     EXPECT_FALSE(s.ui.active("GamesPicker"));
+    expectQuiet(log);
 }
 
 TEST(LocalGamesScreens, cancelNewGameAndAnEmptyListAnswerAsTheServiceSays) {
@@ -215,6 +223,7 @@ TEST(LocalGamesScreens, deletingAGameRemovesItsRowAndTheOthersStillAnswerThemsel
 
 TEST(LocalGamesScreens, leaderboardsAndAchievementsShowThePlayersOwnValues) {
     Screens s;
+    LogCapture log;
     s.service->reportScore("days", 12, [](bool) {});
     s.service->incrementAchievement("hunter", 3, [](bool) {});
     s.service->reportProgress("pioneer", 100, [](bool) {});
@@ -242,6 +251,7 @@ TEST(LocalGamesScreens, leaderboardsAndAchievementsShowThePlayersOwnValues) {
 
     ASSERT_TRUE(s.ui.click("GamesBoard/Panel/Close")) << s.ui.lastError();
     EXPECT_FALSE(s.screens->boardOpen());
+    expectQuiet(log);
 }
 
 TEST(LocalGamesScreens, theGameLosesTheFocusWhileAScreenIsOpen) {
