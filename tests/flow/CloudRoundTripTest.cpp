@@ -16,13 +16,17 @@
 #include "core/TextLookup.h"
 
 #include "engine/log/Log.h"
+#include "engine/services/LocalGamesScreens.h"
 #include "engine/testing/Harness.h"
 #include "engine/threads/WorkerPool.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiSystem.h"
 #include "support/LocalGamesRig.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -236,4 +240,58 @@ TEST(CloudRoundTrip, aDamagedCloudGameIsRefusedAndTheSlotKeepsItsGameAndBinding)
         EXPECT_EQ(SaveController::GetCloudFileName(1), "mine") << k.name;
         EXPECT_FALSE(GPGSSave::instance().busy()) << k.name;
     }
+}
+
+TEST(CloudRoundTrip, thePlayerPicksTheCloudGameOnTheServicesOwnScreen) {
+    RoundTrip t;
+    SaveController::SetCloudFileName(0, "Save0_cloud");
+    t.saveWithCloudCopy(0, 44, 120);
+
+    // The service as the app builds it: its own picker screen, answers through a queue.
+    std::deque<engine::LocalGamesServiceConfig::Task> answers;
+    auto inline_ = [](engine::LocalGamesServiceConfig::Task task) { task(); };
+    auto queue = [&answers](engine::LocalGamesServiceConfig::Task task) {
+        answers.push_back(std::move(task));
+    };
+    engine::UiSystem::of(t.h.engine()).setScreenSize({1280, 720});
+    engine::LocalGamesScreens screens(t.h.engine(), {inline_, queue});
+    engine::LocalGamesServiceConfig c;
+    c.folder = t.h.dataDir() / "games";
+    c.leaderboards = GPGSIds::leaderboardIds();
+    c.achievements = GPGSIds::achievementDefinitions();
+    c.background = inline_;
+    c.toMain = queue;
+    c.picker = screens.picker();
+    c.showScreen = screens.screenHook();
+    c.nowUnix = [] { return std::int64_t(1767268800); };
+    engine::LocalGamesService service(std::move(c));
+    screens.attach(&service, GPGSIds::leaderboardIds());
+    GPGSLogin::Install(&service);
+    auto pump = [&] {
+        for (int i = 0; i < 3; ++i) {
+            while (!answers.empty()) {
+                auto task = std::move(answers.front());
+                answers.pop_front();
+                task();
+            }
+            t.h.frames(2, 0.2);
+        }
+    };
+    GPGSLogin::Login();
+    pump();
+
+    std::optional<bool> outcome;
+    CloudSlotImport::Start(2, [&outcome](bool ok) { outcome = ok; });
+    pump();
+    ASSERT_TRUE(screens.pickerOpen());
+    engine::UiDriver ui(t.h.engine());
+    const std::string row = "GamesPicker/Panel/Scroll/Viewport/Content/Game0";
+    EXPECT_EQ(ui.text(row + "/Name"), "Save0_cloud");
+    EXPECT_EQ(ui.text(row + "/Played"), "0 h 02 min");
+    ASSERT_TRUE(ui.click(row)) << ui.lastError();
+    pump();
+    EXPECT_EQ(outcome, true);
+    SaveController::WaitForWrites();
+    EXPECT_EQ(RoundTrip::bagIn(2), 44);
+    GPGSLogin::Install(t.rig.service.get());
 }
