@@ -2,6 +2,7 @@
 
 #include "core/BuildSettings.h"
 #include "engine/log/Log.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
