@@ -1,11 +1,13 @@
-# One icon per item, drawn from the item table into the build's asset folder as "icon/<name>".
+# One icon per item, drawn from the item table into the build's asset folder as "icon/<name>",
+# and the wallet's pictures as "UI/Shop/<currency>".
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_Interpreter_FOUND)
   set(ITEM_ICON_DIR ${TESSARINE_GENERATED_ASSET_DIR}/icon)
   add_custom_command(
     OUTPUT ${ITEM_ICON_DIR}/.stamp
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_item_icons.py
-            --items ${TESSARINE_ASSET_DIR}/data/items.xml --out ${ITEM_ICON_DIR} --stamp ${ITEM_ICON_DIR}/.stamp
+            --items ${TESSARINE_ASSET_DIR}/data/items.xml --out ${ITEM_ICON_DIR}
+            --currency-out ${TESSARINE_GENERATED_ASSET_DIR}/UI/Shop --stamp ${ITEM_ICON_DIR}/.stamp
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_item_icons.py ${TESSARINE_ASSET_DIR}/data/items.xml
     COMMENT "Drawing the item icons"
     VERBATIM)

@@ -87,8 +87,8 @@ def inside(shape, x, y):
     return abs(cx) <= 0.44 and abs(cy) <= 0.44  # square
 
 
-def draw(name, kind):
-    shape, colour = KINDS.get(kind, KINDS["None"])
+def draw(name, kind, look=None):
+    shape, colour = look or KINDS.get(kind, KINDS["None"])
     px = bytearray(SIZE * SIZE * 4)
 
     def put(x, y, rgba):
@@ -131,6 +131,11 @@ def draw(name, kind):
     return bytes(px)
 
 
+# The wallet's pictures: currency -> (file, shape, colour, letter).
+CURRENCIES = [("coin", "circle", (232, 184, 48), "G"), ("egg", "egg", (120, 200, 230), "C"),
+              ("ancillary", "octagon", (170, 120, 210), "T")]
+
+
 def png(rgba):
     raw = b"".join(b"\x00" + rgba[y * SIZE * 4:(y + 1) * SIZE * 4] for y in range(SIZE))
 
@@ -146,6 +151,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--items", required=True, help="the item table (data/items.xml)")
     ap.add_argument("--out", required=True, help="folder that receives <name>.png")
+    ap.add_argument("--currency-out", help="folder that receives the currency pictures")
     ap.add_argument("--stamp", help="file touched when done")
     args = ap.parse_args()
 
@@ -164,6 +170,11 @@ def main():
         seen[pixels] = name
         with open(os.path.join(args.out, name + ".png"), "wb") as f:
             f.write(png(pixels))
+    if args.currency_out:
+        os.makedirs(args.currency_out, exist_ok=True)
+        for file, shape, colour, letter in CURRENCIES:
+            with open(os.path.join(args.currency_out, file + ".png"), "wb") as f:
+                f.write(png(draw(letter + file, None, (shape, colour))))
     if args.stamp:
         with open(args.stamp, "w") as f:
             f.write(f"{len(seen)} icons\n")

@@ -3,10 +3,12 @@
 #include "flow/GPGSLogin.h"
 #include "flow/MApplication.h"
 #include "flow/SaveManager.h"
+#include "flow/SceneOther.h"
 
 #include "core/ClickSound.h"
 #include "core/Events.h"
 #include "core/WorldEvents.h"
+#include "environment/AtmosphereCreator.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerScene.h"
 
@@ -60,12 +62,49 @@ void PanelSavePosition::SavePosition() {
     if (saveManager) saveManager->SaveGame(nullptr, true, false);
 }
 
-bool PanelSavePosition::OnRewindTick(float hours) {
+void PanelSavePosition::SleepUntilDawn() {
+    sleepUntil(8);
+}
+
+void PanelSavePosition::SleepUntilNightFall() {
+    sleepUntil(19);
+}
+
+void PanelSavePosition::sleepUntil(float hour) {
+    AtmosphereCreator* sky = AtmosphereCreator::Instance();
+    if (!sky) return;
+    // The callbacks reach the panel through a checked reference: the clock may outlive it.
+    engine::Ref<PanelSavePosition> self(this);
+    sky->RewindTimeTo(
+        hour, rewindSpeed,
+        [self](float hours) {
+            if (PanelSavePosition* panel = self.get()) panel->OnRewindTick(hours);
+        },
+        [self] {
+            if (PanelSavePosition* panel = self.get()) panel->OnRewindStop();
+        });
+    StartRewind();
+}
+
+void PanelSavePosition::StartRewind() {
+    if (ClickSound* c = ClickSound::instance()) c->PlayClick1();
+    PlayerScene::Current().Block();
+    Hide();
+    if (SceneOther* other = SceneOther::instance())
+        if (engine::GameObject* blocker = other->blocker.get()) blocker->setActive(true);
+}
+
+void PanelSavePosition::OnRewindTick(float hours) {
     MyPlayer& p = MyPlayer::instance();
     if (foodStep == 0) foodStep = p.stats.GetStatValue(StatEnum::MAX_FOOD) / 24 / 3;
-    if (hours > 0) {
-        // A full day asleep costs a third of the maximum food; an empty stomach wakes the player.
-        if (p.AddFood(-foodStep * hours) <= 0) return false;
-    }
-    return true;
+    if (hours <= 0) return;
+    // A full day asleep costs a third of the maximum food; an empty stomach wakes the player.
+    if (p.AddFood(-foodStep * hours) <= 0)
+        if (AtmosphereCreator* sky = AtmosphereCreator::Instance()) sky->RewindStop();
+}
+
+void PanelSavePosition::OnRewindStop() {
+    PlayerScene::Current().Unblock();
+    if (SceneOther* other = SceneOther::instance())
+        if (engine::GameObject* blocker = other->blocker.get()) blocker->setActive(false);
 }

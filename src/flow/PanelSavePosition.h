@@ -20,12 +20,20 @@ public:
     void CloseClick();
     /// Moves the bed here and saves, unless the bed is already exactly here.
     void SavePosition();
-    /// One frame of sleep over `hours` game hours; false once the food has run out (the rewind stops).
-    bool OnRewindTick(float hours);
+    /// Sleep until 8:00 or until 19:00: the sky clock runs fast, the player's input is held and
+    /// the blocker is shown until the clock gets there or the food runs out. Nothing without a
+    /// sky clock, which alone could end the sleep.
+    void SleepUntilDawn();
+    void SleepUntilNightFall();
+    void StartRewind();
+    /// One frame of sleep over `hours` game hours; stops the sleep once the food has run out.
+    void OnRewindTick(float hours);
+    void OnRewindStop();
 
     void OnDestroy() override;
 
 private:
     void ListenerSaveBedPosition(const EventSaveBedPosition&);
+    void sleepUntil(float hour);
     bool m_listening = false;
 };

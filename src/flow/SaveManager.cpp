@@ -8,11 +8,23 @@
 #include "core/MyDebug.h"
 #include "core/TextLookup.h"
 #include "core/WorldEvents.h"
+#include "environment/AtmosphereCreator.h"
+#include "environment/ScreenCapture.h"
 #include "items/ItemUnlockManager.h"
+#include "items/PanelInventoryFast.h"
+#include "player/ActivatorRegistry.h"
+#include "player/BuildingRegistry.h"
+#include "player/DespawnedObjects.h"
 #include "player/MyPlayer.h"
+#include "player/PlayerHud.h"
+#include "player/PlayerPets.h"
 #include "player/PlayerScene.h"
 #include "player/TutorialController.h"
+#include "player/WorldCellLoader.h"
+#include "services/AdsFrontEnd.h"
 
+#include "engine/app/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 
 #include <chrono>
@@ -31,7 +43,10 @@ void SaveManager::Awake() {
 void SaveManager::SaveGame(std::function<void()> afterSave, bool cloud, bool split) {
     if (afterSave) AfterSave = std::move(afterSave);
     MyPlayer& p = MyPlayer::instance();
+    PlayerPets& pets = PlayerPets::Current();
+    if (pets.IsInit()) pets.TakeScenePose();
     p.savePosition = PlayerScene::Current().position();
+    p.saveRotation = PlayerScene::Current().rotation();
     PlayerSave(cloud, split);
     if (AfterSave) {
         auto run = std::move(AfterSave);
@@ -55,13 +70,21 @@ SaveLoad SaveManager::BuildSave() {
     r.fastItems = std::vector<std::int32_t>(p.fastItems.begin(), p.fastItems.end());
     r.playerSkills = p.skills.skills;
     r.playerStatsArray = SavePlayerStats(p.stats);
+    BuildingRegistry& buildings = BuildingRegistry::Current();
+    r.despawnResource = DespawnedObjects::Resources().GetDespawed();
+    r.despawnAnimals = DespawnedObjects::Animals().GetDespawed();
+    r.despawnBuilding = buildings.GetDespawnList();
     r.boxs = p.dropBox.boxes;
     r.chests = p.playerChest.boxs;
+    r.buildings = buildings.GetBuildings();
+    r.playerPet = PlayerPets::Current().SavePet();
+    r.petCollection = PlayerPets::Current().SaveCollection();
     r.gameDifficult = SaveGameDifficult(p.difficult);
     r.unlocks = ItemUnlockManager::Instance().GetSaveList();
     r.version = lastVersion();
-    r.currentHour = PlayerScene::Current().GetCurrentHour();
+    if (const AtmosphereCreator* sky = AtmosphereCreator::Instance()) r.currentHour = sky->currentHour;
     r.customization = p.customization;
+    r.activators = ActivatorRegistry::Current().GetSaveList();
     return r;
 }
 
@@ -168,11 +191,29 @@ bool SaveManager::LoadGame(int slot) {
 
 void SaveManager::LoadGame(SaveLoad& record) {
     MyPlayer& p = MyPlayer::instance();
+    PlayerPets& pets = PlayerPets::Current();
+    PlayerHud& hud = PlayerHud::Current();
     p.UnEquipAll(true);
+    pets.PetDieClose();
+    DespawnedObjects::Resources().ShowDespawned();
+    DespawnedObjects::Animals().ShowDespawned();
+    hud.OnGroundEnter();
+    hud.HideUnderwater();
     p.Load(&record);
+    reloadQuickSlots();
+    DespawnedObjects::Resources().HideDespawned();
+    DespawnedObjects::Animals().HideDespawned();
     if (autoSave) autoSave->Load();
+    hud.ShowQuestMenu();
+    WorldCellLoader::Current().UpdateCells(false);
     WorldEvents::PlayerTP();
+    if (pets.isRiding()) pets.Saddle();
     CheckVersion(record);
+}
+
+void SaveManager::reloadQuickSlots() {
+    // The bar lives in the HUD scene, which comes and goes with the island: looked up each time.
+    if (PanelInventoryFast* bar = engine().findObjectOfType<PanelInventoryFast>(true)) bar->Load();
 }
 
 bool SaveManager::LoadGameInMenu(int slot) {
@@ -181,9 +222,18 @@ bool SaveManager::LoadGameInMenu(int slot) {
 }
 
 void SaveManager::NewGame() {
+    PlayerHud& hud = PlayerHud::Current();
     MyPlayer::instance().Clear();
     MyPlayer::instance().UnEquipAll(false);
+    PlayerPets::Current().PetDie();
+    DespawnedObjects::Resources().ShowDespawned();
+    DespawnedObjects::Animals().ShowDespawned();
     MyPlayer::NewGame();
+    hud.OnGroundEnter();
+    hud.HideUnderwater();
+    reloadQuickSlots();
+    DespawnedObjects::Resources().HideDespawned();
+    DespawnedObjects::Animals().HideDespawned();
     TutorialController::Current().ResetStep();
     MyPlayer& p = MyPlayer::instance();
     p.AddFood(-0.5f * p.stats.GetStatValue(StatEnum::MAX_FOOD));
@@ -193,9 +243,115 @@ void SaveManager::NewGame() {
     if (sideFiles.clearForNewGame) sideFiles.clearForNewGame();
     SaveGame(nullptr, true, false);
     if (autoSave) autoSave->Load();
+    PlayerScene::Current().ClearWaterFlags();
+    WorldCellLoader::Current().UpdateCells(false);
     WorldEvents::PlayerTP();
 }
 
 void SaveManager::CheckVersion(const SaveLoad& record) {
     lastVersion() = record.version;
+}
+
+void SaveManager::TeleportOnDeath() {
+    MyPlayer& p = MyPlayer::instance();
+    // The death panel is the only way here; a second tap before it has gone must not drop the
+    // items again or heal a living player.
+    if (!p.isDead) return;
+    PlayerPets::Current().PetDie();
+    PlayerPets::Current().PanelPetDie();
+    if (!p.IsFreeRespawn()) {
+        p.DropNotEquip();
+        p.DeleteNotEqip();
+        reloadQuickSlots();
+    }
+    p.diePosition = PlayerScene::Current().position();
+    SetPlayerOnBedPosition();
+    p.Resurrect();
+    p.AddFood(-0.5f * p.stats.GetStatValue(StatEnum::MAX_FOOD));
+    p.AddHP(-0.5f * p.stats.GetStatValue(StatEnum::MAX_HP), PlayerDeathReason::no);
+    PlayerHud::Current().HideDeathPanel();
+    WorldCellLoader::Current().UpdateCells(false);
+}
+
+void SaveManager::SetPlayerOnBedPosition() {
+    PlayerHud& hud = PlayerHud::Current();
+    PlayerScene& scene = PlayerScene::Current();
+    hud.HideGameMenu();
+    if (PlayerPets::Current().isRiding()) PlayerPets::Current().UnSaddle();
+    const glm::vec3 bed = MyPlayer::instance().bedPosition();
+    if (bed == glm::vec3(0, 0, 0)) {
+        const PlayerScene::Pose entry = scene.EnterPoint();
+        scene.Teleport(entry.position, entry.rotation);
+    } else {
+        scene.Teleport(bed, glm::quat(1, 0, 0, 0));
+    }
+    hud.OnGroundEnter();
+    hud.HideUnderwater();
+    scene.ClearWaterFlags();
+    WorldEvents::PlayerTP();
+}
+
+void SaveManager::BtnResurrectClick() {
+    AdsFrontEnd& ads = AdsFrontEnd::Current();
+    if (ads.IsRewardedVideoLoaded())
+        ads.ShowRewardedVideo("Resurrect");
+    else
+        WorldEvents::VideoNotLoad();
+}
+
+namespace {
+
+// One level of a mip chain: each pixel the mean of a 2 x 2 block (edge pixels repeat).
+engine::Image halve(const engine::Image& in) {
+    engine::Image out;
+    out.width = std::max(1, in.width / 2);
+    out.height = std::max(1, in.height / 2);
+    out.rgba.resize(std::size_t(out.width) * std::size_t(out.height) * 4);
+    auto at = [&](int x, int y, int c) {
+        x = std::min(x, in.width - 1);
+        y = std::min(y, in.height - 1);
+        return int(in.rgba[(std::size_t(y) * std::size_t(in.width) + std::size_t(x)) * 4 + std::size_t(c)]);
+    };
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                at(2 * x + 1, 2 * y + 1, c);
+                out.rgba[(std::size_t(y) * std::size_t(out.width) + std::size_t(x)) * 4 + std::size_t(c)] =
+                    std::uint8_t((sum + 2) / 4);
+            }
+    return out;
+}
+
+// Clears the in-progress mark however the routine ends, also when it is stopped half-way.
+struct ScreenshotMark {
+    bool& mark;
+    bool armed = true;
+    ~ScreenshotMark() {
+        if (armed) mark = false;
+    }
+};
+
+} // namespace
+
+engine::Routine SaveManager::TakeScreenShot(std::function<void(const engine::Image&)> callback,
+                                            int sizeFactor) {
+    if (isSaveScreanShot) co_return;
+    isSaveScreanShot = true;
+    ScreenshotMark mark{isSaveScreanShot};
+    co_await engine::endOfFrame();
+    engine::Image shot = ScreenCapture::Current().Capture();
+    const std::size_t bytes =
+        std::size_t(std::max(shot.width, 0)) * std::size_t(std::max(shot.height, 0)) * 4;
+    if (shot.width < 1 || shot.height < 1 || shot.rgba.size() != bytes) {
+        engine::Log::warning("Screenshot: nothing was captured");
+        co_return;
+    }
+    // A factor above 1 hands over that level of the shot's mip chain; 1 (or less) the whole shot.
+    if (sizeFactor > 1)
+        for (int level = 0; level < sizeFactor && (shot.width > 1 || shot.height > 1); ++level)
+            shot = halve(shot);
+    mark.armed = false;
+    isSaveScreanShot = false; // the callback may ask for the next one
+    if (callback) callback(shot);
 }

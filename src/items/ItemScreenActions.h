@@ -1,12 +1,27 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 class PlayerItemsTemplate;
+namespace engine {
+class Image;
+}
+
+/// A shop entry that sells an item, as the craft screen's buy dialog shows it.
+struct ShopItemOffer {
+    std::string id; ///< the shop's own key of the entry
+    std::shared_ptr<const engine::Image> icon;
+    int count = 1;  ///< the amount of its single good, 1 for a bundle
+    float cost = 0; ///< list price in gold
+    std::string description;
+};
 
 /// What the item screens open besides using a stack: build mode for a building piece, the pet
-/// page for an egg, the game menu's closing. The building, creature and menu screens install
-/// themselves; until then the calls go nowhere.
+/// page for an egg, the game menu's closing, the shop. The building, creature, menu and shop
+/// screens install themselves; until then the calls go nowhere and the shop sells nothing.
 class ItemScreenActions {
 public:
     virtual ~ItemScreenActions() = default;
@@ -14,12 +29,19 @@ public:
     /// Opens the game menu at the pet page with the creature hatched from this egg selected.
     virtual void ShowPetOfEgg(std::string_view /*eggItemName*/) {}
     virtual void CloseGameMenu() {}
+    /// Opens the game menu at its craft page.
+    virtual void ShowCraftTab() {}
     /// The shop at its gold page.
     virtual void OpenCoinShop() {}
     /// Whether the shop sells the item.
     virtual bool ShopHasItem(std::string_view /*itemName*/) const { return false; }
-    /// The shop's offer of a missing item, bought for gold.
-    virtual void OpenBuyItem(std::string_view /*itemName*/, int /*count*/) {}
+    /// The first item entry of the shop whose goods include the item; none when none sells it.
+    virtual std::optional<ShopItemOffer> ShopOfferFor(std::string_view /*itemName*/) const {
+        return std::nullopt;
+    }
+    /// Buys the entry for gold at its current sale price, naming the place in the analytics. The
+    /// shop refuses when gold is short or the goods do not fit, and pays the goods out itself.
+    virtual void BuyShopItem(const ShopItemOffer& /*offer*/, std::string_view /*place*/) {}
 
     static ItemScreenActions& Current();
     /// Installs the screens (not owned); none goes back to doing nothing.

@@ -3,7 +3,11 @@
 #include "core/LocalizationStaticText.h"
 
 #include "items/LootItemIconTemplate.h"
+#include "items/PanelCatalog.h"
+#include "items/PanelCatalogHint.h"
+#include "items/PanelCatalogSlotTemplate.h"
 #include "items/PanelCraft.h"
+#include "items/PanelCraftBuyItem.h"
 #include "items/PanelCraftInfo.h"
 #include "items/PanelCraftIngredientTemplate.h"
 #include "items/PanelCraftIngredients.h"
@@ -22,7 +26,12 @@
 #include "items/PanelInventoryFilterToggle.h"
 #include "items/PanelInventoryInfo.h"
 #include "items/PanelInventoySlotTemplate.h"
+#include "items/PanelItemLevelupMsg.h"
 #include "items/PanelLoot.h"
+#include "items/PanelNewItem.h"
+#include "items/PanelNewItemMsg.h"
+#include "items/PanelNewItemSlotTemplate.h"
+#include "items/PanelNewReceptMsg.h"
 #include "items/PanelPlayerChest.h"
 #include "items/PanelPlayerChestSlots.h"
 
@@ -84,6 +93,16 @@ void linkToggle(UiLoadContext& c, Owner* owner, const char* attribute, void (Own
                 if (Owner* self = ref.get()) (self->*op)(on);
             });
     });
+}
+
+// The button on the object itself (read before the component) runs an operation of it.
+template <class Owner> void ownButton(UiLoadContext& c, Owner* owner, void (Owner::*op)()) {
+    if (auto* button = c.object.getComponent<engine::Button>()) {
+        engine::Ref<Owner> ref(owner);
+        button->onClick.addListener([ref, op] {
+            if (Owner* self = ref.get()) (self->*op)();
+        });
+    }
 }
 
 // The parts every item cell has.
@@ -227,6 +246,7 @@ void readCraftScreen() {
         linkRef(c, p, "craftRecipeInfo", &PanelCraft::craftRecipeInfo);
         linkRef(c, p, "craftIngredients", &PanelCraft::craftIngredients);
         linkRef(c, p, "craftStationIcon", &PanelCraft::craftStationIcon);
+        linkRef(c, p, "craftBuyItem", &PanelCraft::craftBuyItem);
         linkRef(c, p, "btnNextPage", &PanelCraft::btnNextPage);
         linkRef(c, p, "btnPrevPage", &PanelCraft::btnPrevPage);
         engine::Ref<PanelCraft> ref(p);
@@ -270,6 +290,22 @@ void readCraftScreen() {
                 if (PanelCraftSlotTemplate* self = ref.get()) self->BtnClick(on);
             });
         }
+        // A cell of the new-recipes banner has a button instead of a toggle.
+        ownButton(c, s, &PanelCraftSlotTemplate::ClickUnlockMessage);
+    });
+    UiLayout::registerComponent("PanelCraftBuyItem", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCraftBuyItem>();
+        using P = PanelCraftBuyItem;
+        linkRef(c, p, "itemIcon", &P::itemIcon);
+        linkRef(c, p, "itemCount", &P::itemCount);
+        linkRef(c, p, "itemCost", &P::itemCost);
+        linkRef(c, p, "itemInfo", &P::itemInfo);
+        linkObject(c, p, "btnBuyItem", &P::btnBuyItem);
+        linkButton(c, p, "btnBuyItem", &P::BuyItem);
+        linkObject(c, p, "btnAddGold", &P::btnAddGold);
+        linkButton(c, p, "btnAddGold", &P::AddGold);
+        linkObject(c, p, "textMoreGold", &P::textMoreGold);
+        linkButton(c, p, "close", &P::Hide);
     });
 }
 
@@ -337,9 +373,108 @@ void readChest() {
                                 readChestCell<PanelPlayerChestRightSlotTemplate>);
 }
 
+void readNotifications() {
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelNewItem", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelNewItem>();
+        linkRef(c, p, "template", &PanelNewItem::rowTemplate);
+        linkRef(c, p, "TextTemplate", &PanelNewItem::TextTemplate);
+    });
+    UiLayout::registerComponent("PanelNewItemSlotTemplate", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelNewItemSlotTemplate>();
+        readSlotParts(c, p);
+        linkObject(c, p, "imgDelete", &PanelNewItemSlotTemplate::imgDelete);
+        linkRef(c, p, "text", &PanelNewItemSlotTemplate::text);
+        linkObject(c, p, "flashGO", &PanelNewItemSlotTemplate::flashGO);
+    });
+    UiLayout::registerComponent("PanelNewItemMsg", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelNewItemMsg>();
+        linkRef(c, p, "textMsg", &PanelNewItemMsg::textMsg);
+        linkRef(c, p, "icon", &PanelNewItemMsg::icon);
+        ownButton(c, p, &PanelNewItemMsg::ClickMain);
+    });
+    UiLayout::registerComponent("PanelNewReceptMsg", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelNewReceptMsg>();
+        linkObject(c, p, "itemsParent", &PanelNewReceptMsg::itemsParent);
+        ownButton(c, p, &PanelNewReceptMsg::ClickMain);
+    });
+    UiLayout::registerComponent("PanelItemLevelupMsg", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelItemLevelupMsg>();
+        linkRef(c, p, "textMsg", &PanelItemLevelupMsg::textMsg);
+        linkRef(c, p, "icon", &PanelItemLevelupMsg::icon);
+        linkObject(c, p, "nextLevelStars", &PanelItemLevelupMsg::nextLevelStars);
+        ownButton(c, p, &PanelItemLevelupMsg::ClickMain);
+    });
+}
+
+void readCatalog() {
+    using engine::UiLayout;
+    UiLayout::registerComponent("PanelCatalog", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCatalog>();
+        using P = PanelCatalog;
+        p->rows = c.integer("rows", p->rows);
+        p->columns = c.integer("columns", p->columns);
+        linkRef(c, p, "textPage", &P::textPage);
+        linkRef(c, p, "panelContentRectTransform", &P::panelContentRectTransform);
+        linkRef(c, p, "panelTemplateRectTransform", &P::panelTemplateRectTransform);
+        linkRef(c, p, "hintWindow", &P::hintWindow);
+        linkRef(c, p, "btnNextPage", &P::btnNextPage);
+        linkButton(c, p, "btnNextPage", &P::ClickBtnNextPage);
+        linkRef(c, p, "btnPrevPage", &P::btnPrevPage);
+        linkButton(c, p, "btnPrevPage", &P::ClickBtnPrevPage);
+        struct FilterField {
+            const char* name;
+            engine::Ref<PanelInventoryFilterToggle> P::*field;
+            void (P::*op)(bool);
+        };
+        for (const FilterField& f :
+             {FilterField{"btnAllFilter", &P::btnAllFilter, &P::ClickBtnAllFilter},
+              FilterField{"btnWeaponFilter", &P::btnWeaponFilter, &P::ClickBtnWeaponFilter},
+              FilterField{"btnArmorFilter", &P::btnArmorFilter, &P::ClickBtnArmorFilter},
+              FilterField{"btnBuildingFilter", &P::btnBuildingFilter, &P::ClickBtnBuildingFilter},
+              FilterField{"btnOtherFilter", &P::btnOtherFilter, &P::ClickBtnOtherFilter},
+              FilterField{"btnEggFilter", &P::btnEggFilter, &P::ClickBtnEggsFilter},
+              FilterField{"btnFoodFilter", &P::btnFoodFilter, &P::ClickBtnFoodFilter}}) {
+            linkRef(c, p, f.name, f.field);
+            linkToggle(c, p, f.name, f.op);
+        }
+    });
+    UiLayout::registerComponent("PanelCatalogSlotTemplate", [](UiLoadContext& c) {
+        auto* s = c.object.addComponent<PanelCatalogSlotTemplate>();
+        readSlotParts(c, s);
+        linkObject(c, s, "starsBlock", &PanelCatalogSlotTemplate::starsBlock);
+        engine::Ref<PanelCatalogSlotTemplate> ref(s);
+        for (std::size_t i = 0; i < s->starts.size(); ++i) {
+            const std::string attribute = "star" + std::to_string(i);
+            if (c.has(attribute.c_str()))
+                c.link(attribute.c_str(), [ref, i](engine::GameObject& o) {
+                    if (PanelCatalogSlotTemplate* self = ref.get()) self->starts[i] = &o;
+                });
+        }
+        // A tap shows the item's hint; the hint hides itself when tapped.
+        if (auto* button = c.object.getComponent<engine::Button>())
+            button->onClick.addListener([ref] {
+                if (PanelCatalogSlotTemplate* self = ref.get()) self->BtnClick(true);
+            });
+    });
+    UiLayout::registerComponent("PanelCatalogHint", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelCatalogHint>();
+        using P = PanelCatalogHint;
+        linkRef(c, p, "nameText", &P::nameText);
+        linkRef(c, p, "descText", &P::descText);
+        linkObject(c, p, "levelsPanel", &P::levelsPanel);
+        linkRef(c, p, "nextLevelText", &P::nextLevelText);
+        linkRef(c, p, "nextLevelDescText", &P::nextLevelDescText);
+        linkObject(c, p, "nextLevelStars", &P::nextLevelStars);
+        ownButton(c, p, &P::Hide);
+    });
+}
+
 } // namespace
 
 void RegisterItemsUiComponents() {
+    readNotifications();
+    readCatalog();
     readChest();
     readLoot();
     readCraftScreen();

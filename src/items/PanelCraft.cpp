@@ -7,8 +7,8 @@
 #include "engine/objects/Transform.h"
 #include "engine/ui/Sprite.h"
 #include "items/ItemCollection.h"
-#include "items/ItemScreenActions.h"
 #include "items/ItemTemplate.h"
+#include "items/PanelCraftBuyItem.h"
 #include "items/PanelCraftInfo.h"
 #include "items/PanelCraftIngredients.h"
 #include "items/PanelCraftPage.h"
@@ -25,6 +25,7 @@ void PanelCraft::wire() {
     if (PanelCraftRecipe* r = craftRecipe.get()) r->craft = this;
     if (PanelCraftIngredients* i = craftIngredients.get()) i->craft = this;
     if (PanelCraftRecipeInfo* c = craftRecipeInfo.get()) c->panelBuyItem = this;
+    if (PanelCraftBuyItem* b = craftBuyItem.get()) b->craft = this;
 }
 
 void PanelCraft::Start() {
@@ -38,6 +39,7 @@ void PanelCraft::OnEnable() {
     wire();
     Events::instance().AddListener(this, &PanelCraft::ActionItemUpdateCount);
     if (m_started) ToogleOnValueChanged();
+    if (PanelCraftBuyItem* b = craftBuyItem.get()) b->Hide();
 }
 
 void PanelCraft::OnDisable() {
@@ -162,7 +164,7 @@ void PanelCraft::FindRecipe(const ItemTemplate* item) {
 }
 
 void PanelCraft::BuyItem(const char* itemName, int count) {
-    ItemScreenActions::Current().OpenBuyItem(itemName, count);
+    if (PanelCraftBuyItem* b = craftBuyItem.get()) b->ClickItem(itemName, count);
 }
 
 engine::Transform* PanelCraft::GetWeaponToggleImage() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+class PanelCraftBuyItem;
 class PanelCraftIngredients;
 class PanelCraftRecipe;
 class PanelCraftRecipeInfo;
@@ -24,6 +25,7 @@ public:
     engine::Ref<PanelCraftRecipe> craftRecipe;
     engine::Ref<PanelCraftRecipeInfo> craftRecipeInfo;
     engine::Ref<PanelCraftIngredients> craftIngredients;
+    engine::Ref<PanelCraftBuyItem> craftBuyItem;
     std::string selectType = "Resources";
     std::uint8_t page = 0;
     engine::Ref<engine::Button> btnNextPage, btnPrevPage;

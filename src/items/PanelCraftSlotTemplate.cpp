@@ -2,10 +2,14 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Sprite.h"
+#include "flow/SceneOption.h"
+#include "items/ItemScreenActions.h"
 #include "items/ItemUnlockManager.h"
 #include "items/PanelCraft.h"
 #include "items/RecipeTemplate.h"
 #include "player/MyPlayer.h"
+
+#include "engine/app/Engine.h"
 
 void PanelCraftSlotTemplate::SetTemplate(const RecipeTemplate* recipe) {
     if (!recipe) {
@@ -68,4 +72,16 @@ void PanelCraftSlotTemplate::BtnClick(bool isOn) {
     }
     if (!myItem) return;
     screen->SelectItem(myItem);
+}
+
+void PanelCraftSlotTemplate::ClickUnlockMessage() {
+    if (!myItem) return;
+    const ItemTemplate* product = myItem->itemInfo();
+    ItemScreenActions::Current().ShowCraftTab();
+    // The craft page lives on the option screens' root; without that root, any craft page will do.
+    PanelCraft* screen = nullptr;
+    if (SceneOption* options = SceneOption::instance(); options && options->panelCraft)
+        screen = options->panelCraft->getComponent<PanelCraft>();
+    if (!screen) screen = engine().findObjectOfType<PanelCraft>();
+    if (screen) screen->FindRecipe(product);
 }

@@ -20,5 +20,7 @@ public:
     void HideImage();
     void UpdateCount();
     void BtnClick(bool isOn);
+    /// The button of a cell in the new-recipes banner: the craft page at this recipe.
+    void ClickUnlockMessage();
     bool toggleOn();
 };

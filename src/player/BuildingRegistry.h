@@ -1,11 +1,20 @@
 #pragma once
 
+#include "world/BuildingTemplate.h"
+#include "world/ResourceDespawed.h"
+
 #include <glm/vec3.hpp>
 
-/// The registry of placed building pieces as the hub uses it. The building manager installs
-/// itself; until then nothing is placed and no piece is known.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+/// The registry of placed building pieces as the hub and the save use it. The building manager
+/// installs itself; until then nothing is placed and no piece is known.
 class BuildingRegistry {
 public:
+    using Buildings = std::map<std::int32_t, Verdane::Building::BuildingTemplate>;
+
     virtual ~BuildingRegistry() = default;
     virtual void BuildingSpawn(int /*itemId*/, int /*clickObjectId*/, const glm::vec3& /*pos*/,
                                int /*heading*/) {}
@@ -14,6 +23,11 @@ public:
     virtual void BuildingDespawn(int /*buildingId*/) {}
     /// Takes every placed piece out (the hub's Clear).
     virtual void Clear() {}
+    /// The placed pieces and the despawn records of pieces with a limited life, as a save keeps them.
+    virtual Buildings GetBuildings() const { return {}; }
+    virtual std::vector<ResourceDespawed> GetDespawnList() const { return {}; }
+    /// Replaces both with a slot's.
+    virtual void Load(const Buildings& /*buildings*/, const std::vector<ResourceDespawed>& /*despawnList*/) {}
 
     static BuildingRegistry& Current();
     /// Installs the registry (not owned); none goes back to the empty default.

@@ -1,11 +1,17 @@
 #include "player/MyPlayer.h"
 
+#include "player/ActivatorRegistry.h"
 #include "player/BuildingRegistry.h"
+#include "player/DespawnedObjects.h"
 #include "player/GamesServiceProgress.h"
 #include "player/PlayerActionLog.h"
+#include "player/PlayerHud.h"
+#include "player/PlayerPets.h"
 #include "player/PlayerScene.h"
 #include "player/PlayerSounds.h"
 #include "player/TutorialController.h"
+
+#include "environment/AtmosphereCreator.h"
 
 #include "flow/MApplication.h"
 #include "flow/SaveLoad.h"
@@ -73,6 +79,12 @@ MyPlayer& MyPlayer::instance() {
 
 void MyPlayer::NewGame() {
     slot().reset(new MyPlayer());
+    // The per-world managers that live outside the hub start over with it.
+    DespawnedObjects::Resources().SetDespawed({});
+    DespawnedObjects::Animals().SetDespawed({});
+    BuildingRegistry::Current().Load({}, {});
+    ActivatorRegistry::Current().Load({});
+    PlayerPets::Current().Reset();
     slot()->loaded = true;
 }
 
@@ -142,7 +154,10 @@ void MyPlayer::Load(SaveLoad* record) {
     items.CheckItemId(fastItems);
     UpdatePullItemId();
     skills.Load(r.playerSkills);
-    PlayerScene::Current().SetCurrentHour(r.currentHour);
+    if (AtmosphereCreator* sky = AtmosphereCreator::Instance())
+        // A stored hour outside the day would keep the clock from ever wrapping back.
+        if (std::isfinite(r.currentHour))
+            sky->currentHour = std::fmod(std::fmod(r.currentHour, 24.f) + 24.f, 24.f);
     stats = PlayerStats{};
     if (r.playerStatsArray) {
         if (r.playerStatsArray->playerStats)
@@ -151,12 +166,19 @@ void MyPlayer::Load(SaveLoad* record) {
                 if (std::isfinite(value)) stats.playerStats[stat] = value;
         stats.LoadBuffs(r.playerStatsArray->effects);
     }
+    DespawnedObjects::Resources().SetDespawed(r.despawnResource.value_or(std::vector<ResourceDespawed>{}));
+    DespawnedObjects::Animals().SetDespawed(r.despawnAnimals.value_or(std::vector<ResourceDespawed>{}));
+    BuildingRegistry::Current().Load(r.buildings.value_or(BuildingRegistry::Buildings{}),
+                                     r.despawnBuilding.value_or(std::vector<ResourceDespawed>{}));
     if (r.chests) playerChest.boxs = *r.chests;
     dropBox.boxes = r.boxs ? *r.boxs : std::map<int, DropBox>{};
     dropBox.Load();
+    PlayerPets::Current().Load(r.playerPet, r.petCollection);
     if (r.gameDifficult) difficult = r.gameDifficult->GetGameDifficult();
     if (r.unlocks) ItemUnlockManager::Instance().LoadSave(*r.unlocks);
     customization = r.customization ? *r.customization : Customization{};
+    ActivatorRegistry::Current().Load(
+        r.activators.value_or(std::vector<Verdane::Incendent::ActivatorSave>{}));
     UpdateStats(true);
     // A game saved while dead comes back dead, but that death was already counted when it
     // happened: enter the dead state without counting it again or replaying the death.
@@ -167,6 +189,23 @@ void MyPlayer::Load(SaveLoad* record) {
     if (dead) WorldEvents::PlayerDie(PlayerDeathReason::no);
     PlayerScene::Current().ApplyCustomization(customization);
     loaded = true;
+}
+
+void MyPlayer::Resurrect() {
+    isDead = false;
+    PlayerScene::Current().SetDeathPose(false);
+    stats.SetStatValue(StatEnum::HP, stats.GetStatValue(StatEnum::MAX_HP));
+    stats.SetStatValue(StatEnum::FOOD, stats.GetStatValue(StatEnum::MAX_FOOD));
+    stats.SetStatValue(StatEnum::OXYGEN, stats.GetStatValue(StatEnum::MAX_OXYGEN));
+    PlayerHud& hud = PlayerHud::Current();
+    hud.OnGroundEnter();
+    hud.HideDeathPanel();
+    WorldEvents::UpdateHP();
+    WorldEvents::UpdateOxygen();
+    WorldEvents::UpdateFood();
+    WorldEvents::UpdateSpeedBtn();
+    hud.ShowQuestMenu();
+    PlayerScene::Current().StunAutoTargets(5);
 }
 
 void MyPlayer::AddStartItemsTutorial() {

@@ -84,6 +84,11 @@ public:
     /// in place.
     void Load(SaveLoad* newSave);
     void LoadTutorial(SaveLoad& newSave);
+    /// Brings the dead player back: HP, food and oxygen at their maxima, the HUD out of the
+    /// death state.
+    void Resurrect();
+    /// A respawn keeps the player's items for the first deaths.
+    bool IsFreeRespawn() const { return statistic.Deads < 4; }
     void AddStartItemsTutorial();
     void AddStartItemsNoTutorial();
 

@@ -1,4 +1,5 @@
 #include "flow/SaveManager.h"
+#include "IslandFakes.h"
 #include "flow/AutoSave.h"
 #include "flow/SaveController.h"
 
@@ -6,6 +7,7 @@
 #include "core/Events.h"
 #include "core/TextLookup.h"
 #include "core/WorldEvents.h"
+#include "environment/AtmosphereCreator.h"
 #include "player/MyPlayer.h"
 
 #include "engine/log/Log.h"
@@ -30,6 +32,7 @@ void onBig(const EventBigSystemMsg& e) {
 
 struct Island {
     engine::testing::Harness h;
+    IslandFakes fakes;
     SaveManager* manager = nullptr;
     std::mutex m;
     std::vector<std::string> written; ///< side-file writes in the order they ran
@@ -177,4 +180,111 @@ TEST(SaveManager, aNewGameClearsTheOldQuestStateBeforeItsFirstSave) {
     const float maxFood = MyPlayer::instance().stats.GetStatValue(StatEnum::MAX_FOOD);
     ASSERT_TRUE(r.playerStatsArray && r.playerStatsArray->playerStats);
     EXPECT_FLOAT_EQ(MyPlayer::instance().stats.GetStatValue(StatEnum::FOOD), 0.5f * maxFood);
+}
+
+namespace {
+
+ResourceDespawed despawn(int id, std::int64_t time, int island) {
+    ResourceDespawed d;
+    d.id = id;
+    d.time = time;
+    d.island = island;
+    return d;
+}
+
+} // namespace
+
+TEST(SaveManager, whatTheNeighboursHoldComesBackThroughASaveAndALoad) {
+    Island i;
+    IslandFakes& f = i.fakes;
+    auto* sky = i.h->createObject("sun")->addComponent<AtmosphereCreator>();
+    sky->currentHour = 21.25f;
+    f.resources.list = {despawn(11, 300, 1), despawn(12, 0, 2)};
+    f.animals.list = {despawn(40, 90, 1)};
+    f.buildings.despawnList = {despawn(500, 7200, 1)};
+    Verdane::Building::BuildingTemplate wall;
+    wall.buildingUniqueId = 500;
+    wall.islandId = 1;
+    wall.buildingId = 31;
+    wall.childId = 499;
+    wall.pos = {4, 2, 8};
+    wall.heading = 90;
+    wall.currentHp = 250;
+    f.buildings.placed = {{500, wall}};
+    f.pets.pet.id = 1012;
+    f.pets.pet.HP = 35;
+    f.pets.riding = true;
+    TamePetsInfo rex;
+    rex.HP = 80;
+    (*f.pets.collection.pets)["Rex"] = rex;
+    Verdane::Incendent::ActivatorSave gate;
+    gate.id = 3;
+    gate.island = 1;
+    gate.state = 2;
+    gate.found = true;
+    f.activators.saved = {gate};
+
+    i.manager->SaveGame(nullptr, false, false);
+    SaveController::WaitForWrites();
+    EXPECT_NE(std::find(f.journal.begin(), f.journal.end(), "pet pose"), f.journal.end())
+        << "a save takes the pet's pose first";
+
+    // A new game empties every neighbour; the load brings back what the slot holds.
+    MyPlayer::NewGame();
+    sky->currentHour = 3;
+    EXPECT_TRUE(f.resources.list.empty());
+    EXPECT_TRUE(f.buildings.placed.empty());
+    EXPECT_TRUE(f.activators.saved.empty());
+    EXPECT_EQ(f.pets.pet.id, 0);
+    ASSERT_TRUE(i.manager->LoadGame(1));
+
+    EXPECT_EQ(f.resources.list, (std::vector<ResourceDespawed>{despawn(11, 300, 1), despawn(12, 0, 2)}));
+    EXPECT_EQ(f.animals.list, (std::vector<ResourceDespawed>{despawn(40, 90, 1)}));
+    EXPECT_EQ(f.buildings.despawnList, (std::vector<ResourceDespawed>{despawn(500, 7200, 1)}));
+    ASSERT_EQ(f.buildings.placed.size(), 1u);
+    const auto& w = f.buildings.placed.at(500);
+    EXPECT_EQ(w.buildingId, 31);
+    EXPECT_EQ(w.childId, 499);
+    EXPECT_EQ(glm::vec3(w.pos), glm::vec3(4, 2, 8));
+    EXPECT_EQ(w.heading, 90);
+    EXPECT_EQ(w.currentHp, 250);
+    EXPECT_EQ(f.pets.pet.id, 1012);
+    EXPECT_EQ(f.pets.pet.HP, 35);
+    ASSERT_TRUE(f.pets.collection.pets);
+    ASSERT_EQ(f.pets.collection.pets->count("Rex"), 1u);
+    EXPECT_EQ(f.pets.collection.pets->at("Rex").HP, 80);
+    ASSERT_EQ(f.activators.saved.size(), 1u);
+    EXPECT_EQ(f.activators.saved[0].state, 2);
+    EXPECT_TRUE(f.activators.saved[0].found);
+    EXPECT_EQ(sky->currentHour, 21.25f);
+}
+
+TEST(SaveManager, aLoadAndANewGameRunTheirStepsInOrder) {
+    Island i;
+    IslandFakes& f = i.fakes;
+    int teleports = 0;
+    struct Tp {
+        int* n;
+        void on(const EventPlayerTeleport&) { ++*n; }
+    } tp{&teleports};
+    Events::instance().AddListener<EventPlayerTeleport>(&tp, &Tp::on);
+    f.pets.riding = true;
+    i.manager->SaveGame(nullptr, false, false);
+    SaveController::WaitForWrites();
+
+    f.journal.clear();
+    ASSERT_TRUE(i.manager->LoadGame(1));
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"pet close", "resources show", "animals show", "on ground",
+                                                   "underwater off", "pet load", "resources hide",
+                                                   "animals hide", "quest menu", "cells", "saddle"}));
+    EXPECT_EQ(teleports, 1);
+
+    f.journal.clear();
+    i.manager->NewGame();
+    SaveController::WaitForWrites();
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"pet die", "resources show", "animals show", "on ground",
+                                                   "underwater off", "resources hide", "animals hide",
+                                                   "water flags", "cells"}));
+    EXPECT_EQ(teleports, 2);
+    Events::instance().RemoveListener<EventPlayerTeleport>(&tp, &Tp::on);
 }

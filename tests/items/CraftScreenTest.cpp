@@ -2,10 +2,13 @@
 
 #include "core/CoreUiComponents.h"
 #include "core/Localization.h"
+#include "items/Balance.h"
 #include "items/ItemCollection.h"
+#include "items/ItemScreenActions.h"
 #include "items/ItemTemplate.h"
 #include "items/ItemUnlockManager.h"
 #include "items/PanelCraft.h"
+#include "items/PanelCraftBuyItem.h"
 #include "items/PanelCraftIngredients.h"
 #include "items/PanelCraftPage.h"
 #include "items/PanelCraftRecipe.h"
@@ -20,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -189,4 +194,87 @@ TEST_F(CraftScreen, WithUnlockRulesLockedRecipesLeaveAHintCellThatCountsThem) {
     EXPECT_TRUE(ui.active(path("View/Info/Hint")));
     const std::string text = ui.text(path("View/Info/Text"));
     EXPECT_EQ(text, "Find more\nOpen: " + std::to_string(open) + "/2");
+}
+
+namespace {
+
+/// A shop that sells leaves in tens and pays them straight out.
+struct LeafShop : ItemScreenActions {
+    std::vector<std::string> calls;
+    bool ShopHasItem(std::string_view item) const override { return item == "Leaf"; }
+    std::optional<ShopItemOffer> ShopOfferFor(std::string_view item) const override {
+        if (item != "Leaf") return std::nullopt;
+        ShopItemOffer offer;
+        offer.id = "LeafPack";
+        offer.count = 10;
+        offer.cost = 25;
+        offer.description = "Ten leaves";
+        return offer;
+    }
+    void BuyShopItem(const ShopItemOffer& offer, std::string_view place) override {
+        calls.push_back("buy " + offer.id + " at " + std::string(place));
+        Balance::golds(Balance::golds() - offer.cost);
+        MyPlayer::instance().AddItem("Leaf", offer.count, true);
+    }
+    void OpenCoinShop() override { calls.push_back("coins"); }
+};
+
+} // namespace
+
+TEST_F(CraftScreen, TheBuyDialogOffersTheShopsEntryForGoldOrTheWayToMoreGold) {
+    LeafShop shop;
+    ItemScreenActions::Install(&shop);
+    const std::string dialog = path("BuyItem");
+    const std::string box = dialog + "/Box/";
+    struct Case {
+        float gold;
+        bool affordable;
+    };
+    for (Case c : {Case{25, true}, Case{24.5f, false}}) {
+        SCOPED_TRACE(c.gold);
+        MyPlayer::NewGame();
+        Balance::golds(c.gold);
+        open();
+        EXPECT_FALSE(ui.active(dialog));
+        ASSERT_EQ(screen->craftIngredients->selectRecipe->recipe_name, "Rope");
+        ASSERT_TRUE(ui.click(path("View/Ingredients/List/Item_0/Buy"))) << ui.lastError();
+        ASSERT_TRUE(ui.active(dialog));
+        EXPECT_EQ(ui.text(box + "Count"), "x 10");
+        EXPECT_EQ(ui.text(box + "Cost"), "25");
+        EXPECT_EQ(ui.text(box + "Info"), "Ten leaves");
+        EXPECT_EQ(ui.active(box + "Buy"), c.affordable);
+        EXPECT_EQ(ui.active(box + "AddGold"), !c.affordable);
+        EXPECT_EQ(ui.active(box + "MoreGold"), !c.affordable);
+        if (c.affordable) {
+            ASSERT_TRUE(ui.click(box + "Buy")) << ui.lastError();
+            EXPECT_EQ(shop.calls.back(), "buy LeafPack at Craft");
+            EXPECT_EQ(held("Leaf"), 10);
+            EXPECT_EQ(ui.text(path("View/Ingredients/List/Item_0/Count")), "10/5")
+                << "the screen is refreshed";
+            EXPECT_TRUE(ui.interactable(path("View/Ingredients/Craft")));
+        } else {
+            ASSERT_TRUE(ui.click(box + "AddGold")) << ui.lastError();
+            EXPECT_EQ(shop.calls.back(), "coins");
+            EXPECT_EQ(held("Leaf"), 0);
+        }
+        EXPECT_FALSE(ui.active(dialog));
+        engine::GameObject* root = ui.find("Craft");
+        env.h->destroy(root);
+        env.h.step();
+    }
+    // Items the shop does not sell offer no buy button; a rope is not sold.
+    open();
+    screen->FindRecipe(ParseObjects::instance().items()->GetTemplate("StoneAxe"));
+    EXPECT_FALSE(ui.interactable(path("View/Ingredients/List/Item_2/Buy")));
+    EXPECT_FALSE(ui.interactable(path("View/Card/Buy")));
+    ItemScreenActions::Install(nullptr);
+}
+
+TEST(CraftBuyItem, TheCostIsShownInItsShortestForm) {
+    struct Case {
+        float cost;
+        const char* text;
+    };
+    for (Case c : {Case{25, "25"}, Case{2.5f, "2.5"}, Case{0.1f, "0.1"}, Case{1e7f, "1e+07"}, Case{0, "0"}})
+        EXPECT_EQ(PanelCraftBuyItem::CostText(c.cost), c.text) << c.cost;
 }

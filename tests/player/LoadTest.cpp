@@ -2,6 +2,7 @@
 
 #include "flow/SaveLoad.h"
 
+#include "environment/AtmosphereCreator.h"
 #include "items/CurrentIsland.h"
 
 #include "engine/assets/Assets.h"
@@ -76,6 +77,7 @@ protected:
 TEST_F(LoadTest, AModernRecordFillsEveryPartOfTheHub) {
     g_island = 2;
     PlayerBus bus;
+    auto* sky = env.h->createObject("sun")->addComponent<AtmosphereCreator>();
     SaveLoad r = modern();
     hub().Load(&r);
 
@@ -89,7 +91,7 @@ TEST_F(LoadTest, AModernRecordFillsEveryPartOfTheHub) {
     EXPECT_EQ(hub().fastItems, (FastItems{9, 0, 0, 4, 0, 0})) << "a quick slot naming no stack is emptied";
     EXPECT_EQ(hub().GetNewObjectId(), 3) << "ids in use come from the loaded stacks";
     EXPECT_TRUE(hub().skills.GetSkillActive(SkillsEnum::Heal));
-    EXPECT_EQ(env.scene.hour, 18.5f);
+    EXPECT_EQ(sky->currentHour, 18.5f);
     EXPECT_EQ(hub().statistic.time, 3600);
     EXPECT_EQ(hub().difficult.difficult, Difficult::HARD);
     EXPECT_EQ(hub().customization.charName, "Ann");
@@ -181,6 +183,16 @@ TEST_F(LoadTest, BadNumbersFromAFileDoNotReachTheStats) {
     EXPECT_EQ(hub().skills.GetSkillEnergy(SkillsEnum::Speed), 50);
     hub().Load(nullptr); // nothing happens
     EXPECT_TRUE(hub().loaded);
+
+    // The sky hour: brought into the day, and a stored value that is not a number is dropped.
+    auto* sky = env.h->createObject("sun")->addComponent<AtmosphereCreator>();
+    for (auto [stored, loaded] : std::vector<std::pair<float, float>>{
+             {30, 6}, {-3, 21}, {24, 0}, {std::numeric_limits<float>::quiet_NaN(), 9}}) {
+        sky->currentHour = 9;
+        r.currentHour = stored;
+        hub().Load(&r);
+        EXPECT_FLOAT_EQ(sky->currentHour, loaded) << stored;
+    }
 }
 
 TEST_F(LoadTest, TutorialStepsMapToTheirEnds) {

@@ -73,11 +73,9 @@ struct FakeActionLog : PlayerActionLog {
 
 struct FakeScene : PlayerScene {
     std::vector<bool> poses;
-    float hour = -1;
     int looks = 0;
     void SetDeathPose(bool dead) override { poses.push_back(dead); }
     void ApplyCustomization(const Customization&) override { ++looks; }
-    void SetCurrentHour(float h) override { hour = h; }
 };
 
 struct FakeTutorial : TutorialController {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/WorldEvents.h"
+
+#include "engine/objects/Component.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+/// The new-item banner: the first obtain of an item shows its icon and name for a while.
+class PanelNewItemMsg : public engine::Component {
+public:
+    engine::Ref<engine::Text> textMsg;
+    engine::Ref<engine::UiImage> icon;
+    static constexpr float TIME_SHOW = 6;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void Show(const EventItemUnlocked& message);
+    void Hide();
+    void ClickMain();
+
+    void ItemUnlockedListener(const EventItemUnlocked& message);
+
+private:
+    engine::Routine hideLater();
+    engine::RoutineHandle m_hide;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "creatures/SavePlayerPet.h"
+
+#include <optional>
+
+/// The player's active pet and owned creatures as the hub and the save manager use them, with
+/// the pet buttons of the HUD. The pets subsystem installs itself; until then there is no pet
+/// and the saved pet records are the fresh ones.
+class PlayerPets {
+public:
+    virtual ~PlayerPets() = default;
+    /// A pet is set.
+    virtual bool IsInit() const { return false; }
+    virtual bool isRiding() const { return false; }
+    /// Copies the pose of the pet's scene object into the pet model, before a save.
+    virtual void TakeScenePose() {}
+    /// Forgets the pet with the pet-died message.
+    virtual void PetDie() {}
+    /// Forgets the pet without the pet-died message.
+    virtual void PetDieClose() {}
+    /// The pet panel drops the pet: dismount, remove the pet object, hide the pet buttons.
+    virtual void PanelPetDie() {}
+    /// The rider mounts, or dismounts, the pet.
+    virtual void Saddle() {}
+    virtual void UnSaddle() {}
+    virtual SavePlayerPet SavePet() const { return {}; }
+    virtual SavePlayerPetCollection SaveCollection() const { return {}; }
+    /// Spreads a slot's pet records over the live pet; none for a record that carried none.
+    virtual void Load(const std::optional<SavePlayerPet>& /*pet*/,
+                      const std::optional<SavePlayerPetCollection>& /*collection*/) {}
+    /// A fresh pet model and an empty collection, as for a new game.
+    virtual void Reset() {}
+
+    static PlayerPets& Current();
+    /// Installs the pets (not owned); none goes back to no pet.
+    static void Install(PlayerPets* pets);
+};
