@@ -1,17 +1,13 @@
 #pragma once
 
-#include <glm/vec3.hpp>
-
 #include <optional>
 
-/// What the admin panel reaches in the island scene: moving the player, and the console and
-/// frame-rate overlay objects, either of which the island may lack. The island installs the real
-/// one; without it the player cannot be moved and there are no overlays.
+/// What the admin panel reaches in the island scene: the console and frame-rate overlay objects,
+/// either of which the island may lack. The island installs the real one; without it there are
+/// no overlays.
 class AdminIsland {
 public:
     virtual ~AdminIsland() = default;
-    /// Moves the player character there.
-    virtual void TeleportPlayer(const glm::vec3& /*position*/) {}
     /// Whether the overlay object is active; none when the island has no such object.
     virtual std::optional<bool> ConsoleActive() { return std::nullopt; }
     virtual std::optional<bool> FpsActive() { return std::nullopt; }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-/// What the admin panel asks of the creatures subsystem: the tamable creatures in table order,
-/// the active pet's health, and making a creature an owned pet at the player's side. The pets
-/// install the real one; without it there are no creatures and no active pet.
+/// What the admin panel asks of the creatures subsystem beyond the hub's pet (`PlayerPets`): the
+/// tamable creatures in table order, the active pet's health, and making a creature an owned pet
+/// at the player's side. The pets install the real one; without it there are no creatures.
 class AdminPets {
 public:
     struct Creature {
@@ -17,8 +17,6 @@ public:
 
     virtual ~AdminPets() = default;
     virtual std::vector<Creature> TamableCreatures() { return {}; }
-    /// A pet is set (its id is not 0).
-    virtual bool PetIsInit() { return false; }
     virtual float PetHP() { return 0; }
     virtual float PetMaxHP() { return 0; }
     virtual void SetPetHP(float /*hp*/) {}

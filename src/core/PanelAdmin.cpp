@@ -9,10 +9,12 @@
 #include "core/PlayerPrefsX.h"
 #include "core/WorldEvents.h"
 
+#include "environment/AtmosphereCreator.h"
 #include "items/Balance.h"
 #include "items/ItemCollection.h"
 #include "items/ItemUnlockManager.h"
 #include "player/MyPlayer.h"
+#include "player/PlayerPets.h"
 #include "player/PlayerScene.h"
 #include "services/Analytics.h"
 #include "services/PushController.h"
@@ -110,7 +112,7 @@ void PanelAdmin::UpdateAll() {
     setSlider(sliderFood, ratio(player.stats.GetStatValue(StatEnum::FOOD),
                                 player.stats.GetStatValue(StatEnum::MAX_FOOD)));
     AdminPets& pets = AdminPets::Current();
-    if (pets.PetIsInit()) setSlider(sliderEnergy, ratio(pets.PetHP(), pets.PetMaxHP()));
+    if (PlayerPets::Current().IsInit()) setSlider(sliderEnergy, ratio(pets.PetHP(), pets.PetMaxHP()));
     setInput(goldInputField, std::to_string(static_cast<long long>(Balance::golds())));
     setInput(eggInputField, std::to_string(static_cast<long long>(Balance::crystalEgg())));
     setInput(bagSizeInputField, std::to_string(player.bag.size));
@@ -259,8 +261,8 @@ void PanelAdmin::SliderFoodOnValueChanged(float value) {
 }
 
 void PanelAdmin::SliderEnergyOnValueChanged(float value) {
+    if (!PlayerPets::Current().IsInit()) return;
     AdminPets& pets = AdminPets::Current();
-    if (!pets.PetIsInit()) return;
     pets.SetPetHP(value * pets.PetMaxHP());
     pets.AddPetHP(0);
 }
@@ -307,7 +309,7 @@ void PanelAdmin::BtnSetTime() {
         engine::Log::error("admin: BtnSetTime needs a number, not '{}'", f ? f->text() : "");
         return;
     }
-    PlayerScene::Current().SetCurrentHour(*hour);
+    if (AtmosphereCreator* sky = AtmosphereCreator::Instance()) sky->currentHour = *hour;
 }
 
 void PanelAdmin::ToggleUseCustomWeatherOnValueChanged(bool on) {
@@ -382,7 +384,8 @@ void PanelAdmin::BtnTeleportPosition() {
     const std::vector<glm::vec3> all = Positions();
     const int index = list->value();
     if (index < 0 || std::size_t(index) >= all.size()) return;
-    AdminIsland::Current().TeleportPlayer(all[std::size_t(index)]);
+    PlayerScene& scene = PlayerScene::Current();
+    scene.Teleport(all[std::size_t(index)], scene.rotation());
     Events::instance().Raise(EventPlayerTeleport{});
 }
 

@@ -11,8 +11,10 @@
 #include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 
+#include "environment/AtmosphereCreator.h"
 #include "items/Balance.h"
 #include "player/MyPlayer.h"
+#include "player/PlayerPets.h"
 #include "player/PlayerScene.h"
 
 #include "engine/assets/Assets.h"
@@ -42,20 +44,23 @@ const char* kItems = R"(<item_templates><properties>
 
 struct Scene final : PlayerScene {
     glm::vec3 at{1, 2, 3};
-    float hour = -1;
+    std::vector<glm::vec3> teleports;
     glm::vec3 position() const override { return at; }
-    void SetCurrentHour(float h) override { hour = h; }
+    void Teleport(const glm::vec3& p, const glm::quat&) override { teleports.push_back(p); }
+};
+
+struct Pet final : PlayerPets {
+    bool IsInit() const override { return active; }
+    bool active = true;
 };
 
 struct Pets final : AdminPets {
     std::vector<Creature> TamableCreatures() override { return {{"Raptor", nullptr}, {"Parrot", nullptr}}; }
-    bool PetIsInit() override { return active; }
     float PetHP() override { return hp; }
     float PetMaxHP() override { return 200; }
     void SetPetHP(float v) override { hp = v; }
     void AddPetHP(float c) override { changes.push_back(c); }
     void AddPet(int i) override { added.push_back(i); }
-    bool active = true;
     float hp = 50;
     std::vector<float> changes;
     std::vector<int> added;
@@ -71,10 +76,8 @@ struct Weather final : AdminWeather {
 };
 
 struct Island final : AdminIsland {
-    void TeleportPlayer(const glm::vec3& p) override { teleports.push_back(p); }
     std::optional<bool> FpsActive() override { return fps; }
     void SetFpsActive(bool on) override { fps = on; }
-    std::vector<glm::vec3> teleports;
     bool fps = false; ///< the island has a frame-rate overlay, and no console
 };
 
@@ -92,6 +95,7 @@ struct Admin {
     engine::testing::Harness h;
     engine::UiDriver ui{h.engine()};
     Scene scene;
+    Pet pet;
     Pets pets;
     Weather weather;
     Island island;
@@ -116,6 +120,7 @@ struct Admin {
             <DEFAULT_ATTACK_SPEED>1000</DEFAULT_ATTACK_SPEED><DEFAULT_ATTACK_RANGE>2</DEFAULT_ATTACK_RANGE>
             <DEFAULT_DEFENSE>2</DEFAULT_DEFENSE><RESOURCE_COLLECT_SPEED>1000</RESOURCE_COLLECT_SPEED></default>)");
         PlayerScene::Install(&scene);
+        PlayerPets::Install(&pet);
         AdminPets::Install(&pets);
         AdminWeather::Install(&weather);
         AdminIsland::Install(&island);
@@ -136,6 +141,7 @@ struct Admin {
         MyPlayer::InfinityStat = false;
         MyPlayer::NewGame();
         PlayerScene::Install(nullptr);
+        PlayerPets::Install(nullptr);
         AdminPets::Install(nullptr);
         AdminWeather::Install(nullptr);
         AdminIsland::Install(nullptr);
@@ -231,8 +237,8 @@ TEST(PanelAdmin, thePositionListIsScenePointsThenStoredPositionsAndOnlyStoredOne
 
     a.panel->positionDropDown->setValueWithoutNotify(3);
     ASSERT_TRUE(a.ui.click("Admin/Panel/BtnTeleportPosition"));
-    ASSERT_EQ(a.island.teleports.size(), 1u);
-    EXPECT_EQ(a.island.teleports[0], glm::vec3(2.26f, -2, 0));
+    ASSERT_EQ(a.scene.teleports.size(), 1u);
+    EXPECT_EQ(a.scene.teleports[0], glm::vec3(2.26f, -2, 0));
     EXPECT_EQ(g_teleports, 1);
 
     a.panel->positionDropDown->setValueWithoutNotify(1);
@@ -323,10 +329,15 @@ TEST(PanelAdmin, theHourAcceptsACommaOrAPointAsDecimalSeparator) {
                  {"noon", -1},    {"", -1},        {"inf", -1}};
     for (const Case& k : cases) {
         Admin a;
+        auto* sky = a.h->createObject("sky")->addComponent<AtmosphereCreator>();
+        sky->currentHour = -1;
         a.show();
         ASSERT_TRUE(a.enter("timeInputField", k.text, "BtnSetTime"));
-        EXPECT_FLOAT_EQ(a.scene.hour, k.hour) << k.text;
+        EXPECT_FLOAT_EQ(sky->currentHour, k.hour) << k.text;
     }
+    Admin a; // an island without a sky: nothing to set, nothing breaks
+    a.show();
+    EXPECT_TRUE(a.enter("timeInputField", "3", "BtnSetTime"));
 }
 
 TEST(PanelAdmin, frozenStatsStopDamageAndHungerButTheSliderStillSetsHealth) {
