@@ -5,6 +5,7 @@
 #include "flow/GameScenes.h"
 #include "flow/SaveController.h"
 #include "flow/SlotStore.h"
+#include "flow/TestInit.h"
 
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
@@ -21,7 +22,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/services/LocalGamesScreens.h"
 #include "engine/services/LocalGamesService.h"
+#include "engine/threads/WorkerPool.h"
 #include "engine/ui/UiPointerFeed.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
@@ -138,22 +141,37 @@ int main(int argc, char** argv) {
     engine::Renderer& rendererRef = *renderer;
     engine.addSystem(std::move(renderer));
 
+#ifndef NDEBUG
+    // A build made for debugging: debug log, developer panel and overlays, test service keys.
+    BuildSettings::isDebug = true;
+#endif
     BuildSettings::LoadServiceKeysFromEnvironment();
 
-    // The games service of this platform is kept in the data folder.
+    // The games service of this platform is kept in the data folder and draws its own screens.
+    auto toMain = [](engine::LocalGamesServiceConfig::Task task) {
+        DoOnMainThread::AddAction(std::move(task));
+    };
+    engine::LocalGamesScreens gamesScreens(engine, {[&engine](engine::LocalGamesServiceConfig::Task task) {
+                                                        engine.workers().submit(std::move(task));
+                                                    },
+                                                    toMain});
     engine::LocalGamesServiceConfig services;
     services.folder = engine.dataFolder().root() / "games";
     services.leaderboards = GPGSIds::leaderboardIds();
     services.achievements = GPGSIds::achievementDefinitions();
-    services.toMain = [](engine::LocalGamesServiceConfig::Task task) {
-        DoOnMainThread::AddAction(std::move(task));
-    };
+    services.toMain = toMain;
+    services.picker = gamesScreens.picker();
+    services.showScreen = gamesScreens.screenHook();
     services.nowUnix = [] { return std::int64_t(std::time(nullptr)); };
     engine::LocalGamesService gamesService(services);
+    gamesScreens.attach(&gamesService, services.leaderboards);
     GPGSLogin::Install(&gamesService);
     SlotStore::Install(&SaveController::Store());
 
     registerGameScenes(engine, &inputRef);
+#ifndef NDEBUG
+    TestInit::RegisterScene(engine.scenes());
+#endif
     engine.scenes().loadScene(kFirstScene, engine::LoadSceneMode::Single);
 
     std::signal(SIGINT, onSignal);
@@ -185,6 +203,7 @@ int main(int argc, char** argv) {
     SaveController::WaitForWrites();
     SlotStore::Install(nullptr);
     GPGSLogin::Install(nullptr);
+    gamesScreens.attach(nullptr, {});
     engine::Log::info("Tessarine stopped after {} frames", frames);
     engine::Log::detachFile();
     return 0;

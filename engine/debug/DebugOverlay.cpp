@@ -10,6 +10,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 
 namespace engine {
 
@@ -49,6 +50,38 @@ void DebugOverlay::removePanel(int id) {
     std::erase_if(m_panels, [&](const auto& p) { return p->id == id; });
 }
 
+int DebugOverlay::addLabelPass(std::function<void(std::vector<DebugLabel>&)> pass) {
+    m_labelPasses.push_back(std::make_shared<const LabelPass>(LabelPass{m_nextId, std::move(pass)}));
+    return m_nextId++;
+}
+
+void DebugOverlay::removeLabelPass(int id) {
+    std::erase_if(m_labelPasses, [&](const auto& p) { return p->id == id; });
+}
+
+void DebugOverlay::drawLabels() {
+    m_labels.clear();
+    // By index, each pass held for its call, as for panels.
+    for (std::size_t i = 0; i < m_labelPasses.size(); ++i) {
+        std::shared_ptr<const LabelPass> pass = m_labelPasses[i];
+        pass->pass(m_labels);
+    }
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    ImFont* font = ImGui::GetFont();
+    for (const DebugLabel& l : m_labels) {
+        if (l.text.empty() || l.style.fontSize <= 0) continue;
+        const float size = float(l.style.fontSize);
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, l.text.c_str());
+        const int a = int(l.style.alignment);
+        const float fx = (a % 3) * 0.5f, fy = (a / 3) * 0.5f; // left/centre/right, upper/middle/lower
+        const ImVec2 at(l.rect.x + (l.rect.z - extent.x) * fx, l.rect.y + (l.rect.w - extent.y) * fy);
+        draw->AddText(font, size, at,
+                      ImGui::ColorConvertFloat4ToU32(
+                          ImVec4(l.style.colour.r, l.style.colour.g, l.style.colour.b, l.style.colour.a)),
+                      l.text.c_str());
+    }
+}
+
 void DebugOverlay::handleEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) m_visible = !m_visible;
     ImGui::SetCurrentContext(m_context);
@@ -70,7 +103,10 @@ void DebugOverlay::lateFrame(Engine& engine) {
     ++m_frameCount;
 
     m_built = false;
-    if (!m_visible) return;
+    if (!m_visible) {
+        m_labels.clear();
+        return;
+    }
     ImGui::SetCurrentContext(m_context);
     ImGuiIO& io = ImGui::GetIO();
     if (m_window) {
@@ -104,6 +140,7 @@ void DebugOverlay::lateFrame(Engine& engine) {
         panel->build();
         ImGui::End();
     }
+    drawLabels();
     ImGui::Render();
     m_wantsMouse = io.WantCaptureMouse;
     m_wantsKeyboard = io.WantCaptureKeyboard;
@@ -114,6 +151,22 @@ void DebugOverlay::draw() {
     if (!m_built || !m_window) return;
     ImGui::SetCurrentContext(m_context);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DebugLabelHook::attach(Engine& engine, std::function<void(std::vector<DebugLabel>&)> pass) {
+    reset();
+    DebugOverlay* overlay = engine.system<DebugOverlay>();
+    if (!overlay) return;
+    m_overlay = overlay;
+    m_life = overlay->m_life;
+    m_id = overlay->addLabelPass(std::move(pass));
+}
+
+void DebugLabelHook::reset() {
+    if (attached()) m_overlay->removeLabelPass(m_id);
+    m_overlay = nullptr;
+    m_life.reset();
+    m_id = 0;
 }
 
 } // namespace engine

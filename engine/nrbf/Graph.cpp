@@ -34,7 +34,11 @@ public:
         if (major != 1 || minor != 0) fail("unsupported stream version");
         for (;;) {
             const auto rt = static_cast<RecordType>(u8());
-            if (rt == RecordType::MessageEnd) return;
+            if (rt == RecordType::MessageEnd) {
+                // One buffer is one stream: bytes after its end are a second stream or damage.
+                if (m_pos != m_size) fail("bytes after the end of the stream");
+                return;
+            }
             if (rt == RecordType::BinaryLibrary) {
                 library();
                 continue;

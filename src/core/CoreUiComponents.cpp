@@ -1,5 +1,6 @@
 #include "core/CoreUiComponents.h"
 
+#include "core/AdminLayoutComponents.h"
 #include "core/LanguageLayoutComponents.h"
 #include "items/ItemsUiComponents.h"
 
@@ -321,6 +322,7 @@ void registerAnimations() {
 } // namespace
 
 void RegisterCoreUiComponents() {
+    registerAdminLayoutComponents();
     registerLanguageLayoutComponents();
     registerSounds();
     registerWidgets();

@@ -132,12 +132,22 @@ TEST(NrbfCodecTest, missingMembersReadAsZeroAndUnknownOnesAreSkipped) {
     EXPECT_FALSE(wide->PlayerItems.has_value());
 }
 
-TEST(NrbfCodecTest, everyTruncationIsAnErrorNeverACrash) {
+TEST(NrbfCodecTest, everyTruncationAndEveryTrailingByteIsAnErrorNeverACrash) {
     const auto bytes = engine::nrbf::write(probe::sampleSlot());
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         auto r = engine::nrbf::read<probe::SlotProbe>(std::span(bytes.data(), n));
         ASSERT_FALSE(r) << "prefix of " << n << " bytes was accepted";
         ASSERT_FALSE(r.error().what.empty());
+    }
+    // A buffer is one stream; anything after its end is refused, a second stream too.
+    auto twice = bytes;
+    twice.insert(twice.end(), bytes.begin(), bytes.end());
+    auto oneMore = bytes;
+    oneMore.push_back(0);
+    for (const auto& b : {twice, oneMore}) {
+        auto r = engine::nrbf::read<probe::SlotProbe>(std::span(b.data(), b.size()));
+        ASSERT_FALSE(r) << b.size() << " bytes";
+        EXPECT_NE(r.error().what.find("after the end"), std::string::npos) << r.error().what;
     }
 }
 
