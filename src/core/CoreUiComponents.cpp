@@ -30,6 +30,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiLinks.h"
 #include "engine/ui/UiLoadContext.h"
 #include "engine/ui/UiSystem.h"
 
@@ -38,16 +39,9 @@
 #include <vector>
 
 using engine::UiLoadContext;
+using namespace engine::links;
 
 namespace {
-
-std::vector<std::string> words(std::string_view text) {
-    std::vector<std::string> out;
-    std::istringstream in{std::string(text)};
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
-}
 
 std::vector<MySound::Clip> clips(UiLoadContext& c, const char* attribute) {
     std::vector<MySound::Clip> out;
@@ -68,39 +62,6 @@ MySound::Clip oneClip(UiLoadContext& c, const char* attribute) {
 engine::AudioSource& sourceOf(engine::GameObject& o) {
     if (auto* s = o.getComponent<engine::AudioSource>()) return *s;
     return *o.addComponent<engine::AudioSource>();
-}
-
-// Points a reference field at the component of that kind on the object the attribute names.
-template <class Owner, class T>
-void linkRef(UiLoadContext& c, Owner* owner, const char* attribute, engine::Ref<T> Owner::*field) {
-    if (!c.has(attribute)) return;
-    engine::Ref<Owner> ref(owner);
-    c.link(attribute, [ref, field](engine::GameObject& o) {
-        if (Owner* self = ref.get()) self->*field = o.getComponent<T>();
-    });
-}
-
-template <class Owner>
-void linkObject(UiLoadContext& c, Owner* owner, const char* attribute,
-                engine::Ref<engine::GameObject> Owner::*field) {
-    if (!c.has(attribute)) return;
-    engine::Ref<Owner> ref(owner);
-    c.link(attribute, [ref, field](engine::GameObject& o) {
-        if (Owner* self = ref.get()) self->*field = &o;
-    });
-}
-
-// A button elsewhere in the layout that runs an operation of the component.
-template <class Owner>
-void linkButton(UiLoadContext& c, Owner* owner, const char* attribute, void (Owner::*op)()) {
-    if (!c.has(attribute)) return;
-    engine::Ref<Owner> ref(owner);
-    c.link(attribute, [ref, op](engine::GameObject& o) {
-        if (auto* b = o.getComponent<engine::Button>())
-            b->onClick.addListener([ref, op] {
-                if (Owner* self = ref.get()) (self->*op)();
-            });
-    });
 }
 
 glm::vec3 vec3(UiLoadContext& c, const char* attribute, glm::vec3 fallback) {

@@ -27,6 +27,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiLinks.h"
 #include "engine/ui/UiLoadContext.h"
 
 #include <sstream>
@@ -34,67 +35,9 @@
 #include <vector>
 
 using engine::UiLoadContext;
+using namespace engine::links;
 
 namespace {
-
-std::vector<std::string> words(std::string_view text) {
-    std::vector<std::string> out;
-    std::istringstream in{std::string(text)};
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
-}
-
-// Points a reference field at the component of that kind on the object the attribute names.
-template <class Owner, class T>
-void linkRef(UiLoadContext& c, Owner* owner, const char* attribute, engine::Ref<T> Owner::*field) {
-    if (!c.has(attribute)) return;
-    engine::Ref<Owner> ref(owner);
-    c.link(attribute, [ref, field](engine::GameObject& o) {
-        if (Owner* self = ref.get()) self->*field = o.getComponent<T>();
-    });
-}
-
-template <class Owner>
-void linkObject(UiLoadContext& c, Owner* owner, const char* attribute,
-                engine::Ref<engine::GameObject> Owner::*field) {
-    if (!c.has(attribute)) return;
-    engine::Ref<Owner> ref(owner);
-    c.link(attribute, [ref, field](engine::GameObject& o) {
-        if (Owner* self = ref.get()) self->*field = &o;
-    });
-}
-
-// A control elsewhere in the layout: its reference is set and its event runs the handler
-// named after it.
-template <class Owner, class Control, class... Args>
-void linkControl(UiLoadContext& c, Owner* owner, const char* attribute, engine::Ref<Control> Owner::*field,
-                 engine::UiEvent<Args...> Control::*event, void (Owner::*handler)(Args...)) {
-    if (!c.has(attribute)) return;
-    engine::Ref<Owner> ref(owner);
-    c.link(attribute, [ref, field, event, handler](engine::GameObject& o) {
-        Owner* self = ref.get();
-        Control* control = o.getComponent<Control>();
-        if (!self || !control) return;
-        self->*field = control;
-        (control->*event).addPersistentListener([ref, handler](Args... args) {
-            if (Owner* s = ref.get()) (s->*handler)(args...);
-        });
-    });
-}
-
-// A button elsewhere in the layout that runs an operation of the component.
-template <class Owner>
-void linkButton(UiLoadContext& c, Owner* owner, const char* attribute, void (Owner::*op)()) {
-    if (!c.has(attribute)) return;
-    engine::Ref<Owner> ref(owner);
-    c.link(attribute, [ref, op](engine::GameObject& o) {
-        if (auto* b = o.getComponent<engine::Button>())
-            b->onClick.addPersistentListener([ref, op] {
-                if (Owner* self = ref.get()) (self->*op)();
-            });
-    });
-}
 
 std::shared_ptr<engine::AudioClip> clip(UiLoadContext& c, const char* attribute) {
     if (!c.has(attribute)) return nullptr;

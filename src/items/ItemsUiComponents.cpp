@@ -40,60 +40,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiLinks.h"
 #include "engine/ui/UiLoadContext.h"
 
 #include <string>
 #include <utility>
 
 using engine::UiLoadContext;
+using namespace engine::links;
 
 namespace {
-
-// Points a reference field at the component of that kind on the object the attribute names.
-template <class Owner, class Base, class T>
-void linkRef(UiLoadContext& c, Owner* owner, const char* attribute, engine::Ref<T> Base::*field) {
-    if (!c.has(attribute)) return;
-    engine::Ref<Owner> ref(owner);
-    c.link(attribute, [ref, field](engine::GameObject& o) {
-        if (Owner* self = ref.get()) self->*field = o.getComponent<T>();
-    });
-}
-
-template <class Owner, class Base>
-void linkObject(UiLoadContext& c, Owner* owner, const char* attribute,
-                engine::Ref<engine::GameObject> Base::*field) {
-    if (!c.has(attribute)) return;
-    engine::Ref<Owner> ref(owner);
-    c.link(attribute, [ref, field](engine::GameObject& o) {
-        if (Owner* self = ref.get()) self->*field = &o;
-    });
-}
-
-// A button elsewhere in the layout that runs an operation of the component.
-template <class Owner>
-void linkButton(UiLoadContext& c, Owner* owner, const char* attribute, void (Owner::*op)()) {
-    if (!c.has(attribute)) return;
-    engine::Ref<Owner> ref(owner);
-    c.link(attribute, [ref, op](engine::GameObject& o) {
-        if (auto* b = o.getComponent<engine::Button>())
-            b->onClick.addListener([ref, op] {
-                if (Owner* self = ref.get()) (self->*op)();
-            });
-    });
-}
-
-// A toggle elsewhere in the layout whose changes run a handler of the component.
-template <class Owner>
-void linkToggle(UiLoadContext& c, Owner* owner, const char* attribute, void (Owner::*op)(bool)) {
-    if (!c.has(attribute)) return;
-    engine::Ref<Owner> ref(owner);
-    c.link(attribute, [ref, op](engine::GameObject& o) {
-        if (auto* t = o.getComponent<engine::Toggle>())
-            t->onValueChanged.addListener([ref, op](bool on) {
-                if (Owner* self = ref.get()) (self->*op)(on);
-            });
-    });
-}
 
 // The button on the object itself (read before the component) runs an operation of it.
 template <class Owner> void ownButton(UiLoadContext& c, Owner* owner, void (Owner::*op)()) {

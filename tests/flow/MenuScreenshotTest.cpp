@@ -21,7 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
-#include "support/GlDriverPin.h"
+#include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +36,9 @@ constexpr int kWidth = 960, kHeight = 540;
 class MenuScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        engine::WindowConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.resizable = false;
-        config.vsync = false;
-        m_window = engine::Window::open(config);
-        if (!m_window) GTEST_SKIP() << "no GL 3.3 context";
-        test_support::pinGlDriver();
+        std::string whyNot;
+        m_window = test_support::openTestWindow(kWidth, kHeight, whyNot);
+        if (!m_window) GTEST_SKIP() << whyNot;
         engine::Log::setStderr(false);
         Events::instance().ClearAllListeners();
         MyGameManager::ResetForNewRun();

@@ -26,7 +26,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
-#include "support/GlDriverPin.h"
+#include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -47,16 +47,9 @@ constexpr int kWidth = 1280, kHeight = 720;
 class ItemScreensWindowed : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        engine::WindowConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.resizable = false;
-        config.vsync = false;
-        m_window = engine::Window::open(config);
-        if (!m_window) GTEST_SKIP() << "no GL 3.3 context";
-        test_support::pinGlDriver();
+        std::string whyNot;
+        m_window = test_support::openTestWindow(kWidth, kHeight, whyNot);
+        if (!m_window) GTEST_SKIP() << whyNot;
         m_renderer = std::make_unique<engine::Renderer>(std::make_unique<engine::GlBackend>());
         m_env = std::make_unique<ItemsHarness>();
         RegisterCoreUiComponents();

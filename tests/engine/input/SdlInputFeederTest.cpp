@@ -5,7 +5,7 @@
 #include "engine/window/Screen.h"
 #include "engine/window/Window.h"
 
-#include "support/GlDriverPin.h"
+#include "support/TestWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,15 +20,9 @@ namespace {
 class WindowedInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        WindowConfig config;
-        config.width = 200;
-        config.height = 100;
-        config.resizable = false;
-        m_window = Window::open(config);
-        if (!m_window) GTEST_SKIP() << "no window";
-        test_support::pinGlDriver();
+        std::string whyNot;
+        m_window = test_support::openTestWindow(200, 100, whyNot);
+        if (!m_window) GTEST_SKIP() << whyNot;
         Screen::setSize(m_window->drawableSize());
         m_feeder = std::make_unique<SdlInputFeeder>(m_input, *m_window);
     }

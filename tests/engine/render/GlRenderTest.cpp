@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "support/GlDriverPin.h"
+#include "support/TestWindow.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,16 +27,9 @@ namespace {
 class GlRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        WindowConfig config;
-        config.width = 320;
-        config.height = 240;
-        config.resizable = false;
-        config.vsync = false;
-        m_window = Window::open(config);
-        if (!m_window) GTEST_SKIP() << "no GL 3.3 context";
-        test_support::pinGlDriver();
+        std::string whyNot;
+        m_window = test_support::openTestWindow(320, 240, whyNot);
+        if (!m_window) GTEST_SKIP() << whyNot;
         auto backend = std::make_unique<GlBackend>();
         m_renderer = std::make_unique<Renderer>(std::move(backend));
     }
