@@ -41,8 +41,8 @@ void buildHud(engine::Engine& e) {
     }
     auto* root = hud->getComponent<SceneController>();
     engine::Transform* controls = hud->transform().find("Controls");
-    if (engine::GameObject* bar = engine::UiLayout::load(e, "ui/hud_quick_slots", {},
-                                                         controls ? controls : &hud->transform()))
+    if (engine::GameObject* bar =
+            engine::UiLayout::load(e, "ui/hud_quick_slots", {}, controls ? controls : &hud->transform()))
         if (engine::Transform* cells = bar->transform().find("Bar"); cells && root)
             root->panelInventoryFast = cells->gameObject().getComponent<PanelInventoryFast>();
     if (engine::GameObject* feed = engine::UiLayout::load(e, "ui/item_feed", {}, &hud->transform()))
@@ -61,7 +61,8 @@ void buildOverlays(engine::Engine& e) {
     engine::GameObject* admin = engine::UiLayout::load(e, "ui/admin", {}, &other->transform());
     if (!admin) return;
     if (auto* root = other->getComponent<SceneOther>())
-        if (engine::Transform* panel = admin->transform().find("Panel")) root->panelAdmin = &panel->gameObject();
+        if (engine::Transform* panel = admin->transform().find("Panel"))
+            root->panelAdmin = &panel->gameObject();
 }
 } // namespace
 
