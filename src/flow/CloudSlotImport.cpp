@@ -39,7 +39,7 @@ void CloudSlotImport::Start(int slot, Done done) {
             *name,
             [slot, name = *name, finish, fail](SlotRecordPtr record) {
                 if (!record) return fail();
-                if (!SlotStore::Current().LoadFromDisk(slot)) return write(slot, name, record, *finish);
+                if (!SlotStore::Current().IsUsed(slot)) return write(slot, name, record, *finish);
                 ConfirmationDialog::Current().Ask(TextLookup::GetText("#CloudImportReplacesSlot"),
                                                   [slot, name, record, finish, fail](bool yes) {
                                                       if (yes)

@@ -29,8 +29,11 @@ void PanelNewGame::setShown(engine::Ref<engine::GameObject>& window, bool on) {
 bool PanelNewGame::IsFirstGame() {
     // Without a current-slot key the shortcut writes slot 0; a game already there (a key lost
     // with the settings, a restored backup) must not be replaced without the player choosing.
-    return SaveController::CurrentSlot() == -1 && !SaveController::IsDataExists(0) &&
-           !SaveController::IsOldDataExists(0);
+    return SaveController::CurrentSlot() == -1 && !IsSlotUsed(0);
+}
+
+bool PanelNewGame::IsSlotUsed(int slot) {
+    return SaveController::IsDataExists(slot) || SaveController::IsOldDataExists(slot);
 }
 
 void PanelNewGame::OnNewGameClick() {

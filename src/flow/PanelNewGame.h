@@ -61,6 +61,8 @@ public:
     /// Whether the first-game shortcut may run: no slot is current in this mode, and no game
     /// sits in slot 0 that it would replace without asking.
     static bool IsFirstGame();
+    /// A current or backup file, readable or not: a new game there replaces something.
+    static bool IsSlotUsed(int slot);
 
 private:
     static void setShown(engine::Ref<engine::GameObject>& window, bool on);

@@ -8,5 +8,6 @@ void PanelNewGameSlot::HideSlot() {
 }
 
 void PanelNewGameSlot::ClickSlot() {
-    if (PanelNewGame* w = panelNewGame.get()) w->NewGame(id, !data.has_value());
+    // The caption shows the current file only; a game kept only in the backup still asks first.
+    if (PanelNewGame* w = panelNewGame.get()) w->NewGame(id, !PanelNewGame::IsSlotUsed(id));
 }

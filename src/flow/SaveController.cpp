@@ -108,6 +108,9 @@ public:
         return SaveController::LoadFromDisk(slot, r) ? std::make_shared<const SaveLoadRecord>(std::move(r))
                                                      : nullptr;
     }
+    bool IsUsed(int slot) override {
+        return SaveController::IsDataExists(slot) || SaveController::IsOldDataExists(slot);
+    }
     void Save(int slot, const SlotRecordPtr& record, bool cloud) override {
         auto* r = dynamic_cast<const SaveLoadRecord*>(record.get());
         if (r) SaveController::Save(slot, &r->record, cloud);

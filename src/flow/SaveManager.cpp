@@ -241,6 +241,9 @@ void SaveManager::NewGame() {
     // The previous game's quest lists and action log go before the first save, so that save
     // does not write them into the new game's side files.
     if (sideFiles.clearForNewGame) sideFiles.clearForNewGame();
+    // The slot may still hold files that do not read (the player agreed to replace the game):
+    // they go aside, so the new game's saves cannot rotate the only copy of the old one away.
+    SaveController::SetAsideUnreadable(SaveController::CurrentSlot());
     SaveGame(nullptr, true, false);
     if (autoSave) autoSave->Load();
     PlayerScene::Current().ClearWaterFlags();

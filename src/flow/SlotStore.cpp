@@ -9,6 +9,7 @@ struct NoSlots final : SlotStore {
     std::string GetDataTimeToString() override { return {}; }
     SlotRecordPtr ByteArrayObjectTo(std::string_view) override { return nullptr; }
     SlotRecordPtr LoadFromDisk(int) override { return nullptr; }
+    bool IsUsed(int) override { return false; }
     void Save(int slot, const SlotRecordPtr&, bool) override {
         engine::Log::error("no slot store: slot {} not written", slot);
     }

@@ -30,6 +30,9 @@ public:
     virtual SlotRecordPtr ByteArrayObjectTo(std::string_view bytes) = 0;
     /// The game in the slot's current file; none when missing or unreadable.
     virtual SlotRecordPtr LoadFromDisk(int slot) = 0;
+    /// Whether the slot has a current or a backup file, readable or not: a game that survives
+    /// only in its backup still counts before anything replaces it.
+    virtual bool IsUsed(int slot) = 0;
     /// Writes the record to the slot through the save cycle (temporary file, check, backup).
     virtual void Save(int slot, const SlotRecordPtr& record, bool cloud) = 0;
     virtual std::string GetCloudFileName(int slot) = 0;

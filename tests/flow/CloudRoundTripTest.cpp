@@ -41,9 +41,10 @@ struct YesDialog final : ConfirmationDialog {
     ~YesDialog() override { ConfirmationDialog::Install(nullptr); }
     void Ask(const std::string&, std::function<void(bool)> answer) override {
         ++asked;
-        answer(true);
+        answer(this->answer);
     }
     int asked = 0;
+    bool answer = true;
 };
 
 struct RoundTrip {
@@ -138,6 +139,24 @@ TEST(CloudRoundTrip, aSlotSavedWithItsCloudCopyComesBackIntoAnotherSlot) {
     EXPECT_EQ(t.import(1), true);
     EXPECT_EQ(t.dialog.asked, 1);
     EXPECT_EQ(RoundTrip::bagIn(1), 42);
+}
+
+TEST(CloudRoundTrip, anImportOverASlotWhoseGameLivesOnlyInItsBackupAsksFirst) {
+    RoundTrip t;
+    SaveController::SetCloudFileName(0, "c");
+    t.saveWithCloudCopy(0, 41, 60);
+    SaveLoad local = RoundTrip::record(12);
+    SaveController::Save(1, &local, false);
+    SaveController::Save(1, &local, false);
+    t.settle();
+    std::ofstream(SaveController::GetPathData(1), std::ios::binary | std::ios::trunc) << "damaged";
+
+    t.dialog.answer = false;
+    EXPECT_EQ(t.import(1), false);
+    EXPECT_EQ(t.dialog.asked, 1) << "the backup's game counts";
+    SaveLoad backup;
+    ASSERT_TRUE(SaveController::LoadFromDiskOld(1, backup));
+    EXPECT_EQ(backup.BagSize, 12) << "declining touches nothing";
 }
 
 TEST(CloudRoundTrip, aCopyFromAnotherDeviceWithMorePlayWinsOnImport) {

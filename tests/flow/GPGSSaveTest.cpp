@@ -45,6 +45,7 @@ struct FakeSlots final : SlotStore {
         return ok ? std::make_shared<FakeRecord>(std::string(b)) : nullptr;
     }
     SlotRecordPtr LoadFromDisk(int slot) override { return slots.count(slot) ? slots[slot] : nullptr; }
+    bool IsUsed(int slot) override { return slots.count(slot) > 0; }
     void Save(int slot, const SlotRecordPtr& record, bool cloud) override {
         slots[slot] = record;
         saves.push_back({slot, cloud});

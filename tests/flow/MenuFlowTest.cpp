@@ -41,6 +41,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,33 @@ TEST_F(MenuFlow, AGameInSlotZeroWithoutACurrentSlotKeyIsNotReplacedWithoutAsking
     SaveLoad fresh;
     ASSERT_TRUE(SaveController::LoadFromDisk(0, fresh));
     EXPECT_NE(fresh.BagSize, 33) << "the accepted replacement wrote the new game";
+}
+
+TEST_F(MenuFlow, AGameLeftOnlyInTheBackupAsksBeforeANewGameAndTheBrokenFileIsKeptAside) {
+    // Slot 0's current file is damaged; its backup still holds the game.
+    SaveLoad kept;
+    kept.BagSize = 33;
+    SaveController::Save(0, &kept, false);
+    SaveController::Save(0, &kept, false);
+    SaveController::WaitForWrites();
+    std::ofstream(SaveController::GetPathData(0), std::ios::binary | std::ios::trunc) << "damaged";
+    bootToMenu();
+
+    click(kButtons + "/NewGame");
+    ASSERT_TRUE(ui.active(kNewGame));
+    EXPECT_TRUE(ui.active(kNewGame + "/Slot1/Empty")) << "the caption shows the current file only";
+    click(kNewGame + "/Slot1");
+    ASSERT_TRUE(ui.active(kNewGame + "/Accept")) << "the backup's game is not replaced without asking";
+    EXPECT_FALSE(ui.active(kNewGame + "/Tutorial"));
+    click(kNewGame + "/Accept/Box/Yes");
+    click(kNewGame + "/Tutorial/Box/No");
+    islandUp();
+
+    std::ifstream aside(SaveController::GetPathBroken(0, false), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "damaged") << "the unreadable file went aside before the new game saved";
+    SaveLoad fresh;
+    EXPECT_TRUE(SaveController::LoadFromDisk(0, fresh));
 }
 
 TEST_F(MenuFlow, AnEmptySlotGoesStraightToTheChoicesAndTheDifficultyCanBeChanged) {
