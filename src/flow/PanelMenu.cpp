@@ -252,11 +252,16 @@ void PanelMenu::NewGame() {
 
 void PanelMenu::StartGame(int islandId) {
     MyPlayer::instance().tutorial.tutorialQuest = true;
-    setShown(splashScreen.get(), true);
-    if (MetaIslandManager* islands = MetaIslandManager::Instance())
-        islands->LoadIsland(islandId);
-    else
+    MetaIslandManager* islands = MetaIslandManager::Instance();
+    if (!islands) {
         engine::Log::error("no island manager: island {} cannot load", islandId);
+        return;
+    }
+    // A slot from a damaged file or another build may name an island this build does not know:
+    // its game still loads on the first island, where the manager puts the player at the entry.
+    const bool started = islands->LoadIsland(islandId) || (islandId != 0 && islands->LoadIsland(0));
+    // The splash covers the menu only while an island is really on its way.
+    if (started) setShown(splashScreen.get(), true);
 }
 
 std::string PanelMenu::FeedbackAddress() {

@@ -26,14 +26,15 @@ std::int16_t MetaIslandManager::CurrentId() {
     return m ? m->GetCurrentIslandId() : std::int16_t(0);
 }
 
-void MetaIslandManager::LoadIsland(int id) {
+bool MetaIslandManager::LoadIsland(int id) {
     for (std::size_t i = 0; i < islands.size(); ++i)
         if (islands[i].id == id) {
             m_current = i;
             SceneLoader::LoadIsland(islands[i].sceneName);
-            return;
+            return true;
         }
     engine::Log::error("Wrong island Id");
+    return false;
 }
 
 const IslandInfo* MetaIslandManager::GetCurrentIsland() const {

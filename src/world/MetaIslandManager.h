@@ -16,9 +16,9 @@ class MetaIslandManager : public SingletonPersistent<MetaIslandManager> {
 public:
     std::vector<IslandInfo> islands;
 
-    /// Makes the first island with this id current and loads its scene; an unknown id is
-    /// logged ("Wrong island Id") and changes nothing.
-    void LoadIsland(int id);
+    /// Makes the first island with this id current and loads its scene; true when a load
+    /// started. An unknown id is logged ("Wrong island Id") and changes nothing.
+    bool LoadIsland(int id);
     /// 0 when no island is current.
     std::int16_t GetCurrentIslandId() const;
     const IslandInfo* GetCurrentIsland() const;

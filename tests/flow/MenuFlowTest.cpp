@@ -255,6 +255,28 @@ TEST_F(MenuFlow, AGameLeftOnlyInTheBackupAsksBeforeANewGameAndTheBrokenFileIsKep
     EXPECT_TRUE(SaveController::LoadFromDisk(0, fresh));
 }
 
+TEST_F(MenuFlow, ASlotNamingAnUnknownIslandStillLoadsItsGameOnTheFirstIsland) {
+    // A slot from another build: its game stood on an island this build does not have.
+    SaveLoad other;
+    other.BagSize = 44;
+    other.playerPos = SavePlayerPos{};
+    other.playerPos->islandId = 99;
+    other.SetPlayer(30, 1, 30, 0, 0, 0, 1);
+    SaveController::Save(0, &other, false);
+    SaveController::WaitForWrites();
+    SaveController::SetCurrentSlot(0);
+    bootToMenu();
+
+    engine::LogCapture log;
+    click(kButtons + "/Continue");
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Wrong island Id"));
+    islandUp();
+    EXPECT_EQ(MyPlayer::instance().bag.size, 44) << "the slot's game is the one played";
+    EXPECT_EQ(MetaIslandManager::CurrentId(), 0);
+    EXPECT_EQ(SceneIsland::instance()->position(), SceneIsland::instance()->EnterPoint().position)
+        << "not the other island's pose: the entry point";
+}
+
 TEST_F(MenuFlow, AnEmptySlotGoesStraightToTheChoicesAndTheDifficultyCanBeChanged) {
     SaveController::SetCurrentSlot(1); // a game was played before, in another slot
     bootToMenu();
