@@ -253,9 +253,9 @@ void registerMainMenu() {
         linkObject(c, p, "DiffWindow", &P::DiffWindow);
         // The controls of the menu and of the inner windows.
         linkButton(c, p, "openButton", &P::OnNewGameClick);
-        linkButton(c, p, "closeButton", &P::Hide);
+        linkButton(c, p, "closeButton", &P::Close);
         linkButton(c, p, "acceptButton", &P::AcceptOverwrite);
-        linkButton(c, p, "declineButton", &P::PanelAcceptHide);
+        linkButton(c, p, "declineButton", &P::DeclineOverwrite);
         linkButton(c, p, "cloudButton", &P::CloudSaveShow);
         linkButton(c, p, "difficultyButton", &P::DiffWindowShow);
         // Either answer closes the cloud window before the next one opens.

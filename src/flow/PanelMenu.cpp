@@ -116,6 +116,12 @@ void PanelMenu::ResetType() {
 
 void PanelMenu::Show() {
     gameObject().setActive(true);
+    UpdateButtons();
+    MyPlayer::instance().inMenu(true);
+    ResetType();
+}
+
+void PanelMenu::UpdateButtons() {
     const bool anySlot =
         SaveController::CurrentNormalSlot() != -1 || SaveController::CurrentPixelSlot() != -1;
     const int slot = SaveController::CurrentSlot();
@@ -129,8 +135,6 @@ void PanelMenu::Show() {
     setScale(btnNormalContinue.get(), game ? 1.25f : 0.7f);
     setScale(btnNewGame.get(), game ? 0.7f : 1.25f);
     setScale(btnNormalLoad.get(), 0.7f);
-    MyPlayer::instance().inMenu(true);
-    ResetType();
 }
 
 void PanelMenu::Hide() {
@@ -232,11 +236,10 @@ void PanelMenu::Continue() {
 
     // The island is the one of the game that will actually load: the current file, or the
     // backup the island scene falls back to when the current file does not read.
+    // Nothing to continue when neither file reads: the island would start on a stale hub.
     SaveLoad record;
     if (SaveController::LoadFromDisk(slot, record) || SaveController::LoadFromDiskOld(slot, record))
         Load(slot, &record);
-    else
-        Load(slot, nullptr);
 }
 
 void PanelMenu::Load(int slot, const SaveLoad* record) {

@@ -43,6 +43,8 @@ public:
     /// Called by the menu's interface root when it is created.
     void Init();
     void Show();
+    /// Continue, Load and New game as the current slot stands now.
+    void UpdateButtons();
     void Hide();
     void ChooseNormalType();
     void ResetType();

@@ -65,6 +65,16 @@ void PanelNewGame::Hide() {
         if (PanelMenuSlot* slot = s.get()) slot->HideSlot();
 }
 
+void PanelNewGame::Close() {
+    Hide();
+    if (PanelMenu* m = panelMenu.get()) m->UpdateButtons();
+}
+
+void PanelNewGame::DeclineOverwrite() {
+    PanelAcceptHide();
+    if (PanelMenu* m = panelMenu.get()) m->UpdateButtons();
+}
+
 void PanelNewGame::NewGame(int id, bool isNew) {
     // Stored before any confirmation: a cancelled overwrite leaves the tapped slot current.
     SaveController::SetCurrentSlot(id);

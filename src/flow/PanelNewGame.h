@@ -29,6 +29,10 @@ public:
     void OnNewGameClick();
     void Show();
     void Hide();
+    /// The window's close control: gone, and the menu's buttons follow the slot now current.
+    void Close();
+    /// The overwrite confirmation's decline control.
+    void DeclineOverwrite();
     /// A slot was chosen: it becomes current at once; an empty one goes straight on, a used one
     /// asks first.
     void NewGame(int id, bool isNew);

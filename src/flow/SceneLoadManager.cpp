@@ -111,8 +111,10 @@ void SceneLoadManager::StartGame() {
         IsTutorial = false;
         if (s) s->SetTutorial(withTutorial);
     } else {
-        // A slot that does not read leaves a fresh hub; the rest of the start still runs.
-        if (save) save->LoadGame(SaveController::CurrentSlot());
+        // A slot that does not read leaves a fresh hub, never the previous game's, which the
+        // first autosave would write into this slot; the load has told the player when there
+        // was anything to lose. The rest of the start still runs.
+        if (save && !save->LoadGame(SaveController::CurrentSlot())) MyPlayer::NewGame();
         MyPlayer::instance().tutorial.tutorialQuest = true;
     }
     if (MetaIslandManager* islands = MetaIslandManager::Instance()) islands->OnIslandLoaded();

@@ -277,6 +277,27 @@ TEST_F(MenuFlow, ASlotNamingAnUnknownIslandStillLoadsItsGameOnTheFirstIsland) {
         << "not the other island's pose: the entry point";
 }
 
+TEST_F(MenuFlow, AnEmptySlotTappedAndLeftInTheNewGameWindowIsNeverContinuedWithTheOldGame) {
+    newGameOnTheIsland();
+    MyPlayer::instance().bag.size = 77; // the game played in slot 0
+    saveAndExit();
+    ASSERT_TRUE(ui.interactable(kButtons + "/Continue"));
+
+    click(kButtons + "/NewGame");
+    click(kNewGame + "/Slot3");
+    ASSERT_EQ(SaveController::CurrentSlot(), 2) << "the tapped slot is current at once";
+    click(kNewGame + "/Close");
+    EXPECT_FALSE(ui.interactable(kButtons + "/Continue")) << "the empty slot now current has no game";
+    PanelMenu::Instance()->Continue();
+    h.step();
+    EXPECT_EQ(h->scenes().activeScene()->name(), "Menu") << "nothing to continue";
+
+    // Should the island start on a slot that does not read, the old game does not play on.
+    ASSERT_TRUE(MetaIslandManager::Instance()->LoadIsland(0));
+    islandUp();
+    EXPECT_NE(MyPlayer::instance().bag.size, 77) << "a fresh game, not the previous one";
+}
+
 TEST_F(MenuFlow, AnEmptySlotGoesStraightToTheChoicesAndTheDifficultyCanBeChanged) {
     SaveController::SetCurrentSlot(1); // a game was played before, in another slot
     bootToMenu();
