@@ -237,6 +237,7 @@ void PanelMenu::Continue() {
     // The island is the one of the game that will actually load: the current file, or the
     // backup the island scene falls back to when the current file does not read.
     // Nothing to continue when neither file reads: the island would start on a stale hub.
+    SaveController::WaitForWrites(); // the save of "save and exit" may still be landing
     SaveLoad record;
     if (SaveController::LoadFromDisk(slot, record) || SaveController::LoadFromDiskOld(slot, record))
         Load(slot, &record);

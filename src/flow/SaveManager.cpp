@@ -171,6 +171,9 @@ void SaveManager::stepSplit() {
 }
 
 bool SaveManager::readSlot(int slot, SaveLoad& out, bool setAside) {
+    // A save still on the slot writer (save and exit, then straight back in) would otherwise be
+    // read half rotated: the current file gone and the older backup loaded in its place.
+    SaveController::WaitForWrites();
     if (SaveController::LoadFromDisk(slot, out) || SaveController::LoadFromDiskOld(slot, out)) return true;
     const bool anything = SaveController::IsDataExists(slot) || SaveController::IsOldDataExists(slot);
     if (!anything) return false;

@@ -288,3 +288,18 @@ TEST(SaveManager, aLoadAndANewGameRunTheirStepsInOrder) {
     EXPECT_EQ(teleports, 2);
     Events::instance().RemoveListener<EventPlayerTeleport>(&tp, &Tp::on);
 }
+
+TEST(SaveManager, aLoadRightAfterASaveReadsTheGameJustSaved) {
+    Island i;
+    SaveLoad older;
+    older.BagSize = 10;
+    SaveController::Save(1, &older, false);
+    SaveController::WaitForWrites();
+    // Save and exit, then straight back in: the newer save may still be on the slot writer.
+    SaveLoad newer;
+    newer.BagSize = 20;
+    newer.despawnResource.emplace(20000, ResourceDespawed{}); // one that takes the writer a while
+    SaveController::Save(1, &newer, false);
+    ASSERT_TRUE(i.manager->LoadGame(1));
+    EXPECT_EQ(MyPlayer::instance().bag.size, 20);
+}
