@@ -187,7 +187,7 @@ TEST_F(MainMenu, ContinueOpensTheIslandOfTheGameThatWillActuallyLoad) {
     } cases[] = {
         {"current file", 3, 0, "Island_3"},
         {"only the backup reads", std::nullopt, 3, "Island_3"},
-        {"no position in the record", std::optional<std::int16_t>(), std::nullopt, "Island_0"},
+        {"neither file reads: nothing starts", std::nullopt, std::nullopt, nullptr},
     };
     MetaIslandManager& m = islands();
     menu();
@@ -204,7 +204,13 @@ TEST_F(MainMenu, ContinueOpensTheIslandOfTheGameThatWillActuallyLoad) {
             breakFile(SaveController::GetPathData(2));
         SaveController::SetCurrentSlot(2);
         SceneLoader::NextScene = "Menu";
+        MyPlayer::instance().tutorial.tutorialQuest = false;
         menu().Continue();
+        if (!c.scene) {
+            EXPECT_EQ(SceneLoader::NextScene, "Menu") << c.name;
+            EXPECT_FALSE(MyPlayer::instance().tutorial.tutorialQuest) << c.name;
+            continue;
+        }
         EXPECT_EQ(SceneLoader::NextScene, c.scene) << c.name;
         EXPECT_EQ(m.GetCurrentIsland()->sceneName, c.scene) << c.name << ": the first island with the id";
         EXPECT_TRUE(MyPlayer::instance().tutorial.tutorialQuest) << c.name;
