@@ -82,7 +82,8 @@ SaveLoad SaveManager::BuildSave() {
     r.gameDifficult = SaveGameDifficult(p.difficult);
     r.unlocks = ItemUnlockManager::Instance().GetSaveList();
     r.version = lastVersion();
-    if (const AtmosphereCreator* sky = AtmosphereCreator::Instance()) r.currentHour = sky->currentHour;
+    const AtmosphereCreator* sky = AtmosphereCreator::Instance();
+    r.currentHour = sky ? sky->currentHour : p.currentHour;
     r.customization = p.customization;
     r.activators = ActivatorRegistry::Current().GetSaveList();
     return r;

@@ -5,7 +5,7 @@
 #include <vector>
 
 /// The states of the world activators as a slot save keeps them. The activator manager installs
-/// itself; until then there are none.
+/// itself; until then the loaded slot's states are kept and handed back to its saves.
 class ActivatorRegistry {
 public:
     virtual ~ActivatorRegistry() = default;

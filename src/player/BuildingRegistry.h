@@ -10,7 +10,8 @@
 #include <vector>
 
 /// The registry of placed building pieces as the hub and the save use it. The building manager
-/// installs itself; until then nothing is placed and no piece is known.
+/// installs itself; until then nothing is placed in the world and no piece is known, but the
+/// loaded slot's records are kept and handed back to its saves.
 class BuildingRegistry {
 public:
     using Buildings = std::map<std::int32_t, Verdane::Building::BuildingTemplate>;

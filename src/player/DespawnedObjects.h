@@ -6,7 +6,7 @@
 
 /// One kind of world objects with a despawn record (resources, creatures): the manager's list
 /// of despawned objects and the spawner that hides them in the world. Each kind installs itself;
-/// until then nothing is despawned.
+/// until then nothing is hidden, and the loaded slot's list is kept and handed back to its saves.
 class DespawnedObjects {
 public:
     virtual ~DespawnedObjects() = default;

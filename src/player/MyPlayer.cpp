@@ -154,10 +154,11 @@ void MyPlayer::Load(SaveLoad* record) {
     items.CheckItemId(fastItems);
     UpdatePullItemId();
     skills.Load(r.playerSkills);
-    if (AtmosphereCreator* sky = AtmosphereCreator::Instance())
-        // A stored hour outside the day would keep the clock from ever wrapping back.
-        if (std::isfinite(r.currentHour))
-            sky->currentHour = std::fmod(std::fmod(r.currentHour, 24.f) + 24.f, 24.f);
+    // A stored hour outside the day would keep the clock from ever wrapping back.
+    if (std::isfinite(r.currentHour)) {
+        currentHour = std::fmod(std::fmod(r.currentHour, 24.f) + 24.f, 24.f);
+        if (AtmosphereCreator* sky = AtmosphereCreator::Instance()) sky->currentHour = currentHour;
+    }
     stats = PlayerStats{};
     if (r.playerStatsArray) {
         if (r.playerStatsArray->playerStats)

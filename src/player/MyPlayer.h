@@ -59,6 +59,8 @@ public:
     TutorialManager tutorial;
     glm::vec3 savePosition{0, 0, 0};
     glm::quat saveRotation{0, 0, 0, 0};
+    /// The loaded game's hour, handed back to the save while no sky clock runs.
+    float currentHour = 12;
     glm::vec3 diePosition{0, 0, 0}; ///< zero: no grave
     GameDifficult difficult;
     PlayerStatistic statistic;

@@ -1,4 +1,6 @@
-// The do-nothing defaults of the small interfaces through which the hub reaches other subsystems.
+// The defaults of the small interfaces through which the hub reaches other subsystems: they do
+// nothing, except that what a save keeps is held as the loaded slot carried it, so a game played
+// without one of these subsystems still saves its buildings, pets, activators and despawns.
 #include "player/ActivatorRegistry.h"
 #include "player/BuildingRegistry.h"
 #include "player/DespawnedObjects.h"
@@ -11,8 +13,47 @@
 
 namespace {
 
-template <class T> struct Slot {
-    T none;
+struct KeptBuildings final : BuildingRegistry {
+    Buildings placed;
+    std::vector<ResourceDespawed> despawns;
+    void Clear() override { placed.clear(); }
+    Buildings GetBuildings() const override { return placed; }
+    std::vector<ResourceDespawed> GetDespawnList() const override { return despawns; }
+    void Load(const Buildings& b, const std::vector<ResourceDespawed>& d) override {
+        placed = b;
+        despawns = d;
+    }
+};
+
+struct KeptPets final : PlayerPets {
+    SavePlayerPet pet;
+    SavePlayerPetCollection collection;
+    SavePlayerPet SavePet() const override { return pet; }
+    SavePlayerPetCollection SaveCollection() const override { return collection; }
+    void Load(const std::optional<SavePlayerPet>& p, const std::optional<SavePlayerPetCollection>& c) override {
+        pet = p.value_or(SavePlayerPet{});
+        collection = c.value_or(SavePlayerPetCollection{});
+    }
+    void Reset() override {
+        pet = {};
+        collection = {};
+    }
+};
+
+struct KeptDespawns final : DespawnedObjects {
+    std::vector<ResourceDespawed> list;
+    std::vector<ResourceDespawed> GetDespawed() override { return list; }
+    void SetDespawed(const std::vector<ResourceDespawed>& l) override { list = l; }
+};
+
+struct KeptActivators final : ActivatorRegistry {
+    std::vector<Verdane::Incendent::ActivatorSave> saved;
+    std::vector<Verdane::Incendent::ActivatorSave> GetSaveList() const override { return saved; }
+    void Load(const std::vector<Verdane::Incendent::ActivatorSave>& s) override { saved = s; }
+};
+
+template <class T, class Default = T> struct Slot {
+    Default none;
     T* current = &none;
     T& get() { return *current; }
     void set(T* p) { current = p ? p : &none; }
@@ -21,12 +62,12 @@ template <class T> struct Slot {
 Slot<PlayerScene> g_scene;
 Slot<PlayerSounds> g_sounds;
 Slot<PlayerActionLog> g_log;
-Slot<BuildingRegistry> g_buildings;
+Slot<BuildingRegistry, KeptBuildings> g_buildings;
 Slot<PlayerHud> g_hud;
-Slot<PlayerPets> g_pets;
-Slot<DespawnedObjects> g_despawnedResources;
-Slot<DespawnedObjects> g_despawnedAnimals;
-Slot<ActivatorRegistry> g_activators;
+Slot<PlayerPets, KeptPets> g_pets;
+Slot<DespawnedObjects, KeptDespawns> g_despawnedResources;
+Slot<DespawnedObjects, KeptDespawns> g_despawnedAnimals;
+Slot<ActivatorRegistry, KeptActivators> g_activators;
 Slot<WorldCellLoader> g_cells;
 
 } // namespace

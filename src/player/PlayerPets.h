@@ -5,8 +5,8 @@
 #include <optional>
 
 /// The player's active pet and owned creatures as the hub and the save manager use them, with
-/// the pet buttons of the HUD. The pets subsystem installs itself; until then there is no pet
-/// and the saved pet records are the fresh ones.
+/// the pet buttons of the HUD. The pets subsystem installs itself; until then there is no pet in
+/// the world, and the loaded slot's pet records are kept and handed back to its saves.
 class PlayerPets {
 public:
     virtual ~PlayerPets() = default;

@@ -303,3 +303,52 @@ TEST(SaveManager, aLoadRightAfterASaveReadsTheGameJustSaved) {
     ASSERT_TRUE(i.manager->LoadGame(1));
     EXPECT_EQ(MyPlayer::instance().bag.size, 20);
 }
+
+TEST(SaveManager, withoutTheWorldsSubsystemsASaveKeepsWhatTheLoadedSlotCarried) {
+    engine::testing::Harness h; // no island: no buildings, pets, activators, despawns or sky clock
+    SaveLoad r;
+    Verdane::Building::BuildingTemplate piece;
+    piece.buildingUniqueId = 5;
+    piece.buildingId = 301;
+    r.buildings.emplace();
+    (*r.buildings)[5] = piece;
+    r.despawnBuilding.emplace(1, ResourceDespawed{8, 900, 0});
+    r.despawnResource.emplace(1, ResourceDespawed{11, 300, 0});
+    r.despawnAnimals.emplace(1, ResourceDespawed{12, 400, 1});
+    r.playerPet.emplace();
+    r.playerPet->id = 1010;
+    r.playerPet->HP = 42;
+    r.petCollection.emplace();
+    (*r.petCollection->pets)["Raptor"].HP = 17;
+    Verdane::Incendent::ActivatorSave activator;
+    activator.id = 21;
+    activator.state = 2;
+    r.activators.emplace(1, activator);
+    r.currentHour = 7.5f;
+    MyPlayer::NewGame();
+    MyPlayer::instance().Load(&r);
+
+    const SaveLoad saved = SaveManager::BuildSave();
+    ASSERT_TRUE(saved.buildings && saved.buildings->count(5));
+    EXPECT_EQ(saved.buildings->at(5).buildingId, 301);
+    EXPECT_EQ(saved.despawnBuilding, r.despawnBuilding);
+    EXPECT_EQ(saved.despawnResource, r.despawnResource);
+    EXPECT_EQ(saved.despawnAnimals, r.despawnAnimals);
+    ASSERT_TRUE(saved.playerPet);
+    EXPECT_EQ(saved.playerPet->id, 1010);
+    EXPECT_EQ(saved.playerPet->HP, 42);
+    ASSERT_TRUE(saved.petCollection && saved.petCollection->pets);
+    EXPECT_EQ(saved.petCollection->pets->at("Raptor").HP, 17);
+    ASSERT_TRUE(saved.activators && saved.activators->size() == 1);
+    EXPECT_EQ(saved.activators->front().id, 21);
+    EXPECT_EQ(saved.activators->front().state, 2);
+    EXPECT_FLOAT_EQ(saved.currentHour, 7.5f);
+
+    MyPlayer::NewGame(); // and a new game starts without them
+    const SaveLoad fresh = SaveManager::BuildSave();
+    EXPECT_TRUE(!fresh.buildings || fresh.buildings->empty());
+    EXPECT_TRUE(!fresh.despawnResource || fresh.despawnResource->empty());
+    EXPECT_TRUE(!fresh.activators || fresh.activators->empty());
+    EXPECT_EQ(fresh.playerPet ? fresh.playerPet->id : SavePlayerPet{}.id, SavePlayerPet{}.id);
+    EXPECT_FLOAT_EQ(fresh.currentHour, 12);
+}
