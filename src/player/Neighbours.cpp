@@ -30,7 +30,8 @@ struct KeptPets final : PlayerPets {
     SavePlayerPetCollection collection;
     SavePlayerPet SavePet() const override { return pet; }
     SavePlayerPetCollection SaveCollection() const override { return collection; }
-    void Load(const std::optional<SavePlayerPet>& p, const std::optional<SavePlayerPetCollection>& c) override {
+    void Load(const std::optional<SavePlayerPet>& p,
+              const std::optional<SavePlayerPetCollection>& c) override {
         pet = p.value_or(SavePlayerPet{});
         collection = c.value_or(SavePlayerPetCollection{});
     }
