@@ -56,17 +56,24 @@ Reader::Facts Reader::inspect(pugi::xml_node n) {
         std::string_view prefix;
         const char* value = nullptr;
     } type, nil;
+    Facts facts;
+    facts.firstAttribute = m_attributes.size();
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
         const char* name = a.name();
-        const char* colon = std::strchr(name, ':');
-        if (!colon) continue;
+        const char* value = a.value();
+        const char* colon = name;
+        while (*colon && *colon != ':')
+            ++colon;
+        m_attributes.push_back({name, value, *colon != '\0'});
+        if (!*colon) continue;
         const std::string_view prefix(name, std::size_t(colon - name));
+        const std::string_view local(colon + 1);
         if (prefix == "xmlns") {
-            m_prefixes.emplace_back(colon + 1, a.value());
-        } else if (std::strcmp(colon + 1, "type") == 0) {
-            type = {prefix, a.value()};
-        } else if (std::strcmp(colon + 1, "nil") == 0) {
-            nil = {prefix, a.value()};
+            m_prefixes.emplace_back(local, value);
+        } else if (local == "type") {
+            type = {prefix, value};
+        } else if (local == "nil") {
+            nil = {prefix, value};
         }
     }
     // A prefix counts only if its nearest declaration binds the schema-instance namespace.
@@ -75,7 +82,7 @@ Reader::Facts Reader::inspect(pugi::xml_node n) {
             if (it->first == prefix) return it->second == kXsiNamespace;
         return false;
     };
-    Facts facts;
+    facts.endAttribute = m_attributes.size();
     if (type.value && isXsi(type.prefix)) facts.type = type.value;
     bool v = false;
     if (nil.value && isXsi(nil.prefix)) facts.nil = parseBool(nil.value, v) && v;
