@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,18 @@ private:
         return *s == '\0';
     }
     static bool named(pugi::xml_node n, std::string_view name) { return sameName(n.name(), name); }
+    /// An element child with that name. Text and comment nodes have empty names, so the type is
+    /// asked only of a node whose name matches.
+    static bool namedElement(pugi::xml_node n, std::string_view name) {
+        return named(n, name) && n.type() == pugi::node_element;
+    }
+
+    // A pugixml handle is one pointer and each of its members is a library call. Testing one for
+    // null or comparing two happens for every node visited, so it is done on the pointer.
+    template <class H> static const void* handle(H h) {
+        static_assert(sizeof(H) == sizeof(void*) && std::is_trivially_copyable_v<H>);
+        return std::bit_cast<const void*>(h);
+    }
 
     /// One attribute of an element being read, kept so that members are looked up without
     /// walking the document's attribute list again.
@@ -99,9 +113,9 @@ private:
         // first. While every earlier node has been matched in order, a member not found from
         // there on is absent; otherwise the whole element is searched.
         pugi::xml_node child(std::string_view name) {
-            for (pugi::xml_node c = childrenInOrder ? next : node.first_child(); c; c = c.next_sibling()) {
-                if (c.type() == pugi::node_element && named(c, name)) {
-                    if (c != next) childrenInOrder = false;
+            for (pugi::xml_node c = childrenInOrder ? next : node.first_child(); handle(c); c = c.next_sibling()) {
+                if (namedElement(c, name)) {
+                    if (handle(c) != handle(next)) childrenInOrder = false;
                     next = c.next_sibling();
                     return c;
                 }
@@ -128,18 +142,19 @@ private:
             if (const char* value = attr(name)) r.text(value, field, node, name);
         }
         template <class X> void element(std::string_view name, X& field) {
-            if (pugi::xml_node c = child(name)) r.element(c, field);
+            const pugi::xml_node c = child(name);
+            if (handle(c)) r.element(c, field);
         }
         template <class X> void flat(std::string_view name, X& field) {
             if constexpr (IsOptional<X>::value) {
                 bool any = false;
-                for (pugi::xml_node c = node.first_child(); c && !any; c = c.next_sibling())
-                    any = c.type() == pugi::node_element && named(c, name);
+                for (pugi::xml_node c = node.first_child(); handle(c) && !any; c = c.next_sibling())
+                    any = namedElement(c, name);
                 if (any) flat(name, field.emplace());
             } else {
                 bool cleared = false;
-                for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-                    if (c.type() != pugi::node_element || !named(c, name)) continue;
+                for (pugi::xml_node c = node.first_child(); handle(c); c = c.next_sibling()) {
+                    if (!namedElement(c, name)) continue;
                     if (!cleared) field.clear(), cleared = true;
                     r.element(c, field.emplace_back());
                 }
@@ -147,7 +162,7 @@ private:
         }
         template <class X> void wrapped(std::string_view name, X& field, std::string_view itemName = {}) {
             pugi::xml_node c = child(name);
-            if (!c) return;
+            if (!handle(c)) return;
             Scope scope(r);
             const Facts facts = r.inspect(c);
             if constexpr (IsOptional<X>::value) {
@@ -169,8 +184,8 @@ private:
         using E = typename V::value_type;
         static const std::string fallback = defaultItemName<E>();
         const std::string_view name = itemName.empty() ? std::string_view(fallback) : itemName;
-        for (pugi::xml_node c = wrapper.first_child(); c; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element || !named(c, name)) continue;
+        for (pugi::xml_node c = wrapper.first_child(); handle(c); c = c.next_sibling()) {
+            if (!namedElement(c, name)) continue;
             element(c, out.emplace_back());
         }
     }
@@ -279,7 +294,11 @@ private:
 
     std::string m_file;
     pugi::xml_document m_doc;
-    std::vector<std::pair<std::string_view, std::string_view>> m_prefixes; // prefix, namespace
+    struct Prefix {
+        std::string_view name;
+        bool xsi; ///< bound to the schema-instance namespace
+    };
+    std::vector<Prefix> m_prefixes;
     std::vector<Attribute> m_attributes;
 };
 
