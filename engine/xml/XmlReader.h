@@ -153,6 +153,7 @@ private:
                 if (any) flat(name, field.emplace());
             } else {
                 bool cleared = false;
+                r.reserveFor(field, node, name);
                 for (pugi::xml_node c = node.first_child(); handle(c); c = c.next_sibling()) {
                     if (!namedElement(c, name)) continue;
                     if (!cleared) field.clear(), cleared = true;
@@ -184,9 +185,21 @@ private:
         using E = typename V::value_type;
         static const std::string fallback = defaultItemName<E>();
         const std::string_view name = itemName.empty() ? std::string_view(fallback) : itemName;
+        reserveFor(out, wrapper, name);
         for (pugi::xml_node c = wrapper.first_child(); handle(c); c = c.next_sibling()) {
             if (!namedElement(c, name)) continue;
             element(c, out.emplace_back());
+        }
+    }
+
+    /// Records held by value are costly to move, so their list is counted first and allocated
+    /// once. Pointers and scalars move cheaply and the counting pass would cost more.
+    template <class V> static void reserveFor(V& list, pugi::xml_node parent, std::string_view name) {
+        if constexpr (XmlRecord<typename V::value_type>) {
+            std::size_t count = 0;
+            for (pugi::xml_node c = parent.first_child(); handle(c); c = c.next_sibling())
+                count += namedElement(c, name);
+            list.reserve(list.size() + count);
         }
     }
 
