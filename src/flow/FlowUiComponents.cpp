@@ -127,8 +127,11 @@ void registerSceneRoots() {
         auto* s = c.object.addComponent<SceneNews>();
         linkObject(c, s, "newsButtonIndicator", &SceneNews::newsButtonIndicator);
     });
-    engine::UiLayout::registerComponent("PanelController",
-                                        [](UiLoadContext& c) { c.object.addComponent<PanelController>(); });
+    engine::UiLayout::registerComponent("PanelController", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelController>();
+        linkObject(c, p, "adminButton", &PanelController::adminButton);
+        linkButton(c, p, "adminButton", &PanelController::AdminClick);
+    });
     engine::UiLayout::registerComponent("HideOnPlay",
                                         [](UiLoadContext& c) { c.object.addComponent<HideOnPlay>(); });
     engine::UiLayout::registerComponent("SceneLoading", [](UiLoadContext& c) {
@@ -272,6 +275,7 @@ void registerMainMenu() {
 void registerIslandHud() {
     engine::UiLayout::registerComponent("SceneController", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<SceneController>();
+        linkRef(c, s, "panelController", &SceneController::panelController);
         linkRef(c, s, "panelSavePosition", &SceneController::panelSavePosition);
         linkButton(c, s, "menuButton", &SceneController::OpenGameMenu);
     });

@@ -5,7 +5,12 @@
 #include "flow/MenuController.h"
 #include "flow/ObbDownloader.h"
 #include "flow/SceneLoader.h"
+#include "flow/SceneOther.h"
+#include "hud/SceneController.h"
+#include "items/PanelInventoryFast.h"
 #include "world/IslandScenes.h"
+
+#include "core/BuildSettings.h"
 
 #include "core/CoreUiComponents.h"
 #include "core/DoOnMainThread.h"
@@ -24,6 +29,40 @@ engine::GameObject* loadLayout(engine::Engine& e, const std::string& scene) {
     std::string path = "ui/" + scene;
     if (!e.assets().text(path)) return nullptr;
     return engine::UiLayout::load(e, path);
+}
+
+/// The island's HUD: its own layout, with the quick-slot bar among the in-game controls (shown
+/// and hidden with them) and the item feed and banners over the HUD, under the bed dialog.
+void buildHud(engine::Engine& e) {
+    engine::GameObject* hud = loadLayout(e, "UI_HUD");
+    if (!hud) {
+        e.createObject("UI_HUD");
+        return;
+    }
+    auto* root = hud->getComponent<SceneController>();
+    engine::Transform* controls = hud->transform().find("Controls");
+    if (engine::GameObject* bar =
+            engine::UiLayout::load(e, "ui/hud_quick_slots", {}, controls ? controls : &hud->transform()))
+        if (engine::Transform* cells = bar->transform().find("Bar"); cells && root)
+            root->panelInventoryFast = cells->gameObject().getComponent<PanelInventoryFast>();
+    if (engine::GameObject* feed = engine::UiLayout::load(e, "ui/item_feed", {}, &hud->transform()))
+        if (engine::Transform* dialog = hud->transform().find("SavePosition"))
+            feed->transform().setSiblingIndex(dialog->siblingIndex());
+}
+
+/// The shared overlays; debug builds add the admin panel, which the root holds.
+void buildOverlays(engine::Engine& e) {
+    engine::GameObject* other = loadLayout(e, "UI_Other");
+    if (!other) {
+        e.createObject("UI_Other");
+        return;
+    }
+    if (!BuildSettings::isDebug) return;
+    engine::GameObject* admin = engine::UiLayout::load(e, "ui/admin", {}, &other->transform());
+    if (!admin) return;
+    if (auto* root = other->getComponent<SceneOther>())
+        if (engine::Transform* panel = admin->transform().find("Panel"))
+            root->panelAdmin = &panel->gameObject();
 }
 } // namespace
 
@@ -59,7 +98,9 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
         IslandScenes::buildMenuBackdrop(e, loadLayout(e, "Island_menu"));
     });
     IslandScenes::registerScenes(engine);
-    for (const char* name : {"UI_Menu", "UI_Other", "UI_Offer", "UI_Option", "UI_HUD"})
+    scenes.registerScene("UI_HUD", [](engine::Engine& e, engine::Scene&) { buildHud(e); });
+    scenes.registerScene("UI_Other", [](engine::Engine& e, engine::Scene&) { buildOverlays(e); });
+    for (const char* name : {"UI_Menu", "UI_Offer", "UI_Option"})
         scenes.registerScene(name, [scene = std::string(name)](engine::Engine& e, engine::Scene&) {
             if (!loadLayout(e, scene)) e.createObject(scene);
         });

@@ -1,5 +1,6 @@
 #include "hud/SceneController.h"
 
+#include "flow/PanelController.h"
 #include "flow/PanelSavePosition.h"
 #include "flow/SceneOption.h"
 #include "world/SceneIsland.h"
@@ -8,6 +9,7 @@ engine::Ref<SceneController> SceneController::s_instance;
 
 void SceneController::Awake() {
     s_instance = this;
+    if (PanelController* controls = panelController.get()) controls->Init();
     if (PanelSavePosition* bed = panelSavePosition.get()) {
         if (!bed->saveManager)
             if (SceneIsland* island = SceneIsland::instance()) bed->saveManager = island->saveManager;

@@ -1,6 +1,8 @@
 #include "world/IslandScenes.h"
 
+#include "world/IslandAdmin.h"
 #include "world/IslandLinks.h"
+#include "world/IslandScreenshot.h"
 #include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"
 #include "world/Scenery.h"
@@ -12,10 +14,16 @@
 #include "flow/SaveManager.h"
 #include "flow/SceneLoadManager.h"
 
+#include "core/BuildSettings.h"
+#include "core/FPSDisplay.h"
+#include "environment/AtmosphereCreator.h"
+
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/Renderer.h"
 #include "engine/scenes/SceneManager.h"
 
 namespace IslandScenes {
@@ -39,7 +47,8 @@ namespace {
 
 void buildIsland(engine::Engine& e) {
     using engine::PrimitiveMeshes;
-    Scenery::daylight(e);
+    // The sky clock turns the sun through the day; the save keeps its hour.
+    Scenery::daylight(e)->addComponent<AtmosphereCreator>()->changeTimeOfDay = true;
     Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.12f, 0.38f, 0.55f, 1}, {0, -0.4f, 0});
     engine::GameObject* ground =
         Scenery::shape(e, "Ground", PrimitiveMeshes::plane(160, 16), {0.42f, 0.6f, 0.3f, 1}, {0, 0, 0});
@@ -67,6 +76,20 @@ void buildIsland(engine::Engine& e) {
     island->player = player;
     engine::GameObject* cam = Scenery::camera(e, {0, 3.5f, -9}, {0, 1.5f, 0});
     cam->transform().setParent(&player->transform(), true);
+    if (e.system<engine::Renderer>()) {
+        // The slot's cover picture: a camera at the player's view, switched on only for the shot.
+        engine::GameObject* shot = e.createObject("ScreenshotCamera", &cam->transform());
+        auto* shotCamera = shot->addComponent<engine::Camera>();
+        shotCamera->farClipPlane = cam->getComponent<engine::Camera>()->farClipPlane;
+        shotCamera->setEnabled(false);
+        root->addComponent<IslandScreenshot>()->camera = shotCamera;
+    }
+    if (BuildSettings::isDebug) {
+        // The developer's frame-rate overlay, which the admin panel switches.
+        engine::GameObject* fps = e.createObject("FPS");
+        fps->addComponent<FPSDisplay>();
+        root->addComponent<IslandAdmin>()->fps = fps;
+    }
 
     PanelSettings::SetServices(std::make_shared<IslandSettingsServices>());
     e.createObject("SceneLoadManager")->addComponent<SceneLoadManager>()->scenelist = interfaceScenes();

@@ -38,7 +38,7 @@ engine::GameObject* tree(engine::Engine& e, std::string name, glm::vec3 at, floa
     return root;
 }
 
-void daylight(engine::Engine& e) {
+engine::GameObject* daylight(engine::Engine& e) {
     engine::GameObject* sun = e.createObject("Sun");
     sun->transform().setEulerAngles({45, 35, 0});
     sun->addComponent<engine::Light>()->intensity = 1.1f;
@@ -55,6 +55,7 @@ void daylight(engine::Engine& e) {
             rs.skybox = sky;
         }
     }
+    return sun;
 }
 
 engine::GameObject* camera(engine::Engine& e, glm::vec3 at, glm::vec3 target, float farClip) {

@@ -22,8 +22,8 @@ engine::GameObject* shape(engine::Engine& e, std::string name, std::shared_ptr<e
 /// A tree: trunk and crown under one object standing on its base.
 engine::GameObject* tree(engine::Engine& e, std::string name, glm::vec3 at, float height,
                          engine::Transform* parent = nullptr);
-/// The sun, the sky, the ambient light and a light sea haze.
-void daylight(engine::Engine& e);
+/// The sun, the sky, the ambient light and a light sea haze; gives the sun.
+engine::GameObject* daylight(engine::Engine& e);
 /// The main camera at a point looking at another.
 engine::GameObject* camera(engine::Engine& e, glm::vec3 at, glm::vec3 target, float farClip = 400);
 

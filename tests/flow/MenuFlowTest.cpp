@@ -6,15 +6,24 @@
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
 #include "flow/SceneLoader.h"
+#include "hud/SceneController.h"
 #include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"
 
+#include "core/AdminIsland.h"
+#include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
 #include "core/MyGameManager.h"
+#include "core/PanelAdmin.h"
+#include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
+#include "environment/AtmosphereCreator.h"
 #include "environment/QualityManager.h"
 #include "items/Balance.h"
+#include "items/ItemCollection.h"
+#include "items/PanelInventoryFast.h"
+#include "items/PanelNewItemSlotTemplate.h"
 #include "player/MyPlayer.h"
 
 #include "engine/log/Log.h"
@@ -22,6 +31,8 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 
@@ -77,6 +88,7 @@ protected:
         registerGameScenes(h.engine(), nullptr);
     }
     void TearDown() override {
+        BuildSettings::isDebug = false;
         PanelSettings::SetServices(nullptr); // the island installed its own
         SaveController::WaitForWrites();
         SaveController::ResetCache();
@@ -102,6 +114,23 @@ protected:
             3000))
             << "the game on the island starts";
         SaveController::WaitForWrites();
+    }
+    void newGameOnTheIsland() {
+        bootToMenu();
+        click(kButtons + "/NewGame");
+        islandUp();
+    }
+    /// The texts of the item feed's live rows on the HUD, oldest first.
+    std::vector<std::string> feedRows() {
+        std::vector<std::string> rows;
+        engine::GameObject* list = h->find("SceneController/ItemFeed/Feed/List");
+        if (!list) return rows;
+        for (int i = 0; i < list->transform().childCount(); ++i) {
+            engine::GameObject& o = list->transform().child(i)->gameObject();
+            if (auto* r = o.getComponent<PanelNewItemSlotTemplate>(); r && o.activeSelf())
+                rows.push_back(r->text ? r->text->text() : "");
+        }
+        return rows;
     }
     void click(const std::string& path) { ASSERT_TRUE(ui.click(path)) << path << ": " << ui.lastError(); }
     void saveAndExit() {
@@ -274,4 +303,52 @@ TEST_F(MenuFlow, TheBedOnTheIslandMakesThePlayersSpotTheSavedRespawnPoint) {
     click("SceneOption/PanelOption/Settings/MoveToBed");
     EXPECT_EQ(SceneIsland::instance()->position(), glm::vec3(3, 1, 4));
     EXPECT_FLOAT_EQ(Balance::golds(), 120 - float(MyGameManager::teleportPrice));
+}
+
+TEST_F(MenuFlow, OnTheIslandAGainMakesAFeedRowTheQuickSlotBarIsUpAndTheSkyClockRuns) {
+    newGameOnTheIsland();
+    const std::vector<std::string> before = feedRows();
+    MyPlayer::instance().AddItem("StoneAxe", 1, false);
+    std::vector<std::string> after = feedRows();
+    ASSERT_EQ(after.size(), before.size() + 1) << "the HUD carries the item feed";
+    EXPECT_EQ(after.back(),
+              ParseObjects::instance().items()->GetTemplate("StoneAxe")->GetNameLocalization() + " x 1");
+
+    SceneController* hud = SceneController::instance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->panelInventoryFast.get(), nullptr);
+    EXPECT_EQ(h->findObjectOfType<PanelInventoryFast>(true), hud->panelInventoryFast.get())
+        << "one bar, the one the save manager reloads";
+    EXPECT_TRUE(ui.active("SceneController/Controls/HudQuickSlots/Bar")) << "shown with the in-game controls";
+
+    AtmosphereCreator* sky = AtmosphereCreator::Instance();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->gameObject().name(), "Sun");
+    const float hour = sky->currentHour;
+    const glm::quat sun = sky->transform().rotation();
+    h.runRealSeconds(2);
+    EXPECT_NEAR(sky->currentHour - hour, 2 * sky->timeOfDaySpeed, 0.05f) << "the day goes on";
+    EXPECT_NE(sky->transform().rotation(), sun) << "and the sun with it";
+
+    // A player's build has no admin panel, no control for it and no frame-rate overlay.
+    EXPECT_EQ(h->find("SceneController/Controls/AdminButton"), nullptr);
+    EXPECT_EQ(h->findObjectOfType<PanelAdmin>(true), nullptr);
+    EXPECT_FALSE(AdminIsland::Current().FpsActive().has_value());
+}
+
+TEST_F(MenuFlow, InADebugRunTheHudsAdminControlOpensTheAdminPanelAtTheIslandsPoints) {
+    BuildSettings::isDebug = true;
+    newGameOnTheIsland();
+    EXPECT_FALSE(ui.active("SceneOther/Admin/Panel")) << "hidden until asked for";
+    click("SceneController/Controls/AdminButton");
+    ASSERT_TRUE(ui.active("SceneOther/Admin/Panel"));
+    PanelAdmin* admin = h->findObjectOfType<PanelAdmin>(true);
+    ASSERT_NE(admin, nullptr);
+    ASSERT_FALSE(admin->Positions().empty());
+    EXPECT_EQ(admin->Positions().front(), glm::vec3(0, 1, 0)) << "the island's entry point comes first";
+
+    // The panel switches the island's frame-rate overlay.
+    EXPECT_EQ(AdminIsland::Current().FpsActive(), std::optional<bool>(true));
+    click("SceneOther/Admin/Panel/ToggleUseFPS");
+    EXPECT_EQ(AdminIsland::Current().FpsActive(), std::optional<bool>(false));
 }

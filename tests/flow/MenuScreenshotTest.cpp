@@ -4,9 +4,11 @@
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
 
+#include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
 #include "core/MyGameManager.h"
+#include "environment/ScreenCapture.h"
 #include "player/MyPlayer.h"
 
 #include "engine/log/Log.h"
@@ -52,11 +54,17 @@ protected:
         registerGameScenes(h.engine(), nullptr);
     }
     void TearDown() override {
+        BuildSettings::isDebug = false;
         SaveController::WaitForWrites();
         MyGameManager::ResetForcedQualityLevel();
         Events::instance().ClearAllListeners();
         DoOnMainThread::Clear();
         engine::Log::setStderr(true);
+    }
+    void menuUp() {
+        ASSERT_TRUE(h.loadScene(kFirstScene));
+        ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
+        h.runRealSeconds(3); // the staged appearance and the splash
     }
     engine::Image screen() {
         engine::Image shot;
@@ -85,9 +93,7 @@ bool near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
 } // namespace
 
 TEST_F(MenuScreenshot, TheBootedGameShowsTheMenuOverItsBackdrop) {
-    ASSERT_TRUE(h.loadScene(kFirstScene));
-    ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
-    h.runRealSeconds(3); // the staged appearance and the splash
+    menuUp();
     engine::Image shot = screen();
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);
@@ -107,4 +113,33 @@ TEST_F(MenuScreenshot, TheBootedGameShowsTheMenuOverItsBackdrop) {
         << "the small blue Load";
     const glm::ivec3 sky = at(shot, {kWidth - 10.f, kHeight - 10.f});
     EXPECT_GT(sky.z, sky.x + 40) << "the backdrop's sky fills the top right";
+}
+
+TEST_F(MenuScreenshot, TheIslandShowsItsHudAndCanTakeTheSlotsPicture) {
+    BuildSettings::isDebug = true; // the admin control shows too
+    menuUp();
+    engine::UiDriver ui(h.engine());
+    ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
+    MyPlayer::instance().AddItem("StoneAxe", 1, false);
+    h.runRealSeconds(1); // the feed row comes in
+    engine::Image shot = screen();
+    ASSERT_EQ(shot.width, kWidth);
+    const auto file = std::filesystem::temp_directory_path() / "tessarine-island.png";
+    EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
+    std::printf("island screenshot: %s\n", file.string().c_str());
+
+    // An empty quick slot is a dark cell over the bright ground just above the bar.
+    const glm::vec2 cell = ui.position("SceneController/Controls/HudQuickSlots/Bar/Slot5");
+    const glm::ivec3 inCell = at(shot, cell), ground = at(shot, cell + glm::vec2(0, 80));
+    EXPECT_LT(inCell.y + 60, ground.y) << "the quick-slot bar: " << inCell.y << " vs " << ground.y;
+    EXPECT_TRUE(ui.active("SceneController/Controls/AdminButton"));
+
+    // The save's screenshot goes through the island's own camera.
+    const engine::Image picture = ScreenCapture::Current().Capture();
+    EXPECT_EQ(picture.width, kWidth);
+    EXPECT_EQ(picture.height, kHeight);
+    ASSERT_TRUE(h.loadScene("Menu"));
+    EXPECT_EQ(ScreenCapture::Current().Capture().width, 0) << "gone with the island";
 }
