@@ -113,7 +113,8 @@ private:
         // first. While every earlier node has been matched in order, a member not found from
         // there on is absent; otherwise the whole element is searched.
         pugi::xml_node child(std::string_view name) {
-            for (pugi::xml_node c = childrenInOrder ? next : node.first_child(); handle(c); c = c.next_sibling()) {
+            for (pugi::xml_node c = childrenInOrder ? next : node.first_child(); handle(c);
+                 c = c.next_sibling()) {
                 if (namedElement(c, name)) {
                     if (handle(c) != handle(next)) childrenInOrder = false;
                     next = c.next_sibling();

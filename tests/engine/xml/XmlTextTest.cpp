@@ -47,7 +47,8 @@ TEST(XmlTextTest, decimalsReadAsTheNearestValue) {
         expectNearest<float>(decimal(digits(9), int(random() % 12), negative));
         expectNearest<double>(decimal(digits(18), int(random() % 24), negative));
     }
-    for (const char* text : {"0", "-0", "-0.0", "0.1", "16777217", "9999999", "0.3", "1.0000001", "3.4028235"}) {
+    for (const char* text :
+         {"0", "-0", "-0.0", "0.1", "16777217", "9999999", "0.3", "1.0000001", "3.4028235"}) {
         expectNearest<float>(text);
         expectNearest<double>(text);
     }
@@ -60,9 +61,9 @@ TEST(XmlTextTest, numberShapesOutsideTheQuickPathKeepTheirMeaning) {
         float value;
     };
     const Case cases[] = {
-        {" 2.5 ", true, 2.5f}, {"+4", true, 4.f},   {"1.5E+2", true, 150.f}, {"1.", true, 1.f},
-        {".5", true, 0.5f},    {"", false, 0},      {"-", false, 0},         {"1..2", false, 0},
-        {"1,5", false, 0},     {"0x10", false, 0},  {"inf", false, 0},       {"1.5.", false, 0},
+        {" 2.5 ", true, 2.5f}, {"+4", true, 4.f},  {"1.5E+2", true, 150.f}, {"1.", true, 1.f},
+        {".5", true, 0.5f},    {"", false, 0},     {"-", false, 0},         {"1..2", false, 0},
+        {"1,5", false, 0},     {"0x10", false, 0}, {"inf", false, 0},       {"1.5.", false, 0},
         {"--1", false, 0},     {"1 2", false, 0},
     };
     for (const auto& c : cases) {
