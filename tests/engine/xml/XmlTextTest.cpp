@@ -69,7 +69,9 @@ TEST(XmlTextTest, numberShapesOutsideTheQuickPathKeepTheirMeaning) {
     for (const auto& c : cases) {
         float v = -1;
         EXPECT_EQ(engine::xml::parseFloat(c.text, v), c.accepted) << c.text;
-        if (c.accepted) EXPECT_EQ(v, c.value) << c.text;
+        if (c.accepted) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 
