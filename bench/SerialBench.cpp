@@ -88,12 +88,12 @@ std::string peerProgram() {
     const fs::path src = fs::path(TESSARINE_ASSET_DIR).parent_path() / "tests/interop";
     const fs::path out = fs::temp_directory_path() / "tessarine-bench-peer";
     fs::create_directories(out, ec);
-    const std::string cmd = "mcs -nologo -target:library -out:" + (out / "Tessarine.dll").string() + " " +
-                            (src / "SlotRecords.cs").string() + " " + (src / "XmlRecords.cs").string() +
-                            " && mcs -nologo -r:" + (out / "Tessarine.dll").string() +
-                            " -r:System.Xml.dll -out:" + (out / "Peer.exe").string() + " " +
-                            (src / "Peer.cs").string() + " " + (src / "XmlPeer.cs").string() + " " +
-                            (src / "PeerBench.cs").string();
+    const std::string cmd =
+        "mcs -nologo -target:library -out:" + (out / "Tessarine.dll").string() + " " +
+        (src / "SlotRecords.cs").string() + " " + (src / "SaveRecords.cs").string() + " " +
+        (src / "XmlRecords.cs").string() + " && mcs -nologo -r:" + (out / "Tessarine.dll").string() +
+        " -r:System.Xml.dll -out:" + (out / "Peer.exe").string() + " " + (src / "Peer.cs").string() + " " +
+        (src / "XmlPeer.cs").string() + " " + (src / "PeerBench.cs").string();
     if (std::system(cmd.c_str()) != 0) return {};
     return (out / "Peer.exe").string();
 }

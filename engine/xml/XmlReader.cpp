@@ -49,6 +49,18 @@ void Reader::fail(pugi::xml_node at, std::string what, std::string_view attribut
     throw Failure{{m_file, std::move(path), std::move(what)}};
 }
 
+namespace {
+
+/// Prefixes and local names are a few bytes: comparing them inline beats a library call.
+bool equal(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+} // namespace
+
 Reader::Facts Reader::inspect(pugi::xml_node n) {
     // Prefixed attributes are rare; at most the type and the nil mark are kept for resolving once
     // the element's own declarations are in scope.
@@ -56,26 +68,36 @@ Reader::Facts Reader::inspect(pugi::xml_node n) {
         std::string_view prefix;
         const char* value = nullptr;
     } type, nil;
-    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+    Facts facts;
+    facts.firstAttribute = m_attributes.size();
+    for (pugi::xml_attribute a = n.first_attribute(); handle(a); a = a.next_attribute()) {
         const char* name = a.name();
-        const char* colon = std::strchr(name, ':');
+        const char* value = a.value();
+        // Names are short; one inline scan finds the colon and the end.
+        const char* colon = nullptr;
+        const char* end = name;
+        for (; *end; ++end)
+            if (*end == ':' && !colon) colon = end;
+        m_attributes.push_back({name, value, colon != nullptr});
         if (!colon) continue;
         const std::string_view prefix(name, std::size_t(colon - name));
-        if (prefix == "xmlns") {
-            m_prefixes.emplace_back(colon + 1, a.value());
-        } else if (std::strcmp(colon + 1, "type") == 0) {
-            type = {prefix, a.value()};
-        } else if (std::strcmp(colon + 1, "nil") == 0) {
-            nil = {prefix, a.value()};
+        const std::string_view local(colon + 1, std::size_t(end - colon - 1));
+        if (equal(prefix, "xmlns")) {
+            // Whether the prefix binds the schema-instance namespace is settled here, once.
+            m_prefixes.push_back({local, std::string_view(value) == kXsiNamespace});
+        } else if (equal(local, "type")) {
+            type = {prefix, value};
+        } else if (equal(local, "nil")) {
+            nil = {prefix, value};
         }
     }
     // A prefix counts only if its nearest declaration binds the schema-instance namespace.
     auto isXsi = [&](std::string_view prefix) {
         for (auto it = m_prefixes.rbegin(); it != m_prefixes.rend(); ++it)
-            if (it->first == prefix) return it->second == kXsiNamespace;
+            if (equal(it->name, prefix)) return it->xsi;
         return false;
     };
-    Facts facts;
+    facts.endAttribute = m_attributes.size();
     if (type.value && isXsi(type.prefix)) facts.type = type.value;
     bool v = false;
     if (nil.value && isXsi(nil.prefix)) facts.nil = parseBool(nil.value, v) && v;

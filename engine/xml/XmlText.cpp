@@ -41,7 +41,39 @@ bool decimalShape(std::string_view s) {
     return i == s.size();
 }
 
+/// Plain decimals short enough that digits and the power of ten are both exact in F: one
+/// division then rounds correctly, the same value the general parser gives, without its cost.
+/// Anything else (blanks, '+', exponents, long digit runs) goes the general way.
+template <class F> bool parseShortDecimal(std::string_view s, F& out) {
+    constexpr int maxDigits = std::numeric_limits<F>::digits10; // 6 or 15: below 2^24 / 2^53
+    constexpr F powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    std::size_t i = 0;
+    const bool negative = i < s.size() && s[i] == '-';
+    if (negative) ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    bool point = false;
+    const std::size_t start = i;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
+            ++digits;
+            fraction += point;
+        } else if (c == '.' && !point && i > start) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > maxDigits || fraction > 10 || (point && fraction == 0)) return false;
+    F v = F(mantissa) / powers[fraction];
+    out = negative ? -v : v;
+    return true;
+}
+
 template <class F> bool parseFloating(std::string_view text, F& out) {
+    if (parseShortDecimal(text, out)) return true;
     std::string_view s = trim(text);
     if (s == "INF") return out = std::numeric_limits<F>::infinity(), true;
     if (s == "-INF") return out = -std::numeric_limits<F>::infinity(), true;

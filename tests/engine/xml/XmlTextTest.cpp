@@ -1,0 +1,78 @@
+#include "engine/xml/XmlText.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+/// "1234" with point digits after the point: "1.234" for point 3, "0.0012" for point 4 and "12".
+std::string decimal(std::uint64_t mantissa, int point, bool negative) {
+    std::string d = std::to_string(mantissa);
+    if (point > 0) {
+        while (int(d.size()) <= point)
+            d.insert(0, "0");
+        d.insert(d.size() - std::size_t(point), ".");
+    }
+    return negative ? "-" + d : d;
+}
+
+template <class F> void expectNearest(const std::string& text) {
+    F ours{}, nearest{};
+    bool read;
+    if constexpr (sizeof(F) == sizeof(float))
+        read = engine::xml::parseFloat(text, ours);
+    else
+        read = engine::xml::parseDouble(text, ours);
+    ASSERT_TRUE(read) << text;
+    std::from_chars(text.data(), text.data() + text.size(), nearest);
+    EXPECT_EQ(std::memcmp(&ours, &nearest, sizeof(F)), 0) << text; // bit for bit, so -0 is kept too
+}
+
+TEST(XmlTextTest, decimalsReadAsTheNearestValue) {
+    // Short decimals take a quicker path than long ones; both must round the same way.
+    std::mt19937_64 random(7);
+    auto digits = [&](int most) { // a mantissa of 1 to most digits
+        std::uint64_t limit = 10;
+        for (int n = int(random() % std::uint64_t(most)); n > 0; --n)
+            limit *= 10;
+        return random() % limit;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const bool negative = i % 2;
+        expectNearest<float>(decimal(digits(9), int(random() % 12), negative));
+        expectNearest<double>(decimal(digits(18), int(random() % 24), negative));
+    }
+    for (const char* text :
+         {"0", "-0", "-0.0", "0.1", "16777217", "9999999", "0.3", "1.0000001", "3.4028235"}) {
+        expectNearest<float>(text);
+        expectNearest<double>(text);
+    }
+}
+
+TEST(XmlTextTest, numberShapesOutsideTheQuickPathKeepTheirMeaning) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        float value;
+    };
+    const Case cases[] = {
+        {" 2.5 ", true, 2.5f}, {"+4", true, 4.f},  {"1.5E+2", true, 150.f}, {"1.", true, 1.f},
+        {".5", true, 0.5f},    {"", false, 0},     {"-", false, 0},         {"1..2", false, 0},
+        {"1,5", false, 0},     {"0x10", false, 0}, {"inf", false, 0},       {"1.5.", false, 0},
+        {"--1", false, 0},     {"1 2", false, 0},
+    };
+    for (const auto& c : cases) {
+        float v = -1;
+        EXPECT_EQ(engine::xml::parseFloat(c.text, v), c.accepted) << c.text;
+        if (c.accepted) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+} // namespace
