@@ -165,8 +165,9 @@ std::string SaveController::GetPathPNG(int slot) {
 std::string SaveController::GetPathTemp() {
     return pathOf("tempSaveSlot", ".bin");
 }
-std::string SaveController::GetPathBroken(int slot, bool backup) {
-    return pathOf(GetSlotName(slot), backup ? "OldUnreadable.bin" : "Unreadable.bin");
+std::string SaveController::GetPathBroken(int slot, bool backup, int copy) {
+    const std::string suffix = copy > 0 ? std::to_string(copy) : std::string{};
+    return pathOf(GetSlotName(slot), (backup ? "OldUnreadable" : "Unreadable") + suffix + ".bin");
 }
 
 engine::BackupPaths SaveController::paths(int slot) {
@@ -262,9 +263,13 @@ bool SaveController::SetAsideUnreadable(int slot) {
     bool kept = false;
     SaveLoad ignored;
     std::error_code ec;
-    auto keep = [&](const std::string& from, const std::string& to) {
+    auto keep = [&](const std::string& from, bool backup) {
         if (!std::filesystem::exists(from, ec)) return;
-        std::filesystem::rename(from, to, ec);
+        // A file set aside earlier may be the only trace of an older game: take a free name.
+        int copy = 0;
+        while (copy + 1 < MAX_BROKEN_COPIES && std::filesystem::exists(GetPathBroken(slot, backup, copy), ec))
+            ++copy;
+        std::filesystem::rename(from, GetPathBroken(slot, backup, copy), ec);
         if (ec)
             engine::Log::error("could not keep unreadable slot file {}: {}", from, ec.message());
         else
@@ -273,8 +278,8 @@ bool SaveController::SetAsideUnreadable(int slot) {
     // Only after the writer is idle: a save in flight may be about to replace these very files.
     WaitForWrites();
     std::lock_guard lock(g_slotLock);
-    if (!LoadFromDisk(slot, ignored)) keep(GetPathData(slot), GetPathBroken(slot, false));
-    if (!LoadFromDiskOld(slot, ignored)) keep(GetPathOldData(slot), GetPathBroken(slot, true));
+    if (!LoadFromDisk(slot, ignored)) keep(GetPathData(slot), false);
+    if (!LoadFromDiskOld(slot, ignored)) keep(GetPathOldData(slot), true);
     return kept;
 }
 

@@ -45,8 +45,11 @@ public:
     static std::string GetPathOldData(int slot);
     static std::string GetPathPNG(int slot);
     static std::string GetPathTemp();
-    /// Where an unreadable current or backup file is set aside instead of being rotated away.
-    static std::string GetPathBroken(int slot, bool backup);
+    /// Where an unreadable current or backup file is set aside instead of being rotated away;
+    /// copy 0 is the first one kept, later ones are numbered so none replaces another.
+    static std::string GetPathBroken(int slot, bool backup, int copy = 0);
+    /// How many set-aside copies of each file a slot keeps; past that the newest replaces the last.
+    static constexpr int MAX_BROKEN_COPIES = 10;
 
     /// The stream of a record; empty for none. Throws what the writer throws.
     static std::string ObjectToByteArray(const SaveLoad* record);

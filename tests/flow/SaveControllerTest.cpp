@@ -170,6 +170,14 @@ TEST(SaveController, loadsFallBackToTheBackupAndUnreadableFilesAreKeptAside) {
     EXPECT_EQ(fs::file_size(SaveController::GetPathBroken(1, false)), 40u);
     EXPECT_TRUE(fs::exists(SaveController::GetPathOldData(1))) << "a readable backup stays where it is";
     EXPECT_FALSE(SaveController::SetAsideUnreadable(1)) << "nothing left to keep";
+
+    // The slot breaks again later: the copy kept first must survive the second one.
+    SaveController::Save(1, &first, false);
+    s.settle();
+    fs::resize_file(SaveController::GetPathData(1), 50);
+    EXPECT_TRUE(SaveController::SetAsideUnreadable(1));
+    EXPECT_EQ(fs::file_size(SaveController::GetPathBroken(1, false)), 40u);
+    EXPECT_EQ(fs::file_size(SaveController::GetPathBroken(1, false, 1)), 50u);
 }
 
 TEST(SaveController, aFullRecordKeepsItsMemberListAndComesBackEqual) {
