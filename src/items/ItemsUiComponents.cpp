@@ -52,7 +52,7 @@ using namespace engine::links;
 namespace {
 
 // The button on the object itself (read before the component) runs an operation of it.
-template <class Owner> void ownButton(UiLoadContext& c, Owner* owner, void (Owner::*op)()) {
+template <class Owner, class Base> void ownButton(UiLoadContext& c, Owner* owner, void (Base::*op)()) {
     if (auto* button = c.object.getComponent<engine::Button>()) {
         engine::Ref<Owner> ref(owner);
         button->onClick.addListener([ref, op] {

@@ -62,22 +62,5 @@ void PanelItemLevelupMsg::Show(const ItemTemplate& item, const ItemUnlockManager
     }
     if (engine::Text* t = textMsg.get()) t->setText(Localization::GetText(level.desc));
     if (MenuSound* s = MenuSound::instance()) s->FanfaraEndPlay();
-    stopRoutine(m_hide);
-    m_hide = startRoutine(hideLater());
-}
-
-engine::Routine PanelItemLevelupMsg::hideLater() {
-    co_await engine::waitRealSeconds(TIME_SHOW);
-    m_hide = {};
-    Hide();
-}
-
-void PanelItemLevelupMsg::Hide() {
-    gameObject().setActive(false);
-}
-
-void PanelItemLevelupMsg::ClickMain() {
-    stopRoutine(m_hide);
-    m_hide = {};
-    Hide();
+    HideAfter(TIME_SHOW);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/TimedBanner.h"
+
 #include "core/Singleton.h"
 #include "items/ItemUnlockManager.h"
 
@@ -10,7 +12,7 @@ class ItemTemplate;
 
 /// The level-up banner: an item reached a new catalogue level; its stars show with the new one
 /// spinning in. The unlock tracker calls it.
-class PanelItemLevelupMsg : public Singleton<PanelItemLevelupMsg> {
+class PanelItemLevelupMsg : public TimedBanner<Singleton<PanelItemLevelupMsg>> {
 public:
     engine::Ref<engine::Text> textMsg;
     engine::Ref<engine::UiImage> icon;
@@ -22,14 +24,10 @@ public:
     void OnDestroy() override;
 
     void Show(const ItemTemplate& item, const ItemUnlockManager::UnlockLevelInfo& level);
-    void Hide();
-    void ClickMain();
 
 protected:
     void Initialize() override;
 
 private:
     engine::GameObject* filledStar(int index) const;
-    engine::Routine hideLater();
-    engine::RoutineHandle m_hide;
 };

@@ -31,22 +31,5 @@ void PanelNewItemMsg::Show(const EventItemUnlocked& message) {
         i->setSprite(engine::Sprite::fromImage(message.item->itemName, message.item->GetIcon()));
     gameObject().setActive(true);
     if (MenuSound* s = MenuSound::instance()) s->FanfaraStartPlay();
-    stopRoutine(m_hide);
-    m_hide = startRoutine(hideLater());
-}
-
-engine::Routine PanelNewItemMsg::hideLater() {
-    co_await engine::waitRealSeconds(TIME_SHOW);
-    m_hide = {};
-    Hide();
-}
-
-void PanelNewItemMsg::Hide() {
-    gameObject().setActive(false);
-}
-
-void PanelNewItemMsg::ClickMain() {
-    stopRoutine(m_hide);
-    m_hide = {};
-    Hide();
+    HideAfter(TIME_SHOW);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/TimedBanner.h"
+
 #include "core/WorldEvents.h"
 
 #include "engine/objects/Component.h"
@@ -7,7 +9,7 @@
 #include "engine/ui/UiImage.h"
 
 /// The new-item banner: the first obtain of an item shows its icon and name for a while.
-class PanelNewItemMsg : public engine::Component {
+class PanelNewItemMsg : public TimedBanner<engine::Component> {
 public:
     engine::Ref<engine::Text> textMsg;
     engine::Ref<engine::UiImage> icon;
@@ -17,12 +19,6 @@ public:
     void OnDestroy() override;
 
     void Show(const EventItemUnlocked& message);
-    void Hide();
-    void ClickMain();
 
     void ItemUnlockedListener(const EventItemUnlocked& message);
-
-private:
-    engine::Routine hideLater();
-    engine::RoutineHandle m_hide;
 };

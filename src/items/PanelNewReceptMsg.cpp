@@ -77,22 +77,5 @@ void PanelNewReceptMsg::Show(const EventItemUnlocked& message, bool delayed) {
     }
     gameObject().setActive(true);
     if (MenuSound* s = MenuSound::instance()) s->FanfaraEndPlay();
-    stopRoutine(m_hide);
-    m_hide = startRoutine(hideLater());
-}
-
-engine::Routine PanelNewReceptMsg::hideLater() {
-    co_await engine::waitRealSeconds(TIME_SHOW);
-    m_hide = {};
-    Hide();
-}
-
-void PanelNewReceptMsg::Hide() {
-    gameObject().setActive(false);
-}
-
-void PanelNewReceptMsg::ClickMain() {
-    stopRoutine(m_hide);
-    m_hide = {};
-    Hide();
+    HideAfter(TIME_SHOW);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/TimedBanner.h"
+
 #include "core/WorldEvents.h"
 
 #include "engine/objects/Component.h"
@@ -8,7 +10,7 @@
 
 /// The new-recipes banner: the recipes that an item's first obtain unlocked, a little after the
 /// new-item banner. Pressing one opens the craft screen at it.
-class PanelNewReceptMsg : public engine::Component {
+class PanelNewReceptMsg : public TimedBanner<engine::Component> {
 public:
     engine::Ref<engine::GameObject> itemsParent;
     static constexpr float TIME_SHOW = 8;
@@ -20,12 +22,6 @@ public:
     void OnDestroy() override;
 
     void Show(const EventItemUnlocked& message, bool delayed);
-    void Hide();
-    void ClickMain();
 
     void ItemUnlockedListener(const EventItemUnlocked& message);
-
-private:
-    engine::Routine hideLater();
-    engine::RoutineHandle m_hide;
 };
