@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GameRunState.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,29 +76,12 @@ void breakFile(const std::string& path) {
 class MainMenu : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::setStderr(false);
-        Events::instance().ClearAllListeners();
-        MyGameManager::ResetForNewRun();
-        DoOnMainThread::Clear();
+        game_run_state::startFresh();
         h->createObject("main thread")->addComponent<DoOnMainThread>();
-        SaveController::ResetCache();
-        QualityManager::isLow = false;
-        SceneLoadManager::IsNewGame = SceneLoadManager::IsTutorial = false;
-        BuildSettings::Market = TargetMarket::GOOGLE;
-        MyPlayer::NewGame();
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         registerGameScenes(h.engine(), nullptr);
     }
-    void TearDown() override {
-        PanelSettings::SetServices(nullptr); // the island installed its own
-        SaveController::WaitForWrites();
-        SaveController::ResetCache();
-        BuildSettings::Market = TargetMarket::GOOGLE;
-        QualityManager::isLow = false;
-        Events::instance().ClearAllListeners();
-        DoOnMainThread::Clear();
-        engine::Log::setStderr(true);
-    }
+    void TearDown() override { game_run_state::leave(); }
     PanelMenu& menu() {
         if (!PanelMenu::Instance()) {
             EXPECT_TRUE(h.loadScene("UI_Menu", engine::LoadSceneMode::Additive));

@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GameRunState.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -78,27 +80,11 @@ StartWatch* StartWatch::current = nullptr;
 class MenuFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::setStderr(false);
-        Events::instance().ClearAllListeners();
-        MyGameManager::ResetForNewRun();
-        DoOnMainThread::Clear();
-        SaveController::ResetCache();
-        QualityManager::isLow = false;
-        SceneLoadManager::IsNewGame = SceneLoadManager::IsTutorial = SceneLoadManager::loaded = false;
-        MyPlayer::NewGame();
+        game_run_state::startFresh();
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         registerGameScenes(h.engine(), nullptr);
     }
-    void TearDown() override {
-        BuildSettings::isDebug = false;
-        PanelSettings::SetServices(nullptr); // the island installed its own
-        SaveController::WaitForWrites();
-        SaveController::ResetCache();
-        MyGameManager::ResetForcedQualityLevel();
-        Events::instance().ClearAllListeners();
-        DoOnMainThread::Clear();
-        engine::Log::setStderr(true);
-    }
+    void TearDown() override { game_run_state::leave(); }
 
     /// From the first scene until the menu's buttons have come in.
     void bootToMenu() {

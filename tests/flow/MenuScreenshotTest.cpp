@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GameRunState.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -39,12 +41,7 @@ protected:
         std::string whyNot;
         m_window = test_support::openTestWindow(kWidth, kHeight, whyNot);
         if (!m_window) GTEST_SKIP() << whyNot;
-        engine::Log::setStderr(false);
-        Events::instance().ClearAllListeners();
-        MyGameManager::ResetForNewRun();
-        DoOnMainThread::Clear();
-        SaveController::ResetCache();
-        MyPlayer::NewGame();
+        game_run_state::startFresh();
         auto renderer = std::make_unique<engine::Renderer>(std::make_unique<engine::GlBackend>());
         m_renderer = renderer.get();
         engine::UiSystem& ui = engine::UiSystem::of(h.engine());
@@ -53,14 +50,7 @@ protected:
         h->addSystem(std::move(renderer));
         registerGameScenes(h.engine(), nullptr);
     }
-    void TearDown() override {
-        BuildSettings::isDebug = false;
-        SaveController::WaitForWrites();
-        MyGameManager::ResetForcedQualityLevel();
-        Events::instance().ClearAllListeners();
-        DoOnMainThread::Clear();
-        engine::Log::setStderr(true);
-    }
+    void TearDown() override { game_run_state::leave(); }
     void menuUp() {
         ASSERT_TRUE(h.loadScene(kFirstScene));
         ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
