@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 const char* kItems = R"(
@@ -197,6 +199,37 @@ TEST_F(InventoryTest, LoadingClampsDurabilityKeepsUnknownItemsAndAnnouncesEquipp
     ids.Clear();
     ids.UpdatePullItemId(inv);
     EXPECT_EQ(ids.GetNewObjectId(), 15);
+}
+
+TEST_F(InventoryTest, LoadedCountsAreBoundedByTheStackLimitAndTotalsDoNotOverflow) {
+    struct Case {
+        int templateId;
+        int saved;
+        int loaded;
+    };
+    const std::vector<Case> cases = {
+        {3, 2000000000, 1},   // max_stack 1
+        {2, 101, 100},        // one over the limit
+        {2, 100, 100},        // at the limit: unchanged
+        {7, 40, 1},           // max_stack below 1 stacks as 1
+        {999, INT_MAX, 1000}, // an item no longer in the table keeps a bounded count
+    };
+    std::vector<SavePlayerItems> saved;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        saved.push_back({cases[i].templateId, int(i) + 1, cases[i].saved, 0, false});
+    engine::LogCapture log;
+    inv.LoadItem(saved);
+    ASSERT_EQ(inv.Items.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(inv.Items[i]->itemCount, cases[i].loaded) << "template " << cases[i].templateId;
+    EXPECT_TRUE(log.contains("kept as 100"));
+
+    // Stacks added at run time are not bounded here; their totals saturate instead of wrapping.
+    inv.Clear();
+    stacksOf("Log", {INT_MAX, INT_MAX, 5});
+    stacksOf("Wall", {INT_MAX, 1});
+    EXPECT_EQ(inv.GetItemCountByTemplateId("Log"), INT_MAX);
+    EXPECT_EQ(inv.GetSubtypeCountByTemplateSubtype(WeaponType::BuildingsWood), INT_MAX);
 }
 
 TEST_F(InventoryTest, QueriesByNameTypeSlotAndStat) {
