@@ -378,7 +378,8 @@ TEST_F(InventoryTest, BagCellPriceAndPurchase) {
     struct Case {
         int size, cost;
     };
-    for (const Case& c : {Case{25, 50}, Case{26, 100}, Case{27, 200}, Case{30, 500}, Case{10, 50}}) {
+    for (const Case& c : {Case{25, 50}, Case{26, 100}, Case{27, 200}, Case{30, 500}, Case{10, 50},
+                        Case{Bag::MAX_SIZE, 997500}, Case{INT_MAX, INT_MAX}}) {
         Bag b;
         b.size = c.size;
         EXPECT_EQ(b.cost(), c.cost) << c.size;
@@ -400,6 +401,12 @@ TEST_F(InventoryTest, BagCellPriceAndPurchase) {
     EXPECT_EQ(Balance::golds(), 10);
     bag.AddNewCell();
     EXPECT_EQ(bag.size, 28);
+    Bag full;
+    full.size = Bag::MAX_SIZE;
+    Balance::golds(2e6f);
+    EXPECT_FALSE(full.BuyBag()) << "a bag at its bound sells no more cells";
+    full.AddNewCell();
+    EXPECT_EQ(full.size, Bag::MAX_SIZE);
     Verdane::LoadSaveHelper::WaitForWrites();
 }
 
