@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -167,6 +169,44 @@ TEST_F(WalletTest, BothCopiesUnreadableAreKeptAsideAndThePlayerIsTold) {
     EXPECT_EQ(onDisk("balance.xml")->Golds, 8);
     EXPECT_FALSE(std::filesystem::exists(file("balanceOld.xml")));
     EXPECT_TRUE(shippedTextKeys(env.h).count("#WalletUnreadableMessage"));
+}
+
+TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
+    struct Case {
+        const char* stored;
+        float loaded;
+    };
+    // "1e39" is past float and reads as endless.
+    for (const Case& c : {Case{"NaN", 0}, Case{"INF", 0}, Case{"-INF", 0}, Case{"1e39", 0}, Case{"-5", 0},
+                          Case{"12.5", 12.5f}, Case{"3e38", 3e38f}}) {
+        const std::string v = c.stored;
+        write("balance.xml", "<balance golds=\"" + v + "\" crystal_eggs=\"" + v + "\" ancillary=\"" + v + "\" />");
+        ParseObjects::instance().clearAll();
+        engine::LogCapture log;
+        EXPECT_EQ(Balance::golds(), c.loaded) << c.stored;
+        EXPECT_EQ(Balance::crystalEgg(), c.loaded) << c.stored;
+        EXPECT_EQ(Balance::ancillary(), c.loaded) << c.stored;
+        EXPECT_EQ(log.count("is not a valid balance"), c.loaded == 0 ? 3 : 0) << c.stored;
+    }
+
+    // Assigned amounts: non-finite ones are refused, and the message's change saturates.
+    struct Step {
+        float to;
+        float kept;
+        std::vector<std::string> lines;
+    };
+    Balance::golds(10);
+    BusRecorder bus;
+    for (const Step& s : {Step{std::numeric_limits<float>::quiet_NaN(), 10, {}},
+                          Step{std::numeric_limits<float>::infinity(), 10, {}},
+                          Step{3e38f, 3e38f, {"balance 0 " + std::to_string(INT_MIN)}},
+                          Step{-3e38f, -3e38f, {"balance 0 " + std::to_string(INT_MAX)}}}) {
+        bus.lines.clear();
+        Balance::golds(s.to);
+        EXPECT_EQ(Balance::golds(), s.kept) << s.to;
+        EXPECT_EQ(bus.lines, s.lines) << s.to;
+    }
+    Verdane::LoadSaveHelper::WaitForWrites();
 }
 
 TEST_F(WalletTest, FileFormHasEveryMemberAsAnAttribute) {
