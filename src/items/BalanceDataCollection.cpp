@@ -117,15 +117,19 @@ BalanceDataCollection::LoadFromPersistentData(const std::filesystem::path& folde
     }
     if (std::filesystem::exists(paths.current, ec)) {
         // Not kept aside: leave it untouched and run on a wallet in memory only.
-        engine::Log::error("wallet: the unreadable wallet stays in place; nothing is written over it");
+        engine::Log::error("wallet: the unreadable wallet stays in place; this session's wallet is "
+                           "kept in memory only and nothing is written over it");
         WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
-        return std::make_shared<BalanceDataCollection>(FromLegacySettings());
+        auto memoryOnly = std::make_shared<BalanceDataCollection>(FromLegacySettings());
+        memoryOnly->MemoryOnly = true;
+        return memoryOnly;
     }
     if (keptAny) WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
     return std::make_shared<BalanceDataCollection>(NewTestCollections(paths.current));
 }
 
 void BalanceDataCollection::SaveCurrentBalance(const BalanceDataCollection& record) {
+    if (record.MemoryOnly) return; // told once, when the wallet was loaded
     Verdane::LoadSaveHelper::SaveWithBackup(kRoot, record, "data/balance");
 }
 

@@ -15,6 +15,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -207,6 +208,30 @@ TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
         EXPECT_EQ(bus.lines, s.lines) << s.to;
     }
     Verdane::LoadSaveHelper::WaitForWrites();
+}
+
+TEST_F(WalletTest, AnUnreadableWalletThatCannotBeKeptAsideIsNeverWrittenOver) {
+    const std::string current = "<balance golds=\"1e9\" noads=\"tr";
+    write("balance.xml", current);
+    for (int n = 1; n <= 1000; ++n) // every name for a kept-aside copy is taken
+        write(("balance.unreadable-" + std::to_string(n) + ".xml").c_str(), "taken");
+    settings().setFloat("BalanceGold", 8);
+    engine::LogCapture log;
+    EXPECT_EQ(Balance::golds(), 8);
+    const std::vector<std::function<void()>> writes = {
+        [] { Balance::golds(50); },
+        [] { Balance::Add(Currency::CRYSTAL_EGG, 2); },
+        [] { Balance::noAds(true); },
+        [] { Balance::BatchWrite batch; Balance::ancillary(3); },
+    };
+    for (const auto& change : writes) {
+        change();
+        Verdane::LoadSaveHelper::WaitForWrites();
+        EXPECT_EQ(read("balance.xml"), current);
+        EXPECT_FALSE(std::filesystem::exists(file("balanceOld.xml")));
+    }
+    EXPECT_EQ(Balance::golds(), 50) << "the session goes on with the wallet in memory";
+    EXPECT_EQ(log.count("kept in memory only"), 1);
 }
 
 TEST_F(WalletTest, FileFormHasEveryMemberAsAnAttribute) {
