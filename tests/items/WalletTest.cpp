@@ -7,6 +7,7 @@
 #include "core/BuildSettings.h"
 
 #include "engine/files/DataFolder.h"
+#include "engine/log/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
@@ -222,7 +223,10 @@ TEST_F(WalletTest, AnUnreadableWalletThatCannotBeKeptAsideIsNeverWrittenOver) {
         [] { Balance::golds(50); },
         [] { Balance::Add(Currency::CRYSTAL_EGG, 2); },
         [] { Balance::noAds(true); },
-        [] { Balance::BatchWrite batch; Balance::ancillary(3); },
+        [] {
+            const std::vector<Money> list = {{Currency::ANCILLARY, 3}, {Currency::GOLD, 0}};
+            Balance::Add(&list);
+        },
     };
     for (const auto& change : writes) {
         change();
