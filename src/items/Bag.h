@@ -7,7 +7,6 @@ public:
     static constexpr int COST = 100;
     static constexpr int MAX_SIZE = 10000; ///< a bound for sizes read from saves; far past any bag bought
 
-
     int size = MIN_SIZE;
 
     /// The next cell's price: 50 gold at the starting size, then 100, 200, 300 ...

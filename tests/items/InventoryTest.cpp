@@ -379,7 +379,7 @@ TEST_F(InventoryTest, BagCellPriceAndPurchase) {
         int size, cost;
     };
     for (const Case& c : {Case{25, 50}, Case{26, 100}, Case{27, 200}, Case{30, 500}, Case{10, 50},
-                        Case{Bag::MAX_SIZE, 997500}, Case{INT_MAX, INT_MAX}}) {
+                          Case{Bag::MAX_SIZE, 997500}, Case{INT_MAX, INT_MAX}}) {
         Bag b;
         b.size = c.size;
         EXPECT_EQ(b.cost(), c.cost) << c.size;

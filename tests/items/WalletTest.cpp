@@ -182,7 +182,8 @@ TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
     for (const Case& c : {Case{"NaN", 0}, Case{"INF", 0}, Case{"-INF", 0}, Case{"1e39", 0}, Case{"-5", 0},
                           Case{"12.5", 12.5f}, Case{"3e38", 3e38f}}) {
         const std::string v = c.stored;
-        write("balance.xml", "<balance golds=\"" + v + "\" crystal_eggs=\"" + v + "\" ancillary=\"" + v + "\" />");
+        write("balance.xml",
+              "<balance golds=\"" + v + "\" crystal_eggs=\"" + v + "\" ancillary=\"" + v + "\" />");
         ParseObjects::instance().clearAll();
         engine::LogCapture log;
         EXPECT_EQ(Balance::golds(), c.loaded) << c.stored;

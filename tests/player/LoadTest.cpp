@@ -196,9 +196,13 @@ TEST_F(LoadTest, BadNumbersFromAFileDoNotReachTheStats) {
 }
 
 TEST_F(LoadTest, TheSavedBagSizeIsHeldToWhatABagCanBe) {
-    const std::vector<std::pair<std::int32_t, int>> cases = {
-        {0, Bag::MIN_SIZE}, {Bag::MIN_SIZE, Bag::MIN_SIZE}, {400, 400}, {Bag::MAX_SIZE, Bag::MAX_SIZE},
-        {100000000, Bag::MAX_SIZE}, {INT32_MAX, Bag::MAX_SIZE}, {INT32_MIN, Bag::MIN_SIZE}};
+    const std::vector<std::pair<std::int32_t, int>> cases = {{0, Bag::MIN_SIZE},
+                                                             {Bag::MIN_SIZE, Bag::MIN_SIZE},
+                                                             {400, 400},
+                                                             {Bag::MAX_SIZE, Bag::MAX_SIZE},
+                                                             {100000000, Bag::MAX_SIZE},
+                                                             {INT32_MAX, Bag::MAX_SIZE},
+                                                             {INT32_MIN, Bag::MIN_SIZE}};
     SaveLoad r = modern();
     for (auto [saved, loaded] : cases) {
         r.BagSize = saved;

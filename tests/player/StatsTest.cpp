@@ -163,8 +163,9 @@ TEST_F(StatsTest, ASavedBuffTimeIsHeldToTheBuffsFullTime) {
         int loaded;
         bool activeAfterATick;
     };
-    for (const Case& c : {Case{INT32_MIN, 0, false}, Case{-5, 0, false}, Case{0, 0, false}, Case{1, 1, false},
-                          Case{25, 25, true}, Case{60, 60, true}, Case{61, 60, true}, Case{INT32_MAX, 60, true}}) {
+    for (const Case& c :
+         {Case{INT32_MIN, 0, false}, Case{-5, 0, false}, Case{0, 0, false}, Case{1, 1, false},
+          Case{25, 25, true}, Case{60, 60, true}, Case{61, 60, true}, Case{INT32_MAX, 60, true}}) {
         PlayerStats back;
         back.LoadBuffs(std::vector<StatEffectSave>{{std::string("Rested"), c.saved}});
         ASSERT_EQ(back.buffList.size(), 1u) << c.saved;
