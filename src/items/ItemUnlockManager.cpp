@@ -21,10 +21,6 @@ namespace {
 // for ever, so a chain this deep counts as locked.
 constexpr int kMaxUnlockDepth = 32;
 
-const ItemTemplate* itemById(int id) {
-    return ParseObjects::instance().items()->GetTemplate(id);
-}
-
 } // namespace
 
 // --- one tracked item --------------------------------------------------------------------------
@@ -75,8 +71,15 @@ const ItemUnlockManager::ItemUnlock* ItemUnlockManager::findByName(std::string_v
     return nullptr;
 }
 
+const ItemTemplate* ItemUnlockManager::linkItem(int templateId) {
+    std::shared_ptr<const ItemCollection> table = ParseObjects::instance().items();
+    if (linkedTables.empty() || linkedTables.back() != table) linkedTables.push_back(table);
+    return table->GetTemplate(templateId);
+}
+
 void ItemUnlockManager::OnNewGame() {
     unlocksDict.clear();
+    linkedTables.clear();
     unlockHistory.reset();
 }
 
@@ -91,7 +94,7 @@ std::vector<ItemUnlockManager::ItemUnlockSave> ItemUnlockManager::GetSaveList() 
 void ItemUnlockManager::LoadSave(const std::vector<ItemUnlockSave>& saved) {
     OnNewGame();
     for (const ItemUnlockSave& s : saved) {
-        const ItemTemplate* item = itemById(s.templateId);
+        const ItemTemplate* item = linkItem(s.templateId);
         if (!item || find(s.templateId))
             continue; // an id that is no item, or a second record of one already loaded
         ItemUnlock e;
@@ -139,7 +142,7 @@ void ItemUnlockManager::Obtain(int templateId, int count) {
         }
         return;
     }
-    const ItemTemplate* item = itemById(templateId);
+    const ItemTemplate* item = linkItem(templateId);
     if (!item) return;
     ItemUnlock fresh;
     fresh.templateId = templateId;
@@ -176,7 +179,7 @@ void ItemUnlockManager::QuestUnlock(int templateId) {
         e->questLock = ItemUnlock::QuestState::questUnlocked;
         return;
     }
-    const ItemTemplate* item = itemById(templateId);
+    const ItemTemplate* item = linkItem(templateId);
     if (!item) return;
     ItemUnlock fresh;
     fresh.templateId = templateId;

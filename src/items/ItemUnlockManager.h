@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class ItemCollection;
 class ItemTemplate;
 class RecipeCollection;
 class RecipeTemplate;
@@ -101,12 +102,17 @@ private:
     ItemUnlock* find(int templateId);
     const ItemUnlock* find(int templateId) const;
     const ItemUnlock* findByName(std::string_view name) const;
+    /// The item a new entry links to, keeping the table that holds it.
+    const ItemTemplate* linkItem(int templateId);
     void InitHistory();
     void OnOpenNewItem(const ItemUnlock& entry);
     bool isUnlocked(const RecipeTemplate* recipe, int depth) const;
     bool isUnlocked(std::string_view itemName, int depth) const;
 
     std::vector<ItemUnlock> unlocksDict;
+    /// The item tables the entries' links point into, so a re-read of the items cannot leave a
+    /// link dangling; one table in a normal run.
+    std::vector<std::shared_ptr<const ItemCollection>> linkedTables;
     /// Per recipe, whether it was unlocked when last looked at; absent until needed. It keeps the
     /// table it was built from, so its records outlive a re-read of the recipes.
     struct History {
