@@ -171,12 +171,17 @@ void MyPlayer::Load(SaveLoad* record) {
     DespawnedObjects::Animals().SetDespawed(r.despawnAnimals.value_or(std::vector<ResourceDespawed>{}));
     BuildingRegistry::Current().Load(r.buildings.value_or(BuildingRegistry::Buildings{}),
                                      r.despawnBuilding.value_or(std::vector<ResourceDespawed>{}));
-    if (r.chests) playerChest.boxs = *r.chests;
+    // The hub outlives a game: what the record lacks starts as in a new game, or the previous
+    // game's chests, unlocks and difficulty would carry over into this slot.
+    playerChest.boxs = r.chests.value_or(std::map<std::int32_t, DropBox>{});
     dropBox.boxes = r.boxs ? *r.boxs : std::map<int, DropBox>{};
     dropBox.Load();
     PlayerPets::Current().Load(r.playerPet, r.petCollection);
-    if (r.gameDifficult) difficult = r.gameDifficult->GetGameDifficult();
-    if (r.unlocks) ItemUnlockManager::Instance().LoadSave(*r.unlocks);
+    difficult = r.gameDifficult ? r.gameDifficult->GetGameDifficult() : GameDifficult{};
+    if (r.unlocks)
+        ItemUnlockManager::Instance().LoadSave(*r.unlocks);
+    else
+        ItemUnlockManager::Instance().OnNewGame();
     customization = r.customization ? *r.customization : Customization{};
     ActivatorRegistry::Current().Load(
         r.activators.value_or(std::vector<Verdane::Incendent::ActivatorSave>{}));
