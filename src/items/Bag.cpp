@@ -4,14 +4,19 @@
 
 #include "services/Analytics.h"
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 int Bag::cost() const {
-    const int c = size * COST - MIN_SIZE * COST;
-    return c > 0 ? c : 50;
+    // 64-bit so a size past the bound still prices without overflow.
+    const std::int64_t c = (std::int64_t(size) - MIN_SIZE) * COST;
+    if (c <= 0) return 50;
+    return c > INT_MAX ? INT_MAX : static_cast<int>(c);
 }
 
 bool Bag::BuyBag() {
+    if (size >= MAX_SIZE) return false;
     const int price = cost();
     if (Balance::golds() < float(price)) return false;
     Balance::golds(Balance::golds() - float(price));

@@ -9,7 +9,12 @@
 #include "core/WorldEvents.h"
 
 #include "engine/app/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/settings/SettingsStore.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +35,13 @@ std::shared_ptr<BalanceDataCollection> wallet() {
     return ParseObjects::instance().CurrentBalance();
 }
 
+/// old - new as the message's whole units, saturated at the int range.
+int balanceDelta(float old, float value) {
+    const double d = double(old) - double(value);
+    if (!std::isfinite(d)) return 0;
+    return static_cast<int>(std::clamp(d, double(INT_MIN), double(INT_MAX)));
+}
+
 constexpr const char* kNoAdsTestAB = "Balance.noAdsTestAB";
 
 } // namespace
@@ -38,10 +50,15 @@ void Balance::change(Currency currency, float value) {
     auto record = wallet();
     float* slot = field(*record, currency);
     if (!slot) return;
+    if (!std::isfinite(value)) {
+        // A wallet that is not a number passes every price test; it is never stored.
+        engine::Log::error("wallet: {} refused as the new {} amount", value, enumName(currency));
+        return;
+    }
     const float old = *slot;
     *slot = value;
     ParseObjects::instance().CurrentBalance(record);
-    WorldEvents::UpdateBalance(currency, static_cast<int>(old - value));
+    WorldEvents::UpdateBalance(currency, balanceDelta(old, value));
 }
 
 float Balance::golds() {

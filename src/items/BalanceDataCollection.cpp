@@ -13,6 +13,7 @@
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -47,6 +48,21 @@ bool keepAside(const std::filesystem::path& file, std::string& keptAs) {
     return false;
 }
 
+/// An amount that is not a number, endless or below zero would pass or break every price test;
+/// it becomes 0.
+void boundAmount(float& amount, std::string_view name) {
+    if (std::isfinite(amount) && amount >= 0) return;
+    engine::Log::error("wallet: {} amount {} is not a valid balance; it becomes 0", name, amount);
+    amount = 0;
+}
+
+BalanceDataCollection bounded(BalanceDataCollection b) {
+    boundAmount(b.Golds, "golds");
+    boundAmount(b.CrystalEggs, "crystal_eggs");
+    boundAmount(b.Ancillary, "ancillary");
+    return b;
+}
+
 } // namespace
 
 BalanceDataCollection BalanceDataCollection::FromLegacySettings() {
@@ -62,7 +78,7 @@ BalanceDataCollection BalanceDataCollection::FromLegacySettings() {
         s.save();
     }
     b.NoAds = s.getInt("Balance.noAds", 0) == 1;
-    return b;
+    return bounded(b);
 }
 
 BalanceDataCollection BalanceDataCollection::NewTestCollections(const std::filesystem::path& path) {
@@ -86,7 +102,7 @@ BalanceDataCollection::LoadFromPersistentData(const std::filesystem::path& folde
     };
     const engine::BackedUpRead found = engine::readWithBackup(paths, check, std::size_t(1) << 20);
     if (found.source != engine::BackedUpRead::Source::None && parsed)
-        return std::make_shared<BalanceDataCollection>(*parsed);
+        return std::make_shared<BalanceDataCollection>(bounded(*parsed));
 
     // Neither copy reads. Copies that exist hold the player's money in a form we cannot read
     // now; they are kept, never overwritten, and the player is told.
@@ -101,15 +117,19 @@ BalanceDataCollection::LoadFromPersistentData(const std::filesystem::path& folde
     }
     if (std::filesystem::exists(paths.current, ec)) {
         // Not kept aside: leave it untouched and run on a wallet in memory only.
-        engine::Log::error("wallet: the unreadable wallet stays in place; nothing is written over it");
+        engine::Log::error("wallet: the unreadable wallet stays in place; this session's wallet is "
+                           "kept in memory only and nothing is written over it");
         WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
-        return std::make_shared<BalanceDataCollection>(FromLegacySettings());
+        auto memoryOnly = std::make_shared<BalanceDataCollection>(FromLegacySettings());
+        memoryOnly->MemoryOnly = true;
+        return memoryOnly;
     }
     if (keptAny) WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
     return std::make_shared<BalanceDataCollection>(NewTestCollections(paths.current));
 }
 
 void BalanceDataCollection::SaveCurrentBalance(const BalanceDataCollection& record) {
+    if (record.MemoryOnly) return; // told once, when the wallet was loaded
     Verdane::LoadSaveHelper::SaveWithBackup(kRoot, record, "data/balance");
 }
 

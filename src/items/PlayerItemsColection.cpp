@@ -2,6 +2,7 @@
 
 #include "items/ItemCollection.h"
 #include "items/ItemSounds.h"
+#include "items/ItemStacking.h"
 #include "items/RecipeCollection.h"
 
 #include "core/MyDebug.h"
@@ -11,10 +12,18 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <map>
 
 namespace {
+
+/// A stack whose item left the table keeps its count up to this, so dropping it stays bounded.
+constexpr int kUnknownItemStackCap = 1000;
+
+int clampedTotal(std::int64_t total) {
+    return total > INT_MAX ? INT_MAX : static_cast<int>(total);
+}
 
 bool onQuickSlot(const FastItems& fast, int id) {
     return std::find(fast.begin(), fast.end(), id) != fast.end();
@@ -93,12 +102,21 @@ void PlayerItemsColection::LoadItem(const std::vector<SavePlayerItems>& saved) {
         }
         auto stack = std::make_unique<PlayerItemsTemplate>(record.itemObjectId, record.itemTemplateId,
                                                            record.itemCount);
+        // A stack never holds more than the item stacks to; a larger saved count would make
+        // dropping it build one record per stack without end.
+        const int limit = stack->itemInfo ? ItemStacking::stackLimit(*stack->itemInfo) : kUnknownItemStackCap;
+        int count = record.itemCount;
+        if (count > limit) {
+            engine::Log::warning("saved stack {} of item {} holds {} items; kept as {}", record.itemObjectId,
+                                 record.itemTemplateId, count, limit);
+            count = limit;
+        }
         int durability = record.itemDurability;
         if (stack->itemInfo) {
             const int max = stack->itemInfo->durability();
             if (durability < 0 || durability > max) durability = max;
         }
-        stack->UpdateItem(record.itemCount, durability, record.isEquipped);
+        stack->UpdateItem(count, durability, record.isEquipped);
         PlayerItemsTemplate* loaded = stack.get();
         Items.push_back(std::move(stack));
         if (loaded->isEquipped) WorldEvents::ItemEqip(loaded);
@@ -118,10 +136,10 @@ FastItems& PlayerItemsColection::CheckItemId(FastItems& ids) const {
 }
 
 int PlayerItemsColection::GetItemCountByTemplateId(std::string_view itemName) const {
-    int total = 0;
+    std::int64_t total = 0;
     for (const auto& s : Items)
         if (s->itemInfo && s->itemInfo->itemName == itemName) total += s->itemCount;
-    return total;
+    return clampedTotal(total);
 }
 
 int PlayerItemsColection::GetItemCountByTemplateId(int itemId) const {
@@ -130,10 +148,10 @@ int PlayerItemsColection::GetItemCountByTemplateId(int itemId) const {
 }
 
 int PlayerItemsColection::GetSubtypeCountByTemplateSubtype(WeaponType type) const {
-    int total = 0;
+    std::int64_t total = 0;
     for (const auto& s : Items)
         if (s->itemInfo && s->itemInfo->type == type) total += s->itemCount;
-    return total;
+    return clampedTotal(total);
 }
 
 std::vector<PlayerItemsTemplate*> PlayerItemsColection::GetItemsWithName(std::string_view name) const {

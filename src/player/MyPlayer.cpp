@@ -145,7 +145,10 @@ void MyPlayer::Load(SaveLoad* record) {
     savePosition = r.playerPosition;
     saveRotation = r.playerRotation;
     tutorial.Load(r);
-    bag.size = std::max(r.BagSize, 0);
+    // Every cell is drawn when the bag opens; a size from the file is held to what a bag can be.
+    bag.size = std::clamp(r.BagSize, int(Bag::MIN_SIZE), int(Bag::MAX_SIZE));
+    if (bag.size != r.BagSize)
+        engine::Log::warning("saved bag size {} is out of range; the bag holds {}", r.BagSize, bag.size);
     items.LoadItem(r.PlayerItems ? *r.PlayerItems : std::vector<SavePlayerItems>{});
     fastItems.fill(0);
     if (r.fastItems)

@@ -7,6 +7,8 @@
 
 #include "core/ParseObjects.h"
 
+#include <algorithm>
+
 StatEffectSave StatEffect::ToSave() const {
     StatEffectSave s;
     s.name = name;
@@ -18,7 +20,9 @@ std::shared_ptr<StatEffect> StatEffectSave::ToLive() const {
     if (!name) return nullptr;
     auto effect = BuffManager::Instance().GetEffectTemplate(*name);
     if (!effect) return nullptr;
-    effect->timeLeft = timeLeft;
+    // The countdown only ever runs down from the buff's full time; a saved value outside that
+    // would last forever or wrap when counted down.
+    effect->timeLeft = std::clamp(timeLeft, 0, std::max(effect->maxTime, 0));
     return effect;
 }
 

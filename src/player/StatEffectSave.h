@@ -21,8 +21,8 @@ public:
         f("timeLeft", self.timeLeft);
     }
 
-    /// The buff template of that name with its time left set to the saved seconds; none when no
-    /// template has the name.
+    /// The buff template of that name with its time left set to the saved seconds, held to
+    /// [0, the buff's `maxTime`]; none when no template has the name.
     std::shared_ptr<StatEffect> ToLive() const;
 
     friend bool operator==(const StatEffectSave&, const StatEffectSave&) = default;

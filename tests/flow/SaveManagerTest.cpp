@@ -292,16 +292,16 @@ TEST(SaveManager, aLoadAndANewGameRunTheirStepsInOrder) {
 TEST(SaveManager, aLoadRightAfterASaveReadsTheGameJustSaved) {
     Island i;
     SaveLoad older;
-    older.BagSize = 10;
+    older.BagSize = 30;
     SaveController::Save(1, &older, false);
     SaveController::WaitForWrites();
     // Save and exit, then straight back in: the newer save may still be on the slot writer.
     SaveLoad newer;
-    newer.BagSize = 20;
+    newer.BagSize = 40;
     newer.despawnResource.emplace(20000, ResourceDespawed{}); // one that takes the writer a while
     SaveController::Save(1, &newer, false);
     ASSERT_TRUE(i.manager->LoadGame(1));
-    EXPECT_EQ(MyPlayer::instance().bag.size, 20);
+    EXPECT_EQ(MyPlayer::instance().bag.size, 40);
 }
 
 TEST(SaveManager, withoutTheWorldsSubsystemsASaveKeepsWhatTheLoadedSlotCarried) {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 const char* kItems = R"(
@@ -199,6 +201,37 @@ TEST_F(InventoryTest, LoadingClampsDurabilityKeepsUnknownItemsAndAnnouncesEquipp
     EXPECT_EQ(ids.GetNewObjectId(), 15);
 }
 
+TEST_F(InventoryTest, LoadedCountsAreBoundedByTheStackLimitAndTotalsDoNotOverflow) {
+    struct Case {
+        int templateId;
+        int saved;
+        int loaded;
+    };
+    const std::vector<Case> cases = {
+        {3, 2000000000, 1},   // max_stack 1
+        {2, 101, 100},        // one over the limit
+        {2, 100, 100},        // at the limit: unchanged
+        {7, 40, 1},           // max_stack below 1 stacks as 1
+        {999, INT_MAX, 1000}, // an item no longer in the table keeps a bounded count
+    };
+    std::vector<SavePlayerItems> saved;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        saved.push_back({cases[i].templateId, int(i) + 1, cases[i].saved, 0, false});
+    engine::LogCapture log;
+    inv.LoadItem(saved);
+    ASSERT_EQ(inv.Items.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(inv.Items[i]->itemCount, cases[i].loaded) << "template " << cases[i].templateId;
+    EXPECT_TRUE(log.contains("kept as 100"));
+
+    // Stacks added at run time are not bounded here; their totals saturate instead of wrapping.
+    inv.Clear();
+    stacksOf("Log", {INT_MAX, INT_MAX, 5});
+    stacksOf("Wall", {INT_MAX, 1});
+    EXPECT_EQ(inv.GetItemCountByTemplateId("Log"), INT_MAX);
+    EXPECT_EQ(inv.GetSubtypeCountByTemplateSubtype(WeaponType::BuildingsWood), INT_MAX);
+}
+
 TEST_F(InventoryTest, QueriesByNameTypeSlotAndStat) {
     stacksOf("Wall", {5});
     stacksOf("Pebble", {2});
@@ -345,7 +378,8 @@ TEST_F(InventoryTest, BagCellPriceAndPurchase) {
     struct Case {
         int size, cost;
     };
-    for (const Case& c : {Case{25, 50}, Case{26, 100}, Case{27, 200}, Case{30, 500}, Case{10, 50}}) {
+    for (const Case& c : {Case{25, 50}, Case{26, 100}, Case{27, 200}, Case{30, 500}, Case{10, 50},
+                          Case{Bag::MAX_SIZE, 997500}, Case{INT_MAX, INT_MAX}}) {
         Bag b;
         b.size = c.size;
         EXPECT_EQ(b.cost(), c.cost) << c.size;
@@ -367,6 +401,12 @@ TEST_F(InventoryTest, BagCellPriceAndPurchase) {
     EXPECT_EQ(Balance::golds(), 10);
     bag.AddNewCell();
     EXPECT_EQ(bag.size, 28);
+    Bag full;
+    full.size = Bag::MAX_SIZE;
+    Balance::golds(2e6f);
+    EXPECT_FALSE(full.BuyBag()) << "a bag at its bound sells no more cells";
+    full.AddNewCell();
+    EXPECT_EQ(full.size, Bag::MAX_SIZE);
     Verdane::LoadSaveHelper::WaitForWrites();
 }
 

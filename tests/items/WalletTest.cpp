@@ -7,13 +7,17 @@
 #include "core/BuildSettings.h"
 
 #include "engine/files/DataFolder.h"
+#include "engine/log/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -167,6 +171,72 @@ TEST_F(WalletTest, BothCopiesUnreadableAreKeptAsideAndThePlayerIsTold) {
     EXPECT_EQ(onDisk("balance.xml")->Golds, 8);
     EXPECT_FALSE(std::filesystem::exists(file("balanceOld.xml")));
     EXPECT_TRUE(shippedTextKeys(env.h).count("#WalletUnreadableMessage"));
+}
+
+TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
+    struct Case {
+        const char* stored;
+        float loaded;
+    };
+    // "1e39" is past float and reads as endless.
+    for (const Case& c : {Case{"NaN", 0}, Case{"INF", 0}, Case{"-INF", 0}, Case{"1e39", 0}, Case{"-5", 0},
+                          Case{"12.5", 12.5f}, Case{"3e38", 3e38f}}) {
+        const std::string v = c.stored;
+        write("balance.xml",
+              "<balance golds=\"" + v + "\" crystal_eggs=\"" + v + "\" ancillary=\"" + v + "\" />");
+        ParseObjects::instance().clearAll();
+        engine::LogCapture log;
+        EXPECT_EQ(Balance::golds(), c.loaded) << c.stored;
+        EXPECT_EQ(Balance::crystalEgg(), c.loaded) << c.stored;
+        EXPECT_EQ(Balance::ancillary(), c.loaded) << c.stored;
+        EXPECT_EQ(log.count("is not a valid balance"), c.loaded == 0 ? 3 : 0) << c.stored;
+    }
+
+    // Assigned amounts: non-finite ones are refused, and the message's change saturates.
+    struct Step {
+        float to;
+        float kept;
+        std::vector<std::string> lines;
+    };
+    Balance::golds(10);
+    BusRecorder bus;
+    for (const Step& s : {Step{std::numeric_limits<float>::quiet_NaN(), 10, {}},
+                          Step{std::numeric_limits<float>::infinity(), 10, {}},
+                          Step{3e38f, 3e38f, {"balance 0 " + std::to_string(INT_MIN)}},
+                          Step{-3e38f, -3e38f, {"balance 0 " + std::to_string(INT_MAX)}}}) {
+        bus.lines.clear();
+        Balance::golds(s.to);
+        EXPECT_EQ(Balance::golds(), s.kept) << s.to;
+        EXPECT_EQ(bus.lines, s.lines) << s.to;
+    }
+    Verdane::LoadSaveHelper::WaitForWrites();
+}
+
+TEST_F(WalletTest, AnUnreadableWalletThatCannotBeKeptAsideIsNeverWrittenOver) {
+    const std::string current = "<balance golds=\"1e9\" noads=\"tr";
+    write("balance.xml", current);
+    for (int n = 1; n <= 1000; ++n) // every name for a kept-aside copy is taken
+        write(("balance.unreadable-" + std::to_string(n) + ".xml").c_str(), "taken");
+    settings().setFloat("BalanceGold", 8);
+    engine::LogCapture log;
+    EXPECT_EQ(Balance::golds(), 8);
+    const std::vector<std::function<void()>> writes = {
+        [] { Balance::golds(50); },
+        [] { Balance::Add(Currency::CRYSTAL_EGG, 2); },
+        [] { Balance::noAds(true); },
+        [] {
+            const std::vector<Money> list = {{Currency::ANCILLARY, 3}, {Currency::GOLD, 0}};
+            Balance::Add(&list);
+        },
+    };
+    for (const auto& change : writes) {
+        change();
+        Verdane::LoadSaveHelper::WaitForWrites();
+        EXPECT_EQ(read("balance.xml"), current);
+        EXPECT_FALSE(std::filesystem::exists(file("balanceOld.xml")));
+    }
+    EXPECT_EQ(Balance::golds(), 50) << "the session goes on with the wallet in memory";
+    EXPECT_EQ(log.count("kept in memory only"), 1);
 }
 
 TEST_F(WalletTest, FileFormHasEveryMemberAsAnAttribute) {

@@ -192,7 +192,7 @@ TEST_F(LoadTest, BadNumbersFromAFileDoNotReachTheStats) {
     EXPECT_FLOAT_EQ(hub().stats.GetStatValue(StatEnum::HP), 150);
     EXPECT_FLOAT_EQ(hub().stats.GetStatValue(StatEnum::FOOD), 100);
     EXPECT_FALSE(hub().isDead);
-    EXPECT_EQ(hub().bag.size, 0);
+    EXPECT_EQ(hub().bag.size, Bag::MIN_SIZE);
     EXPECT_EQ(hub().fastItems, (FastItems{9, 9, 9, 9, 9, 9}));
     EXPECT_EQ(hub().skills.GetSkillAll(), 3);
     EXPECT_EQ(hub().skills.GetSkillEnergy(SkillsEnum::Speed), 50);
@@ -207,6 +207,22 @@ TEST_F(LoadTest, BadNumbersFromAFileDoNotReachTheStats) {
         r.currentHour = stored;
         hub().Load(&r);
         EXPECT_FLOAT_EQ(sky->currentHour, loaded) << stored;
+    }
+}
+
+TEST_F(LoadTest, TheSavedBagSizeIsHeldToWhatABagCanBe) {
+    const std::vector<std::pair<std::int32_t, int>> cases = {{0, Bag::MIN_SIZE},
+                                                             {Bag::MIN_SIZE, Bag::MIN_SIZE},
+                                                             {400, 400},
+                                                             {Bag::MAX_SIZE, Bag::MAX_SIZE},
+                                                             {100000000, Bag::MAX_SIZE},
+                                                             {INT32_MAX, Bag::MAX_SIZE},
+                                                             {INT32_MIN, Bag::MIN_SIZE}};
+    SaveLoad r = modern();
+    for (auto [saved, loaded] : cases) {
+        r.BagSize = saved;
+        hub().Load(&r);
+        EXPECT_EQ(hub().bag.size, loaded) << saved;
     }
 }
 

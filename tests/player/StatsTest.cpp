@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 const std::string kItems = playerItemTable(
@@ -153,6 +155,24 @@ TEST_F(StatsTest, BuffsSurviveTheSaveFormWithTheirTimeLeft) {
     ASSERT_EQ(back.buffList.size(), 1u) << "an unknown name is dropped and a buff is active once";
     EXPECT_EQ(back.buffList[0]->name, "Rested");
     EXPECT_EQ(back.buffList[0]->timeLeft, 25);
+}
+
+TEST_F(StatsTest, ASavedBuffTimeIsHeldToTheBuffsFullTime) {
+    struct Case {
+        std::int32_t saved;
+        int loaded;
+        bool activeAfterATick;
+    };
+    for (const Case& c :
+         {Case{INT32_MIN, 0, false}, Case{-5, 0, false}, Case{0, 0, false}, Case{1, 1, false},
+          Case{25, 25, true}, Case{60, 60, true}, Case{61, 60, true}, Case{INT32_MAX, 60, true}}) {
+        PlayerStats back;
+        back.LoadBuffs(std::vector<StatEffectSave>{{std::string("Rested"), c.saved}});
+        ASSERT_EQ(back.buffList.size(), 1u) << c.saved;
+        EXPECT_EQ(back.buffList[0]->timeLeft, c.loaded) << c.saved;
+        back.UpdateBuffTimers();
+        EXPECT_EQ(back.buffList.size(), c.activeAfterATick ? 1u : 0u) << c.saved;
+    }
 }
 
 TEST_F(StatsTest, HealthFoodAndOxygenAreClampedAndDeathComesOnce) {
