@@ -3,23 +3,31 @@
 #include "core/NISTDate.h"
 
 #include "engine/app/Engine.h"
+#include "engine/time/DeviceTime.h"
 
 MyNetworkTime& MyNetworkTime::Instance() {
     static MyNetworkTime* clock = [] {
         engine::Engine* e = engine::Engine::current();
-        const engine::DeviceTime* device = e ? &e->deviceTime() : nullptr;
-        static engine::SystemDeviceTime systemTime;
-        if (!device)
-            device = &systemTime;
+        engine::SystemDeviceTime systemTime;
         // Lives for the process: the engine may be replaced, the trusted time may not.
         return new MyNetworkTime(
             [] {
                 engine::Engine* now = engine::Engine::current();
                 return now ? now->time().unscaledTime() : 0.0;
             },
-            [device] { return NISTDate::GetNetworkTime(*device); });
+            ServerExchange(e ? e->deviceTime() : systemTime));
     }();
     return *clock;
+}
+
+MyNetworkTime::Exchange MyNetworkTime::ServerExchange(const engine::DeviceTime& device) {
+    // The exchange can outlast the engine that owns the device clock (servers that do not
+    // answer take seconds each), so it keeps only the time zone, read now.
+    const std::int32_t offset = device.utcOffsetSeconds(device.utcNow());
+    return [offset] {
+        const engine::FixedDeviceTime zone(std::chrono::system_clock::now(), offset);
+        return NISTDate::GetNetworkTime(zone);
+    };
 }
 
 MyNetworkTime::MyNetworkTime(UnscaledClock unscaled, Exchange exchange)

@@ -30,6 +30,10 @@ public:
     /// The process-wide clock, started on first access from the running engine.
     static MyNetworkTime& Instance();
 
+    /// Asks NISTDate's servers, giving the answer in the device's time zone as it is now; holds
+    /// nothing of the device.
+    static Exchange ServerExchange(const engine::DeviceTime& device);
+
     MyNetworkTime(UnscaledClock unscaled, Exchange exchange);
     ~MyNetworkTime();
     MyNetworkTime(const MyNetworkTime&) = delete;

@@ -11,7 +11,8 @@
 
 void PanelInventortDeleteItem::Show(PlayerItemsTemplate* stack) {
     if (!stack || !stack->itemInfo) return;
-    selectItem = stack;
+    selectItemId = stack->itemObjectId;
+    selectItemInfo = stack->itemInfo;
     if (engine::UiImage* icon = imgIcon.get())
         icon->setSprite(engine::Sprite::fromImage(stack->itemInfo->itemName, stack->itemInfo->GetIcon()));
     if (engine::Text* t = textCount.get()) t->setText(std::to_string(stack->itemCount));
@@ -19,14 +20,18 @@ void PanelInventortDeleteItem::Show(PlayerItemsTemplate* stack) {
 }
 
 void PanelInventortDeleteItem::Hide() {
-    selectItem = nullptr;
+    selectItemId.reset();
+    selectItemInfo = nullptr;
     gameObject().setActive(false);
 }
 
 void PanelInventortDeleteItem::ClickBtnTrash() {
-    PlayerItemsTemplate* stack = selectItem;
+    MyPlayer& player = MyPlayer::instance();
+    // A stack that went meanwhile, or whose id now names another item, is left alone.
+    PlayerItemsTemplate* stack = selectItemId ? player.items.GetItemById(*selectItemId) : nullptr;
+    if (stack && stack->itemInfo != selectItemInfo) stack = nullptr;
     Hide();
     if (!stack) return;
     PlayerSounds::Current().DeleteItems();
-    MyPlayer::instance().DeleteItem(stack);
+    player.DeleteItem(stack);
 }

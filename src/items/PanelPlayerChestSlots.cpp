@@ -7,6 +7,7 @@
 #include "items/PanelPlayerChest.h"
 #include "items/PlayerItemsTemplate.h"
 #include "items/SavePlayerItems.h"
+#include "player/MyPlayer.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void PanelPlayerChestLeftSlotTemplate::SetTemplate(PlayerItemsTemplate* val) {
         HideIcon();
         return;
     }
-    myItem = val;
+    myItemId = val->itemObjectId;
+    myItemInfo = val->itemInfo;
     draw(*this, val->itemInfo, val->itemCount, val->itemDurability, val->isEquipped);
 }
 
@@ -40,11 +42,14 @@ void PanelPlayerChestLeftSlotTemplate::HideIcon() {
     SlotTemplate::HideIcon();
     SetBtnInteractable(false);
     if (imgIcon) imgIcon->setSprite(nullptr);
-    myItem = nullptr;
+    myItemId.reset();
+    myItemInfo = nullptr;
 }
 
 void PanelPlayerChestLeftSlotTemplate::BtnClick() {
-    if (myItem && panelPlayerChest) panelPlayerChest->ToChest(myItem);
+    if (!myItemId || !panelPlayerChest) return;
+    PlayerItemsTemplate* stack = MyPlayer::instance().items.GetItemById(*myItemId);
+    if (stack && stack->itemInfo == myItemInfo) panelPlayerChest->ToChest(stack);
 }
 
 void PanelPlayerChestRightSlotTemplate::SetTemplate(SavePlayerItems* val) {

@@ -2,6 +2,9 @@
 
 #include "core/SlotTemplate.h"
 
+#include <optional>
+
+class ItemTemplate;
 class PanelPlayerChest;
 class PlayerItemsTemplate;
 struct SavePlayerItems;
@@ -10,7 +13,10 @@ struct SavePlayerItems;
 class PanelPlayerChestLeftSlotTemplate : public SlotTemplate {
 public:
     PanelPlayerChest* panelPlayerChest = nullptr;
-    PlayerItemsTemplate* myItem = nullptr;
+    /// The stack shown, by object id and item: the inventory can lose it while the screen is
+    /// open, so a tap looks it up again.
+    std::optional<int> myItemId;
+    const ItemTemplate* myItemInfo = nullptr;
 
     void SetTemplate(PlayerItemsTemplate* val);
     void HideIcon() override;

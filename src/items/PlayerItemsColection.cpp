@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <map>
 
 namespace {
 
@@ -242,9 +243,19 @@ bool PlayerItemsColection::CheckCraft(std::string_view recipeName, int multiplie
 }
 
 bool PlayerItemsColection::CheckCraft(const RecipeTemplate* recipe, int multiplier) const {
-    if (!recipe) return false;
-    for (const auto& ing : recipe->ingredient)
-        if (GetItemCountByTemplateId(ing.item_name) < multiplier * ing.item_count) return false;
+    if (!recipe || multiplier <= 0) return false;
+    // A product missing from the item table could not be given for the ingredients taken.
+    auto table = ParseObjects::instance().items();
+    if (!table || !table->GetTemplate(recipe->recipe_name)) return false;
+    // Needs are summed per item: a recipe naming one item twice must be covered by the total,
+    // and a count of zero or below would let the craft take nothing.
+    std::map<std::string_view, std::int64_t> need;
+    for (const auto& ing : recipe->ingredient) {
+        if (ing.item_count <= 0) return false;
+        need[ing.item_name] += static_cast<std::int64_t>(multiplier) * ing.item_count;
+    }
+    for (const auto& [name, count] : need)
+        if (count > INT32_MAX || GetItemCountByTemplateId(name) < count) return false;
     return true;
 }
 

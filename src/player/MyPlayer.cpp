@@ -174,12 +174,17 @@ void MyPlayer::Load(SaveLoad* record) {
     DespawnedObjects::Animals().SetDespawed(r.despawnAnimals.value_or(std::vector<ResourceDespawed>{}));
     BuildingRegistry::Current().Load(r.buildings.value_or(BuildingRegistry::Buildings{}),
                                      r.despawnBuilding.value_or(std::vector<ResourceDespawed>{}));
-    if (r.chests) playerChest.boxs = *r.chests;
+    // The hub outlives a game: what the record lacks starts as in a new game, or the previous
+    // game's chests, unlocks and difficulty would carry over into this slot.
+    playerChest.boxs = r.chests.value_or(std::map<std::int32_t, DropBox>{});
     dropBox.boxes = r.boxs ? *r.boxs : std::map<int, DropBox>{};
     dropBox.Load();
     PlayerPets::Current().Load(r.playerPet, r.petCollection);
-    if (r.gameDifficult) difficult = r.gameDifficult->GetGameDifficult();
-    if (r.unlocks) ItemUnlockManager::Instance().LoadSave(*r.unlocks);
+    difficult = r.gameDifficult ? r.gameDifficult->GetGameDifficult() : GameDifficult{};
+    if (r.unlocks)
+        ItemUnlockManager::Instance().LoadSave(*r.unlocks);
+    else
+        ItemUnlockManager::Instance().OnNewGame();
     customization = r.customization ? *r.customization : Customization{};
     ActivatorRegistry::Current().Load(
         r.activators.value_or(std::vector<Verdane::Incendent::ActivatorSave>{}));
@@ -480,29 +485,24 @@ void MyPlayer::DeleteNotEqip() {
 
 bool MyPlayer::CraftItem(const RecipeTemplate* recipe, int mul) {
     if (!recipe || mul <= 0) return false;
+    // A product missing from the item table would take the ingredients and give nothing.
+    const ItemTemplate* product = itemByName(recipe->recipe_name);
+    const std::int64_t made = static_cast<std::int64_t>(mul) * recipe->product_item_count;
+    if (!product || made > INT32_MAX || made <= 0) return false;
     // The screen checked the ingredients when it offered the craft, but the inventory may have
     // changed since; making the product without taking every ingredient would create items.
-    for (const Ingredients& ing : recipe->ingredient) {
-        const std::int64_t need = static_cast<std::int64_t>(mul) * ing.item_count;
-        if (need > INT32_MAX || items.GetItemCountByTemplateId(ing.item_name) < need) {
-            engine::Log::warning("craft of {} x{} refused: not enough {}", recipe->recipe_name, mul,
-                                 ing.item_name);
-            return false;
-        }
+    if (!items.CheckCraft(recipe, mul)) {
+        engine::Log::warning("craft of {} x{} refused: ingredients missing", recipe->recipe_name, mul);
+        return false;
     }
-    const std::int64_t made = static_cast<std::int64_t>(mul) * recipe->product_item_count;
-    if (made > INT32_MAX || made <= 0) return false;
     for (const Ingredients& ing : recipe->ingredient) {
         const int need = mul * ing.item_count;
         logAction(static_cast<int>(PlayerAction::Kind::Spend), itemByName(ing.item_name),
                   static_cast<float>(need), static_cast<int>(PlayerAction::From::Craft), recipe->type);
         DeleteItem(ing.item_name, need);
     }
-    const ItemTemplate* product = itemByName(recipe->recipe_name);
-    if (product) {
-        const auto records = PlayerItemsColection::ItemFoSave(product->itemId, static_cast<int>(made));
-        AddItem(&records, false);
-    }
+    const auto records = PlayerItemsColection::ItemFoSave(product->itemId, static_cast<int>(made));
+    AddItem(&records, false);
     logAction(static_cast<int>(PlayerAction::Kind::Get), product, static_cast<float>(made),
               static_cast<int>(PlayerAction::From::Craft), recipe->type);
     statistic.AddCraftItem(recipe->recipe_name, static_cast<int>(made));

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 
 using engine::DateTime;
 
@@ -61,6 +62,20 @@ TEST(NetworkClock, triesServersInOrderAndStopsAtTheFirstAnswer) {
     EXPECT_TRUE(log.contains("127.0.0.1:9 1900-01-01"));
     EXPECT_TRUE(log.contains(server.address()));
     EXPECT_FALSE(log.contains("never-asked"));
+}
+
+TEST(NetworkClock, theServerExchangeOutlivesTheDeviceClockItWasMadeFrom) {
+    testsupport::SntpServer server;
+    if (!server.running())
+        GTEST_SKIP() << server.why();
+    ServerList list({server.address(), "", "", "", ""});
+    auto device = std::make_unique<engine::FixedDeviceTime>(std::chrono::system_clock::now(), -2 * 3600);
+    MyNetworkTime::Exchange exchange = MyNetworkTime::ServerExchange(*device);
+    device.reset(); // the engine that owned it is gone before the worker asks
+    DateTime t = exchange();
+    ASSERT_TRUE(NISTDate::IsNetworkTime(t));
+    double aheadOfUtc = t.secondsSince(DateTime::fromSystem(std::chrono::system_clock::now()));
+    EXPECT_NEAR(aheadOfUtc, -2 * 3600, 5);
 }
 
 TEST(NetworkClock, badServerEntriesAreFailuresNotCrashes) {

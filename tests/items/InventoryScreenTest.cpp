@@ -239,6 +239,25 @@ TEST_F(InventoryScreen, DropDeleteAndUseOfABuildingPiece) {
     EXPECT_EQ(screens.opened, (std::vector<std::string>{"build WoodFoundation", "close"}));
 }
 
+TEST_F(InventoryScreen, ConfirmingTheDeleteOfAStackThatWentMeanwhileDeletesNothing) {
+    PlayerItemsTemplate* sticks = add("Stick", 7);
+    ASSERT_NE(sticks, nullptr);
+    const int id = sticks->itemObjectId;
+    open();
+    ASSERT_TRUE(ui.toggle(cell(0)));
+    ASSERT_TRUE(ui.click(path("Trash")));
+    ASSERT_TRUE(ui.active(path("DeleteItem")));
+    // The stack goes while the question is open (eaten from the quick bar, say) and a new
+    // stack of another item takes its id.
+    player().DeleteItem(sticks);
+    PlayerItemsTemplate* wood = add("Wood", 3);
+    ASSERT_NE(wood, nullptr);
+    EXPECT_EQ(wood->itemObjectId, id);
+    ASSERT_TRUE(ui.click(path("DeleteItem/Confirm")));
+    EXPECT_FALSE(ui.active(path("DeleteItem")));
+    EXPECT_EQ(player().items.GetItemCountByTemplateId("Wood"), 3);
+}
+
 TEST_F(InventoryScreen, BuyingABagCellNeedsThePriceAndGrowsTheLastPage) {
     Balance::golds(49);
     open();

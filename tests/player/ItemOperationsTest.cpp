@@ -21,7 +21,12 @@ const std::string kItems = playerItemTable(R"(
 
 const std::string kRecipes =
     R"(<recipe_template name="Rope" product_item_count="2" type_tabs="Resources">
-         <ingredient item_name="Stick" item_count="2" /><ingredient item_name="Stone" item_count="1" /></recipe_template>)";
+         <ingredient item_name="Stick" item_count="2" /><ingredient item_name="Stone" item_count="1" /></recipe_template>
+       <recipe_template name="Ghost" product_item_count="1"><ingredient item_name="Stick" item_count="1" /></recipe_template>
+       <recipe_template name="Chest" product_item_count="1">
+         <ingredient item_name="Stone" item_count="2" /><ingredient item_name="Stone" item_count="3" /></recipe_template>
+       <recipe_template name="Axe" product_item_count="1">
+         <ingredient item_name="Stick" item_count="-1" /><ingredient item_name="Stone" item_count="1" /></recipe_template>)";
 
 class ItemOperationsTest : public ::testing::Test {
 protected:
@@ -232,6 +237,26 @@ TEST_F(ItemOperationsTest, CraftingWithoutEveryIngredientMakesNothing) {
     EXPECT_TRUE(env.log.actions.empty());
     EXPECT_EQ(hub().statistic.CraftItem, 0);
     EXPECT_FALSE(hub().CraftItem(nullptr, 1));
+}
+
+TEST_F(ItemOperationsTest, CraftingAFaultyRecipeChangesNothing) {
+    // An unknown product, an item named twice whose total is not held, a negative count.
+    hub().AddItem("Stick", 6, true);
+    hub().AddItem("Stone", 4, true);
+    for (const char* name : {"Ghost", "Chest", "Axe"}) {
+        const RecipeTemplate* r = ParseObjects::instance().recipes()->GetRecipe(name);
+        ASSERT_NE(r, nullptr) << name;
+        EXPECT_FALSE(hub().items.CheckCraft(r, 1)) << name;
+        EXPECT_FALSE(hub().CraftItem(r, 1)) << name;
+        EXPECT_EQ(hub().items.GetItemCountByTemplateId("Stick"), 6) << name;
+        EXPECT_EQ(hub().items.GetItemCountByTemplateId("Stone"), 4) << name;
+        EXPECT_EQ(hub().items.GetItemCountByTemplateId(name), 0) << name;
+    }
+    EXPECT_TRUE(env.log.actions.empty());
+    hub().AddItem("Stone", 1, true); // now the summed need of the twice-named item is held
+    EXPECT_TRUE(hub().CraftItem(ParseObjects::instance().recipes()->GetRecipe("Chest"), 1));
+    EXPECT_EQ(hub().items.GetItemCountByTemplateId("Stone"), 0);
+    EXPECT_EQ(hub().items.GetItemCountByTemplateId("Chest"), 1);
 }
 
 TEST_F(ItemOperationsTest, CraftingTheTutorialsItemMovesTheTutorialOnce) {

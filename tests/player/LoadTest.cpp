@@ -4,6 +4,7 @@
 
 #include "environment/AtmosphereCreator.h"
 #include "items/CurrentIsland.h"
+#include "items/ItemUnlockManager.h"
 
 #include "engine/assets/Assets.h"
 
@@ -113,6 +114,20 @@ TEST_F(LoadTest, AModernRecordFillsEveryPartOfTheHub) {
     EXPECT_EQ(hub().tutorial.HuntQuestTutorialStep, TutorialManager::HuntEnd);
     EXPECT_EQ(hub().tutorial.AppleQuestTutorialStep, TutorialManager::AppleEnd);
     EXPECT_EQ(hub().tutorial.RopeQuestTutorialStep, TutorialManager::None);
+}
+
+TEST_F(LoadTest, WhatTheNextRecordLacksIsNotCarriedOverFromTheGameBefore) {
+    SaveLoad a = modern();
+    a.unlocks = std::vector<ItemUnlockManager::ItemUnlockSave>{{1, 3, 0}};
+    hub().Load(&a);
+    ASSERT_EQ(hub().playerChest.GetItemsCount(500), 1);
+    ASSERT_EQ(ItemUnlockManager::Instance().GetSaveList().size(), 1u);
+    SaveLoad b; // another slot, saved without chests, unlocks or difficulty
+    hub().Load(&b);
+    EXPECT_EQ(hub().playerChest.GetItemsCount(500), 0);
+    EXPECT_TRUE(hub().playerChest.boxs.empty());
+    EXPECT_TRUE(ItemUnlockManager::Instance().GetSaveList().empty());
+    EXPECT_EQ(hub().difficult.difficult, Difficult::EASY);
 }
 
 TEST_F(LoadTest, ALegacyRecordIsUpgradedFromItsTopLevelMembers) {
