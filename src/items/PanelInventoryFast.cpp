@@ -16,16 +16,8 @@ void PanelInventoryFast::takeCells() {
 
 void PanelInventoryFast::Load() {
     takeCells();
-    MyPlayer& player = MyPlayer::instance();
-    for (std::size_t i = 0; i < fastInventoryslot.size(); ++i) {
-        PanelFastInventorySlot* cell = fastInventoryslot[i];
-        if (!cell) continue;
-        const int id = player.fastItems[i];
-        if (id != 0)
-            cell->SetItem(player.items.GetItemById(id));
-        else
-            cell->HideIcon();
-    }
+    for (std::size_t i = 0; i < fastInventoryslot.size(); ++i)
+        PanelInventoryFastSlotTemplate::ShowPlayerSlot(fastInventoryslot[i], i);
 }
 
 template <class Match> bool PanelInventoryFast::useFirst(Match match) {

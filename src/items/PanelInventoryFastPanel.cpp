@@ -21,16 +21,8 @@ void PanelInventoryFastPanel::takeCells() {
 
 void PanelInventoryFastPanel::Load() {
     takeCells();
-    MyPlayer& player = MyPlayer::instance();
-    for (std::size_t i = 0; i < fastSlots.size(); ++i) {
-        PanelInventoryFastSlot* cell = fastSlots[i];
-        if (!cell) continue;
-        const int id = player.fastItems[i];
-        if (id != 0)
-            cell->SetItem(player.items.GetItemById(id));
-        else
-            cell->HideIcon();
-    }
+    for (std::size_t i = 0; i < fastSlots.size(); ++i)
+        PanelInventoryFastSlotTemplate::ShowPlayerSlot(fastSlots[i], i);
 }
 
 void PanelInventoryFastPanel::ClickSlot(int slotId) {

@@ -79,3 +79,13 @@ void PanelInventoryFastSlotTemplate::ActionItemDelete(const EventItemDelete& e) 
 void PanelInventoryFastSlotTemplate::ActionItemEqip(const EventItemEqip& e) {
     if (mine(e.item)) UpdateIsEqiped();
 }
+
+void PanelInventoryFastSlotTemplate::ShowPlayerSlot(PanelInventoryFastSlotTemplate* cell, std::size_t index) {
+    if (!cell) return;
+    MyPlayer& player = MyPlayer::instance();
+    const int id = player.fastItems[index];
+    if (id != 0)
+        cell->SetItem(player.items.GetItemById(id));
+    else
+        cell->HideIcon();
+}

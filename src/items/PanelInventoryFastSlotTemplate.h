@@ -3,6 +3,8 @@
 #include "core/SlotTemplate.h"
 #include "core/WorldEvents.h"
 
+#include <cstddef>
+
 class PlayerItemsTemplate;
 
 /// A cell showing one quick slot. It writes the stack it shows straight into the player's slot
@@ -20,6 +22,8 @@ public:
     void HideIcon() override;
     void UpdateValue();
     void UpdateIsEqiped();
+    /// Shows what the player's quick slot `index` holds in `cell` (none: nothing happens).
+    static void ShowPlayerSlot(PanelInventoryFastSlotTemplate* cell, std::size_t index);
     virtual void ClickSlot() {}
 
     void ActionItemUpdateCount(const EventItemUpdateCount& e);
