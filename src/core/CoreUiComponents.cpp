@@ -18,6 +18,7 @@
 #include "core/SlotTemplate.h"
 #include "core/SoundBank.h"
 #include "core/SoundManager.h"
+#include "core/SpriteLoader.h"
 #include "core/Tooltip.h"
 #include "core/TooltipStarter.h"
 #include "core/UIAnimationAlpha.h"
@@ -173,6 +174,9 @@ void registerSounds() {
 }
 
 void registerWidgets() {
+    engine::UiLayout::registerComponent("SpriteLoader", [](UiLoadContext& c) {
+        c.object.addComponent<SpriteLoader>()->path = std::string(c.text("path"));
+    });
     engine::UiLayout::registerComponent("SlotTemplate", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<SlotTemplate>();
         linkRef(c, s, "imgIcon", &SlotTemplate::imgIcon);
