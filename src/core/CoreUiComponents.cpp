@@ -1,6 +1,6 @@
 #include "core/CoreUiComponents.h"
 
-#include "core/AdminLayoutComponents.h"
+#include "admin/AdminLayoutComponents.h"
 #include "core/LanguageLayoutComponents.h"
 #include "items/ItemsUiComponents.h"
 

@@ -10,12 +10,11 @@
 #include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"
 
-#include "core/AdminIsland.h"
+#include "admin/PanelAdmin.h"
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
 #include "core/MyGameManager.h"
-#include "core/PanelAdmin.h"
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
 #include "environment/AtmosphereCreator.h"
@@ -25,6 +24,7 @@
 #include "items/PanelInventoryFast.h"
 #include "items/PanelNewItemSlotTemplate.h"
 #include "player/MyPlayer.h"
+#include "world/AdminIsland.h"
 
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"

@@ -9,7 +9,7 @@
 #include "items/PlayerChest.h"
 #include "items/PlayerItemsTemplate.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerActionLog.h"
+#include "quests/PlayerActionLog.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UiDriver.h"

@@ -1,6 +1,6 @@
-#include "core/AdminLayoutComponents.h"
+#include "admin/AdminLayoutComponents.h"
 
-#include "core/PanelAdmin.h"
+#include "admin/PanelAdmin.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
