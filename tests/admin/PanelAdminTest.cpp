@@ -1,6 +1,5 @@
 #include "admin/PanelAdmin.h"
 
-#include "admin/AdminLayoutComponents.h"
 #include "core/BuildSettings.h"
 #include "core/Events.h"
 #include "core/ParseObjects.h"
@@ -9,6 +8,7 @@
 #include "core/WorldEvents.h"
 #include "creatures/AdminPets.h"
 #include "environment/AdminWeather.h"
+#include "game/GameComponents.h"
 #include "world/AdminIsland.h"
 
 #include "creatures/PlayerPets.h"
@@ -126,7 +126,7 @@ struct Admin {
         AdminIsland::Install(&island);
         MyPlayer::NewGame();
         MyPlayer::InfinityStat = false;
-        registerAdminLayoutComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         {
             engine::LogCapture log;

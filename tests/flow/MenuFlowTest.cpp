@@ -1,11 +1,11 @@
 // The whole road from the first scene to an island and back, driven through the interface the
 // way a player's taps go: boot, the main menu, a new game, the island, save and exit, continue.
-#include "flow/GameScenes.h"
 #include "flow/PanelMenu.h"
 #include "flow/PanelSettings.h"
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
 #include "flow/SceneLoader.h"
+#include "game/GameScenes.h"
 #include "hud/SceneController.h"
 #include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"

@@ -1,4 +1,4 @@
-#include "admin/AdminLayoutComponents.h"
+#include "admin/AdminUiComponents.h"
 
 #include "admin/PanelAdmin.h"
 
@@ -17,7 +17,7 @@ using engine::UiLoadContext;
 using namespace engine::links;
 using P = PanelAdmin;
 
-void registerAdminLayoutComponents() {
+void RegisterAdminUiComponents() {
     engine::UiLayout::registerComponent("PanelAdmin", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelAdmin>();
         using engine::Dropdown, engine::InputField, engine::Slider, engine::Toggle;
