@@ -1,8 +1,6 @@
 #include "core/CoreUiComponents.h"
 
-#include "core/AdminLayoutComponents.h"
 #include "core/LanguageLayoutComponents.h"
-#include "items/ItemsUiComponents.h"
 
 #include "core/ClickSound.h"
 #include "core/DisableUI.h"
@@ -287,10 +285,8 @@ void registerAnimations() {
 } // namespace
 
 void RegisterCoreUiComponents() {
-    registerAdminLayoutComponents();
     registerLanguageLayoutComponents();
     registerSounds();
     registerWidgets();
     registerAnimations();
-    RegisterItemsUiComponents();
 }
