@@ -39,33 +39,24 @@ float lerp(float a, float b, float t) {
 }
 
 // Eight gradient directions: the axes and the diagonals.
-float grad(std::uint8_t hash, float x, float y) {
-    switch (hash & 7) {
-    case 0:
-        return x + y;
-    case 1:
-        return -x + y;
-    case 2:
-        return x - y;
-    case 3:
-        return -x - y;
-    case 4:
-        return x;
-    case 5:
-        return -x;
-    case 6:
-        return y;
-    default:
-        return -y;
-    }
+constexpr float kGradX[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+constexpr float kGradY[8] = {1, 1, -1, -1, 0, 0, 1, -1};
+float grad(std::uint8_t hash, float x, float y) { return kGradX[hash & 7] * x + kGradY[hash & 7] * y; }
+
+/// floor without a library call (the baseline instruction set has no rounding instruction).
+float floorOf(float v) {
+    const float t = float(std::int64_t(v));
+    return t > v ? t - 1 : t;
 }
 
 } // namespace
 
 float Sample(float x, float y) {
-    const auto& p = permutation().p;
-    const float fx = std::floor(x);
-    const float fy = std::floor(y);
+    // A scale of 0 makes infinities; they read as the middle value rather than as a lattice index.
+    if (!(std::fabs(x) < 1e15f && std::fabs(y) < 1e15f)) return 0.5f;
+    static const auto& p = permutation().p;
+    const float fx = floorOf(x);
+    const float fy = floorOf(y);
     const int xi = int(std::int64_t(fx) & 255);
     const int yi = int(std::int64_t(fy) & 255);
     const float dx = x - fx;
