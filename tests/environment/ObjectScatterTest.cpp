@@ -172,3 +172,17 @@ TEST(ObjectScatter, refusesWhatItCannotScatter) {
     EXPECT_NE(run.error.find("empty template"), std::string::npos);
     EXPECT_GE(run.objects.size(), 10u);
 }
+
+TEST(ObjectScatter, aFootprintCornerOffTheTerrainCountsAsHeightZero) {
+    Scene s;
+    for (auto& p : s.terrain.positions)
+        p.y += 5; // the whole terrain above 0
+    ObjectDataVariables g = group("Wide", rock(60, 4), 5);
+    g.spawnOnFlat = true;
+    g.verticalSpawnOffset = 0.25f;
+    g.spawnOnThatGroup = true; // each one covers the whole terrain
+    const ScatterRun run = s.run(one(g));
+    ASSERT_EQ(run.objects.size(), 5u); // all four corners miss: no variation, so flat enough
+    for (const auto& o : run.objects)
+        EXPECT_EQ(o.position.y, 0.25f);
+}

@@ -1,3 +1,4 @@
+#include "environment/TerrainHash.h"
 #include "island_baker/IslandBake.h"
 #include "island_baker/PositionCheck.h"
 #include "island_baker/UniqueIdTools.h"
@@ -120,6 +121,10 @@ TEST(IslandBaker, equalRecipesGiveEqualFilesThatReadBack) {
     EXPECT_EQ(again.heights.values, a.heights.values);
     EXPECT_EQ(again.splatMap.pixels, a.splatMap.pixels);
     EXPECT_EQ(again.cells.Serialize(), a.cells.Serialize());
+    // The island itself, pinned: a change to any generator shows here.
+    EXPECT_EQ(bytesHash(a.heights.values), 18194777810984778942u);
+    EXPECT_EQ(bytesHash(a.splatMap.pixels), 10245675864581868213u);
+    EXPECT_EQ(bytesHash(a.cells.Serialize()), 18223226165943257178u);
 }
 
 // The areas the description names make a navigation mesh: land for walkers, the sea floor for
