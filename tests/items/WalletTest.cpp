@@ -181,7 +181,8 @@ TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
         const char* stored;
         float loaded;
     };
-    // "1e39" is past float and reads as endless.
+    // "1e39" is past float and reads as endless. A file holding such an amount is refused, and
+    // with no old copy the wallet is rebuilt from the legacy settings (none here: 0).
     for (const Case& c : {Case{"NaN", 0}, Case{"INF", 0}, Case{"-INF", 0}, Case{"1e39", 0}, Case{"-5", 0},
                           Case{"12.5", 12.5f}, Case{"3e38", 3e38f}}) {
         const std::string v = c.stored;
@@ -192,7 +193,7 @@ TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
         EXPECT_EQ(Balance::golds(), c.loaded) << c.stored;
         EXPECT_EQ(Balance::crystalEgg(), c.loaded) << c.stored;
         EXPECT_EQ(Balance::ancillary(), c.loaded) << c.stored;
-        EXPECT_EQ(log.count("is not a valid balance"), c.loaded == 0 ? 3 : 0) << c.stored;
+        EXPECT_EQ(log.count("amount out of range"), c.loaded == 0 ? 1 : 0) << c.stored;
     }
 
     // Assigned amounts: non-finite ones are refused, and the message's change saturates.
@@ -213,6 +214,32 @@ TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
         EXPECT_EQ(bus.lines, s.lines) << s.to;
     }
     Verdane::LoadSaveHelper::WaitForWrites();
+}
+
+TEST_F(WalletTest, AHostileCurrentCopyFallsBackToTheGoodOldOne) {
+    // Each current copy is refused as a whole, so the old copy's 250 gold is what the player has.
+    const char* hostile[] = {
+        R"(<balance golds="3.5E+38" crystal_eggs="1" />)",
+        R"(<balance golds="1" crystal_eggs="1e39" />)",
+        R"(<balance golds="NaN" />)",
+        R"(<balance golds="-INF" />)",
+        R"(<balance ancillary="-0.5" />)",
+        R"(<balance golds="1" golds="900" />)",
+        R"(<balance golds="9&w;" />)",
+        R"(<balance golds="9" /><balance golds="900" />)",
+        R"(<balance xmlns="urn:other" golds="900" />)",
+        R"(<balance golds="1&#0;00" />)",
+        R"(<balance golds="12)",
+    };
+    for (const char* text : hostile) {
+        write("balance.xml", text);
+        write("balanceOld.xml", wallet(250, 3, false));
+        ParseObjects::instance().clearAll();
+        BusRecorder bus;
+        EXPECT_EQ(Balance::golds(), 250) << text;
+        EXPECT_EQ(Balance::crystalEgg(), 3) << text;
+        EXPECT_TRUE(bus.lines.empty()) << text;
+    }
 }
 
 TEST_F(WalletTest, AnUnreadableWalletThatCannotBeKeptAsideIsNeverWrittenOver) {
