@@ -326,7 +326,7 @@ TEST(SaveManager, withoutTheWorldsSubsystemsASaveKeepsWhatTheLoadedSlotCarried) 
     r.activators.emplace(1, activator);
     r.currentHour = 7.5f;
     MyPlayer::NewGame();
-    MyPlayer::instance().Load(&r);
+    MyPlayer::instance().Load(r);
 
     const SaveLoad saved = SaveManager::BuildSave();
     ASSERT_TRUE(saved.buildings && saved.buildings->count(5));
