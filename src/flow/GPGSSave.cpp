@@ -1,6 +1,6 @@
 #include "flow/GPGSSave.h"
 
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "core/WorldEvents.h"
 #include "flow/GPGSLogin.h"
 
@@ -220,7 +220,7 @@ void GPGSSave::SelectSlotToSave(NameCallback callbackFileName) {
         callbackURL = std::move(callbackFileName);
         const std::uint64_t id = m_request;
         GPGSLogin::Service()->showSavedGamesPicker(
-            {TextLookup::GetText("#SelectSlotToSave"), kPickerMaxDisplayed, true, true},
+            {Localization::GetText("#SelectSlotToSave"), kPickerMaxDisplayed, true, true},
             [this, id](Status s, std::optional<Metadata> m) { SavedGameSelected(id, s, m); });
     });
 }
@@ -246,7 +246,7 @@ void GPGSSave::SelectSlotToLoad(NameCallback callbackFileName) {
         callbackURL = std::move(callbackFileName);
         const std::uint64_t id = m_request;
         GPGSLogin::Service()->showSavedGamesPicker(
-            {TextLookup::GetText("#SelectSlotFromLoad"), kPickerMaxDisplayed, false, true},
+            {Localization::GetText("#SelectSlotFromLoad"), kPickerMaxDisplayed, false, true},
             [this, id](Status s, std::optional<Metadata> m) { LoadGameSelected(id, s, m); });
     });
 }

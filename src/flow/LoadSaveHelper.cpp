@@ -1,7 +1,7 @@
 #include "flow/LoadSaveHelper.h"
 
 #include "core/DoOnMainThread.h"
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "core/WorldEvents.h"
 
 #include "engine/app/Engine.h"
@@ -31,11 +31,11 @@ std::filesystem::path dataRoot() {
 
 void report(const engine::BackedUpWrite& result) {
     using Outcome = engine::BackedUpWrite::Outcome;
-    if (result.ok())
-        return;
+    if (result.ok()) return;
     engine::Log::error("side file save failed: {}", result.error);
     if (result.outcome == Outcome::CheckFailed)
-        DoOnMainThread::AddAction([] { WorldEvents::BigSystemMsg(TextLookup::GetText("#FileSaveErrorMessage")); });
+        DoOnMainThread::AddAction(
+            [] { WorldEvents::BigSystemMsg(Localization::GetText("#FileSaveErrorMessage")); });
 }
 
 } // namespace
@@ -66,6 +66,8 @@ void LoadSaveHelper::writeNow(const engine::BackupPaths& paths, const std::strin
     report(engine::writeWithBackup(paths, bytes, check, g_rotationLock));
 }
 
-void LoadSaveHelper::WaitForWrites() { writer().waitIdle(); }
+void LoadSaveHelper::WaitForWrites() {
+    writer().waitIdle();
+}
 
 } // namespace Verdane

@@ -5,8 +5,8 @@
 #include "flow/CloudSlotCopy.h"
 
 #include "core/DoOnMainThread.h"
+#include "core/Localization.h"
 #include "core/MyDebug.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 #include "services/PushController.h"
 
@@ -67,7 +67,7 @@ bool lowGraphics() {
 }
 
 void showBig(const char* key) {
-    DoOnMainThread::AddAction([key] { WorldEvents::BigSystemMsg(TextLookup::GetText(key)); });
+    DoOnMainThread::AddAction([key] { WorldEvents::BigSystemMsg(Localization::GetText(key)); });
 }
 
 void report(int slot, const engine::BackedUpWrite& result) {
@@ -246,7 +246,7 @@ void SaveController::SaveBytes(int slot, std::string bytes, bool cloud, double p
     writer().submit([slot, p = paths(slot), payload] {
         report(slot, engine::writeWithBackup(p, *payload, readsBack, g_slotLock));
     });
-    PushController::Current().ToastNotification(TextLookup::GetText("#GameSaved"));
+    PushController::Current().ToastNotification(Localization::GetText("#GameSaved"));
     if (!cloud) {
         MyDebug::Log("NonCloudSave", MyDebug::Area::saveload);
         return;

@@ -5,8 +5,8 @@
 
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
+#include "core/Localization.h"
 #include "core/MyDebug.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 #include "creatures/PlayerPets.h"
 #include "environment/ScreenCapture.h"
@@ -160,7 +160,7 @@ bool SaveManager::readSlot(int slot, SaveLoad& out, bool setAside) {
     // autosaves would otherwise rotate the only copy away.
     if (setAside) SaveController::SetAsideUnreadable(slot);
     DoOnMainThread::AddAction(
-        [] { WorldEvents::BigSystemMsg(TextLookup::GetText("#FileLoadErrorMessage")); });
+        [] { WorldEvents::BigSystemMsg(Localization::GetText("#FileLoadErrorMessage")); });
     return false;
 }
 

@@ -23,9 +23,9 @@
 #include "items/RecipeTemplate.h"
 #include "world/CurrentIsland.h"
 
+#include "core/Localization.h"
 #include "core/MyDebug.h"
 #include "core/ParseObjects.h"
-#include "core/TextLookup.h"
 
 #include "engine/log/Log.h"
 
@@ -46,7 +46,7 @@ const ItemTemplate* itemById(int id) {
 }
 
 void toast(const char* key) {
-    WorldEvents::SystemMsg(TextLookup::GetText(key), "");
+    WorldEvents::SystemMsg(Localization::GetText(key), "");
 }
 
 constexpr EquipedSlot kStatSlots[] = {EquipedSlot::LeftArm,  EquipedSlot::RightArm, EquipedSlot::BothArm,
