@@ -3,6 +3,7 @@
 #include "environment/QualityManager.h"
 
 #include "flow/CloudSlotCopy.h"
+#include "flow/DataFiles.h"
 
 #include "core/DoOnMainThread.h"
 #include "core/Localization.h"
@@ -39,17 +40,11 @@ std::mutex g_slotLock;
 // so the shared temp file is never written by two saves at once and an older save never lands
 // after a newer one.
 engine::WorkerPool& writer() {
-    static engine::WorkerPool pool(1);
-    return pool;
-}
-
-std::filesystem::path dataRoot() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? e->dataFolder().root() : engine::DataFolder::defaultPath();
+    return DataFiles::Writer(DataFiles::Kind::Slots);
 }
 
 std::string pathOf(std::string_view name, std::string_view suffix) {
-    return dataRoot().string() + "/" + std::string(name) + std::string(suffix);
+    return DataFiles::Root().string() + "/" + std::string(name) + std::string(suffix);
 }
 
 engine::SettingsStore* settingsStore() {
