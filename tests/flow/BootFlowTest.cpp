@@ -1,7 +1,7 @@
 #include "flow/GameDataCheck.h"
-#include "flow/GameScenes.h"
 #include "flow/ObbDownloader.h"
 #include "flow/SceneLoader.h"
+#include "game/GameScenes.h"
 
 #include "core/DoOnMainThread.h"
 #include "core/MyGameManager.h"
