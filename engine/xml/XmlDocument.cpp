@@ -172,16 +172,21 @@ struct XmlDocumentBuilder {
         const char* s = p;
         colon = nullptr;
         if (p < end && static_cast<unsigned char>(*p) < 0x80) {
-            // The usual case: an ASCII name, scanned without a test per byte for the first one.
-            if (!(kAscii.c[static_cast<unsigned char>(*p)] & kNameStart)) notWellFormed(p);
-            if (*p == ':') colon = p;
-            ++p;
-            while (p < end) {
-                const auto c = static_cast<unsigned char>(*p);
+            // The usual case: an ASCII name, scanned in locals without a test per byte for the first one.
+            char* q = p;
+            char* const e = end;
+            const char* firstColon = nullptr;
+            if (!(kAscii.c[static_cast<unsigned char>(*q)] & kNameStart)) notWellFormed(q);
+            if (*q == ':') firstColon = q;
+            ++q;
+            while (q != e) {
+                const auto c = static_cast<unsigned char>(*q);
                 if (c >= 0x80 || !(kAscii.c[c] & kName)) break;
-                if (c == ':' && !colon) colon = p;
-                ++p;
+                if (c == ':' && !firstColon) firstColon = q;
+                ++q;
             }
+            p = q;
+            colon = firstColon;
             if (p == end || static_cast<unsigned char>(*p) < 0x80) return {s, std::size_t(p - s)};
         }
         bool first = p == s;
@@ -293,6 +298,16 @@ struct XmlDocumentBuilder {
         if (p == end || (*p != '"' && *p != '\'')) notWellFormed(p);
         const char quote = *p++;
         char* out = p;
+        // Most values need no decoding: they are scanned in a local (writes through a char
+        // pointer would otherwise make the compiler reload the cursor for every byte).
+        {
+            char* q = p;
+            char* const e = end;
+            while (q != e && static_cast<unsigned char>(*q) < 0x80 &&
+                   (kAscii.c[static_cast<unsigned char>(*q)] & kPlainValue))
+                ++q;
+            p = q;
+        }
         char* w = p;
         for (;;) {
             if (p == end) notWellFormed(p);
@@ -572,6 +587,22 @@ struct XmlDocumentBuilder {
     /// Character data of the open element up to the next markup. Only a leaf keeps its text;
     /// `w` is where it is written.
     void characters(char*& w, bool keep) {
+        if (!keep) {
+            // Text between child elements is not kept: only checked, in locals.
+            char* q = p;
+            char* const e = end;
+            while (q != e && static_cast<unsigned char>(*q) < 0x80 &&
+                   (kAscii.c[static_cast<unsigned char>(*q)] & kPlainText))
+                ++q;
+            p = q;
+        } else if (w == p) {
+            char* q = p;
+            char* const e = end;
+            while (q != e && static_cast<unsigned char>(*q) < 0x80 &&
+                   (kAscii.c[static_cast<unsigned char>(*q)] & kPlainText))
+                ++q;
+            p = w = q;
+        }
         for (;;) {
             if (p == end) return;
             const auto c = static_cast<unsigned char>(*p);
