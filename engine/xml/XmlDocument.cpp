@@ -113,6 +113,7 @@ struct XmlDocumentBuilder {
         std::string_view qname;
         std::string_view prefix, local;
         char* value;
+        std::uint32_t length;
         bool declaration; ///< xmlns or xmlns:prefix
     };
     const char* colon = nullptr; ///< the first colon of the last name read
@@ -293,8 +294,9 @@ struct XmlDocumentBuilder {
         *w++ = c;
     }
 
-    /// A quoted attribute value at p, decoded and normalised in place; returns its start.
-    char* value() {
+    /// A quoted attribute value at p, decoded and normalised in place; returns its start and
+    /// gives its length.
+    char* value(std::uint32_t& length) {
         if (p == end || (*p != '"' && *p != '\'')) notWellFormed(p);
         const char quote = *p++;
         char* out = p;
@@ -337,29 +339,35 @@ struct XmlDocumentBuilder {
         }
         ++p;
         *w = '\0';
+        length = std::uint32_t(w - out);
         return out;
+    }
+
+    /// Passes one character of a comment or an instruction, checking that XML allows it.
+    void skipCharacter() {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x80) {
+            const char* q = p;
+            sequence(q);
+            p = const_cast<char*>(q);
+        } else {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') notWellFormed(p);
+            ++p;
+        }
     }
 
     void comment() {
         p += 4; // "<!--"
         for (;;) {
             if (p == end) notWellFormed(p);
-            const auto c = static_cast<unsigned char>(*p);
-            if (c == '-' && end - p >= 2 && p[1] == '-') {
+            if (*p == '-' && end - p >= 2 && p[1] == '-') {
                 if (end - p >= 3 && p[2] == '>') {
                     p += 3;
                     return;
                 }
                 notWellFormed(p);
             }
-            if (c >= 0x80) {
-                const char* q = p;
-                sequence(q);
-                p = const_cast<char*>(q);
-            } else {
-                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') notWellFormed(p);
-                ++p;
-            }
+            skipCharacter();
         }
     }
 
@@ -376,19 +384,11 @@ struct XmlDocumentBuilder {
         if (p == end || !space(*p)) notWellFormed(p);
         for (;;) {
             if (p == end) notWellFormed(at);
-            const auto c = static_cast<unsigned char>(*p);
-            if (c == '?' && end - p >= 2 && p[1] == '>') {
+            if (*p == '?' && end - p >= 2 && p[1] == '>') {
                 p += 2;
                 return;
             }
-            if (c >= 0x80) {
-                const char* q = p;
-                sequence(q);
-                p = const_cast<char*>(q);
-            } else {
-                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') notWellFormed(p);
-                ++p;
-            }
+            skipCharacter();
         }
     }
 
@@ -469,7 +469,7 @@ struct XmlDocumentBuilder {
             if (p == end || *p != '=') notWellFormed(p);
             ++p;
             skipSpace();
-            a.value = value();
+            a.value = value(a.length);
             // The byte after the name ('=' or a blank) is read: it ends the name in place.
             const_cast<char&>(a.qname.data()[a.qname.size()]) = '\0';
             raw.push_back(a);
@@ -507,6 +507,7 @@ struct XmlDocumentBuilder {
                 out[k].ns = resolve(a.prefix, a.qname.data(), false);
                 out[k].local = a.local.data();
                 out[k].value = a.value;
+                out[k].length = a.length;
                 ++k;
             }
             n->attributes = out;
@@ -685,6 +686,7 @@ struct XmlDocumentBuilder {
                 if (keep) {
                     *o.w = '\0'; // "</" is already matched: the byte may be written over
                     o.node->text = o.text;
+                    o.node->textLength = std::uint32_t(o.w - o.text);
                 }
                 endTag();
             } else if (startsWith(p, "<!--")) {
@@ -748,6 +750,10 @@ bool XmlDocument::parse(std::string_view text, std::string& error) {
     if (text.size() >= 2 &&
         ((text[0] == '\xfe' && text[1] == '\xff') || (text[0] == '\xff' && text[1] == '\xfe'))) {
         error = "a UTF-16 document is not read; documents are UTF-8";
+        return false;
+    }
+    if (text.size() >= 0xffffffffu) {
+        error = "document is too large";
         return false;
     }
     // Values are decoded in place, so the parse works on a copy of its own.
