@@ -2,10 +2,10 @@
 
 #include "flow/GPGSIds.h"
 #include "flow/GPGSLogin.h"
-#include "flow/GameScenes.h"
 #include "flow/SaveController.h"
 #include "flow/SlotStore.h"
 #include "flow/TestInit.h"
+#include "game/GameScenes.h"
 
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"

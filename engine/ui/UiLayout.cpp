@@ -13,6 +13,8 @@
 
 #include <map>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -160,7 +162,12 @@ GameObject* buildTree(Engine& engine, std::shared_ptr<const pugi::xml_document> 
 
 void UiLayout::registerComponent(std::string elementName, Reader reader) {
     ensureBuiltins();
-    readers()[std::move(elementName)] = std::move(reader);
+    // Two readers for one element would leave it to registration order which one a layout gets.
+    if (readers().contains(elementName)) {
+        Log::error("ui layout: component \"{}\" is registered twice", elementName);
+        throw std::logic_error("ui layout component \"" + elementName + "\" is registered twice");
+    }
+    readers().emplace(std::move(elementName), std::move(reader));
 }
 
 GameObject* UiLayout::loadFromString(Engine& engine, std::string_view xml,

@@ -29,7 +29,8 @@ class UiLayout {
 public:
     using Reader = std::function<void(UiLoadContext&)>;
 
-    /// Adds a component kind layouts may use (the engine's widgets are there from the start).
+    /// Adds a component kind layouts may use (the engine's widgets are there from the start). A
+    /// name that already has a reader is refused: logged and thrown as std::logic_error.
     static void registerComponent(std::string elementName, Reader reader);
 
     /// Builds the layout's tree under parent (or at the root); none when the file is missing

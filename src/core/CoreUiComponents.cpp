@@ -1,8 +1,6 @@
 #include "core/CoreUiComponents.h"
 
-#include "core/AdminLayoutComponents.h"
 #include "core/LanguageLayoutComponents.h"
-#include "items/ItemsUiComponents.h"
 
 #include "core/ClickSound.h"
 #include "core/DisableUI.h"
@@ -283,10 +281,8 @@ void registerAnimations() {
 } // namespace
 
 void RegisterCoreUiComponents() {
-    registerAdminLayoutComponents();
     registerLanguageLayoutComponents();
     registerSounds();
     registerWidgets();
     registerAnimations();
-    RegisterItemsUiComponents();
 }

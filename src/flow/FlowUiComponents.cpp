@@ -19,9 +19,7 @@
 #include "flow/SceneOption.h"
 #include "flow/SceneOther.h"
 #include "flow/UiButton.h"
-#include "hud/SceneController.h"
 
-#include "core/LocalizationStaticText.h"
 #include "core/SoundBank.h"
 
 #include "engine/objects/GameObject.h"
@@ -87,10 +85,6 @@ void registerMenuWindows() {
         linkRef(c, m, "ImessageText", &MessageBox::ImessageText);
         linkRef(c, m, "MIcanvasGroup", &MessageBox::MIcanvasGroup);
         linkButton(c, m, "closeInfo", &MessageBox::CloseInfo);
-    });
-    engine::UiLayout::registerComponent("LocalizationStaticText", [](UiLoadContext& c) {
-        auto* t = c.object.addComponent<LocalizationStaticText>();
-        t->key = std::string(c.text("key"));
     });
 }
 
@@ -272,13 +266,7 @@ void registerMainMenu() {
     });
 }
 
-void registerIslandHud() {
-    engine::UiLayout::registerComponent("SceneController", [](UiLoadContext& c) {
-        auto* s = c.object.addComponent<SceneController>();
-        linkRef(c, s, "panelController", &SceneController::panelController);
-        linkRef(c, s, "panelSavePosition", &SceneController::panelSavePosition);
-        linkButton(c, s, "menuButton", &SceneController::OpenGameMenu);
-    });
+void registerBedDialog() {
     engine::UiLayout::registerComponent("PanelSavePosition", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelSavePosition>();
         linkButton(c, p, "saveButton", &PanelSavePosition::SaveClick);
@@ -311,6 +299,6 @@ void RegisterFlowUiComponents() {
     registerSceneRoots();
     registerSettings();
     registerMainMenu();
-    registerIslandHud();
+    registerBedDialog();
     registerBackdrop();
 }

@@ -3,8 +3,8 @@
 #include "flow/SceneOther.h"
 #include "world/IslandLinks.h"
 
+#include "admin/PanelAdmin.h"
 #include "core/BuildSettings.h"
-#include "core/PanelAdmin.h"
 
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/SaveGameDifficult.h"
+#include "player/SaveGameDifficult.h"
 
 #include "player/Customization.h"
 #include "player/PlayerSkill.h"

@@ -1,7 +1,5 @@
 #include "items/ItemsUiComponents.h"
 
-#include "core/LocalizationStaticText.h"
-
 #include "items/LootItemIconTemplate.h"
 #include "items/PanelCatalog.h"
 #include "items/PanelCatalogHint.h"
@@ -474,11 +472,6 @@ void RegisterItemsUiComponents() {
         p->filterImage = c.object.getComponent<engine::UiImage>();
     });
     // A label that shows its key's text in the chosen language.
-    UiLayout::registerComponent("LocalizationStaticText", [](UiLoadContext& c) {
-        auto* t = c.object.addComponent<LocalizationStaticText>();
-        t->key = std::string(c.text("key"));
-        t->thisText = c.object.getComponent<engine::Text>();
-    });
     UiLayout::registerComponent("PanelInventoryAncillaryItem", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelInventoryAncillaryItem>();
         linkRef(c, p, "Amout", &PanelInventoryAncillaryItem::Amout);

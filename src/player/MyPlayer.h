@@ -7,7 +7,7 @@
 #include "player/SavePlayerPos.h"
 #include "player/TutorialManager.h"
 
-#include "flow/SaveGameDifficult.h"
+#include "player/SaveGameDifficult.h"
 
 #include "items/Bag.h"
 #include "items/DropBoxManager.h"

@@ -1,6 +1,6 @@
-#include "flow/GameScenes.h"
 #include "flow/ObbDownloader.h"
 #include "flow/SceneLoader.h"
+#include "game/GameScenes.h"
 
 #include "core/DoOnMainThread.h"
 #include "core/MyGameManager.h"
@@ -25,9 +25,7 @@ TEST(BootFlow, fromTheDataCheckThroughTheLogoAndTheLoaderToTheMenuWithItsInterfa
     h->scenes().addSceneLoaded([&](engine::Scene& s, engine::LoadSceneMode) { loaded.push_back(s.name()); });
     registerGameScenes(h.engine(), nullptr);
     ASSERT_TRUE(h.loadScene(kFirstScene));
-    ASSERT_TRUE(h.runUntil([&] {
-        return h->scenes().getSceneByName("Island_menu") != nullptr;
-    }, 2000));
+    ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 2000));
     EXPECT_EQ(loaded, (std::vector<std::string>{"Boot", "Logo", "SceneLoader", "Menu", "UI_Menu", "UI_Other",
                                                 "UI_Offer", "Island_menu"}));
     EXPECT_EQ(h->scenes().activeScene()->name(), "Menu");
@@ -66,7 +64,8 @@ TEST(BootFlow, loadProgressReadsAsAPercentOfOneHundredAndTen) {
     struct Case {
         float progress;
         const char* text;
-    } cases[] = {{0.f, "Starting.. 0%"}, {0.5f, "Starting.. 55%"}, {0.9f, "Starting.. 99%"}, {1.f, "Starting.. 110%"}};
+    } cases[] = {
+        {0.f, "Starting.. 0%"}, {0.5f, "Starting.. 55%"}, {0.9f, "Starting.. 99%"}, {1.f, "Starting.. 110%"}};
     for (const auto& c : cases)
         EXPECT_EQ(ObbDownloader::ProgressText(c.progress), c.text) << c.progress;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "player/ActivatorRegistry.h"
-#include "player/BuildingRegistry.h"
-#include "player/DespawnedObjects.h"
-#include "player/PlayerHud.h"
-#include "player/PlayerPets.h"
+#include "creatures/PlayerPets.h"
+#include "hud/PlayerHud.h"
 #include "player/PlayerScene.h"
-#include "player/WorldCellLoader.h"
+#include "quests/ActivatorRegistry.h"
+#include "world/BuildingRegistry.h"
+#include "world/DespawnedObjects.h"
+#include "world/WorldCellLoader.h"
 
 #include <string>
 #include <vector>

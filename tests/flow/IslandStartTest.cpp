@@ -1,11 +1,11 @@
 #include "environment/QualityManager.h"
 #include "flow/AutoSave.h"
 #include "flow/FlowUiComponents.h"
-#include "flow/GameScenes.h"
 #include "flow/PanelController.h"
 #include "flow/SaveController.h"
 #include "flow/SaveManager.h"
 #include "flow/SceneLoadManager.h"
+#include "game/GameScenes.h"
 
 #include "core/BuildSettings.h"
 #include "core/CoreUiComponents.h"

@@ -1,21 +1,20 @@
 // The whole road from the first scene to an island and back, driven through the interface the
 // way a player's taps go: boot, the main menu, a new game, the island, save and exit, continue.
-#include "flow/GameScenes.h"
 #include "flow/PanelMenu.h"
 #include "flow/PanelSettings.h"
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
 #include "flow/SceneLoader.h"
+#include "game/GameScenes.h"
 #include "hud/SceneController.h"
 #include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"
 
-#include "core/AdminIsland.h"
+#include "admin/PanelAdmin.h"
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
 #include "core/MyGameManager.h"
-#include "core/PanelAdmin.h"
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
 #include "environment/AtmosphereCreator.h"
@@ -25,6 +24,7 @@
 #include "items/PanelInventoryFast.h"
 #include "items/PanelNewItemSlotTemplate.h"
 #include "player/MyPlayer.h"
+#include "world/AdminIsland.h"
 
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"

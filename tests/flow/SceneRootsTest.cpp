@@ -1,5 +1,3 @@
-#include "flow/FlowUiComponents.h"
-#include "flow/GameScenes.h"
 #include "flow/HideOnPlay.h"
 #include "flow/PanelSettings.h"
 #include "flow/SceneLoading.h"
@@ -7,8 +5,9 @@
 #include "flow/SceneNews.h"
 #include "flow/SceneOption.h"
 #include "flow/SceneOther.h"
+#include "game/GameComponents.h"
+#include "game/GameScenes.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/Events.h"
 #include "core/MyGameManager.h"
 #include "core/WorldEvents.h"
@@ -109,8 +108,7 @@ TEST_F(SceneRoots, TheCrossPromotionNeedsAnEarlierMenuASlotAndAds) {
         fake->noAds = c.noAds;
         SceneMenu::SetServices(fake);
         run->settings().setInt("TotalTimesMainMenuIsLoaded", c.earlierMenus);
-        RegisterCoreUiComponents();
-        RegisterFlowUiComponents();
+        RegisterGameComponents();
         ASSERT_NE(engine::UiLayout::load(run.engine(), "ui/UI_Menu"), nullptr);
         run.runScaledSeconds(0.6);
         EXPECT_EQ(fake->promos, c.promos) << c.earlierMenus << " " << c.slot << " " << c.noAds;

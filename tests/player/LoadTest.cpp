@@ -3,8 +3,8 @@
 #include "flow/SaveLoad.h"
 
 #include "environment/AtmosphereCreator.h"
-#include "items/CurrentIsland.h"
 #include "items/ItemUnlockManager.h"
+#include "world/CurrentIsland.h"
 
 #include "engine/assets/Assets.h"
 

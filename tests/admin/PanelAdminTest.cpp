@@ -1,20 +1,20 @@
-#include "core/PanelAdmin.h"
+#include "admin/PanelAdmin.h"
 
-#include "core/AdminIsland.h"
-#include "core/AdminLayoutComponents.h"
-#include "core/AdminPets.h"
-#include "core/AdminWeather.h"
 #include "core/BuildSettings.h"
 #include "core/Events.h"
 #include "core/ParseObjects.h"
 #include "core/PlayerPrefsX.h"
 #include "core/TextLookup.h"
 #include "core/WorldEvents.h"
+#include "creatures/AdminPets.h"
+#include "environment/AdminWeather.h"
+#include "game/GameComponents.h"
+#include "world/AdminIsland.h"
 
+#include "creatures/PlayerPets.h"
 #include "environment/AtmosphereCreator.h"
 #include "items/Balance.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerPets.h"
 #include "player/PlayerScene.h"
 
 #include "engine/assets/Assets.h"
@@ -126,7 +126,7 @@ struct Admin {
         AdminIsland::Install(&island);
         MyPlayer::NewGame();
         MyPlayer::InfinityStat = false;
-        registerAdminLayoutComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         {
             engine::LogCapture log;

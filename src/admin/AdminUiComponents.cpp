@@ -1,6 +1,6 @@
-#include "core/AdminLayoutComponents.h"
+#include "admin/AdminUiComponents.h"
 
-#include "core/PanelAdmin.h"
+#include "admin/PanelAdmin.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
@@ -17,7 +17,7 @@ using engine::UiLoadContext;
 using namespace engine::links;
 using P = PanelAdmin;
 
-void registerAdminLayoutComponents() {
+void RegisterAdminUiComponents() {
     engine::UiLayout::registerComponent("PanelAdmin", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelAdmin>();
         using engine::Dropdown, engine::InputField, engine::Slider, engine::Toggle;

@@ -1,4 +1,4 @@
-#include "items/ItemSounds.h"
+#include "player/ItemSounds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-/// The player's item sounds that the inventory plays. The player subsystem installs its sound
-/// set; until then they are silent.
+/// The player's item sounds that the inventory plays. The player's sound set installs itself;
+/// until then they are silent.
 class ItemSounds {
 public:
     virtual ~ItemSounds() = default;

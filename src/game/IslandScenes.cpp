@@ -1,4 +1,4 @@
-#include "world/IslandScenes.h"
+#include "game/IslandScenes.h"
 
 #include "world/IslandAdmin.h"
 #include "world/IslandLinks.h"

@@ -1,6 +1,8 @@
-#include "flow/GameScenes.h"
+#include "game/GameScenes.h"
 
-#include "flow/FlowUiComponents.h"
+#include "game/GameComponents.h"
+#include "game/IslandScenes.h"
+
 #include "flow/Logo.h"
 #include "flow/MenuController.h"
 #include "flow/ObbDownloader.h"
@@ -8,11 +10,9 @@
 #include "flow/SceneOther.h"
 #include "hud/SceneController.h"
 #include "items/PanelInventoryFast.h"
-#include "world/IslandScenes.h"
 
 #include "core/BuildSettings.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/DoOnMainThread.h"
 
 #include "engine/app/Engine.h"
@@ -67,8 +67,7 @@ void buildOverlays(engine::Engine& e) {
 } // namespace
 
 void registerGameScenes(engine::Engine& engine, engine::Input* input) {
-    RegisterCoreUiComponents();
-    RegisterFlowUiComponents();
+    RegisterGameComponents();
     auto& scenes = engine.scenes();
     scenes.registerScene("Boot", [](engine::Engine& e, engine::Scene&) {
         // The main-thread queue lives from the first scene to the end of the run.

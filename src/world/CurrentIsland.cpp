@@ -1,4 +1,4 @@
-#include "items/CurrentIsland.h"
+#include "world/CurrentIsland.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "flow/RewardPayout.h"
+#include "economy/RewardPayout.h"
 
 #include "engine/log/Log.h"
 
