@@ -3,7 +3,7 @@
 #include "world/WorldCell.h"
 #include "world/WorldCellFile.h"
 
-#include "player/WorldCellLoader.h"
+#include "world/WorldCellLoader.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/GameObject.h"
