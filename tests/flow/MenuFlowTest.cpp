@@ -7,6 +7,7 @@
 #include "flow/SceneLoader.h"
 #include "game/GameScenes.h"
 #include "hud/SceneController.h"
+#include "world/IslandLinks.h"
 #include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"
 
@@ -403,7 +404,9 @@ TEST_F(MenuFlow, InADebugRunTheHudsAdminControlOpensTheAdminPanelAtTheIslandsPoi
     PanelAdmin* admin = h->findObjectOfType<PanelAdmin>(true);
     ASSERT_NE(admin, nullptr);
     ASSERT_FALSE(admin->Positions().empty());
-    EXPECT_EQ(admin->Positions().front(), glm::vec3(0, 1, 0)) << "the island's entry point comes first";
+    ASSERT_NE(IslandLinks::Instance(), nullptr);
+    EXPECT_EQ(admin->Positions().front(), IslandLinks::Instance()->enterPoint->transform().position())
+        << "the island's entry point comes first";
 
     // The panel switches the island's frame-rate overlay.
     EXPECT_EQ(AdminIsland::Current().FpsActive(), std::optional<bool>(true));
