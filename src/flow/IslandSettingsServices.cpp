@@ -6,6 +6,7 @@
 #include "flow/SaveManager.h"
 #include "flow/SceneOption.h"
 #include "world/SceneIsland.h"
+#include "world/WorldCellLoader.h"
 
 #include "items/Balance.h"
 #include "player/PlayerScene.h"
@@ -13,6 +14,10 @@
 #include "engine/log/Log.h"
 
 #include <cmath>
+
+void IslandSettingsServices::DrawDistanceChanged() {
+    WorldCellLoader::Current().UpdateCameraDistance();
+}
 
 glm::vec3 IslandSettingsServices::PlayerPosition() {
     return PlayerScene::Current().position();

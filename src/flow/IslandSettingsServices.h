@@ -25,5 +25,5 @@ public:
     void DeactivateTutorialController() override {}
     void DeactivateQuestMenu() override {}
     void AddExitAction(float, float) override {}
-    void DrawDistanceChanged() override {}
+    void DrawDistanceChanged() override;
 };

@@ -61,7 +61,7 @@ public:
     /// Re-checks cells: the 5 x 5 around the target's last cell (square), or all of them.
     void UpdateCells(bool square) override;
     /// Distances from the view distance setting, then every cell re-checked.
-    void UpdateCameraDistance();
+    void UpdateCameraDistance() override;
     /// Reads the cells from the baked file; false (nothing streams) when it is missing or
     /// unreadable.
     bool LoadFile();

@@ -1,4 +1,5 @@
 #include "flow/GameRunState.h"
+#include "flow/IslandSettingsServices.h"
 
 #include "world/IslandLinks.h"
 #include "world/MetaIslandManager.h"
@@ -104,4 +105,9 @@ TEST_F(IslandScene, IslandZeroStandsOnItsBakedGroundAndStreamsEveryObjectOfItsCe
     settle();
     EXPECT_EQ(loaded().resources, 143u);
     EXPECT_EQ(pool->copyCount("Tree"), trees);
+
+    // A new view distance from the settings screen reaches the streamer.
+    MyGameManager::cameraDistance(500);
+    IslandSettingsServices().DrawDistanceChanged();
+    EXPECT_FLOAT_EQ(loader->distLoad_Unique, 1000.0f * 1000.0f);
 }
