@@ -103,7 +103,6 @@ void registerSceneRoots() {
         linkObject(c, s, "panelRateUs", &SceneOther::panelRateUs);
         linkObject(c, s, "panelShare", &SceneOther::panelShare);
         linkObject(c, s, "dailyRewardManager", &SceneOther::dailyRewardManager);
-        linkObject(c, s, "panelAdmin", &SceneOther::panelAdmin);
     });
     engine::UiLayout::registerComponent("SceneOption", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<SceneOption>();

@@ -30,12 +30,12 @@ std::filesystem::path dataRoot() {
 }
 
 void report(const engine::BackedUpWrite& result) {
-    using Outcome = engine::BackedUpWrite::Outcome;
-    if (result.ok())
-        return;
+    if (result.ok()) return;
     engine::Log::error("side file save failed: {}", result.error);
-    if (result.outcome == Outcome::CheckFailed)
-        DoOnMainThread::AddAction([] { WorldEvents::BigSystemMsg(TextLookup::GetText("#FileSaveErrorMessage")); });
+    // Whatever stopped it (a full disk, a copy that does not read back, a folder where the file
+    // belongs), the progress is not on disk and the player must know.
+    DoOnMainThread::AddAction(
+        [] { WorldEvents::BigSystemMsg(TextLookup::GetText("#FileSaveErrorMessage")); });
 }
 
 } // namespace
@@ -51,6 +51,8 @@ engine::BackupPaths LoadSaveHelper::pathsFor(std::string_view name) {
     p.backup += "Old.xml";
     p.temp = base;
     p.temp += "Temp.xml";
+    p.unreadable = base;
+    p.unreadable += "Unreadable.xml";
     return p;
 }
 
@@ -66,6 +68,8 @@ void LoadSaveHelper::writeNow(const engine::BackupPaths& paths, const std::strin
     report(engine::writeWithBackup(paths, bytes, check, g_rotationLock));
 }
 
-void LoadSaveHelper::WaitForWrites() { writer().waitIdle(); }
+void LoadSaveHelper::WaitForWrites() {
+    writer().waitIdle();
+}
 
 } // namespace Verdane
