@@ -80,26 +80,25 @@ int WorldCell::LoadStatic() {
 }
 
 int WorldCell::LoadUnique() {
-    int placed = 0;
-    for (const WorldUniqueObjectTemplate& t : info.uniqueObjectListTemplate)
-        if (engine::GameObject* copy = place(t, parent.get()))
-            if (UniqueObject* u = identify(copy, t, this)) {
-                u->Show(false);
-                uniqueObjectChild.push_back(u);
-                m_uniqueLive.emplace_back(u);
-                ++placed;
-            }
-    return placed;
+    return loadUniqueKind(info.uniqueObjectListTemplate, parent.get(), false, uniqueObjectChild,
+                          m_uniqueLive);
 }
 
 int WorldCell::LoadAnimal(bool editor) {
+    return loadUniqueKind(info.animalObjectListTemplate, animalParent.get(), editor, animalObjectChild,
+                          m_animalLive);
+}
+
+int WorldCell::loadUniqueKind(const std::vector<WorldUniqueObjectTemplate>& templates,
+                              engine::GameObject* under, bool edit, std::vector<UniqueObject*>& list,
+                              std::vector<engine::Ref<UniqueObject>>& live) {
     int placed = 0;
-    for (const WorldUniqueObjectTemplate& t : info.animalObjectListTemplate)
-        if (engine::GameObject* copy = place(t, animalParent.get()))
+    for (const WorldUniqueObjectTemplate& t : templates)
+        if (engine::GameObject* copy = place(t, under))
             if (UniqueObject* u = identify(copy, t, this)) {
-                u->Show(editor);
-                animalObjectChild.push_back(u);
-                m_animalLive.emplace_back(u);
+                u->Show(edit);
+                list.push_back(u);
+                live.emplace_back(u);
                 ++placed;
             }
     return placed;

@@ -50,6 +50,11 @@ public:
     void Detach();
 
 private:
+    // Places the unique objects or the creatures of the cell and lists them.
+    int loadUniqueKind(const std::vector<WorldUniqueObjectTemplate>& templates, engine::GameObject* under,
+                       bool edit, std::vector<UniqueObject*>& list,
+                       std::vector<engine::Ref<UniqueObject>>& live);
+
     // Handles beside the raw lists the reports carry, so an object destroyed by someone else
     // is never touched.
     std::vector<engine::Ref<UniqueObject>> m_uniqueLive;
