@@ -19,8 +19,13 @@ namespace {
 // grid can never take much memory.
 constexpr int kMaxGridSide = 1024;
 
+// A grid coordinate as a whole number. Coordinates far outside any grid (or not numbers, as the
+// target's cell is on an island without cells) are held to a bound so the arithmetic on them
+// stays defined.
 int coord(float v) {
-    return int(std::trunc(v));
+    constexpr float kBound = float(1 << 28);
+    if (!(v == v)) return 0;
+    return int(std::trunc(std::clamp(v, -kBound, kBound)));
 }
 
 bool loaded(const WorldCell& c, CellAction action) {

@@ -296,3 +296,14 @@ TEST(WorldToCellLoadTest, APlayerStandingStillGetsEveryCellInRangeNotOnlyTheNear
     }
     EXPECT_GT(inRange, 60);
 }
+
+TEST(WorldToCellLoadTest, AnIslandWithoutCellsTicksWithoutAGeometry) {
+    StreamScene s;
+    s.loader->worldPoint = WorldToCellPointCollection{}; // no cells, no cell size
+    s.loader->filePath = "world/Nothing.ItemsPoint";
+    s.moveTo(123, 456);
+    s.harness.step();
+    ASSERT_TRUE(s.harness.runScaledSeconds(3.5));
+    EXPECT_TRUE(s.loader->ItemToLoad.empty());
+    EXPECT_EQ(s.loader->CellAt(0, 0), nullptr);
+}
