@@ -3,8 +3,6 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(pugixml REQUIRED)
-# The XML reader of tables and side files: a conforming parser, so that only well-formed documents are read.
-find_package(EXPAT REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
@@ -28,6 +26,8 @@ endforeach()
 
 if(TESSARINE_TESTS)
   find_package(GTest REQUIRED)
+  # A conforming parser that the XML reader's own checks are compared with, document by document.
+  find_package(EXPAT REQUIRED)
 endif()
 if(TESSARINE_BENCH)
   find_package(benchmark REQUIRED)

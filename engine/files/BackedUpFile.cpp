@@ -101,7 +101,7 @@ void rememberReadable(const fs::path& current) {
 
 } // namespace
 
-FileResult keepAside(const fs::path& file, const fs::path& keepAs, int maxCopies) {
+fs::path asideName(const fs::path& keepAs, int maxCopies) {
     std::error_code ec;
     fs::path target = keepAs;
     for (int copy = 1; copy < maxCopies && fs::exists(target, ec); ++copy) {
@@ -109,6 +109,11 @@ FileResult keepAside(const fs::path& file, const fs::path& keepAs, int maxCopies
         target += std::to_string(copy);
         target += keepAs.extension();
     }
+    return target;
+}
+
+FileResult keepAside(const fs::path& file, const fs::path& keepAs, int maxCopies) {
+    const fs::path target = asideName(keepAs, maxCopies);
     if (::rename(file.c_str(), target.c_str()) != 0)
         return FileResult::failure(
             fmt::format("cannot keep {} as {}: {}", file.string(), target.string(), std::strerror(errno)));

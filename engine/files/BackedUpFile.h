@@ -52,8 +52,11 @@ struct BackedUpRead {
     std::filesystem::path path; ///< the file read; the current path when neither reads
     std::string bytes;
 };
-/// Moves file to keepAs, or, when that name is taken, to keepAs's stem followed by 1, 2, ... up to
-/// maxCopies - 1 and its extension; once all are taken the last one is replaced.
+
+/// The name a file set aside takes: keepAs, or, when that is taken, keepAs's stem followed by 1,
+/// 2, ... up to maxCopies - 1 and its extension; once all are taken, the last one.
+std::filesystem::path asideName(const std::filesystem::path& keepAs, int maxCopies = 10);
+/// Moves file to asideName(keepAs, maxCopies), replacing the last copy when all are taken.
 FileResult keepAside(const std::filesystem::path& file, const std::filesystem::path& keepAs,
                      int maxCopies = 10);
 

@@ -7,7 +7,6 @@
 #include "core/MyDebug.h"
 #include "core/MyGameManager.h"
 #include "core/SystemEvents.h"
-#include "core/TextLookup.h"
 
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
@@ -26,10 +25,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
         if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
-}
-
-std::string lookUp(std::string_view key) {
-    return Localization::GetText(key);
 }
 } // namespace
 
@@ -54,8 +49,6 @@ void Localization::SetLanguage(std::string code, bool save) {
     _dictionary->clear();
     LoadTable(PATH_TO_LOCALIZATION);
     LoadTable(PATH_TO_QUESTS);
-    // Everything that reads texts through the core look-up now reads this table.
-    TextLookup::Install(&lookUp);
 
     if (save) MyGameManager::language(code);
     Events::instance().Raise(EventSetLang{});
@@ -116,6 +109,10 @@ std::string Localization::GetText(std::string_view key) {
     std::string stripped = ExtensionMethods::ClearCloneName(key);
     if (auto it = l._dictionary->find(stripped); it != l._dictionary->end()) return it->second.value_or("");
     return std::string(key);
+}
+
+void Localization::Unload() {
+    _dictionary.reset();
 }
 
 void Localization::PrintDict() const {

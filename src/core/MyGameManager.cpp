@@ -1,8 +1,10 @@
 #include "core/MyGameManager.h"
 
 #include "core/GraphicsTarget.h"
+#include "core/Localization.h"
 #include "core/MyUtils.h"
 #include "core/PlayerPrefsX.h"
+#include "core/WorldEvents.h"
 #include "engine/app/Engine.h"
 #include "engine/settings/SettingsStore.h"
 
@@ -41,6 +43,7 @@ struct MyGameManager::State {
     std::optional<bool> fog;
     std::optional<bool> autoDistance;
     std::optional<int> cameraDistance;
+    bool resetTold = false;
 };
 
 int MyGameManager::storedQualityLevel() {
@@ -64,6 +67,13 @@ MyGameManager::State& MyGameManager::instance() {
 
 void MyGameManager::ResetForNewRun() {
     rawState() = State{};
+}
+
+void MyGameManager::TellIfSettingsWereReset() {
+    engine::SettingsStore* s = settings();
+    if (!s || s->damagedCopy().empty() || rawState().resetTold) return;
+    rawState().resetTold = true;
+    WorldEvents::BigSystemMsg(Localization::GetText("#SettingsResetMessage"));
 }
 
 void MyGameManager::save() {

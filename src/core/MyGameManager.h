@@ -86,6 +86,9 @@ public:
     /// The draw distance at this fraction of the way from 500 to 1500, truncated.
     static void SetCameraDistancePercent(float fraction);
     static void save();
+    /// When the settings store was found damaged at start (and replaced by a fresh one), tells the
+    /// player so, once per run; the message box calls it once it is listening.
+    static void TellIfSettingsWereReset();
     /// Forgets the read-once caches and the forced level, as at process start; for a run on a
     /// new engine (its own settings store) in the same process.
     static void ResetForNewRun();

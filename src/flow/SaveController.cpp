@@ -3,10 +3,11 @@
 #include "environment/QualityManager.h"
 
 #include "flow/CloudSlotCopy.h"
+#include "flow/DataFiles.h"
 
 #include "core/DoOnMainThread.h"
+#include "core/Localization.h"
 #include "core/MyDebug.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 #include "services/PushController.h"
 
@@ -39,17 +40,11 @@ std::mutex g_slotLock;
 // so the shared temp file is never written by two saves at once and an older save never lands
 // after a newer one.
 engine::WorkerPool& writer() {
-    static engine::WorkerPool pool(1);
-    return pool;
-}
-
-std::filesystem::path dataRoot() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? e->dataFolder().root() : engine::DataFolder::defaultPath();
+    return DataFiles::Writer(DataFiles::Kind::Slots);
 }
 
 std::string pathOf(std::string_view name, std::string_view suffix) {
-    return dataRoot().string() + "/" + std::string(name) + std::string(suffix);
+    return DataFiles::Root().string() + "/" + std::string(name) + std::string(suffix);
 }
 
 engine::SettingsStore* settingsStore() {
@@ -67,7 +62,7 @@ bool lowGraphics() {
 }
 
 void showBig(const char* key) {
-    DoOnMainThread::AddAction([key] { WorldEvents::BigSystemMsg(TextLookup::GetText(key)); });
+    DoOnMainThread::AddAction([key] { WorldEvents::BigSystemMsg(Localization::GetText(key)); });
 }
 
 void report(int slot, const engine::BackedUpWrite& result) {
@@ -248,7 +243,7 @@ void SaveController::SaveBytes(int slot, std::string bytes, bool cloud, double p
     writer().submit([slot, p = paths(slot), payload] {
         report(slot, engine::writeWithBackup(p, *payload, readsBack, g_slotLock));
     });
-    PushController::Current().ToastNotification(TextLookup::GetText("#GameSaved"));
+    PushController::Current().ToastNotification(Localization::GetText("#GameSaved"));
     if (!cloud) {
         MyDebug::Log("NonCloudSave", MyDebug::Area::saveload);
         return;

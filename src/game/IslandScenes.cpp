@@ -9,6 +9,7 @@
 #include "world/PullObjects.h"
 #include "world/SceneIsland.h"
 #include "world/Scenery.h"
+#include "world/SetOnTerrain.h"
 #include "world/WorldTemplates.h"
 #include "world/WorldToCellLoad.h"
 
@@ -21,7 +22,15 @@
 
 #include "core/BuildSettings.h"
 #include "core/FPSDisplay.h"
+#include "core/WorldEvents.h"
 #include "environment/AtmosphereCreator.h"
+#include "environment/SkyTime.h"
+#include "items/DropBox.h"
+#include "items/DropBoxObject.h"
+#include "items/DropItems.h"
+#include "player/MyPlayer.h"
+#include "player/UpdateGameTime.h"
+#include "services/Analytics.h"
 
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
@@ -32,6 +41,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/templates/Templates.h"
 
 namespace IslandScenes {
 
@@ -55,6 +65,44 @@ namespace {
 // Where the island baker puts the islands, inside the asset folder.
 constexpr std::string_view kIslandFolder = "islands";
 
+/// The sky calendar's neighbours on the island: the hub's day count, the analytics and the
+/// share prompt.
+struct IslandSkyDays final : SkyTime::Services {
+    bool InMenu() override { return MyPlayer::instance().inMenu(); }
+    int AddDay() override {
+        PlayerStatistic& statistic = MyPlayer::instance().statistic;
+        statistic.AddDay();
+        return statistic.daysCount;
+    }
+    void FirstLaunchComplete() override { Analytics::Current().FirstLaunchComplete(); }
+    void ShowShare() override { WorldEvents::ShowShare(); }
+};
+
+/// The bag templates (a sack, a darker one for the grave) and the component that shows them.
+void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& island) {
+    auto sack = [&e](glm::vec4 colour, int lifeTime, bool death) {
+        return [&e, colour, lifeTime, death](engine::GameObject& bag) {
+            Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.35f, 0},
+                           {0.7f, 0.7f, 0.7f}, &bag.transform());
+            auto* life = bag.addComponent<DropBoxObject>();
+            life->lifeTimeSeconds = lifeTime;
+            life->death = death;
+        };
+    };
+    e.templates().add("DropBox/Bag", sack({0.62f, 0.45f, 0.25f, 1}, 300, false));
+    e.templates().add("DropBox/Grave", sack({0.3f, 0.28f, 0.3f, 1}, 0, true));
+    auto* drops = root.addComponent<DropItems>();
+    drops->defaultBox = "DropBox/Bag";
+    drops->kindTemplates = {{DropBox::DropType::death, "DropBox/Grave"}};
+    engine::Ref<SceneIsland> at(&island);
+    drops->pose = [at]() {
+        DropItems::Pose p;
+        if (SceneIsland* i = at.get()) p = {i->position(), i->forward(), {0, 1, 0}};
+        return p;
+    };
+    drops->snapToGround = [](engine::GameObject& bag) { SetOnTerrain::Set(bag.transform(), 10, false, 0); };
+}
+
 // The island's description from the baker; without one (a build that did not bake the islands)
 // the island is open sea around the entry point, so the game still runs and says why.
 IslandDescription describe(engine::Engine& e, const IslandInfo& info) {
@@ -73,6 +121,8 @@ IslandDescription describe(engine::Engine& e, const IslandInfo& info) {
 void buildIsland(engine::Engine& e, const IslandInfo& info) {
     // The sky clock turns the sun through the day; the save keeps its hour.
     Scenery::daylight(e)->addComponent<AtmosphereCreator>()->changeTimeOfDay = true;
+    // The sky's calendar counts the days survived.
+    e.createObject("Sky")->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
     const IslandDescription d = describe(e, info);
     if (!d.heightsFile.empty()) IslandGround::Build(e, d, kIslandFolder);
 
@@ -97,6 +147,9 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
         Scenery::shape(e, "Player", engine::PrimitiveMeshes::capsule(), {0.85f, 0.55f, 0.3f, 1},
                        d.enterPoint + glm::vec3(0, 1, 0), glm::vec3(1), &root->transform());
     island->player = player;
+    // The play clock, and the bags the player drops, which come down onto the ground.
+    root->addComponent<UpdateGameTime>();
+    addDropBags(e, *root, *island);
     engine::GameObject* cam =
         Scenery::camera(e, d.enterPoint + glm::vec3(0, 3.5f, -9), d.enterPoint + glm::vec3(0, 1.5f, 0), 1500);
     cam->transform().setParent(&player->transform(), true);

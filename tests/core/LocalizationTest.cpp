@@ -3,7 +3,6 @@
 #include "core/LocalizationStaticText.h"
 #include "core/MyGameManager.h"
 #include "core/SystemEvents.h"
-#include "core/TextLookup.h"
 
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
@@ -70,7 +69,7 @@ TEST_F(LocalizationTest, emptyCellsFallBackButAbsentOnesStayEmpty) {
     EXPECT_EQ(text("#Clone (Clone)"), "Clone") << "the copy suffix and spaces are dropped on a miss";
     EXPECT_EQ(text("#Missing"), "#Missing");
     EXPECT_EQ(text("$ comment row"), "$ comment row") << "comment rows are not entries";
-    EXPECT_EQ(TextLookup::GetText("#Hello"), "Hello") << "core code reads through the same table";
+    EXPECT_EQ(Localization::GetText("#Hello"), "Hello") << "core code reads through the same table";
 }
 
 TEST_F(LocalizationTest, aHeaderWithoutTheLanguageUsesTheFirstColumn) {

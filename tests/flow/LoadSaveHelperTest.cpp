@@ -2,7 +2,7 @@
 
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "core/WorldEvents.h"
 
 #include "engine/log/Log.h"
@@ -98,7 +98,7 @@ TEST(LoadSaveHelper, aSideFileThatCannotBeReplacedTellsThePlayerAndAnUnreadableO
     Events::instance().ClearAllListeners();
     Events::instance().AddListener<EventBigSystemMsg>(
         +[](const EventBigSystemMsg& e) { shown.push_back(e.msg); });
-    TextLookup::Install(nullptr);
+    Localization::instance().Unload();
     DoOnMainThread::Clear();
     h->createObject("main thread")->addComponent<DoOnMainThread>();
     auto paths = LoadSaveHelper::pathsFor("data/balance");

@@ -3,7 +3,7 @@
 
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "core/WorldEvents.h"
 
 #include "engine/log/Log.h"
@@ -33,7 +33,7 @@ struct Slots {
         engine::Log::setStderr(false);
         Events::instance().ClearAllListeners();
         Events::instance().AddListener<EventBigSystemMsg>(&onBig);
-        TextLookup::Install(nullptr); // messages arrive as their keys
+        Localization::instance().Unload(); // messages arrive as their keys
         g_big.clear();
         DoOnMainThread::Clear();
         h->createObject("main thread")->addComponent<DoOnMainThread>();
