@@ -11,7 +11,7 @@
 #include "player/PlayerScene.h"
 
 #include "core/MyGameManager.h"
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "core/WorldEvents.h"
 
 #include "engine/log/Log.h"
@@ -43,7 +43,7 @@ void IslandSettingsServices::SwitchView() {
 }
 
 void IslandSettingsServices::OpenShopCoins() {
-    WorldEvents::BigSystemMsg(TextLookup::GetText("#MoveToBedNeedsGold"));
+    WorldEvents::BigSystemMsg(Localization::GetText("#MoveToBedNeedsGold"));
 }
 
 void IslandSettingsServices::AddExitAction(float x, float z) {
