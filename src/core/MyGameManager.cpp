@@ -1,9 +1,9 @@
 #include "core/MyGameManager.h"
 
 #include "core/GraphicsTarget.h"
+#include "core/Localization.h"
 #include "core/MyUtils.h"
 #include "core/PlayerPrefsX.h"
-#include "core/Localization.h"
 #include "core/WorldEvents.h"
 #include "engine/app/Engine.h"
 #include "engine/settings/SettingsStore.h"

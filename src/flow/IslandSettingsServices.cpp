@@ -10,8 +10,8 @@
 #include "items/Balance.h"
 #include "player/PlayerScene.h"
 
-#include "core/MyGameManager.h"
 #include "core/Localization.h"
+#include "core/MyGameManager.h"
 #include "core/WorldEvents.h"
 
 #include "engine/log/Log.h"
