@@ -2,11 +2,18 @@
 
 #include "core/DoOnMainThread.h"
 #include "core/RewardPayout.h"
+#include "economy/EconomyWindows.h"
 #include "economy/GamePayoutSession.h"
 #include "economy/ShopCollection.h"
 #include "economy/ShopItemScreenActions.h"
 #include "flow/DataFiles.h"
+#include "flow/SaveManager.h"
 #include "items/ItemScreenActions.h"
+
+#include "engine/app/Engine.h"
+#include "engine/assets/Assets.h"
+
+#include <random>
 
 namespace {
 
@@ -25,17 +32,42 @@ struct GoodsPayout final : RewardPayout {
     }
 };
 
+std::shared_ptr<const SalesCollection> shippedSales() {
+    engine::Engine* e = engine::Engine::current();
+    const auto text = e ? e->assets().text("data/sales") : nullptr;
+    std::shared_ptr<const SalesCollection> sales;
+    if (text) sales = SalesChecker::LoadCatalogue(*text);
+    return sales;
+}
+
+float uniformDraw(float lo, float hi) {
+    static std::mt19937 random{std::random_device{}()};
+    if (!(hi > lo)) return lo;
+    return std::uniform_real_distribution<float>(lo, std::nextafter(hi, hi + 1))(random);
+}
+
 } // namespace
 
 EconomyServices::EconomyServices(const std::filesystem::path& folder, NewShopPacks packs)
-    : rewards(folder), store(folder, NewShop::Products(packs)), newShop(std::move(packs), store, rewards) {
+    : rewards(folder), store(folder, NewShop::Products(packs)), newShop(std::move(packs), store, rewards),
+      sales(shippedSales(), folder, GameNetworkNow, uniformDraw) {
     rewards.Init();
+    SalesChecker::SetInstance(&sales);
     store.SetListener([this](const std::string& product) { newShop.Grant(product); });
+}
+
+namespace {
+EconomyServices* g_made = nullptr;
 }
 
 EconomyServices& EconomyServices::Get() {
     static EconomyServices services(DataFiles::Root(), shippedPacks());
+    g_made = &services;
     return services;
+}
+
+EconomyServices* EconomyServices::Existing() {
+    return g_made;
 }
 
 void RegisterEconomyComponents() {
@@ -45,4 +77,8 @@ void RegisterEconomyComponents() {
     PayoutSession::Install(&session);
     RewardPayout::Install(&payout);
     ItemScreenActions::Install(&shopHooks);
+    SaveManager::sideFiles.sales = [] {
+        if (EconomyServices* s = EconomyServices::Existing()) s->sales.SaveAllSales();
+    };
+    RegisterEconomyWindows();
 }

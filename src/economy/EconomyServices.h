@@ -3,6 +3,7 @@
 #include "economy/LocalStore.h"
 #include "economy/NewShop.h"
 #include "economy/RewardPanel.h"
+#include "economy/SalesChecker.h"
 
 #include <memory>
 
@@ -11,10 +12,13 @@
 class EconomyServices {
 public:
     static EconomyServices& Get();
+    /// The services when something has made them already; none before.
+    static EconomyServices* Existing();
 
     RewardPanel rewards;
     LocalStore store;
     NewShop newShop;
+    SalesChecker sales;
 
 private:
     EconomyServices(const std::filesystem::path& folder, NewShopPacks packs);

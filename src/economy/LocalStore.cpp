@@ -64,10 +64,14 @@ std::optional<std::string> LocalStore::StartPurchase(const std::string& product)
         if (m_onFailed) m_onFailed(product, item ? "unavailable" : "unknown product");
         return std::nullopt;
     }
-    std::lock_guard guard(m_lock);
-    Transaction t{"txn-" + std::to_string(m_next++), product, State::Started};
-    m_journal.push_back(t);
-    save();
+    Transaction t;
+    {
+        std::lock_guard guard(m_lock);
+        t = {"txn-" + std::to_string(m_next++), product, State::Started};
+        m_journal.push_back(t);
+        save();
+    }
+    if (onStarted) onStarted(t);
     return t.id;
 }
 
@@ -78,6 +82,7 @@ bool LocalStore::Complete(const std::string& transaction) {
         if (t.state != State::Started && t.state != State::Failed) return false;
         t.state = State::Completed;
         save();
+        m_news = true;
         return true;
     }
     engine::Log::error("store: completion of unknown transaction {}", transaction);
@@ -92,6 +97,7 @@ bool LocalStore::Fail(const std::string& transaction, const std::string& reason)
         t.state = State::Failed;
         save();
         m_failures.emplace_back(t.product, reason);
+        m_news = true;
         return true;
     }
     return false;
@@ -99,6 +105,7 @@ bool LocalStore::Fail(const std::string& transaction, const std::string& reason)
 
 void LocalStore::SetListener(Listener listener) {
     m_listener = std::move(listener);
+    m_news = true; // completions that waited for a listener
 }
 
 void LocalStore::Pump() {
@@ -107,6 +114,7 @@ void LocalStore::Pump() {
     {
         std::lock_guard guard(m_lock);
         failures.swap(m_failures);
+        m_news = false;
         if (m_listener)
             for (const auto& t : m_journal)
                 if (t.state == State::Completed) due.push_back(t);
@@ -149,6 +157,7 @@ void LocalStore::load() {
     auto r = engine::xml::read<JournalFile>(got.bytes);
     if (!r) return;
     for (const auto& e : r.value().entries) {
+        m_news = m_news || e.state == State::Completed;
         m_journal.push_back({e.id, e.product, e.state});
         m_next = std::max(m_next, numberOf(e.id) + 1);
     }

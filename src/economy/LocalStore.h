@@ -3,6 +3,7 @@
 #include "engine/xml/XmlTraits.h"
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -50,6 +51,10 @@ public:
 
     void SetListener(Listener listener);
     void SetFailureHandler(FailureHandler handler) { m_onFailed = std::move(handler); }
+    /// Told of every purchase started: the desktop purchase dialog opens on it.
+    std::function<void(const Transaction&)> onStarted;
+    /// Whether a completion or failure waits for Pump.
+    bool HasNews() const { return m_news.load(); }
     /// Hands waiting completions to the listener (main thread, once a frame).
     void Pump();
 
@@ -65,6 +70,7 @@ private:
     std::vector<Transaction> m_journal;
     std::vector<std::pair<std::string, std::string>> m_failures; // product, reason
     long m_next = 1;
+    std::atomic<bool> m_news{false};
     Listener m_listener;
     FailureHandler m_onFailed;
 };

@@ -1,9 +1,14 @@
 #include "economy/ShopItemScreenActions.h"
 
 #include "economy/EconomyServices.h"
+#include "economy/EconomyWindows.h"
 #include "economy/ShopCollection.h"
 #include "economy/ShopPurchase.h"
 #include "items/ItemTemplate.h"
+
+void ShopItemScreenActions::OpenCoinShop() {
+    if (PanelShop* shop = PanelShop::Instance()) shop->ShowGold();
+}
 
 bool ShopItemScreenActions::ShopHasItem(std::string_view itemName) const {
     return ShopCollection::Shared()->HasItem(itemName);
