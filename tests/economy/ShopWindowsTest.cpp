@@ -32,47 +32,47 @@ TEST(ShopWindows, APlayerBuysAGoldPackAndAnItemThroughTheWindows) {
     // The craft screen's buy dialog reaches the shop at its gold page.
     ItemScreenActions::Current().OpenCoinShop();
     env.h.step();
-    ASSERT_TRUE(ui.active("UI_Offer/Shop/Panel"));
-    ASSERT_TRUE(ui.click("UI_Offer/Shop/Panel/Rows/Row0")) << ui.lastError();
-    ASSERT_TRUE(ui.click("UI_Offer/Shop/Panel/BuyButton")) << ui.lastError();
+    ASSERT_TRUE(ui.active("SceneOffer/Shop/Panel"));
+    ASSERT_TRUE(ui.click("SceneOffer/Shop/Panel/Rows/Row0")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneOffer/Shop/Panel/BuyButton")) << ui.lastError();
     env.h.step();
-    ASSERT_TRUE(ui.active("UI_Offer/StorePurchase/Panel"));
-    EXPECT_EQ(ui.text("UI_Offer/StorePurchase/Panel/Product"), "gold_pack_small");
-    EXPECT_EQ(ui.text("UI_Offer/StorePurchase/Panel/Price"), "0.99");
-    ASSERT_TRUE(ui.click("UI_Offer/StorePurchase/Panel/Pay")) << ui.lastError();
+    ASSERT_TRUE(ui.active("SceneOffer/StorePurchase/Panel"));
+    EXPECT_EQ(ui.text("SceneOffer/StorePurchase/Panel/Product"), "gold_pack_small");
+    EXPECT_EQ(ui.text("SceneOffer/StorePurchase/Panel/Price"), "0.99");
+    ASSERT_TRUE(ui.click("SceneOffer/StorePurchase/Panel/Pay")) << ui.lastError();
     env.h.step();
     env.h.step();
-    ASSERT_TRUE(ui.active("UI_Offer/Reward/Panel"));
-    EXPECT_TRUE(ui.active("UI_Offer/Reward/Panel/Boxes/Box0"));
-    EXPECT_FALSE(ui.active("UI_Offer/Reward/Panel/Boxes/Box1"));
-    ASSERT_TRUE(ui.click("UI_Offer/Reward/Panel/GetButton")) << ui.lastError();
+    ASSERT_TRUE(ui.active("SceneOffer/Reward/Panel"));
+    EXPECT_TRUE(ui.active("SceneOffer/Reward/Panel/Boxes/Box0"));
+    EXPECT_FALSE(ui.active("SceneOffer/Reward/Panel/Boxes/Box1"));
+    ASSERT_TRUE(ui.click("SceneOffer/Reward/Panel/GetButton")) << ui.lastError();
     env.h.step();
     EXPECT_EQ(Balance::golds(), 500);
-    EXPECT_FALSE(ui.active("UI_Offer/Reward/Panel"));
+    EXPECT_FALSE(ui.active("SceneOffer/Reward/Panel"));
 
     // An item for gold: the first entry of the item page is 50 wood for 30 gold.
-    ASSERT_TRUE(ui.click("UI_Offer/Shop/Panel/ItemsTab")) << ui.lastError();
-    ASSERT_TRUE(ui.click("UI_Offer/Shop/Panel/Rows/Row0")) << ui.lastError();
-    ASSERT_TRUE(ui.click("UI_Offer/Shop/Panel/BuyButton")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneOffer/Shop/Panel/ItemsTab")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneOffer/Shop/Panel/Rows/Row0")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneOffer/Shop/Panel/BuyButton")) << ui.lastError();
     env.h.step();
     EXPECT_EQ(Balance::golds(), 470);
-    ASSERT_TRUE(ui.click("UI_Offer/Reward/Panel/GetButton")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneOffer/Reward/Panel/GetButton")) << ui.lastError();
     EXPECT_EQ(env.island.items, (std::vector<std::pair<std::string, int>>{{"Wood", 50}}));
 
     Balance::golds(10);
-    ASSERT_TRUE(ui.click("UI_Offer/Shop/Panel/BuyButton")) << ui.lastError();
-    EXPECT_FALSE(ui.text("UI_Offer/Shop/Panel/Status").empty());
+    ASSERT_TRUE(ui.click("SceneOffer/Shop/Panel/BuyButton")) << ui.lastError();
+    EXPECT_FALSE(ui.text("SceneOffer/Shop/Panel/Status").empty());
     EXPECT_EQ(Balance::golds(), 10);
 
     // A cancelled store purchase grants nothing.
-    ASSERT_TRUE(ui.click("UI_Offer/Shop/Panel/GoldTab")) << ui.lastError();
-    ASSERT_TRUE(ui.click("UI_Offer/Shop/Panel/Rows/Row0")) << ui.lastError();
-    ASSERT_TRUE(ui.click("UI_Offer/Shop/Panel/BuyButton")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneOffer/Shop/Panel/GoldTab")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneOffer/Shop/Panel/Rows/Row0")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneOffer/Shop/Panel/BuyButton")) << ui.lastError();
     env.h.step();
-    ASSERT_TRUE(ui.click("UI_Offer/StorePurchase/Panel/Cancel")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneOffer/StorePurchase/Panel/Cancel")) << ui.lastError();
     env.h.step();
     env.h.step();
-    EXPECT_FALSE(ui.active("UI_Offer/Reward/Panel"));
+    EXPECT_FALSE(ui.active("SceneOffer/Reward/Panel"));
     EXPECT_EQ(s.store.Journal().back().state, LocalStore::State::Failed);
     ItemScreenActions::Install(nullptr);
     ShopCollection::SetShared(nullptr);
