@@ -1,11 +1,10 @@
 #include "economy/LocalStore.h"
 
 #include "core/WorldEvents.h"
+#include "economy/SideFile.h"
 
-#include "engine/files/BackedUpFile.h"
 #include "engine/log/Log.h"
 #include "engine/xml/XmlReader.h"
-#include "engine/xml/XmlWriter.h"
 
 #include <charconv>
 
@@ -27,16 +26,6 @@ struct JournalFile {
     std::vector<JournalEntry> entries;
     template <class S, class F> static void xmlFields(S& self, F& f) { f.flat("transaction", self.entries); }
 };
-
-engine::BackupPaths paths(const std::filesystem::path& folder) {
-    const auto dir = folder / "data";
-    return {dir / "storeJournal.xml", dir / "storeJournalOld.xml", dir / "storeJournal.tmp",
-            dir / "storeJournalUnreadable.xml"};
-}
-
-bool readable(std::string_view bytes) {
-    return static_cast<bool>(engine::xml::read<JournalFile>(bytes));
-}
 
 long numberOf(const std::string& id) {
     long n = 0;
@@ -144,19 +133,12 @@ void LocalStore::save() const {
     JournalFile file;
     for (const auto& t : m_journal)
         file.entries.push_back({t.id, t.product, t.state});
-    static std::mutex rotation;
-    std::error_code ec;
-    std::filesystem::create_directories(m_folder / "data", ec);
-    const auto r = engine::writeWithBackup(paths(m_folder), engine::xml::write(file), readable, rotation);
-    if (!r.ok()) engine::Log::error("store journal not written: {}", r.error);
+    SideFile::Save(m_folder, "storeJournal", file);
 }
 
 void LocalStore::load() {
-    const auto got = engine::readWithBackup(paths(m_folder), readable, std::size_t(4) << 20);
-    if (got.source == engine::BackedUpRead::Source::None) return;
-    auto r = engine::xml::read<JournalFile>(got.bytes);
-    if (!r) return;
-    for (const auto& e : r.value().entries) {
+    for (const auto& e :
+         SideFile::Load<JournalFile>(m_folder, "storeJournal", std::size_t(4) << 20).entries) {
         m_news = m_news || e.state == State::Completed;
         m_journal.push_back({e.id, e.product, e.state});
         m_next = std::max(m_next, numberOf(e.id) + 1);

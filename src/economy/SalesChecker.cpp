@@ -1,26 +1,14 @@
 #include "economy/SalesChecker.h"
 
 #include "economy/ShopTemplate.h"
+#include "economy/SideFile.h"
 
-#include "engine/files/BackedUpFile.h"
 #include "engine/log/Log.h"
 #include "engine/xml/XmlReader.h"
-#include "engine/xml/XmlWriter.h"
 
 #include <cmath>
-#include <mutex>
 
 namespace {
-
-engine::BackupPaths paths(const std::filesystem::path& folder) {
-    const auto dir = folder / "data";
-    return {dir / "currentSales.xml", dir / "currentSalesOld.xml", dir / "currentSales.tmp",
-            dir / "currentSalesUnreadable.xml"};
-}
-
-bool readable(std::string_view bytes) {
-    return static_cast<bool>(engine::xml::read<CurrentUserSale>(bytes));
-}
 
 engine::DateTime plusSeconds(engine::DateTime t, double seconds) {
     t.ticks += std::int64_t(seconds * double(engine::DateTime::kTicksPerSecond));
@@ -58,18 +46,11 @@ std::unique_ptr<SalesCollection> SalesChecker::LoadCatalogue(std::string_view te
 }
 
 CurrentUserSale SalesChecker::LoadState(const std::filesystem::path& dataFolder) {
-    const auto got = engine::readWithBackup(paths(dataFolder), readable, std::size_t(1) << 20);
-    if (got.source == engine::BackedUpRead::Source::None) return {};
-    auto r = engine::xml::read<CurrentUserSale>(got.bytes);
-    return r ? std::move(r.value()) : CurrentUserSale{};
+    return SideFile::Load<CurrentUserSale>(dataFolder, "currentSales", std::size_t(1) << 20);
 }
 
 void SalesChecker::SaveAllSales() const {
-    static std::mutex rotation;
-    std::error_code ec;
-    std::filesystem::create_directories(m_folder / "data", ec);
-    const auto r = engine::writeWithBackup(paths(m_folder), engine::xml::write(m_state), readable, rotation);
-    if (!r.ok()) engine::Log::error("sales state not written: {}", r.error);
+    SideFile::Save(m_folder, "currentSales", m_state);
 }
 
 void SalesChecker::CheckSales() {
