@@ -40,6 +40,11 @@ std::shared_ptr<const SalesCollection> shippedSales() {
     return sales;
 }
 
+EssencesCollection shippedBonuses() {
+    auto events = EssencesCollection::LoadFromTextAsset("data/essenses");
+    return events ? std::move(*events) : EssencesCollection{};
+}
+
 float uniformDraw(float lo, float hi) {
     static std::mt19937 random{std::random_device{}()};
     if (!(hi > lo)) return lo;
@@ -50,7 +55,10 @@ float uniformDraw(float lo, float hi) {
 
 EconomyServices::EconomyServices(const std::filesystem::path& folder, NewShopPacks packs)
     : rewards(folder), store(folder, NewShop::Products(packs)), newShop(std::move(packs), store, rewards),
-      sales(shippedSales(), folder, GameNetworkNow, uniformDraw) {
+      sales(shippedSales(), folder, GameNetworkNow, uniformDraw),
+      // The creature table is not loaded by the game yet, so creature awards give nothing.
+      bonuses(shippedBonuses(), GameNetworkNow, nullptr) {
+    EssencesBonusManager::SetInstance(&bonuses);
     rewards.Init();
     SalesChecker::SetInstance(&sales);
     store.SetListener([this](const std::string& product) { newShop.Grant(product); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/EssencesBonusManager.h"
 #include "economy/LocalStore.h"
 #include "economy/NewShop.h"
 #include "economy/RewardPanel.h"
@@ -19,6 +20,7 @@ public:
     LocalStore store;
     NewShop newShop;
     SalesChecker sales;
+    EssencesBonusManager bonuses;
 
 private:
     EconomyServices(const std::filesystem::path& folder, NewShopPacks packs);

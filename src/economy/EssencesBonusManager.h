@@ -94,6 +94,10 @@ public:
                                const std::vector<ShopTemplateActionsPet>* pets,
                                EssenceSourceEnum source) const;
     /// The amount of the named good among the goods; 1 for a creature; -1 when absent.
+    /// The game's bonus events; none until the shop's services are made (tests set their own).
+    static const EssencesBonusManager* Instance() { return s_instance; }
+    static void SetInstance(const EssencesBonusManager* manager) { s_instance = manager; }
+
     static int GetAmountOfItem(const std::vector<ShopTemplateActionsItems>* items,
                                const std::vector<ShopTemplateActionsMoney>* moneys,
                                const std::vector<ShopTemplateActionsPet>* pets, const std::string& name);
@@ -102,4 +106,5 @@ private:
     EssencesCollection m_events;
     NetworkNow m_now;
     std::function<bool(const std::string&)> m_isCreature;
+    inline static const EssencesBonusManager* s_instance = nullptr;
 };

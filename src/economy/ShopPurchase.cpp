@@ -1,5 +1,6 @@
 #include "economy/ShopPurchase.h"
 
+#include "economy/EssencesBonusManager.h"
 #include "economy/PayoutSession.h"
 #include "economy/RewardPanel.h"
 #include "economy/SalesChecker.h"
@@ -22,7 +23,13 @@ ShopPurchase::Result ShopPurchase::BuyForGold(const ShopTemplate& entry, RewardP
     if (entry.currency != Currency::GOLD) return Result::NotForGold;
     const Quote quote = Price(entry);
     if (Balance::golds() < float(quote.cost)) return Result::NotEnoughGold;
-    const Goods goods = GoodsOf(entry, quote);
+    Goods goods = GoodsOf(entry, quote);
+    if (const EssencesBonusManager* bonus = EssencesBonusManager::Instance()) {
+        ShopTemplate withExtras =
+            bonus->CheckForBonus(&goods.items, &goods.money, &goods.pets, EssenceSourceEnum::shop);
+        goods = {std::move(withExtras.items), std::move(withExtras.money), std::move(withExtras.pet)};
+    }
+    // The room check counts everything the window will pay: the sale's extra and the bonuses.
     if (!PayoutSession::Current().HasRoom(goods.items)) return Result::NoRoom;
     Balance::golds(Balance::golds() - float(quote.cost));
     rewards.Show(goods, Currency::GOLD, {PlayerAction::From::Shop, "Shop"});

@@ -17,7 +17,7 @@ public:
     static Quote Price(const ShopTemplate& entry);
     /// The goods the purchase pays: the entry's, the sale's extra added to its first item good.
     static Goods GoodsOf(const ShopTemplate& entry, const Quote& quote);
-    /// Takes the gold and queues the goods in the reward window, extra included, when the gold
-    /// suffices and the inventory takes them all.
+    /// Takes the gold and queues the goods in the reward window, with the sale's extra and the
+    /// running bonus events' extras, when the gold suffices and the inventory takes them all.
     static Result BuyForGold(const ShopTemplate& entry, RewardPanel& rewards);
 };

@@ -1,6 +1,9 @@
 #include "EconomyFixture.h"
 
 #include "economy/EssencesBonusManager.h"
+#include "economy/RewardPanel.h"
+#include "economy/ShopPurchase.h"
+#include "items/Balance.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,25 @@ TEST(BonusEvents, MoneyMatchesByCurrencyWithoutRenamingTheGood) {
     const std::vector<ShopTemplateActionsPet> pets{{"Lion", NPCColorEnum::NORMAL, false}};
     EXPECT_EQ(EssencesBonusManager::GetAmountOfItem(nullptr, nullptr, &pets, "lion"), 1);
     EXPECT_EQ(EssencesBonusManager::GetAmountOfItem(nullptr, nullptr, nullptr, "Wood"), -1);
+}
+
+TEST(BonusEvents, AShopPurchasePaysTheExtrasItCountedForRoom) {
+    EconomyEnv env;
+    const auto m = manager({event("Wood", EssenceSourceEnum::shop, {{"Stone", 1, 10}})},
+                           DateTime::fromParts(2026, 6, 1));
+    EssencesBonusManager::SetInstance(&m);
+    RewardPanel rewards(env.folder);
+    ShopTemplate wood;
+    wood.name = "shop_wood_50";
+    wood.cost = 30;
+    wood.items = {{"Wood", 50, false}};
+    Balance::golds(30);
+    ASSERT_EQ(ShopPurchase::BuyForGold(wood, rewards), ShopPurchase::Result::Bought);
+    ASSERT_EQ(rewards.Boxes().size(), 2u);
+    EXPECT_TRUE(rewards.Boxes()[1].bonus);
+    rewards.ClaimReward();
+    EXPECT_EQ(env.island.items, (std::vector<std::pair<std::string, int>>{{"Wood", 50}, {"Stone", 5}}));
+    EssencesBonusManager::SetInstance(nullptr);
 }
 
 TEST(BonusEvents, ShippedTableReads) {
