@@ -71,8 +71,8 @@ struct IslandSkyDays final : SkyTime::Services {
 void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& island) {
     auto sack = [&e](glm::vec4 colour, int lifeTime, bool death) {
         return [&e, colour, lifeTime, death](engine::GameObject& bag) {
-            Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.35f, 0},
-                           {0.7f, 0.7f, 0.7f}, &bag.transform());
+            Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.45f, 0},
+                           {1.1f, 0.9f, 1.1f}, &bag.transform());
             auto* life = bag.addComponent<DropBoxObject>();
             life->lifeTimeSeconds = lifeTime;
             life->death = death;
