@@ -76,11 +76,10 @@ void Localization::LoadTable(std::string_view path) {
     for (int r = 1; r < lines; ++r) {
         const std::string* key = grid.cell(0, r);
         if (!key || key->empty()) {
-            // Blank lines end most tables; they are not worth an error of their own.
-            bool blank = true;
-            for (int c = 0; c < width && blank; ++c)
-                blank = grid.cell(c, r) == nullptr;
-            if (!blank) engine::Log::error("Localization error: line {} has no key", r);
+            // Blank lines too; only the empty line after the final line feed is no line of the
+            // table, and reporting it would put an error in every load of a well-formed table.
+            const bool afterFinalLineFeed = r == lines - 1 && !key && text->ends_with('\n');
+            if (!afterFinalLineFeed) engine::Log::error("Localization error: line {} has no key", r);
             continue;
         }
         if (key->front() == '$') continue;

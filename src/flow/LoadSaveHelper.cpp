@@ -27,12 +27,12 @@ engine::WorkerPool& writer() {
 }
 
 void report(const engine::BackedUpWrite& result) {
-    using Outcome = engine::BackedUpWrite::Outcome;
     if (result.ok()) return;
     engine::Log::error("side file save failed: {}", result.error);
-    if (result.outcome == Outcome::CheckFailed)
-        DoOnMainThread::AddAction(
-            [] { WorldEvents::BigSystemMsg(Localization::GetText("#FileSaveErrorMessage")); });
+    // Whatever stopped it (a full disk, a copy that does not read back, a folder where the file
+    // belongs), the progress is not on disk and the player must know.
+    DoOnMainThread::AddAction(
+        [] { WorldEvents::BigSystemMsg(Localization::GetText("#FileSaveErrorMessage")); });
 }
 
 } // namespace
@@ -48,6 +48,8 @@ engine::BackupPaths LoadSaveHelper::pathsFor(std::string_view name) {
     p.backup += "Old.xml";
     p.temp = base;
     p.temp += "Temp.xml";
+    p.unreadable = base;
+    p.unreadable += "Unreadable.xml";
     return p;
 }
 

@@ -80,7 +80,9 @@ void report(int slot, const engine::BackedUpWrite& result) {
         showBig("#FileSaveErrorMessage");
         return;
     case Outcome::RotateFailed:
+        // Something in the way of the slot's files (a folder in their place, say): not saved.
         engine::Log::error("slot {} rotation failed: {}", slot, result.error);
+        showBig("#FileSaveErrorMessage");
         return;
     }
 }
@@ -166,7 +168,7 @@ std::string SaveController::GetPathBroken(int slot, bool backup, int copy) {
 }
 
 engine::BackupPaths SaveController::paths(int slot) {
-    return {GetPathData(slot), GetPathOldData(slot), GetPathTemp()};
+    return {GetPathData(slot), GetPathOldData(slot), GetPathTemp(), GetPathBroken(slot, false)};
 }
 
 std::string SaveController::ObjectToByteArray(const SaveLoad* record) {
@@ -261,12 +263,8 @@ bool SaveController::SetAsideUnreadable(int slot) {
     auto keep = [&](const std::string& from, bool backup) {
         if (!std::filesystem::exists(from, ec)) return;
         // A file set aside earlier may be the only trace of an older game: take a free name.
-        int copy = 0;
-        while (copy + 1 < MAX_BROKEN_COPIES && std::filesystem::exists(GetPathBroken(slot, backup, copy), ec))
-            ++copy;
-        std::filesystem::rename(from, GetPathBroken(slot, backup, copy), ec);
-        if (ec)
-            engine::Log::error("could not keep unreadable slot file {}: {}", from, ec.message());
+        if (auto r = engine::keepAside(from, GetPathBroken(slot, backup), MAX_BROKEN_COPIES); !r)
+            engine::Log::error("could not keep unreadable slot file {}: {}", from, r.error);
         else
             kept = true;
     };

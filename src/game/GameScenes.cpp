@@ -4,6 +4,7 @@
 #include "game/IslandScenes.h"
 
 #include "admin/PanelAdmin.h"
+#include "flow/GPGSLogin.h"
 #include "flow/Logo.h"
 #include "flow/MenuController.h"
 #include "flow/ObbDownloader.h"
@@ -83,6 +84,10 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     scenes.registerScene("Boot", [](engine::Engine& e, engine::Scene&) {
         // The main-thread queue lives from the first scene to the end of the run.
         e.createObject("DoOnMainThread")->addComponent<DoOnMainThread>();
+        // One sign-in to the games service per run; its object ticks the cloud saves to the end.
+        engine::GameObject* games = e.createObject("GPGSLogin");
+        games->addComponent<GPGSLogin>();
+        e.dontDestroyOnLoad(games);
         IslandScenes::createIslandManager(e);
         engine::GameObject* ui = loadLayout(e, "Boot");
         auto* check = e.createObject("ObbDownloader")->addComponent<ObbDownloader>();

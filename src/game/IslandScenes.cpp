@@ -17,6 +17,11 @@
 #include "core/BuildSettings.h"
 #include "core/FPSDisplay.h"
 #include "environment/AtmosphereCreator.h"
+#include "environment/SkyTime.h"
+#include "items/DropBox.h"
+#include "items/DropBoxObject.h"
+#include "items/DropItems.h"
+#include "player/UpdateGameTime.h"
 
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
@@ -25,6 +30,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/templates/Templates.h"
 
 namespace IslandScenes {
 
@@ -45,10 +51,40 @@ void createIslandManager(engine::Engine& e) {
 
 namespace {
 
+/// The bag templates (a sack, a darker one for the grave) and the component that shows them.
+void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& island) {
+    auto sack = [&e](glm::vec4 colour, int lifeTime, bool death) {
+        return [&e, colour, lifeTime, death](engine::GameObject& bag) {
+            Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.35f, 0},
+                           {0.7f, 0.7f, 0.7f}, &bag.transform());
+            auto* life = bag.addComponent<DropBoxObject>();
+            life->lifeTimeSeconds = lifeTime;
+            life->death = death;
+        };
+    };
+    e.templates().add("DropBox/Bag", sack({0.62f, 0.45f, 0.25f, 1}, 300, false));
+    e.templates().add("DropBox/Grave", sack({0.3f, 0.28f, 0.3f, 1}, 0, true));
+    auto* drops = root.addComponent<DropItems>();
+    drops->defaultBox = "DropBox/Bag";
+    drops->kindTemplates = {{DropBox::DropType::death, "DropBox/Grave"}};
+    engine::Ref<SceneIsland> at(&island);
+    drops->pose = [at]() {
+        DropItems::Pose p;
+        if (SceneIsland* i = at.get()) p = {i->position(), i->forward(), {0, 1, 0}};
+        return p;
+    };
+    drops->snapToGround = [](engine::GameObject& bag) {
+        glm::vec3 p = bag.transform().position();
+        bag.transform().setPosition({p.x, 0, p.z});
+    };
+}
+
 void buildIsland(engine::Engine& e) {
     using engine::PrimitiveMeshes;
     // The sky clock turns the sun through the day; the save keeps its hour.
     Scenery::daylight(e)->addComponent<AtmosphereCreator>()->changeTimeOfDay = true;
+    // The sky's calendar counts the days survived.
+    e.createObject("Sky")->addComponent<SkyTime>();
     Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.12f, 0.38f, 0.55f, 1}, {0, -0.4f, 0});
     engine::GameObject* ground =
         Scenery::shape(e, "Ground", PrimitiveMeshes::plane(160, 16), {0.42f, 0.6f, 0.3f, 1}, {0, 0, 0});
@@ -74,6 +110,9 @@ void buildIsland(engine::Engine& e) {
         Scenery::shape(e, "Player", PrimitiveMeshes::capsule(), {0.85f, 0.55f, 0.3f, 1}, {0, 1, 0},
                        glm::vec3(1), &root->transform());
     island->player = player;
+    // The play clock, and the bags the player drops, which lie on the flat stand-in ground.
+    root->addComponent<UpdateGameTime>();
+    addDropBags(e, *root, *island);
     engine::GameObject* cam = Scenery::camera(e, {0, 3.5f, -9}, {0, 1.5f, 0});
     cam->transform().setParent(&player->transform(), true);
     if (e.system<engine::Renderer>()) {
