@@ -1,9 +1,9 @@
 #include "core/MyGameManager.h"
 
 #include "core/GraphicsTarget.h"
+#include "core/Localization.h"
 #include "core/MyUtils.h"
 #include "core/PlayerPrefsX.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 #include "engine/app/Engine.h"
 #include "engine/settings/SettingsStore.h"
@@ -73,7 +73,7 @@ void MyGameManager::TellIfSettingsWereReset() {
     engine::SettingsStore* s = settings();
     if (!s || s->damagedCopy().empty() || rawState().resetTold) return;
     rawState().resetTold = true;
-    WorldEvents::BigSystemMsg(TextLookup::GetText("#SettingsResetMessage"));
+    WorldEvents::BigSystemMsg(Localization::GetText("#SettingsResetMessage"));
 }
 
 void MyGameManager::save() {

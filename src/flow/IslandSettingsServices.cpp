@@ -10,8 +10,8 @@
 #include "items/Balance.h"
 #include "player/PlayerScene.h"
 
+#include "core/Localization.h"
 #include "core/MyGameManager.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 
 #include "engine/log/Log.h"
@@ -43,7 +43,7 @@ void IslandSettingsServices::SwitchView() {
 }
 
 void IslandSettingsServices::OpenShopCoins() {
-    WorldEvents::BigSystemMsg(TextLookup::GetText("#MoveToBedNeedsGold"));
+    WorldEvents::BigSystemMsg(Localization::GetText("#MoveToBedNeedsGold"));
 }
 
 void IslandSettingsServices::AddExitAction(float x, float z) {

@@ -9,8 +9,8 @@
 #include "game/GameScenes.h"
 
 #include "core/Events.h"
+#include "core/Localization.h"
 #include "core/MyGameManager.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 
 #include "engine/objects/Transform.h"
@@ -193,7 +193,7 @@ TEST(SettingsReset, aDamagedSettingsStoreIsReportedOnceWhenTheMessageBoxComesUp)
             if (menu == 0) {
                 EXPECT_TRUE(ui.active("SceneOther/BigMessage"));
                 EXPECT_EQ(ui.text("SceneOther/BigMessage/Box/Text"),
-                          TextLookup::GetText("#SettingsResetMessage"));
+                          Localization::GetText("#SettingsResetMessage"));
                 ASSERT_TRUE(ui.click("SceneOther/BigMessage/Box/Close")) << ui.lastError();
             } else {
                 EXPECT_FALSE(ui.active("SceneOther/BigMessage")) << "told once";
