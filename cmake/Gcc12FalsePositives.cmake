@@ -19,9 +19,9 @@ function(tessarine_gcc12_quiet target warning)
 endfunction()
 
 tessarine_gcc12_quiet(engine restrict engine/services/LocalSavedGames.cpp engine/xml/XmlReader.cpp)
-tessarine_gcc12_quiet(tessarine_game restrict src/core/DefaultCollection.cpp src/core/TestCollection.cpp
-                      src/items/PanelNewReceptMsg.cpp src/player/StatModText.cpp)
-tessarine_gcc12_quiet(engine_tests restrict tests/engine/files/BackedUpFileTest.cpp tests/engine/xml/XmlTextTest.cpp)
+tessarine_gcc12_quiet(tessarine_game restrict src/items/PanelNewReceptMsg.cpp src/player/StatModText.cpp)
+tessarine_gcc12_quiet(engine_tests restrict tests/engine/files/BackedUpFileTest.cpp tests/engine/xml/XmlTextTest.cpp
+                      tests/engine/xml/XmlConformanceTest.cpp)
 tessarine_gcc12_quiet(engine_tests stringop-overflow tests/engine/audio/AudioTest.cpp)
 tessarine_gcc12_quiet(items_tests stringop-overread tests/items/ItemTableTest.cpp)
 tessarine_gcc12_quiet(interop_driver restrict tests/interop/InteropDriver.cpp)

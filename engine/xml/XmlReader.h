@@ -53,7 +53,15 @@ private:
     /// The tables' own names are in no namespace: an element of another namespace never matches.
     static bool named(const XmlNode* n, std::string_view name) { return !n->ns && sameName(n->local, name); }
     static std::string qualified(const XmlNode* n) {
-        return n->ns ? "{" + std::string(n->ns) + "}" + n->local : std::string(n->local);
+        std::string name;
+        if (n->ns) {
+            // Appended piece by piece: GCC 12 misreads the chained + of a literal as overlapping copies.
+            name += '{';
+            name += n->ns;
+            name += '}';
+        }
+        name += n->local;
+        return name;
     }
 
     /// What the schema-instance attributes of an element say.
