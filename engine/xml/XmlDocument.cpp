@@ -760,7 +760,7 @@ bool XmlDocument::parse(std::string_view text, std::string& error) {
     char* copy = make<char>(text.size() + 1);
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
-    XmlDocumentBuilder b{*this, copy, copy + text.size(), copy, {}, {}, {}};
+    XmlDocumentBuilder b{*this, copy, copy + text.size(), copy, {}, {}, {}, {}};
     try {
         b.run();
     } catch (const Malformed& m) {

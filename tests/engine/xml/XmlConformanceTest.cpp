@@ -23,7 +23,9 @@ void expectSameVerdict(std::string_view text) {
     ++(ours ? accepted : refused);
     ASSERT_EQ(ours.has_value(), theirs.has_value())
         << (ours ? "we accept" : "we refuse") << " \"" << std::string(text) << "\"";
-    if (ours) ASSERT_EQ(*ours, *theirs) << std::string(text);
+    if (ours) {
+        ASSERT_EQ(*ours, *theirs) << std::string(text);
+    }
 }
 
 // Documents that use every construct the reader knows, the seeds of the mutations below.
