@@ -1,7 +1,7 @@
 #include "items/BalanceDataCollection.h"
 
+#include "core/Localization.h"
 #include "core/ParseObjects.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 #include "flow/LoadSaveHelper.h"
 
@@ -137,12 +137,12 @@ BalanceDataCollection::LoadFromPersistentData(const std::filesystem::path& folde
         // Not kept aside: leave it untouched and run on a wallet in memory only.
         engine::Log::error("wallet: the unreadable wallet stays in place; this session's wallet is "
                            "kept in memory only and nothing is written over it");
-        WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
+        WorldEvents::BigSystemMsg(Localization::GetText("#WalletUnreadableMessage"));
         auto memoryOnly = std::make_shared<BalanceDataCollection>(FromLegacySettings());
         memoryOnly->MemoryOnly = true;
         return memoryOnly;
     }
-    if (keptAny) WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
+    if (keptAny) WorldEvents::BigSystemMsg(Localization::GetText("#WalletUnreadableMessage"));
     return std::make_shared<BalanceDataCollection>(NewTestCollections(paths.current));
 }
 

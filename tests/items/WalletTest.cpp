@@ -3,6 +3,9 @@
 
 #include "items/Balance.h"
 #include "items/BalanceDataCollection.h"
+#include "items/BalanceWindow.h"
+
+#include "engine/ui/Text.h"
 
 #include "core/BuildSettings.h"
 
@@ -305,6 +308,33 @@ TEST_F(WalletTest, AdvertisingFlags) {
 TEST(CurrencyTextTest, KeysFollowTheMemberName) {
     EXPECT_EQ(Balance::GetNameLocalization(Currency::GOLD), "#CurrencyGOLD");
     EXPECT_EQ(Balance::GetDescriptionLocalization(Currency::CRYSTAL_EGG), "#CurrencyCRYSTAL_EGGDescription");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WalletTest, BalanceWindowFollowsItsOwnCurrencyWhileEnabled) {
+    auto* shown = env.h->createObject("Gold");
+    auto* label = env.h->createObject("Label", &shown->transform())->addComponent<engine::Text>();
+    auto* w = shown->addComponent<BalanceWindow>();
+    w->currency = Currency::GOLD;
+    w->textFild = label;
+    Balance::golds(12.5f);
+    env.h.step();
+    EXPECT_EQ(label->text(), "12.5");
+    Balance::golds(20);
+    EXPECT_EQ(label->text(), "20");
+    label->setText("untouched");
+    Balance::crystalEgg(3); // another currency's change is ignored
+    EXPECT_EQ(label->text(), "untouched");
+    shown->setActive(false);
+    Balance::golds(30); // hidden windows are not subscribed
+    EXPECT_EQ(label->text(), "untouched");
+    shown->setActive(true);
+    EXPECT_EQ(label->text(), "30");
+    EXPECT_EQ(BalanceWindow::BalanceText(1234567.0f), "1234567");
+    EXPECT_EQ(BalanceWindow::BalanceText(0.1f), "0.1");
 }
 
 } // namespace
