@@ -16,12 +16,15 @@
 
 #include "core/BuildSettings.h"
 #include "core/FPSDisplay.h"
+#include "core/WorldEvents.h"
 #include "environment/AtmosphereCreator.h"
 #include "environment/SkyTime.h"
 #include "items/DropBox.h"
 #include "items/DropBoxObject.h"
 #include "items/DropItems.h"
+#include "player/MyPlayer.h"
 #include "player/UpdateGameTime.h"
+#include "services/Analytics.h"
 
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
@@ -50,6 +53,19 @@ void createIslandManager(engine::Engine& e) {
 }
 
 namespace {
+
+/// The sky calendar's neighbours on the island: the hub's day count, the analytics and the
+/// share prompt.
+struct IslandSkyDays final : SkyTime::Services {
+    bool InMenu() override { return MyPlayer::instance().inMenu(); }
+    int AddDay() override {
+        PlayerStatistic& statistic = MyPlayer::instance().statistic;
+        statistic.AddDay();
+        return statistic.daysCount;
+    }
+    void FirstLaunchComplete() override { Analytics::Current().FirstLaunchComplete(); }
+    void ShowShare() override { WorldEvents::ShowShare(); }
+};
 
 /// The bag templates (a sack, a darker one for the grave) and the component that shows them.
 void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& island) {
@@ -84,7 +100,7 @@ void buildIsland(engine::Engine& e) {
     // The sky clock turns the sun through the day; the save keeps its hour.
     Scenery::daylight(e)->addComponent<AtmosphereCreator>()->changeTimeOfDay = true;
     // The sky's calendar counts the days survived.
-    e.createObject("Sky")->addComponent<SkyTime>();
+    e.createObject("Sky")->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
     Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.12f, 0.38f, 0.55f, 1}, {0, -0.4f, 0});
     engine::GameObject* ground =
         Scenery::shape(e, "Ground", PrimitiveMeshes::plane(160, 16), {0.42f, 0.6f, 0.3f, 1}, {0, 0, 0});
