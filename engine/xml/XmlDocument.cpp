@@ -420,6 +420,7 @@ struct XmlDocumentBuilder {
         const std::string_view version = pseudo("version", true);
         if (version != "1.0") refuse("XML version " + std::string(version) + " is not read");
         const std::string_view encoding = pseudo("encoding", false);
+        if (encoding.data() && encoding.empty()) fail(p, "XML declaration not well-formed");
         if (!encoding.empty() && !equalsIgnoringCase(encoding, "utf-8"))
             refuse("encoding " + std::string(encoding) + " is not read; documents are UTF-8");
         const std::string_view standalone = pseudo("standalone", false);
