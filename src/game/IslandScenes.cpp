@@ -14,6 +14,14 @@
 #include "flow/SaveManager.h"
 #include "flow/SceneLoadManager.h"
 
+#include "player/BuffCountdown.h"
+#include "player/DesktopControls.h"
+#include "player/PlayerRig.h"
+#include "player/StatsCounter.h"
+#include "player/UserControlPerson.h"
+
+#include "creatures/PlayerPets.h"
+
 #include "core/BuildSettings.h"
 #include "core/FPSDisplay.h"
 #include "environment/AtmosphereCreator.h"
@@ -21,6 +29,8 @@
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Renderer.h"
@@ -45,13 +55,36 @@ void createIslandManager(engine::Engine& e) {
 
 namespace {
 
+// A static box collider on the object (its size in the object's own scale), on a layer.
+engine::BoxCollider* solid(engine::GameObject* o, glm::vec3 size, glm::vec3 center, int layer = 0) {
+    o->setLayer(layer);
+    auto* box = o->addComponent<engine::BoxCollider>();
+    box->setStatic(true);
+    box->setSize(size);
+    box->setCenter(center);
+    return box;
+}
+
 void buildIsland(engine::Engine& e) {
     using engine::PrimitiveMeshes;
     // The sky clock turns the sun through the day; the save keeps its hour.
     Scenery::daylight(e)->addComponent<AtmosphereCreator>()->changeTimeOfDay = true;
-    Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.12f, 0.38f, 0.55f, 1}, {0, -0.4f, 0});
+    if (auto* world = e.system<engine::PhysicsWorld>()) PlayerLayers::name(*world);
+    engine::GameObject* sea =
+        Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.12f, 0.38f, 0.55f, 1}, {0, -0.4f, 0});
+    // The water surface: rays find it, bodies pass through.
+    solid(sea, {1200, 0.1f, 1200}, {0, -0.05f, 0}, PlayerLayers::Water)->setTrigger(true);
     engine::GameObject* ground =
         Scenery::shape(e, "Ground", PrimitiveMeshes::plane(160, 16), {0.42f, 0.6f, 0.3f, 1}, {0, 0, 0});
+    solid(ground, {160, 1, 160}, {0, -0.5f, 0});
+    // A sandy slope on the north shore runs down into the sea, so the player can swim and climb out.
+    engine::GameObject* beach = Scenery::shape(e, "Beach", PrimitiveMeshes::cube(), {0.86f, 0.78f, 0.55f, 1},
+                                               {0, -3.1f, 94}, {60, 1, 30});
+    beach->transform().setLocalEulerAngles({10, 0, 0});
+    solid(beach, {1, 1, 1}, {0, 0, 0});
+    engine::GameObject* seabed =
+        Scenery::shape(e, "Seabed", PrimitiveMeshes::plane(1200, 8), {0.55f, 0.5f, 0.38f, 1}, {0, -14, 0});
+    solid(seabed, {1200, 1, 1200}, {0, -0.5f, 0});
     Scenery::tree(e, "Tree", {8, 0, 14}, 6);
     Scenery::tree(e, "Tree", {-12, 0, 9}, 7);
 
@@ -70,12 +103,22 @@ void buildIsland(engine::Engine& e) {
     save->autoSave = autoSave;
     autoSave->saveManager = save;
     island->saveManager = save;
-    engine::GameObject* player =
-        Scenery::shape(e, "Player", PrimitiveMeshes::capsule(), {0.85f, 0.55f, 0.3f, 1}, {0, 1, 0},
-                       glm::vec3(1), &root->transform());
-    island->player = player;
-    engine::GameObject* cam = Scenery::camera(e, {0, 3.5f, -9}, {0, 1.5f, 0});
-    cam->transform().setParent(&player->transform(), true);
+    // The player's body with its controls and the orbit camera that follows it.
+    const PlayerRig rig = PlayerRig::build(e, &root->transform(), enter->transform().position());
+    island->player = rig.player;
+    rig.control->groundPlaneY = ground->transform().position().y;
+    rig.control->sendToBed = [save] { save->SetPlayerOnBedPosition(); };
+    rig.control->sendToEntry = [island] {
+        const PlayerScene::Pose entry = island->EnterPoint();
+        island->Teleport(entry.position, entry.rotation);
+    };
+    rig.control->isRiding = [] { return PlayerPets::Current().isRiding(); };
+    auto* desktop = rig.player->addComponent<DesktopControls>();
+    desktop->control = rig.control;
+    desktop->camera = rig.camera;
+    root->addComponent<StatsCounter>();
+    root->addComponent<BuffCountdown>();
+    engine::GameObject* cam = rig.mainCamera;
     if (e.system<engine::Renderer>()) {
         // The slot's cover picture: a camera at the player's view, switched on only for the shot.
         engine::GameObject* shot = e.createObject("ScreenshotCamera", &cam->transform());
