@@ -47,10 +47,8 @@ struct MotorWorld : PlayerFixture {
         b->setTrigger(trigger);
         return o;
     }
-    /// A water surface at that height over the whole ground, and a sea floor far below it.
-    void water(float surface) {
-        box("Sea", {0, surface + 0.05f, 0}, {400, 0.1f, 400}, PlayerLayers::Water, true);
-    }
+    /// A water surface object at that height over the whole ground.
+    void water(float surface) { box("Sea", {0, surface, 0}, {400, 0.02f, 400}, PlayerLayers::Water, true); }
     ThirdPersonCharacter& motor() { return *rig.character; }
     UserControlPerson& control() { return *rig.control; }
     glm::vec3 position() const { return rig.player->transform().position(); }
