@@ -5,6 +5,7 @@
 #include "flow/FlowUiComponents.h"
 #include "hud/HudUiComponents.h"
 #include "items/ItemsUiComponents.h"
+#include "player/PlayerUiComponents.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ void registerAll() {
     RegisterItemsUiComponents();
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
+    RegisterPlayerUiComponents();
     RegisterAdminUiComponents();
 }
 

@@ -16,6 +16,7 @@
 
 #include "player/BuffCountdown.h"
 #include "player/DesktopControls.h"
+#include "player/PanelDie.h"
 #include "player/PlayerRig.h"
 #include "player/StatsCounter.h"
 #include "player/UserControlPerson.h"
@@ -113,6 +114,10 @@ void buildIsland(engine::Engine& e) {
         island->Teleport(entry.position, entry.rotation);
     };
     rig.control->isRiding = [] { return PlayerPets::Current().isRiding(); };
+    PanelDie::teleportOnDeath = [] {
+        if (SceneIsland* i = SceneIsland::instance())
+            if (i->saveManager) i->saveManager->TeleportOnDeath();
+    };
     auto* desktop = rig.player->addComponent<DesktopControls>();
     desktop->control = rig.control;
     desktop->camera = rig.camera;

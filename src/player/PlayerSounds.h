@@ -12,6 +12,7 @@ public:
     virtual void DeleteItems() {}
     virtual void TakeItem() {}
     virtual void BuyItem() {}
+    virtual void Click() {}
     virtual void Attack() {}
     /// A landing (true) or a jump (false).
     virtual void PlayIsGrounded(bool /*landed*/) {}

@@ -110,3 +110,27 @@ TEST_F(PlayerScreenshot, TheKeyboardWalksTheCharacterAcrossTheIslandUnderTheCame
         }
     EXPECT_GT(shirt, 300) << "the character is in view";
 }
+
+TEST_F(PlayerScreenshot, ADeathShowsTheDeathPanelOverTheFallenCharacter) {
+    ASSERT_TRUE(h.loadScene(kFirstScene));
+    ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
+    h.runRealSeconds(3);
+    engine::UiDriver ui(h.engine());
+    ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
+    MyPlayer::instance().AddHP(-1000, PlayerDeathReason::Starving);
+    h.runRealSeconds(2.5);
+    EXPECT_TRUE(ui.active("SceneController/Die/Panel"));
+    EXPECT_TRUE(ui.active("SceneController/Die/Panel/Lower/Bed")) << "a first death respawns free";
+    engine::Image shot = screen();
+    const auto file = std::filesystem::temp_directory_path() / "tessarine-death.png";
+    EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
+    std::printf("death screenshot: %s\n", file.string().c_str());
+
+    ASSERT_TRUE(ui.click("SceneController/Die/Panel/Lower/Bed")) << ui.lastError();
+    h.step();
+    EXPECT_FALSE(MyPlayer::instance().isDead);
+    EXPECT_FALSE(ui.active("SceneController/Die/Panel"));
+    EXPECT_FLOAT_EQ(MyPlayer::instance().stats.GetStatValue(StatEnum::HP), 50) << "half health at the bed";
+}
