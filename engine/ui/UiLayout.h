@@ -40,6 +40,8 @@ public:
     static GameObject* loadFromString(Engine& engine, std::string_view xml,
                                       std::shared_ptr<const UiBindings> bindings = {},
                                       Transform* parent = nullptr, std::string_view sourceName = "text");
+    /// What keeps a layout from loading (size, syntax, not one root object); empty when it loads.
+    static std::string check(std::string_view xml);
     /// A fresh copy of an object built from a layout, as the layout describes it (state changed
     /// at run time is not copied); none for an object that did not come from a layout.
     static GameObject* instantiate(const GameObject& source, Transform* parent);

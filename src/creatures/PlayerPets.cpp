@@ -1,6 +1,8 @@
 #include "creatures/PlayerPets.h"
 
 #include "core/Installed.h"
+#include "creatures/SavePlayerPet.h"
+#include "flow/SaveLoad.h"
 
 namespace {
 
@@ -9,12 +11,13 @@ namespace {
 struct KeptPets final : PlayerPets {
     SavePlayerPet pet;
     SavePlayerPetCollection collection;
-    SavePlayerPet SavePet() const override { return pet; }
-    SavePlayerPetCollection SaveCollection() const override { return collection; }
-    void Load(const std::optional<SavePlayerPet>& p,
-              const std::optional<SavePlayerPetCollection>& c) override {
-        pet = p.value_or(SavePlayerPet{});
-        collection = c.value_or(SavePlayerPetCollection{});
+    void FillSave(SaveLoad& r) const override {
+        r.playerPet = pet;
+        r.petCollection = collection;
+    }
+    void Load(const SaveLoad& r) override {
+        pet = r.playerPet.value_or(SavePlayerPet{});
+        collection = r.petCollection.value_or(SavePlayerPetCollection{});
     }
     void Reset() override {
         pet = {};

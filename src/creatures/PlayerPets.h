@@ -1,8 +1,6 @@
 #pragma once
 
-#include "creatures/SavePlayerPet.h"
-
-#include <optional>
+class SaveLoad;
 
 /// The player's active pet and owned creatures as the hub and the save manager use them, with
 /// the pet buttons of the HUD. The pets subsystem installs itself; until then there is no pet in
@@ -24,11 +22,10 @@ public:
     /// The rider mounts, or dismounts, the pet.
     virtual void Saddle() {}
     virtual void UnSaddle() {}
-    virtual SavePlayerPet SavePet() const { return {}; }
-    virtual SavePlayerPetCollection SaveCollection() const { return {}; }
+    /// Writes the pet and the owned creatures into the slot record.
+    virtual void FillSave(SaveLoad& /*record*/) const {}
     /// Spreads a slot's pet records over the live pet; none for a record that carried none.
-    virtual void Load(const std::optional<SavePlayerPet>& /*pet*/,
-                      const std::optional<SavePlayerPetCollection>& /*collection*/) {}
+    virtual void Load(const SaveLoad& /*record*/) {}
     /// A fresh pet model and an empty collection, as for a new game.
     virtual void Reset() {}
 

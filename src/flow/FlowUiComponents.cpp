@@ -103,7 +103,6 @@ void registerSceneRoots() {
         linkObject(c, s, "panelRateUs", &SceneOther::panelRateUs);
         linkObject(c, s, "panelShare", &SceneOther::panelShare);
         linkObject(c, s, "dailyRewardManager", &SceneOther::dailyRewardManager);
-        linkObject(c, s, "panelAdmin", &SceneOther::panelAdmin);
     });
     engine::UiLayout::registerComponent("SceneOption", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<SceneOption>();
@@ -213,6 +212,8 @@ void registerMainMenu() {
         linkObject(c, p, "yellowPanel", &P::yellowPanel);
         linkRef(c, p, "btnAchievements", &P::btnAchievements);
         linkRef(c, p, "btnLeaderboards", &P::btnLeaderboards);
+        linkButton(c, p, "btnAchievements", &P::BtnShowAchivmentUI);
+        linkButton(c, p, "btnLeaderboards", &P::BtnShowLeaderboardUI);
         linkObject(c, p, "splashScreen", &P::splashScreen);
         linkButton(c, p, "Continue", &P::Continue);
         linkButton(c, p, "OtherGames", &P::OtherGames);

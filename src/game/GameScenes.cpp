@@ -3,6 +3,8 @@
 #include "game/GameComponents.h"
 #include "game/IslandScenes.h"
 
+#include "admin/PanelAdmin.h"
+#include "flow/GPGSLogin.h"
 #include "flow/Logo.h"
 #include "flow/MenuController.h"
 #include "flow/ObbDownloader.h"
@@ -10,6 +12,7 @@
 #include "flow/SceneOther.h"
 #include "hud/SceneController.h"
 #include "items/PanelInventoryFast.h"
+#include "world/IslandLinks.h"
 
 #include "core/BuildSettings.h"
 
@@ -61,9 +64,18 @@ void buildOverlays(engine::Engine& e) {
     if (!BuildSettings::isDebug) return;
     engine::GameObject* admin = engine::UiLayout::load(e, "ui/admin", {}, &other->transform());
     if (!admin) return;
-    if (auto* root = other->getComponent<SceneOther>())
-        if (engine::Transform* panel = admin->transform().find("Panel"))
-            root->panelAdmin = &panel->gameObject();
+    engine::Transform* panel = admin->transform().find("Panel");
+    auto* root = other->getComponent<SceneOther>();
+    if (!panel || !root) return;
+    root->showAdmin = [ref = engine::Ref<PanelAdmin>(panel->gameObject().getComponent<PanelAdmin>())] {
+        PanelAdmin* admin = ref.get();
+        if (!admin) return;
+        // The island's entry point is the one fixed teleport point it has.
+        admin->points.clear();
+        if (IslandLinks* links = IslandLinks::Instance())
+            if (engine::GameObject* enter = links->enterPoint.get()) admin->points.emplace_back(enter);
+        admin->Show();
+    };
 }
 } // namespace
 
@@ -75,6 +87,10 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     scenes.registerScene("Boot", [](engine::Engine& e, engine::Scene&) {
         // The main-thread queue lives from the first scene to the end of the run.
         e.createObject("DoOnMainThread")->addComponent<DoOnMainThread>();
+        // One sign-in to the games service per run; its object ticks the cloud saves to the end.
+        engine::GameObject* games = e.createObject("GPGSLogin");
+        games->addComponent<GPGSLogin>();
+        e.dontDestroyOnLoad(games);
         IslandScenes::createIslandManager(e);
         engine::GameObject* ui = loadLayout(e, "Boot");
         auto* check = e.createObject("ObbDownloader")->addComponent<ObbDownloader>();

@@ -21,11 +21,14 @@
 #include "player/StatsCounter.h"
 #include "player/UserControlPerson.h"
 
-#include "creatures/PlayerPets.h"
-
 #include "core/BuildSettings.h"
 #include "core/FPSDisplay.h"
 #include "environment/AtmosphereCreator.h"
+#include "environment/SkyTime.h"
+#include "items/DropBox.h"
+#include "items/DropBoxObject.h"
+#include "items/DropItems.h"
+#include "player/UpdateGameTime.h"
 
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
@@ -36,6 +39,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/templates/Templates.h"
 
 namespace IslandScenes {
 
@@ -66,10 +70,40 @@ engine::BoxCollider* solid(engine::GameObject* o, glm::vec3 size, glm::vec3 cent
     return box;
 }
 
+/// The bag templates (a sack, a darker one for the grave) and the component that shows them.
+void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& island) {
+    auto sack = [&e](glm::vec4 colour, int lifeTime, bool death) {
+        return [&e, colour, lifeTime, death](engine::GameObject& bag) {
+            Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.35f, 0},
+                           {0.7f, 0.7f, 0.7f}, &bag.transform());
+            auto* life = bag.addComponent<DropBoxObject>();
+            life->lifeTimeSeconds = lifeTime;
+            life->death = death;
+        };
+    };
+    e.templates().add("DropBox/Bag", sack({0.62f, 0.45f, 0.25f, 1}, 300, false));
+    e.templates().add("DropBox/Grave", sack({0.3f, 0.28f, 0.3f, 1}, 0, true));
+    auto* drops = root.addComponent<DropItems>();
+    drops->defaultBox = "DropBox/Bag";
+    drops->kindTemplates = {{DropBox::DropType::death, "DropBox/Grave"}};
+    engine::Ref<SceneIsland> at(&island);
+    drops->pose = [at]() {
+        DropItems::Pose p;
+        if (SceneIsland* i = at.get()) p = {i->position(), i->forward(), {0, 1, 0}};
+        return p;
+    };
+    drops->snapToGround = [](engine::GameObject& bag) {
+        glm::vec3 p = bag.transform().position();
+        bag.transform().setPosition({p.x, 0, p.z});
+    };
+}
+
 void buildIsland(engine::Engine& e) {
     using engine::PrimitiveMeshes;
     // The sky clock turns the sun through the day; the save keeps its hour.
     Scenery::daylight(e)->addComponent<AtmosphereCreator>()->changeTimeOfDay = true;
+    // The sky's calendar counts the days survived.
+    e.createObject("Sky")->addComponent<SkyTime>();
     if (auto* world = e.system<engine::PhysicsWorld>()) PlayerLayers::name(*world);
     engine::GameObject* sea =
         Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.12f, 0.38f, 0.55f, 1}, {0, -0.4f, 0});
@@ -113,7 +147,6 @@ void buildIsland(engine::Engine& e) {
         const PlayerScene::Pose entry = island->EnterPoint();
         island->Teleport(entry.position, entry.rotation);
     };
-    rig.control->isRiding = [] { return PlayerPets::Current().isRiding(); };
     PanelDie::teleportOnDeath = [] {
         if (SceneIsland* i = SceneIsland::instance())
             if (i->saveManager) i->saveManager->TeleportOnDeath();
@@ -121,6 +154,9 @@ void buildIsland(engine::Engine& e) {
     auto* desktop = rig.player->addComponent<DesktopControls>();
     desktop->control = rig.control;
     desktop->camera = rig.camera;
+    // The play clock, and the bags the player drops, which lie on the flat stand-in ground.
+    root->addComponent<UpdateGameTime>();
+    addDropBags(e, *root, *island);
     root->addComponent<StatsCounter>();
     root->addComponent<BuffCountdown>();
     engine::GameObject* cam = rig.mainCamera;

@@ -1,5 +1,6 @@
 #include "items/ItemsUiComponents.h"
 
+#include "items/BalanceWindow.h"
 #include "items/LootItemIconTemplate.h"
 #include "items/PanelCatalog.h"
 #include "items/PanelCatalogHint.h"
@@ -441,6 +442,13 @@ void RegisterItemsUiComponents() {
     UiLayout::registerComponent("PanelInventoryFast",
                                 [](UiLoadContext& c) { c.object.addComponent<PanelInventoryFast>(); });
     UiLayout::registerComponent("PanelInventory", readInventory);
+    UiLayout::registerComponent("BalanceWindow", [](UiLoadContext& c) {
+        auto* w = c.object.addComponent<BalanceWindow>();
+        w->currency = static_cast<Currency>(
+            c.choice("currency", {"GOLD", "CRYSTAL_EGG", "REAL", "ADS", "ANCILLARY"}, int(w->currency)));
+        linkRef(c, w, "textFild", &BalanceWindow::textFild);
+        linkRef(c, w, "imgIcon", &BalanceWindow::imgIcon);
+    });
     UiLayout::registerComponent("PanelInventoySlotTemplate", readInventoryCell);
     UiLayout::registerComponent("PanelInventoryInfo", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelInventoryInfo>();

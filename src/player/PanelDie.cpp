@@ -4,7 +4,7 @@
 #include "player/PlayerSounds.h"
 
 #include "core/Events.h"
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "items/Balance.h"
 #include "services/AdsFrontEnd.h"
 
@@ -67,7 +67,7 @@ bool PanelDie::RewardedAllowed(std::int32_t resurrectTime, std::int32_t now) {
 
 void PanelDie::Reset() {
     if (engine::Text* t = Title.get()) {
-        std::string title = TextLookup::GetText("#YouAreDead");
+        std::string title = Localization::GetText("#YouAreDead");
         std::transform(title.begin(), title.end(), title.begin(),
                        [](unsigned char c) { return char(std::toupper(c)); });
         t->setText(title);
@@ -107,7 +107,7 @@ void PanelDie::Show(PlayerDeathReason reason) {
     if (engine::Text* r = Reason.get()) {
         r->gameObject().setActive(reason != PlayerDeathReason::no);
         if (reason != PlayerDeathReason::no)
-            r->setText(TextLookup::GetText(std::string("#deathReason") + reasonName(reason)));
+            r->setText(Localization::GetText(std::string("#deathReason") + reasonName(reason)));
     }
     m_sinceShown = 0;
     m_countdown = 1;

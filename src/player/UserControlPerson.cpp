@@ -6,6 +6,8 @@
 #include "player/ThirdPersonCharacter.h"
 #include "player/TutorialController.h"
 
+#include "creatures/PlayerPets.h"
+
 #include "core/WorldEvents.h"
 
 #include "engine/app/Engine.h"
@@ -148,7 +150,8 @@ void UserControlPerson::CheckFall() {
 
 void UserControlPerson::FixedUpdate() {
     CheckFall();
-    if (isRiding && isRiding()) return;
+    // On the pet's back the pet moves the player.
+    if (PlayerPets::Current().isRiding()) return;
     if (!m_Character) return;
     m_Character->Move(MoveInput(), isRunning);
     m_Character->FixedStep();

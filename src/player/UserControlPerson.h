@@ -32,8 +32,6 @@ public:
     std::function<void()> sendToBed;
     /// Puts the player at the island's entry point: the way back when the bed is below the limit.
     std::function<void()> sendToEntry;
-    /// Whether the player sits on the pet; the physics step then only runs the fall check.
-    std::function<bool()> isRiding;
 
     glm::vec3 position() const;
     void position(const glm::vec3& p);

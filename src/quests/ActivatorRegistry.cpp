@@ -1,6 +1,8 @@
 #include "quests/ActivatorRegistry.h"
 
 #include "core/Installed.h"
+#include "flow/SaveLoad.h"
+#include "quests/ActivatorSave.h"
 
 namespace {
 
@@ -8,8 +10,10 @@ namespace {
 // without it still saves them.
 struct KeptActivators final : ActivatorRegistry {
     std::vector<Verdane::Incendent::ActivatorSave> saved;
-    std::vector<Verdane::Incendent::ActivatorSave> GetSaveList() const override { return saved; }
-    void Load(const std::vector<Verdane::Incendent::ActivatorSave>& s) override { saved = s; }
+    void FillSave(SaveLoad& r) const override { r.activators = saved; }
+    void Load(const SaveLoad& r) override {
+        saved = r.activators.value_or(std::vector<Verdane::Incendent::ActivatorSave>{});
+    }
 };
 
 Installed<ActivatorRegistry, KeptActivators> g_activators;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "quests/ActivatorSave.h"
-
-#include <vector>
+class SaveLoad;
 
 /// The states of the world activators as a slot save keeps them. The activator manager installs
 /// itself; until then the loaded slot's states are kept and handed back to its saves.
 class ActivatorRegistry {
 public:
     virtual ~ActivatorRegistry() = default;
-    virtual std::vector<Verdane::Incendent::ActivatorSave> GetSaveList() const { return {}; }
-    virtual void Load(const std::vector<Verdane::Incendent::ActivatorSave>& /*saved*/) {}
+    /// Writes the activators' states into the slot record.
+    virtual void FillSave(SaveLoad& /*record*/) const {}
+    /// Replaces them with a slot's; none for a record that carried none.
+    virtual void Load(const SaveLoad& /*record*/) {}
 
     static ActivatorRegistry& Current();
     /// Installs the registry (not owned); none goes back to none.

@@ -1,6 +1,7 @@
 #include "world/BuildingRegistry.h"
 
 #include "core/Installed.h"
+#include "flow/SaveLoad.h"
 
 namespace {
 
@@ -10,11 +11,13 @@ struct KeptBuildings final : BuildingRegistry {
     Buildings placed;
     std::vector<ResourceDespawed> despawns;
     void Clear() override { placed.clear(); }
-    Buildings GetBuildings() const override { return placed; }
-    std::vector<ResourceDespawed> GetDespawnList() const override { return despawns; }
-    void Load(const Buildings& b, const std::vector<ResourceDespawed>& d) override {
-        placed = b;
-        despawns = d;
+    void FillSave(SaveLoad& r) const override {
+        r.buildings = placed;
+        r.despawnBuilding = despawns;
+    }
+    void Load(const SaveLoad& r) override {
+        placed = r.buildings.value_or(Buildings{});
+        despawns = r.despawnBuilding.value_or(std::vector<ResourceDespawed>{});
     }
 };
 

@@ -3,6 +3,8 @@
 #include "world/BuildingTemplate.h"
 #include "world/ResourceDespawed.h"
 
+class SaveLoad;
+
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -24,11 +26,11 @@ public:
     virtual void BuildingDespawn(int /*buildingId*/) {}
     /// Takes every placed piece out (the hub's Clear).
     virtual void Clear() {}
-    /// The placed pieces and the despawn records of pieces with a limited life, as a save keeps them.
-    virtual Buildings GetBuildings() const { return {}; }
-    virtual std::vector<ResourceDespawed> GetDespawnList() const { return {}; }
-    /// Replaces both with a slot's.
-    virtual void Load(const Buildings& /*buildings*/, const std::vector<ResourceDespawed>& /*despawnList*/) {}
+    /// Writes the placed pieces and the despawn records of pieces with a limited life into the
+    /// slot record.
+    virtual void FillSave(SaveLoad& /*record*/) const {}
+    /// Replaces both with a slot's; none for a record that carried none.
+    virtual void Load(const SaveLoad& /*record*/) {}
 
     static BuildingRegistry& Current();
     /// Installs the registry (not owned); none goes back to the empty default.

@@ -1,6 +1,7 @@
 #include "world/DespawnedObjects.h"
 
 #include "core/Installed.h"
+#include "flow/SaveLoad.h"
 
 namespace {
 
@@ -22,6 +23,14 @@ DespawnedObjects& DespawnedObjects::Resources() {
 }
 DespawnedObjects& DespawnedObjects::Animals() {
     return g_animals.get();
+}
+void DespawnedObjects::FillSave(SaveLoad& r) {
+    r.despawnResource = Resources().GetDespawed();
+    r.despawnAnimals = Animals().GetDespawed();
+}
+void DespawnedObjects::Load(const SaveLoad& r) {
+    Resources().SetDespawed(r.despawnResource.value_or(std::vector<ResourceDespawed>{}));
+    Animals().SetDespawed(r.despawnAnimals.value_or(std::vector<ResourceDespawed>{}));
 }
 void DespawnedObjects::InstallResources(DespawnedObjects* p) {
     g_resources.set(p);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class SaveLoad;
+
 /// One kind of world objects with a despawn record (resources, creatures): the manager's list
 /// of despawned objects and the spawner that hides them in the world. Each kind installs itself;
 /// until then nothing is hidden, and the loaded slot's list is kept and handed back to its saves.
@@ -18,6 +20,11 @@ public:
     virtual void HideDespawned() {}
     /// The spawner shows them again.
     virtual void ShowDespawned() {}
+
+    /// Writes both kinds' lists into the slot record.
+    static void FillSave(SaveLoad& record);
+    /// Replaces both kinds' lists with a slot's; empty for a record that carried none.
+    static void Load(const SaveLoad& record);
 
     static DespawnedObjects& Resources();
     static DespawnedObjects& Animals();

@@ -2,9 +2,9 @@
 
 #include "core/BuildSettings.h"
 #include "core/Events.h"
+#include "core/Localization.h"
 #include "core/ParseObjects.h"
 #include "core/PlayerPrefsX.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 #include "creatures/AdminPets.h"
 #include "environment/AdminWeather.h"
@@ -106,7 +106,7 @@ struct Admin {
     explicit Admin(bool debugBuild = true) {
         engine::Log::setStderr(false);
         BuildSettings::isDebug = debugBuild;
-        TextLookup::Install(nullptr);
+        Localization::instance().Unload();
         Events::instance().ClearAllListeners();
         Events::instance().AddListener<EventPlayerTeleport>(&onTeleport);
         Events::instance().AddListener<EventNewSkill>(&onSkill);

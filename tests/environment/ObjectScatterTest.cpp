@@ -21,6 +21,16 @@ ScatterTemplate rock(float halfWidth = 1, float height = 2) {
     return {"Rock", {-halfWidth, 0, -halfWidth}, {halfWidth, height, halfWidth}, {1, 0, 0, 0}};
 }
 
+/// A group of one template, placed anywhere above beachProximity.
+ObjectDataVariables group(std::string name, ScatterTemplate t, int count, float beachProximity = -1) {
+    ObjectDataVariables g;
+    g.groupName = std::move(name);
+    g.objectsToSpawn = {std::move(t)};
+    g.numberOfObjects = count;
+    g.beachProximity = beachProximity;
+    return g;
+}
+
 ObjectsData one(ObjectDataVariables g) {
     ObjectsData d;
     d.arraysOfObjects = {std::move(g)};
@@ -48,11 +58,7 @@ struct Scene {
 // once written, no ground could ever pass it and nothing was placed.
 TEST(ObjectScatter, beachProximityKeepsObjectsThatFarAboveTheLowestGround) {
     Scene s;
-    ObjectDataVariables g;
-    g.groupName = "Rocks";
-    g.objectsToSpawn = {rock(0.5f)};
-    g.numberOfObjects = 40;
-    g.beachProximity = 6;
+    ObjectDataVariables g = group("Rocks", rock(0.5f), 40, 6);
     g.spawnOnPivot = true;
     const ScatterRun run = s.run(one(g));
     ASSERT_TRUE(run.error.empty());
@@ -72,11 +78,7 @@ TEST(ObjectScatter, beachProximityKeepsObjectsThatFarAboveTheLowestGround) {
 
 TEST(ObjectScatter, placedObjectsKeepLaterOnesOffUnlessTheyAreSetAside) {
     Scene s;
-    ObjectDataVariables g;
-    g.groupName = "Boulders";
-    g.objectsToSpawn = {rock(4)};
-    g.numberOfObjects = 30;
-    g.beachProximity = -1;
+    ObjectDataVariables g = group("Boulders", rock(4), 30);
     const ScatterRun run = s.run(one(g));
     for (std::size_t i = 0; i < run.objects.size(); ++i)
         for (std::size_t j = 0; j < i; ++j) {
@@ -98,11 +100,8 @@ TEST(ObjectScatter, placedObjectsKeepLaterOnesOffUnlessTheyAreSetAside) {
 
 TEST(ObjectScatter, flatGroundIsAskedOfTallObjectsOnlyWhenWanted) {
     Scene s;
-    ObjectDataVariables g;
-    g.groupName = "Totems";
-    g.objectsToSpawn = {rock(1.5f, 4)}; // 4 tall: its corners may differ by less than 1
-    g.numberOfObjects = 1000;
-    g.beachProximity = -1;
+    // 4 tall: its corners may differ by less than 1.
+    ObjectDataVariables g = group("Totems", rock(1.5f, 4), 1000);
     g.spawnOnFlat = true;
     const ScatterRun run = s.run(one(g));
     ASSERT_FALSE(run.objects.empty());
@@ -125,11 +124,7 @@ TEST(ObjectScatter, flatGroundIsAskedOfTallObjectsOnlyWhenWanted) {
 
 TEST(ObjectScatter, turnsObjectsAsAsked) {
     Scene s;
-    ObjectDataVariables g;
-    g.groupName = "Turned";
-    g.objectsToSpawn = {rock()};
-    g.numberOfObjects = 20;
-    g.beachProximity = -1;
+    ObjectDataVariables g = group("Turned", rock(), 20);
     g.spawnOnThatGroup = true;
     g.orientToSurface = true;
     for (const auto& o : s.run(one(g)).objects) {
@@ -147,10 +142,7 @@ TEST(ObjectScatter, turnsObjectsAsAsked) {
 
 TEST(ObjectScatter, refusesWhatItCannotScatter) {
     Scene s;
-    ObjectDataVariables g;
-    g.groupName = "Rocks";
-    g.objectsToSpawn = {rock()};
-    g.beachProximity = -1;
+    ObjectDataVariables g = group("Rocks", rock(), 10);
 
     ObjectsData off = one(g);
     off.updateSceneObjects = false;
@@ -179,4 +171,18 @@ TEST(ObjectScatter, refusesWhatItCannotScatter) {
     const ScatterRun run = s.run(d);
     EXPECT_NE(run.error.find("empty template"), std::string::npos);
     EXPECT_GE(run.objects.size(), 10u);
+}
+
+TEST(ObjectScatter, aFootprintCornerOffTheTerrainCountsAsHeightZero) {
+    Scene s;
+    for (auto& p : s.terrain.positions)
+        p.y += 5; // the whole terrain above 0
+    ObjectDataVariables g = group("Wide", rock(60, 4), 5);
+    g.spawnOnFlat = true;
+    g.verticalSpawnOffset = 0.25f;
+    g.spawnOnThatGroup = true; // each one covers the whole terrain
+    const ScatterRun run = s.run(one(g));
+    ASSERT_EQ(run.objects.size(), 5u); // all four corners miss: no variation, so flat enough
+    for (const auto& o : run.objects)
+        EXPECT_EQ(o.position.y, 0.25f);
 }

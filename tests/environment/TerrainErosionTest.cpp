@@ -107,10 +107,16 @@ TEST(TerrainErosion, harshSettingsLeaveEveryHeightANumberAndNoneBelowZero) {
     }
 }
 
-TEST(TerrainErosion, aFlatMapStaysAsItIs) {
+TEST(TerrainErosion, dropletsThatCannotMoveOrWouldLeaveTheMapChangeNothing) {
     std::vector<float> flat(32 * 32, 0.5f);
     TerrainErosion().Erode(flat, {}, 32, 500, true);
     EXPECT_EQ(flat, std::vector<float>(32 * 32, 0.5f));
+
+    // On 2 × 2 every droplet starts at (0, 0) and its first step down the slope reaches x = 1,
+    // the last node: it stops before eroding or depositing anything.
+    std::vector<float> slope = {1, 0, 1, 0};
+    TerrainErosion().Erode(slope, {}, 2, 500, true);
+    EXPECT_EQ(slope, (std::vector<float>{1, 0, 1, 0}));
 }
 
 TEST(TerrainErosion, equalSeedsGiveTheSameBytesAndSlicesContinueTheRun) {

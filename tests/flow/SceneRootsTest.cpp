@@ -9,6 +9,7 @@
 #include "game/GameScenes.h"
 
 #include "core/Events.h"
+#include "core/Localization.h"
 #include "core/MyGameManager.h"
 #include "core/WorldEvents.h"
 
@@ -23,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -164,4 +168,39 @@ TEST_F(SceneRoots, NewsGetsTheIndicatorOnceTheInterfaceIsInAndHideOnPlayHides) {
     root->setActive(false);
     WorldEvents::UIIsLoaded();
     EXPECT_EQ(fake->inits, 1) << "listens only while enabled";
+}
+
+TEST(SettingsReset, aDamagedSettingsStoreIsReportedOnceWhenTheMessageBoxComesUp) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("tessarine-reset-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "settings.db") << std::string(3000, '#');
+    {
+        Harness::Options o;
+        o.dataDir = dir;
+        Harness h(o);
+        Events::instance().ClearAllListeners();
+        MyGameManager::ResetForNewRun();
+        engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
+        registerGameScenes(h.engine(), nullptr);
+        engine::UiDriver ui{h.engine()};
+        EXPECT_FALSE(h->settings().damagedCopy().empty());
+        for (int menu = 0; menu < 2; ++menu) {
+            ASSERT_TRUE(h.loadScene("Menu"));
+            ASSERT_TRUE(
+                h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 200));
+            h.frames(2);
+            if (menu == 0) {
+                EXPECT_TRUE(ui.active("SceneOther/BigMessage"));
+                EXPECT_EQ(ui.text("SceneOther/BigMessage/Box/Text"),
+                          Localization::GetText("#SettingsResetMessage"));
+                ASSERT_TRUE(ui.click("SceneOther/BigMessage/Box/Close")) << ui.lastError();
+            } else {
+                EXPECT_FALSE(ui.active("SceneOther/BigMessage")) << "told once";
+            }
+        }
+        MyGameManager::ResetForcedQualityLevel();
+        Events::instance().ClearAllListeners();
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,9 @@
+#include "environment/TerrainHash.h"
 #include "island_baker/IslandBake.h"
 #include "island_baker/PositionCheck.h"
 #include "island_baker/UniqueIdTools.h"
+
+#include "engine/navigation/NavMesh.h"
 
 #include <gtest/gtest.h>
 
@@ -118,4 +121,53 @@ TEST(IslandBaker, equalRecipesGiveEqualFilesThatReadBack) {
     EXPECT_EQ(again.heights.values, a.heights.values);
     EXPECT_EQ(again.splatMap.pixels, a.splatMap.pixels);
     EXPECT_EQ(again.cells.Serialize(), a.cells.Serialize());
+    // The island itself, pinned: a change to any generator shows here.
+    EXPECT_EQ(bytesHash(a.heights.values), 18194777810984778942u);
+    EXPECT_EQ(bytesHash(a.splatMap.pixels), 10245675864581868213u);
+    EXPECT_EQ(bytesHash(a.cells.Serialize()), 18223226165943257178u);
+}
+
+// The areas the description names make a navigation mesh: land for walkers, the sea floor for
+// bottom walkers and the surface for swimmers.
+TEST(IslandBaker, islandZeroBakesANavigationMeshWithItsAreas) {
+    const BakedIsland& b = islandZero();
+    const float sea = b.recipe.seaLevel, s = b.recipe.meshScale;
+    engine::NavMeshBuildInput input;
+    auto ground = [&](std::vector<std::uint32_t> indices, int area) {
+        engine::NavMeshTriangles t;
+        t.vertices = b.mesh.positions;
+        t.indices = std::move(indices);
+        t.area = area;
+        input.meshes.push_back(std::move(t));
+    };
+    ground(TerrainMesh::TrianglesAbove(b.mesh, sea), NavAreaNumbers::walkable);
+    ground(TerrainMesh::TrianglesBelow(b.mesh, sea), NavAreaNumbers::Dno);
+    engine::NavMeshTriangles surface;
+    surface.vertices = {{-s, sea, -s}, {s, sea, -s}, {s, sea, s}, {-s, sea, s}};
+    surface.indices = {0, 2, 1, 0, 3, 2};
+    surface.area = NavAreaNumbers::OnWater;
+    input.meshes.push_back(surface);
+
+    engine::NavMeshAreas areas;
+    areas.set(NavAreaNumbers::Water, "Water");
+    areas.set(NavAreaNumbers::OnWater, "OnWater");
+    areas.set(NavAreaNumbers::Dno, "Dno");
+    engine::NavMeshBuildSettings coarse;
+    coarse.cellSize = 2;
+    coarse.cellHeight = 0.5f;
+    coarse.agentRadius = 1;
+    coarse.agentMaxClimb = 1;
+    coarse.tileSize = 32;
+    std::string error;
+    const auto nav = engine::NavMesh::build(coarse, input, areas, error);
+    ASSERT_TRUE(nav) << error;
+
+    engine::NavMeshHit hit;
+    ASSERT_TRUE(nav->samplePosition(b.enterPoint, 5, areas.mask({"Walkable"}), hit));
+    EXPECT_EQ(hit.area, NavAreaNumbers::walkable);
+    const glm::vec3 offshore(-s + 10, sea, 0);
+    ASSERT_TRUE(nav->samplePosition(offshore, 3, areas.mask({"OnWater"}), hit));
+    EXPECT_EQ(hit.area, NavAreaNumbers::OnWater);
+    ASSERT_TRUE(nav->samplePosition(glm::vec3(-s + 10, 0, 0), 3, areas.mask({"Dno"}), hit));
+    EXPECT_EQ(hit.area, NavAreaNumbers::Dno);
 }
