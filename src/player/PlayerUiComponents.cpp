@@ -1,10 +1,12 @@
 #include "player/PlayerUiComponents.h"
 
+#include "player/BuffTracker.h"
 #include "player/PanelDie.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLinks.h"
 #include "engine/ui/UiLoadContext.h"
@@ -31,5 +33,20 @@ void RegisterPlayerUiComponents() {
         linkButton(c, d, "btnResurrectAds", &PanelDie::BtnResurrectClickAds);
         linkButton(c, d, "btnResurrectGold", &PanelDie::BtnResurrectForMoneyClick);
         linkButton(c, d, "btnMoveToPoint", &PanelDie::BtnMoveToPointClick);
+    });
+    engine::UiLayout::registerComponent("BuffTrackerPanel", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<BuffTrackerPanel>();
+        linkObject(c, p, "iconTemplate", &BuffTrackerPanel::iconTemplate);
+        linkRef(c, p, "hint", &BuffTrackerPanel::hint);
+    });
+    engine::UiLayout::registerComponent("BuffTrackerIcon", [](UiLoadContext& c) {
+        auto* i = c.object.addComponent<BuffTrackerIcon>();
+        linkRef(c, i, "back", &BuffTrackerIcon::back);
+        linkRef(c, i, "label", &BuffTrackerIcon::label);
+    });
+    engine::UiLayout::registerComponent("BuffTrackerHint", [](UiLoadContext& c) {
+        auto* h = c.object.addComponent<BuffTrackerHint>();
+        linkRef(c, h, "timer", &BuffTrackerHint::timer);
+        linkRef(c, h, "desc", &BuffTrackerHint::desc);
     });
 }
