@@ -34,6 +34,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -107,8 +108,12 @@ void buildIsland(engine::Engine& e) {
     if (auto* world = e.system<engine::PhysicsWorld>()) PlayerLayers::name(*world);
     engine::GameObject* sea =
         Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.12f, 0.38f, 0.55f, 1}, {0, -0.4f, 0});
-    // The water surface: rays find it, bodies pass through.
-    solid(sea, {1200, 0.1f, 1200}, {0, -0.05f, 0}, PlayerLayers::Water)->setTrigger(true);
+    // The water surface: rays from below find it, bodies pass through. Two triangles, since a ray
+    // against a box this wide and thin loses the hit.
+    sea->setLayer(PlayerLayers::Water);
+    auto* surface = sea->addComponent<engine::MeshCollider>();
+    surface->setMesh({{-600, 0, -600}, {600, 0, -600}, {600, 0, 600}, {-600, 0, 600}}, {0, 2, 1, 0, 3, 2});
+    surface->setTrigger(true);
     engine::GameObject* ground =
         Scenery::shape(e, "Ground", PrimitiveMeshes::plane(160, 16), {0.42f, 0.6f, 0.3f, 1}, {0, 0, 0});
     solid(ground, {160, 1, 160}, {0, -0.5f, 0});

@@ -168,7 +168,7 @@ PlayerRig PlayerRig::build(engine::Engine& e, engine::Transform* parent, const g
     GameObject* splash =
         part(e, "WaterSplash", m.cylinder, kFoam, root, {0, 1.72f, 0.3f}, {0.9f, 0.02f, 0.5f}, parts);
     GameObject* trail =
-        part(e, "WaterTrail", m.cylinder, kFoam, root, {0, 1.72f, -0.9f}, {0.5f, 0.015f, 1.4f}, parts);
+        part(e, "WaterTrail", m.cylinder, kFoam, root, {0, 1.7f, -0.7f}, {0.3f, 0.01f, 0.8f}, parts);
     GameObject* walkCollider = node(e, "CapsuleCollider", root, glm::vec3(0), layer);
     GameObject* swimCollider = node(e, "BoxCollider", root, glm::vec3(0), layer);
 

@@ -134,3 +134,29 @@ TEST_F(PlayerScreenshot, ADeathShowsTheDeathPanelOverTheFallenCharacter) {
     EXPECT_FALSE(ui.active("SceneController/Die/Panel"));
     EXPECT_FLOAT_EQ(MyPlayer::instance().stats.GetStatValue(StatEnum::HP), 50) << "half health at the bed";
 }
+
+TEST_F(PlayerScreenshot, OffTheBeachTheCharacterSwimsAtTheSurface) {
+    ASSERT_TRUE(h.loadScene(kFirstScene));
+    ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
+    h.runRealSeconds(3);
+    engine::UiDriver ui(h.engine());
+    ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
+    UserControlPerson* control = UserControlPerson::instance();
+    ASSERT_NE(control, nullptr);
+    // Walk off the north shore down the beach into the sea.
+    control->SetPosition({0, 0.1f, 76}, glm::quat(1, 0, 0, 0));
+    key(engine::Key::W, true);
+    ASSERT_TRUE(h.runUntil([&] { return ThirdPersonCharacter::instance()->onWater; }, 900))
+        << "reaches the water";
+    h.runRealSeconds(1.5);
+    key(engine::Key::W, false);
+    h.runRealSeconds(0.5);
+    EXPECT_TRUE(ThirdPersonCharacter::instance()->onWater) << "floats at the surface";
+    EXPECT_GT(control->position().z, 92.f) << "swam out";
+    engine::Image shot = screen();
+    const auto file = std::filesystem::temp_directory_path() / "tessarine-swim.png";
+    EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
+    std::printf("swim screenshot: %s\n", file.string().c_str());
+}
