@@ -12,13 +12,11 @@
 #include "items/ItemCollection.h"
 #include "items/RecipeCollection.h"
 
-#include "engine/xml/XmlDocument.h"
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
+#include "interop/ConformingXml.h"
 #include "interop/XmlDump.h"
 #include "interop/XmlRecords.h"
-
-#include <expat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -35,46 +33,11 @@ template <class T> void table(std::string_view text) {
     if (!second || engine::xml::write(second.value(), T::xmlType) != written) std::abort();
 }
 
-/// Whether the conforming parser takes the document, under the same rules on version, encoding
-/// and document type declarations.
-bool conformingParserAccepts(std::string_view text) {
-    if (text.size() >= 2 &&
-        ((text[0] == '\xfe' && text[1] == '\xff') || (text[0] == '\xff' && text[1] == '\xfe')))
-        return false;
-    struct State {
-        XML_Parser parser;
-        bool refused = false;
-    } st{XML_ParserCreateNS("UTF-8", '\n')};
-    XML_SetUserData(st.parser, &st);
-    XML_SetXmlDeclHandler(st.parser, [](void* ud, const XML_Char* version, const XML_Char* encoding, int) {
-        auto& s = *static_cast<State*>(ud);
-        std::string e = encoding ? encoding : "utf-8";
-        for (char& c : e)
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (!version || std::string_view(version) != "1.0" || e != "utf-8") {
-            s.refused = true;
-            XML_StopParser(s.parser, XML_FALSE);
-        }
-    });
-    XML_SetStartDoctypeDeclHandler(st.parser,
-                                   [](void* ud, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-                                       auto& s = *static_cast<State*>(ud);
-                                       s.refused = true;
-                                       XML_StopParser(s.parser, XML_FALSE);
-                                   });
-    const bool ok =
-        XML_Parse(st.parser, text.data(), int(text.size()), XML_TRUE) == XML_STATUS_OK && !st.refused;
-    XML_ParserFree(st.parser);
-    return ok;
-}
-
 void wellFormedness(std::string_view text) {
-    engine::xml::XmlDocument doc;
-    std::string error;
-    const bool ours = doc.parse(text, error);
-    if (ours == conformingParserAccepts(text)) return;
+    const auto ours = probe::readerDump(text);
+    if (ours == probe::conformingDump(text)) return;
     // Names outside ASCII are judged by two editions of the name rules; elsewhere the verdicts
-    // must agree.
+    // and the trees must agree.
     for (const char c : text)
         if (static_cast<unsigned char>(c) >= 0x80) return;
     std::abort();

@@ -113,6 +113,7 @@ struct XmlDocumentBuilder {
         std::string_view qname;
         std::string_view prefix, local;
         char* value;
+        std::uint32_t length;
         bool declaration; ///< xmlns or xmlns:prefix
     };
     const char* colon = nullptr; ///< the first colon of the last name read
@@ -172,16 +173,21 @@ struct XmlDocumentBuilder {
         const char* s = p;
         colon = nullptr;
         if (p < end && static_cast<unsigned char>(*p) < 0x80) {
-            // The usual case: an ASCII name, scanned without a test per byte for the first one.
-            if (!(kAscii.c[static_cast<unsigned char>(*p)] & kNameStart)) notWellFormed(p);
-            if (*p == ':') colon = p;
-            ++p;
-            while (p < end) {
-                const auto c = static_cast<unsigned char>(*p);
+            // The usual case: an ASCII name, scanned in locals without a test per byte for the first one.
+            char* q = p;
+            char* const e = end;
+            const char* firstColon = nullptr;
+            if (!(kAscii.c[static_cast<unsigned char>(*q)] & kNameStart)) notWellFormed(q);
+            if (*q == ':') firstColon = q;
+            ++q;
+            while (q != e) {
+                const auto c = static_cast<unsigned char>(*q);
                 if (c >= 0x80 || !(kAscii.c[c] & kName)) break;
-                if (c == ':' && !colon) colon = p;
-                ++p;
+                if (c == ':' && !firstColon) firstColon = q;
+                ++q;
             }
+            p = q;
+            colon = firstColon;
             if (p == end || static_cast<unsigned char>(*p) < 0x80) return {s, std::size_t(p - s)};
         }
         bool first = p == s;
@@ -288,11 +294,22 @@ struct XmlDocumentBuilder {
         *w++ = c;
     }
 
-    /// A quoted attribute value at p, decoded and normalised in place; returns its start.
-    char* value() {
+    /// A quoted attribute value at p, decoded and normalised in place; returns its start and
+    /// gives its length.
+    char* value(std::uint32_t& length) {
         if (p == end || (*p != '"' && *p != '\'')) notWellFormed(p);
         const char quote = *p++;
         char* out = p;
+        // Most values need no decoding: they are scanned in a local (writes through a char
+        // pointer would otherwise make the compiler reload the cursor for every byte).
+        {
+            char* q = p;
+            char* const e = end;
+            while (q != e && static_cast<unsigned char>(*q) < 0x80 &&
+                   (kAscii.c[static_cast<unsigned char>(*q)] & kPlainValue))
+                ++q;
+            p = q;
+        }
         char* w = p;
         for (;;) {
             if (p == end) notWellFormed(p);
@@ -322,29 +339,35 @@ struct XmlDocumentBuilder {
         }
         ++p;
         *w = '\0';
+        length = std::uint32_t(w - out);
         return out;
+    }
+
+    /// Passes one character of a comment or an instruction, checking that XML allows it.
+    void skipCharacter() {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x80) {
+            const char* q = p;
+            sequence(q);
+            p = const_cast<char*>(q);
+        } else {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') notWellFormed(p);
+            ++p;
+        }
     }
 
     void comment() {
         p += 4; // "<!--"
         for (;;) {
             if (p == end) notWellFormed(p);
-            const auto c = static_cast<unsigned char>(*p);
-            if (c == '-' && end - p >= 2 && p[1] == '-') {
+            if (*p == '-' && end - p >= 2 && p[1] == '-') {
                 if (end - p >= 3 && p[2] == '>') {
                     p += 3;
                     return;
                 }
                 notWellFormed(p);
             }
-            if (c >= 0x80) {
-                const char* q = p;
-                sequence(q);
-                p = const_cast<char*>(q);
-            } else {
-                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') notWellFormed(p);
-                ++p;
-            }
+            skipCharacter();
         }
     }
 
@@ -361,19 +384,11 @@ struct XmlDocumentBuilder {
         if (p == end || !space(*p)) notWellFormed(p);
         for (;;) {
             if (p == end) notWellFormed(at);
-            const auto c = static_cast<unsigned char>(*p);
-            if (c == '?' && end - p >= 2 && p[1] == '>') {
+            if (*p == '?' && end - p >= 2 && p[1] == '>') {
                 p += 2;
                 return;
             }
-            if (c >= 0x80) {
-                const char* q = p;
-                sequence(q);
-                p = const_cast<char*>(q);
-            } else {
-                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') notWellFormed(p);
-                ++p;
-            }
+            skipCharacter();
         }
     }
 
@@ -454,7 +469,7 @@ struct XmlDocumentBuilder {
             if (p == end || *p != '=') notWellFormed(p);
             ++p;
             skipSpace();
-            a.value = value();
+            a.value = value(a.length);
             // The byte after the name ('=' or a blank) is read: it ends the name in place.
             const_cast<char&>(a.qname.data()[a.qname.size()]) = '\0';
             raw.push_back(a);
@@ -492,6 +507,7 @@ struct XmlDocumentBuilder {
                 out[k].ns = resolve(a.prefix, a.qname.data(), false);
                 out[k].local = a.local.data();
                 out[k].value = a.value;
+                out[k].length = a.length;
                 ++k;
             }
             n->attributes = out;
@@ -572,6 +588,22 @@ struct XmlDocumentBuilder {
     /// Character data of the open element up to the next markup. Only a leaf keeps its text;
     /// `w` is where it is written.
     void characters(char*& w, bool keep) {
+        if (!keep) {
+            // Text between child elements is not kept: only checked, in locals.
+            char* q = p;
+            char* const e = end;
+            while (q != e && static_cast<unsigned char>(*q) < 0x80 &&
+                   (kAscii.c[static_cast<unsigned char>(*q)] & kPlainText))
+                ++q;
+            p = q;
+        } else if (w == p) {
+            char* q = p;
+            char* const e = end;
+            while (q != e && static_cast<unsigned char>(*q) < 0x80 &&
+                   (kAscii.c[static_cast<unsigned char>(*q)] & kPlainText))
+                ++q;
+            p = w = q;
+        }
         for (;;) {
             if (p == end) return;
             const auto c = static_cast<unsigned char>(*p);
@@ -654,6 +686,7 @@ struct XmlDocumentBuilder {
                 if (keep) {
                     *o.w = '\0'; // "</" is already matched: the byte may be written over
                     o.node->text = o.text;
+                    o.node->textLength = std::uint32_t(o.w - o.text);
                 }
                 endTag();
             } else if (startsWith(p, "<!--")) {
@@ -717,6 +750,10 @@ bool XmlDocument::parse(std::string_view text, std::string& error) {
     if (text.size() >= 2 &&
         ((text[0] == '\xfe' && text[1] == '\xff') || (text[0] == '\xff' && text[1] == '\xfe'))) {
         error = "a UTF-16 document is not read; documents are UTF-8";
+        return false;
+    }
+    if (text.size() >= 0xffffffffu) {
+        error = "document is too large";
         return false;
     }
     // Values are decoded in place, so the parse works on a copy of its own.

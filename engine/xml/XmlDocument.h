@@ -14,6 +14,7 @@ struct XmlAttribute {
     const char* local;
     const char* ns; ///< namespace URI, nullptr for none
     const char* value;
+    std::uint32_t length; ///< of the value
 };
 
 /// One element of a parsed document. Only elements are nodes: an element's text is the whole of
@@ -23,6 +24,7 @@ struct XmlNode {
     const char* local;
     const char* ns; ///< namespace URI, nullptr for none
     const char* text;
+    std::uint32_t textLength = 0;
     XmlNode* parent = nullptr;
     XmlNode* firstChild = nullptr;
     XmlNode* next = nullptr;

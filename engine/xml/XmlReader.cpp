@@ -18,6 +18,17 @@ void Reader::load(std::string_view text, std::size_t maxBytes) {
     if (!m_doc.parse(text, error)) throw Failure{{m_file, {}, std::move(error)}};
 }
 
+std::string Reader::qualified(const XmlNode* n) {
+    std::string s;
+    if (n->ns) {
+        s += '{';
+        s += n->ns;
+        s += '}';
+    }
+    s += n->local;
+    return s;
+}
+
 void Reader::fail(const XmlNode* at, std::string what, std::string_view attribute) const {
     std::vector<std::string> parts;
     for (const XmlNode* n = at; n; n = n->parent) {

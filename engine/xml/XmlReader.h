@@ -52,9 +52,8 @@ private:
     }
     /// The tables' own names are in no namespace: an element of another namespace never matches.
     static bool named(const XmlNode* n, std::string_view name) { return !n->ns && sameName(n->local, name); }
-    static std::string qualified(const XmlNode* n) {
-        return n->ns ? "{" + std::string(n->ns) + "}" + n->local : std::string(n->local);
-    }
+    /// "{namespace}local", or the local name alone, for messages.
+    static std::string qualified(const XmlNode* n);
 
     /// What the schema-instance attributes of an element say.
     struct Facts {
@@ -98,7 +97,7 @@ private:
             }
             return nullptr;
         }
-        const char* attr(std::string_view name) {
+        const XmlAttribute* attr(std::string_view name) {
             // Attributes in a namespace (xsi:type, xsi:nil) are not members: passing over them
             // keeps the order.
             bool skippedMember = false;
@@ -107,7 +106,7 @@ private:
                 if (!a.ns && sameName(a.local, name)) {
                     if (skippedMember) attributesInOrder = false;
                     nextAttribute = i + 1;
-                    return a.value;
+                    return &a;
                 }
                 skippedMember = skippedMember || !a.ns;
             }
@@ -115,7 +114,7 @@ private:
         }
 
         template <class X> void attribute(std::string_view name, X& field) {
-            if (const char* value = attr(name)) r.text(value, field, node, name);
+            if (const XmlAttribute* a = attr(name)) r.text({a->value, a->length}, field, node, name);
         }
         template <class X> void element(std::string_view name, X& field) {
             if (const XmlNode* c = child(name)) r.element(c, field);
@@ -215,7 +214,7 @@ private:
             if (facts.nil) return field.reset();
             using U = typename X::value_type;
             if constexpr (isScalar<U>() && !std::is_same_v<U, std::string>) {
-                if (!*n->text) return field.reset();
+                if (!n->textLength) return field.reset();
             }
             element(n, facts, field.emplace());
         } else if constexpr (IsVector<X>::value) {
@@ -223,7 +222,7 @@ private:
             if (!facts.nil) items(n, field, {});
         } else if constexpr (isScalar<X>()) {
             if (facts.nil) return;
-            text(n->text, field, n, {});
+            text({n->text, n->textLength}, field, n, {});
         } else {
             static_assert(XmlRecord<X>, "member type has no XML form");
             record(n, facts, field);
@@ -231,8 +230,7 @@ private:
     }
 
     template <class E>
-    void enumeration(const char* text, E& out, const XmlNode* at, std::string_view attribute) {
-        const std::string_view s(text);
+    void enumeration(std::string_view s, E& out, const XmlNode* at, std::string_view attribute) {
         for (const auto& entry : xmlEnumNames(E{})) {
             if (entry.name == s) {
                 out = entry.value;
@@ -242,11 +240,12 @@ private:
         fail(at, "no member named \"" + std::string(s) + "\"", attribute);
     }
 
-    template <class X> void text(const char* t, X& field, const XmlNode* at, std::string_view attribute) {
+    template <class X>
+    void text(std::string_view t, X& field, const XmlNode* at, std::string_view attribute) {
         if constexpr (IsOptional<X>::value) {
             if constexpr (!std::is_same_v<typename X::value_type, std::string>) {
                 // Optional numbers travel as text properties: empty means no value.
-                if (!*t) return field.reset();
+                if (t.empty()) return field.reset();
             }
             text(t, field.emplace(), at, attribute);
         } else if constexpr (std::is_same_v<X, std::string>) {

@@ -1,10 +1,5 @@
 #include "environment/SkyTime.h"
 
-#include "player/MyPlayer.h"
-#include "services/Analytics.h"
-
-#include "core/WorldEvents.h"
-
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/time/DeviceTime.h"
@@ -59,7 +54,7 @@ void SkyTime::OnDisable() {
 }
 
 void SkyTime::FixedUpdate() {
-    if (MyPlayer::instance().inMenu()) return;
+    if (services && services->InMenu()) return;
     const double gameHoursPerSecond = (1440.0 / dayLengthInMinutes) / 3600.0;
     Advance(engine().time().fixedDeltaTime() * gameHoursPerSecond);
 }
@@ -91,10 +86,10 @@ void SkyTime::Advance(double hours) {
 }
 
 void SkyTime::OnDayChanged() {
-    PlayerStatistic& statistic = MyPlayer::instance().statistic;
-    statistic.AddDay();
-    if (statistic.daysCount % 5 == 0 || statistic.daysCount == 1) {
-        Analytics::Current().FirstLaunchComplete();
-        WorldEvents::ShowShare();
+    if (!services) return;
+    const int days = services->AddDay();
+    if (days % 5 == 0 || days == 1) {
+        services->FirstLaunchComplete();
+        services->ShowShare();
     }
 }

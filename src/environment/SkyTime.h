@@ -6,6 +6,7 @@
 #include "engine/objects/Object.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 /// Runs the sky's date and time with a day of dayLengthInMinutes of play, standing still while
@@ -14,6 +15,19 @@
 class SkyTime : public engine::Component {
 public:
     using Notification = std::vector<std::function<void()>>;
+
+    /// What the calendar asks of the player hub, the analytics and the share prompt.
+    class Services {
+    public:
+        virtual ~Services() = default;
+        virtual bool InMenu() = 0;
+        /// Counts a day survived; the new count.
+        virtual int AddDay() = 0;
+        virtual void FirstLaunchComplete() = 0;
+        virtual void ShowShare() = 0;
+    };
+    /// The island's; without them time runs and no day is counted.
+    std::shared_ptr<Services> services;
 
     float dayLengthInMinutes = 30;
     /// Start from the device's local date and time instead of the scene's.

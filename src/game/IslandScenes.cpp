@@ -23,12 +23,15 @@
 
 #include "core/BuildSettings.h"
 #include "core/FPSDisplay.h"
+#include "core/WorldEvents.h"
 #include "environment/AtmosphereCreator.h"
 #include "environment/SkyTime.h"
 #include "items/DropBox.h"
 #include "items/DropBoxObject.h"
 #include "items/DropItems.h"
+#include "player/MyPlayer.h"
 #include "player/UpdateGameTime.h"
+#include "services/Analytics.h"
 
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
@@ -71,12 +74,25 @@ engine::BoxCollider* solid(engine::GameObject* o, glm::vec3 size, glm::vec3 cent
     return box;
 }
 
+/// The sky calendar's neighbours on the island: the hub's day count, the analytics and the
+/// share prompt.
+struct IslandSkyDays final : SkyTime::Services {
+    bool InMenu() override { return MyPlayer::instance().inMenu(); }
+    int AddDay() override {
+        PlayerStatistic& statistic = MyPlayer::instance().statistic;
+        statistic.AddDay();
+        return statistic.daysCount;
+    }
+    void FirstLaunchComplete() override { Analytics::Current().FirstLaunchComplete(); }
+    void ShowShare() override { WorldEvents::ShowShare(); }
+};
+
 /// The bag templates (a sack, a darker one for the grave) and the component that shows them.
 void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& island) {
     auto sack = [&e](glm::vec4 colour, int lifeTime, bool death) {
         return [&e, colour, lifeTime, death](engine::GameObject& bag) {
-            Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.35f, 0},
-                           {0.7f, 0.7f, 0.7f}, &bag.transform());
+            Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.45f, 0},
+                           {1.1f, 0.9f, 1.1f}, &bag.transform());
             auto* life = bag.addComponent<DropBoxObject>();
             life->lifeTimeSeconds = lifeTime;
             life->death = death;
@@ -104,7 +120,7 @@ void buildIsland(engine::Engine& e) {
     // The sky clock turns the sun through the day; the save keeps its hour.
     Scenery::daylight(e)->addComponent<AtmosphereCreator>()->changeTimeOfDay = true;
     // The sky's calendar counts the days survived.
-    e.createObject("Sky")->addComponent<SkyTime>();
+    e.createObject("Sky")->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
     if (auto* world = e.system<engine::PhysicsWorld>()) PlayerLayers::name(*world);
     engine::GameObject* sea =
         Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.12f, 0.38f, 0.55f, 1}, {0, -0.4f, 0});

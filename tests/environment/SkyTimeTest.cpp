@@ -1,30 +1,34 @@
 #include "environment/SkyTime.h"
 
-#include "core/Events.h"
-#include "core/WorldEvents.h"
-#include "player/MyPlayer.h"
-
 #include "engine/objects/GameObject.h"
 #include "engine/testing/Harness.h"
 
-#include "support/FakeServices.h"
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <tuple>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+struct FakeDays final : SkyTime::Services {
+    bool InMenu() override { return inMenu; }
+    int AddDay() override { return ++days; }
+    void FirstLaunchComplete() override { ++completes; }
+    void ShowShare() override { shares.push_back(days); }
+    bool inMenu = false;
+    int days = 0;
+    int completes = 0;
+    std::vector<int> shares;
+};
+
 class SkyTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Events::instance().ClearAllListeners();
-        MyPlayer::NewGame();
         clock = h->createObject("Sky")->addComponent<SkyTime>();
+        clock->services = days;
         for (auto [list, name] : {std::pair{&clock->OnYear, "year"},
                                   {&clock->OnMonth, "month"},
                                   {&clock->OnDay, "day"},
@@ -32,11 +36,10 @@ protected:
                                   {&clock->OnMinute, "minute"}})
             list->push_back([this, name = std::string(name)] { raised.push_back(name); });
     }
-    void TearDown() override { Events::instance().ClearAllListeners(); }
     void at(int y, int m, int d, float hour) { clock->sky()->Cycle = {y, m, d, hour}; }
 
     engine::testing::Harness h;
-    FakeAnalytics analytics;
+    std::shared_ptr<FakeDays> days = std::make_shared<FakeDays>();
     SkyTime* clock = nullptr;
     std::vector<std::string> raised;
 };
@@ -70,31 +73,30 @@ TEST_F(SkyTimeTest, EachChangedUnitIsRaisedFromTheLargestDown) {
 }
 
 TEST_F(SkyTimeTest, NewDaysCountAndDayOneAndEveryFifthBringTheSharePrompt) {
-    int shares = 0;
-    struct Counter {
-        int* n;
-        void on(const EventShowShare&) { ++*n; }
-    } counter{&shares};
-    Events::instance().AddListener<EventShowShare>(&counter, &Counter::on);
-    std::vector<int> promptDays;
     for (int day = 1; day <= 10; ++day) {
-        const int before = shares;
         clock->Advance(24);
-        EXPECT_EQ(MyPlayer::instance().statistic.daysCount, day);
-        if (shares > before) promptDays.push_back(day);
+        EXPECT_EQ(days->days, day);
     }
-    EXPECT_EQ(promptDays, (std::vector<int>{1, 5, 10}));
-    EXPECT_EQ(std::count(analytics.calls.begin(), analytics.calls.end(), "first launch complete"), 3);
+    EXPECT_EQ(days->shares, (std::vector<int>{1, 5, 10}));
+    EXPECT_EQ(days->completes, 3);
+    clock->Advance(11.5); // from noon, not yet midnight
+    EXPECT_EQ(days->days, 10);
 
     clock->gameObject().setActive(false); // a switched-off clock counts no days
     clock->Advance(24);
-    EXPECT_EQ(MyPlayer::instance().statistic.daysCount, 10);
+    EXPECT_EQ(days->days, 10);
 }
 
-TEST_F(SkyTimeTest, ADayLastsThirtyMinutesOfFixedSteps) {
+TEST_F(SkyTimeTest, ADayLastsThirtyMinutesOfFixedStepsAndTheMenuHoldsTheClock) {
     at(2000, 1, 1, 6);
     h.runScaledSeconds(75);
     EXPECT_NEAR(clock->sky()->Cycle.Hour, 7.0f, 0.02f) << "48 game seconds per second";
+    days->inMenu = true;
+    h.runScaledSeconds(75);
+    EXPECT_NEAR(clock->sky()->Cycle.Hour, 7.0f, 0.02f);
+    days->inMenu = false;
+    h.runScaledSeconds(75);
+    EXPECT_NEAR(clock->sky()->Cycle.Hour, 8.0f, 0.03f) << "and it goes on without a jump";
 }
 
 } // namespace

@@ -401,7 +401,8 @@ TEST(NrbfCodecTest, sharedListsOfNullsBuildNoMoreThanTheFileSizeAllows) {
     engine::nrbf::ReadError error;
     const auto graph = Graph::parse(span(bytes), {}, error);
     ASSERT_TRUE(graph);
-    engine::nrbf::Reader binder(*graph, {});
+    const engine::nrbf::Settings settings; // the binder keeps a reference to it
+    engine::nrbf::Reader binder(*graph, settings);
     SharedBags out;
     binder.bindRoot(out);
     EXPECT_EQ(binder.builtBytes(), 16u * (sizeof(SharedBag) + 1000 * sizeof(probe::SavePlayerItems)));
