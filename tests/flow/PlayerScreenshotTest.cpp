@@ -56,6 +56,17 @@ protected:
         h.step();
         return shot;
     }
+    /// Boots the game and starts a new one from the menu, up to the island.
+    void newGame() {
+        ASSERT_TRUE(h.loadScene(kFirstScene));
+        ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
+        h.runRealSeconds(3);
+        engine::UiDriver ui(h.engine());
+        ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
+        ASSERT_TRUE(h.runUntil(
+            [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
+            3000));
+    }
     void key(engine::Key k, bool down) {
         if (down)
             m_input->next().key(k).press();
@@ -72,13 +83,7 @@ protected:
 } // namespace
 
 TEST_F(PlayerScreenshot, TheKeyboardWalksTheCharacterAcrossTheIslandUnderTheCamera) {
-    ASSERT_TRUE(h.loadScene(kFirstScene));
-    ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
-    h.runRealSeconds(3);
-    engine::UiDriver ui(h.engine());
-    ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
-    ASSERT_TRUE(h.runUntil(
-        [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(newGame());
     UserControlPerson* control = UserControlPerson::instance();
     ASSERT_NE(control, nullptr);
     const glm::vec3 start = control->position();
@@ -112,13 +117,8 @@ TEST_F(PlayerScreenshot, TheKeyboardWalksTheCharacterAcrossTheIslandUnderTheCame
 }
 
 TEST_F(PlayerScreenshot, ADeathShowsTheDeathPanelOverTheFallenCharacter) {
-    ASSERT_TRUE(h.loadScene(kFirstScene));
-    ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
-    h.runRealSeconds(3);
+    ASSERT_NO_FATAL_FAILURE(newGame());
     engine::UiDriver ui(h.engine());
-    ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
-    ASSERT_TRUE(h.runUntil(
-        [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
     MyPlayer::instance().AddHP(-1000, PlayerDeathReason::Starving);
     h.runRealSeconds(2.5);
     EXPECT_TRUE(ui.active("SceneController/Die/Panel"));
@@ -136,13 +136,7 @@ TEST_F(PlayerScreenshot, ADeathShowsTheDeathPanelOverTheFallenCharacter) {
 }
 
 TEST_F(PlayerScreenshot, OffTheBeachTheCharacterSwimsAtTheSurface) {
-    ASSERT_TRUE(h.loadScene(kFirstScene));
-    ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
-    h.runRealSeconds(3);
-    engine::UiDriver ui(h.engine());
-    ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
-    ASSERT_TRUE(h.runUntil(
-        [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(newGame());
     UserControlPerson* control = UserControlPerson::instance();
     ASSERT_NE(control, nullptr);
     // Walk off the north shore down the beach into the sea.
