@@ -138,8 +138,9 @@ void buildIsland(engine::Engine& e) {
                                                {0, -3.1f, 94}, {60, 1, 30});
     beach->transform().setLocalEulerAngles({10, 0, 0});
     solid(beach, {1, 1, 1}, {0, 0, 0});
+    // The sea floor lies above the fall limit (ground - 10), so a diver on the bottom stays there.
     engine::GameObject* seabed =
-        Scenery::shape(e, "Seabed", PrimitiveMeshes::plane(1200, 8), {0.55f, 0.5f, 0.38f, 1}, {0, -14, 0});
+        Scenery::shape(e, "Seabed", PrimitiveMeshes::plane(1200, 8), {0.55f, 0.5f, 0.38f, 1}, {0, -8, 0});
     solid(seabed, {1200, 1, 1200}, {0, -0.5f, 0});
     Scenery::tree(e, "Tree", {8, 0, 14}, 6);
     Scenery::tree(e, "Tree", {-12, 0, 9}, 7);
