@@ -4,7 +4,7 @@
 
 namespace engine {
 
-/// A half-line: where it starts and where it points (unit length).
+/// A half-line: where it starts and the way it goes (unit length).
 struct Ray {
     glm::vec3 origin{0};
     glm::vec3 direction{0, 0, 1};

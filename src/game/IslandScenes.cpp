@@ -1,11 +1,17 @@
 #include "game/IslandScenes.h"
 
 #include "world/IslandAdmin.h"
+#include "world/IslandDescription.h"
+#include "world/IslandGround.h"
 #include "world/IslandLinks.h"
 #include "world/IslandScreenshot.h"
 #include "world/MetaIslandManager.h"
+#include "world/PullObjects.h"
 #include "world/SceneIsland.h"
 #include "world/Scenery.h"
+#include "world/SetOnTerrain.h"
+#include "world/WorldTemplates.h"
+#include "world/WorldToCellLoad.h"
 
 #include "flow/AutoSave.h"
 #include "flow/IslandSettingsServices.h"
@@ -34,9 +40,10 @@
 #include "services/Analytics.h"
 
 #include "engine/app/Engine.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -53,7 +60,7 @@ const std::vector<IslandInfo>& islands() {
 }
 
 const std::vector<std::string>& interfaceScenes() {
-    static const std::vector<std::string> list{"UI_Other", "UI_Option", "UI_HUD"};
+    static const std::vector<std::string> list{"UI_Other", "UI_Option", "UI_HUD", "UI_Offer"};
     return list;
 }
 
@@ -64,15 +71,8 @@ void createIslandManager(engine::Engine& e) {
 
 namespace {
 
-// A static box collider on the object (its size in the object's own scale), on a layer.
-engine::BoxCollider* solid(engine::GameObject* o, glm::vec3 size, glm::vec3 center, int layer = 0) {
-    o->setLayer(layer);
-    auto* box = o->addComponent<engine::BoxCollider>();
-    box->setStatic(true);
-    box->setSize(size);
-    box->setCenter(center);
-    return box;
-}
+// Where the island baker puts the islands, inside the asset folder.
+constexpr std::string_view kIslandFolder = "islands";
 
 /// The sky calendar's neighbours on the island: the hub's day count, the analytics and the
 /// share prompt.
@@ -109,48 +109,50 @@ void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& islan
         if (SceneIsland* i = at.get()) p = {i->position(), i->forward(), {0, 1, 0}};
         return p;
     };
-    drops->snapToGround = [](engine::GameObject& bag) {
-        glm::vec3 p = bag.transform().position();
-        bag.transform().setPosition({p.x, 0, p.z});
-    };
+    drops->snapToGround = [](engine::GameObject& bag) { SetOnTerrain::Set(bag.transform(), 10, false, 0); };
 }
 
-void buildIsland(engine::Engine& e) {
-    using engine::PrimitiveMeshes;
+// The island's description from the baker; without one (a build that did not bake the islands)
+// the island is open sea around the entry point, so the game still runs and says why.
+IslandDescription describe(engine::Engine& e, const IslandInfo& info) {
+    std::string error = "no island description";
+    if (auto text = e.assets().text(std::string(kIslandFolder) + "/" + info.sceneName + ".scene"))
+        if (std::optional<IslandDescription> d = IslandDescription::Parse(*text, error)) return *d;
+    engine::Log::error("Island {} cannot be built: {}", info.sceneName, error);
+    IslandDescription none;
+    none.islandId = info.id;
+    none.sceneName = info.sceneName;
+    none.meshScale = 400;
+    none.enterPoint = {0, 1, 0};
+    return none;
+}
+
+void buildIsland(engine::Engine& e, const IslandInfo& info) {
     // The sky clock turns the sun through the day; the save keeps its hour.
     Scenery::daylight(e)->addComponent<AtmosphereCreator>()->changeTimeOfDay = true;
     // The sky's calendar counts the days survived.
     e.createObject("Sky")->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
+    const IslandDescription d = describe(e, info);
     if (auto* world = e.system<engine::PhysicsWorld>()) PlayerLayers::name(*world);
-    engine::GameObject* sea =
-        Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.12f, 0.38f, 0.55f, 1}, {0, -0.4f, 0});
+    if (!d.heightsFile.empty()) IslandGround::Build(e, d, kIslandFolder);
     // The water surface: rays from below find it, bodies pass through. Two triangles, since a ray
     // against a box this wide and thin loses the hit.
-    sea->setLayer(PlayerLayers::Water);
-    auto* surface = sea->addComponent<engine::MeshCollider>();
-    surface->setMesh({{-600, 0, -600}, {600, 0, -600}, {600, 0, 600}, {-600, 0, 600}}, {0, 2, 1, 0, 3, 2});
+    engine::GameObject* water = e.createObject("WaterSurface");
+    water->setLayer(PlayerLayers::Water);
+    water->transform().setPosition({0, d.seaLevel, 0});
+    const float reach = 10000; // the open sea all round, as far as anyone swims
+    auto* surface = water->addComponent<engine::MeshCollider>();
+    surface->setMesh({{-reach, 0, -reach}, {reach, 0, -reach}, {reach, 0, reach}, {-reach, 0, reach}},
+                     {0, 2, 1, 0, 3, 2});
     surface->setTrigger(true);
-    engine::GameObject* ground =
-        Scenery::shape(e, "Ground", PrimitiveMeshes::plane(160, 16), {0.42f, 0.6f, 0.3f, 1}, {0, 0, 0});
-    solid(ground, {160, 1, 160}, {0, -0.5f, 0});
-    // A sandy slope on the north shore runs down into the sea, so the player can swim and climb out.
-    engine::GameObject* beach = Scenery::shape(e, "Beach", PrimitiveMeshes::cube(), {0.86f, 0.78f, 0.55f, 1},
-                                               {0, -3.1f, 94}, {60, 1, 30});
-    beach->transform().setLocalEulerAngles({10, 0, 0});
-    solid(beach, {1, 1, 1}, {0, 0, 0});
-    // The sea floor lies above the fall limit (ground - 10), so a diver on the bottom stays there.
-    engine::GameObject* seabed =
-        Scenery::shape(e, "Seabed", PrimitiveMeshes::plane(1200, 8), {0.55f, 0.5f, 0.38f, 1}, {0, -8, 0});
-    solid(seabed, {1200, 1, 1200}, {0, -0.5f, 0});
-    Scenery::tree(e, "Tree", {8, 0, 14}, 6);
-    Scenery::tree(e, "Tree", {-12, 0, 9}, 7);
 
     engine::GameObject* links = e.createObject("IslandLinks");
     auto* l = links->addComponent<IslandLinks>();
     engine::GameObject* enter = e.createObject("EnterPoint", &links->transform());
-    enter->transform().setLocalPosition({0, 1, 0});
+    enter->transform().setLocalPosition(d.enterPoint);
     l->enterPoint = enter;
-    l->groundPlane = ground;
+    l->groundPlane = e.createObject("GroundPlane", &links->transform());
+    l->mapSize = int(2 * d.meshScale); // the island map covers the whole terrain
 
     // The root holds the player and the slot saves; AutoSave sits beside the save manager.
     engine::GameObject* root = e.createObject("SceneIsland");
@@ -161,9 +163,10 @@ void buildIsland(engine::Engine& e) {
     autoSave->saveManager = save;
     island->saveManager = save;
     // The player's body with its controls and the orbit camera that follows it.
-    const PlayerRig rig = PlayerRig::build(e, &root->transform(), enter->transform().position());
-    island->player = rig.player;
-    rig.control->groundPlaneY = ground->transform().position().y;
+    const PlayerRig rig = PlayerRig::build(e, &root->transform(), d.enterPoint);
+    engine::GameObject* player = rig.player;
+    island->player = player;
+    rig.control->groundPlaneY = l->groundPlane->transform().position().y;
     rig.control->sendToBed = [save] { save->SetPlayerOnBedPosition(); };
     rig.control->sendToEntry = [island] {
         const PlayerScene::Pose entry = island->EnterPoint();
@@ -173,15 +176,25 @@ void buildIsland(engine::Engine& e) {
         if (SceneIsland* i = SceneIsland::instance())
             if (i->saveManager) i->saveManager->TeleportOnDeath();
     };
-    auto* desktop = rig.player->addComponent<DesktopControls>();
+    auto* desktop = player->addComponent<DesktopControls>();
     desktop->control = rig.control;
     desktop->camera = rig.camera;
-    // The play clock, and the bags the player drops, which lie on the flat stand-in ground.
+    // The play clock, the needs and buffs, and the bags the player drops, which come down onto the ground.
     root->addComponent<UpdateGameTime>();
-    addDropBags(e, *root, *island);
     root->addComponent<StatsCounter>();
     root->addComponent<BuffCountdown>();
+    addDropBags(e, *root, *island);
     engine::GameObject* cam = rig.mainCamera;
+    cam->getComponent<engine::Camera>()->farClipPlane = 1500;
+
+    // The island's objects stream in around the player from the baked cells, through the pool.
+    e.createObject("PullObjects")->addComponent<PullObjects>();
+    engine::GameObject* world = e.createObject("World");
+    auto* loader = e.createObject("WorldLoader")->addComponent<WorldToCellLoad>();
+    loader->WorldObject = world;
+    loader->TargetPoint = player;
+    if (!d.cellsFile.empty()) loader->filePath = std::string(kIslandFolder) + "/" + d.cellsFile;
+    island->worldLoader = loader;
     if (e.system<engine::Renderer>()) {
         // The slot's cover picture: a camera at the player's view, switched on only for the shot.
         engine::GameObject* shot = e.createObject("ScreenshotCamera", &cam->transform());
@@ -204,9 +217,10 @@ void buildIsland(engine::Engine& e) {
 } // namespace
 
 void registerScenes(engine::Engine& engine) {
+    WorldTemplates::Register(engine.templates());
     for (const IslandInfo& island : islands())
-        engine.scenes().registerScene(island.sceneName,
-                                      [](engine::Engine& e, engine::Scene&) { buildIsland(e); });
+        engine.scenes().registerScene(
+            island.sceneName, [island](engine::Engine& e, engine::Scene&) { buildIsland(e, island); });
 }
 
 void buildMenuBackdrop(engine::Engine& e, engine::GameObject* backdropRoot) {

@@ -130,6 +130,11 @@ TEST_F(MenuScreenshot, TheIslandShowsItsHudAndCanTakeTheSlotsPicture) {
     const glm::ivec3 inCell = at(shot, cell), ground = at(shot, cell + glm::vec2(0, 80));
     EXPECT_LT(inCell.y + 60, ground.y) << "the quick-slot bar: " << inCell.y << " vs " << ground.y;
     EXPECT_TRUE(ui.active("SceneController/Controls/AdminButton"));
+    // The player's camera shows the island: sky at the top, the island's ground low on the left.
+    const glm::ivec3 sky = at(shot, {kWidth / 2.0f, kHeight - 4.0f});
+    const glm::ivec3 land = at(shot, {kWidth * 0.3f, kHeight * 0.3f});
+    EXPECT_GT(sky.z, sky.x) << "sky: " << sky.x << "," << sky.y << "," << sky.z;
+    EXPECT_GT(land.y, land.z) << "ground: " << land.x << "," << land.y << "," << land.z;
 
     // The save's screenshot goes through the island's own camera.
     const engine::Image picture = ScreenCapture::Current().Capture();
