@@ -6,6 +6,7 @@
 #include "flow/FlowUiComponents.h"
 #include "hud/HudUiComponents.h"
 #include "items/ItemsUiComponents.h"
+#include "player/PlayerUiComponents.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void registerAll() {
     RegisterEconomyComponents();
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
+    RegisterPlayerUiComponents();
     RegisterAdminUiComponents();
 }
 

@@ -20,6 +20,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
@@ -80,6 +81,8 @@ void buildOverlays(engine::Engine& e) {
 
 void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     RegisterGameComponents();
+    // The collision world the islands' bodies live in; one for the whole run.
+    if (!engine.system<engine::PhysicsWorld>()) engine.addSystem(std::make_unique<engine::PhysicsWorld>());
     auto& scenes = engine.scenes();
     scenes.registerScene("Boot", [](engine::Engine& e, engine::Scene&) {
         // The main-thread queue lives from the first scene to the end of the run.

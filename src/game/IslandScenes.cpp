@@ -20,6 +20,13 @@
 #include "flow/SaveManager.h"
 #include "flow/SceneLoadManager.h"
 
+#include "player/BuffCountdown.h"
+#include "player/DesktopControls.h"
+#include "player/PanelDie.h"
+#include "player/PlayerRig.h"
+#include "player/StatsCounter.h"
+#include "player/UserControlPerson.h"
+
 #include "core/BuildSettings.h"
 #include "core/FPSDisplay.h"
 #include "core/WorldEvents.h"
@@ -37,6 +44,8 @@
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Renderer.h"
@@ -124,7 +133,18 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     // The sky's calendar counts the days survived.
     e.createObject("Sky")->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
     const IslandDescription d = describe(e, info);
+    if (auto* world = e.system<engine::PhysicsWorld>()) PlayerLayers::name(*world);
     if (!d.heightsFile.empty()) IslandGround::Build(e, d, kIslandFolder);
+    // The water surface: rays from below find it, bodies pass through. Two triangles, since a ray
+    // against a box this wide and thin loses the hit.
+    engine::GameObject* water = e.createObject("WaterSurface");
+    water->setLayer(PlayerLayers::Water);
+    water->transform().setPosition({0, d.seaLevel, 0});
+    const float reach = 10000; // the open sea all round, as far as anyone swims
+    auto* surface = water->addComponent<engine::MeshCollider>();
+    surface->setMesh({{-reach, 0, -reach}, {reach, 0, -reach}, {reach, 0, reach}, {-reach, 0, reach}},
+                     {0, 2, 1, 0, 3, 2});
+    surface->setTrigger(true);
 
     engine::GameObject* links = e.createObject("IslandLinks");
     auto* l = links->addComponent<IslandLinks>();
@@ -142,17 +162,30 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     save->autoSave = autoSave;
     autoSave->saveManager = save;
     island->saveManager = save;
-    // The character's body until the character controller stands in it.
-    engine::GameObject* player =
-        Scenery::shape(e, "Player", engine::PrimitiveMeshes::capsule(), {0.85f, 0.55f, 0.3f, 1},
-                       d.enterPoint + glm::vec3(0, 1, 0), glm::vec3(1), &root->transform());
+    // The player's body with its controls and the orbit camera that follows it.
+    const PlayerRig rig = PlayerRig::build(e, &root->transform(), d.enterPoint);
+    engine::GameObject* player = rig.player;
     island->player = player;
-    // The play clock, and the bags the player drops, which come down onto the ground.
+    rig.control->groundPlaneY = l->groundPlane->transform().position().y;
+    rig.control->sendToBed = [save] { save->SetPlayerOnBedPosition(); };
+    rig.control->sendToEntry = [island] {
+        const PlayerScene::Pose entry = island->EnterPoint();
+        island->Teleport(entry.position, entry.rotation);
+    };
+    PanelDie::teleportOnDeath = [] {
+        if (SceneIsland* i = SceneIsland::instance())
+            if (i->saveManager) i->saveManager->TeleportOnDeath();
+    };
+    auto* desktop = player->addComponent<DesktopControls>();
+    desktop->control = rig.control;
+    desktop->camera = rig.camera;
+    // The play clock, the needs and buffs, and the bags the player drops, which come down onto the ground.
     root->addComponent<UpdateGameTime>();
+    root->addComponent<StatsCounter>();
+    root->addComponent<BuffCountdown>();
     addDropBags(e, *root, *island);
-    engine::GameObject* cam =
-        Scenery::camera(e, d.enterPoint + glm::vec3(0, 3.5f, -9), d.enterPoint + glm::vec3(0, 1.5f, 0), 1500);
-    cam->transform().setParent(&player->transform(), true);
+    engine::GameObject* cam = rig.mainCamera;
+    cam->getComponent<engine::Camera>()->farClipPlane = 1500;
 
     // The island's objects stream in around the player from the baked cells, through the pool.
     e.createObject("PullObjects")->addComponent<PullObjects>();

@@ -1,7 +1,8 @@
 #pragma once
 
 /// The HUD pieces that the hub and the save manager switch: the interaction buttons, the
-/// underwater overlay, the game menu, the death panel and the quest menu button.
+/// swimming buttons, the underwater overlay, the game menu, the death panel and the quest menu
+/// button.
 /// The HUD installs itself; until then the calls go nowhere.
 class PlayerHud {
 public:
@@ -15,6 +16,19 @@ public:
     /// Hides the death panel (and leaves menu mode).
     virtual void HideDeathPanel() {}
     virtual void ShowQuestMenu() {}
+    /// Leaves build mode when it is on (entering the water does).
+    virtual void SetBuildOff() {}
+    /// Marks the action panel busy while an attack plays.
+    virtual void SetInteractionBusy(bool /*busy*/) {}
+    /// The swimming buttons: at the surface, diving, or on first entering the water.
+    virtual void OnWaterSwimming() {}
+    virtual void UnderWaterSwimming() {}
+    virtual void OnWaterEnter() {}
+    /// The underwater overlay: shown while diving; its tint follows the underwater look.
+    virtual void ShowUnderwater() {}
+    virtual void SetUnderwaterEffect(bool /*on*/) {}
+    /// A pulse of the overlay while the player drowns.
+    virtual void PulseUnderwater() {}
 
     static PlayerHud& Current();
     /// Installs the HUD (not owned); none goes back to doing nothing.

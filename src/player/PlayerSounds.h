@@ -1,6 +1,6 @@
 #pragma once
 
-/// The player's sounds that the hub plays. The sound set installs itself; until then silent.
+/// The player's sounds that the hub and the character play. The sound set installs itself; until then silent.
 class PlayerSounds {
 public:
     virtual ~PlayerSounds() = default;
@@ -12,6 +12,18 @@ public:
     virtual void DeleteItems() {}
     virtual void TakeItem() {}
     virtual void BuyItem() {}
+    virtual void Click() {}
+    virtual void Attack() {}
+    /// A landing (true) or a jump (false).
+    virtual void PlayIsGrounded(bool /*landed*/) {}
+    virtual void SetIsMove(bool /*moving*/) {}
+    virtual void SetIsWalk(bool /*walking*/) {}
+    virtual void SwimDown() {}
+    virtual void SetOnWaterSwim(bool /*swimming*/) {}
+    virtual void SetInWaterSwim(bool /*swimming*/) {}
+    /// Hurt by hunger, or by drowning with the HP lost.
+    virtual void Hunger() {}
+    virtual void Damage(float /*amount*/) {}
 
     static PlayerSounds& Current();
     /// Installs the sounds (not owned); none goes back to silence.

@@ -2,6 +2,9 @@
 
 #include "world/IslandLinks.h"
 
+#include "player/ThirdPersonCharacter.h"
+#include "player/UserControlPerson.h"
+
 #include "engine/objects/GameObject.h"
 
 engine::Ref<SceneIsland> SceneIsland::s_instance;
@@ -47,4 +50,36 @@ void SceneIsland::Teleport(const glm::vec3& position, const glm::quat& rotation)
     // A save that never held a rotation stores all zeros; that is no turn at all.
     const float length = glm::length(glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w));
     if (length > 1e-6f) t->setRotation(glm::normalize(rotation));
+    // Arriving somewhere new starts from rest.
+    if (ThirdPersonCharacter* c = p->getComponent<ThirdPersonCharacter>()) c->m_MoveDir = glm::vec3(0);
+}
+
+void SceneIsland::SetDeathPose(bool dead) {
+    if (ThirdPersonCharacter* c = ThirdPersonCharacter::instance()) c->SetDeathAnim(dead ? 1.f : 0.f);
+}
+
+void SceneIsland::BlockAndLook(const glm::vec3& point, float seconds) {
+    if (UserControlPerson* u = UserControlPerson::instance()) u->BlockAndLook(point, seconds);
+}
+
+void SceneIsland::Block() {
+    if (UserControlPerson* u = UserControlPerson::instance()) u->Block();
+}
+
+void SceneIsland::Unblock() {
+    if (UserControlPerson* u = UserControlPerson::instance()) u->Unblock();
+}
+
+bool SceneIsland::InWater() const {
+    const ThirdPersonCharacter* c = ThirdPersonCharacter::instance();
+    return c && (c->underWater || c->onWater);
+}
+
+void SceneIsland::ClearWaterFlags() {
+    if (ThirdPersonCharacter* c = ThirdPersonCharacter::instance()) {
+        c->underWater = false;
+        c->onWater = false;
+        c->_waterLine = 0;
+        c->RemoveUnderwaterEffect();
+    }
 }

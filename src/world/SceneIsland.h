@@ -25,6 +25,12 @@ public:
     /// The island's entry point (`IslandLinks`); the origin without one.
     Pose EnterPoint() const override;
     void Teleport(const glm::vec3& position, const glm::quat& rotation) override;
+    void SetDeathPose(bool dead) override;
+    void BlockAndLook(const glm::vec3& point, float seconds) override;
+    void Block() override;
+    void Unblock() override;
+    bool InWater() const override;
+    void ClearWaterFlags() override;
 
     void Awake() override;
     void OnDestroy() override;

@@ -69,10 +69,12 @@ TEST_F(IslandScene, IslandZeroStandsOnItsBakedGroundAndStreamsEveryObjectOfItsCe
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->columns(), 256);
 
-    // A new game leaves the player where the scene put it: on the entry point.
+    // A new game leaves the player where the scene put it: standing at the entry point.
     const glm::vec3 at = island->player->transform().position();
     const glm::vec3 enter = IslandLinks::Instance()->enterPoint->transform().position();
-    EXPECT_EQ(at, enter + glm::vec3(0, 1, 0));
+    EXPECT_NEAR(at.x, enter.x, 1e-3f);
+    EXPECT_NEAR(at.z, enter.z, 1e-3f);
+    EXPECT_NEAR(at.y, enter.y, 1.5f) << "on the ground below the entry point";
     EXPECT_GT(enter.y, 8.0f) << "above the sea";
 
     // The whole island (800 units) lies within the default distances: every baked object comes.

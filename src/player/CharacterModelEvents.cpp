@@ -1,0 +1,22 @@
+#include "player/CharacterModelEvents.h"
+
+#include "player/ThirdPersonCharacter.h"
+
+void CharacterModelEvents::OnAnimationEvent(const engine::AnimationEvent& event) {
+    if (!character) return;
+    const std::string& name = event.functionName();
+    if (name == "OnAttackStart") {
+        character->isAttack = true;
+    } else if (name == "PlayerActionActionEvent") {
+        character->SetAttackAnimFalse();
+    } else if (name == "OnAttackEnd") {
+        character->isAttack = false;
+        character->ActionButtonClickFalse();
+    } else if (name == "OnPatEnd") {
+        character->OnPatEnd();
+    }
+}
+
+void CharacterModelEvents::OnAnimatorMove() {
+    if (character) character->OnAnimatorMove();
+}

@@ -1,0 +1,79 @@
+#include "player/DesktopControls.h"
+
+#include "player/ThirdPersonCameraController.h"
+#include "player/ThirdPersonCharacter.h"
+#include "player/UserControlPerson.h"
+
+#include "core/MyGameManager.h"
+
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/window/Screen.h"
+
+#include <cmath>
+
+namespace {
+constexpr const char* kSwimAxis = "SwimmingVirtualAxis";
+// A stick pushed less than this reads as centred.
+float deadZone(float v) {
+    return std::abs(v) < engine::Input::kStickDeadZone ? 0.f : v;
+}
+} // namespace
+
+void DesktopControls::Awake() {
+    if (engine::Input* in = engine().system<engine::Input>()) m_swim = in->registerVirtualAxis(kSwimAxis);
+}
+
+void DesktopControls::OnDestroy() {
+    if (m_swim)
+        if (engine::Input* in = engine().system<engine::Input>()) in->unregisterVirtualAxis(kSwimAxis);
+}
+
+void DesktopControls::Update() {
+    const engine::Input* in = engine().system<engine::Input>();
+    if (!in || !control) return;
+    using engine::GamepadButton;
+    using engine::Key;
+    const bool pad = in->gamepadConnected();
+    auto padDown = [&](GamepadButton b) { return pad && in->gamepadButtonDown(b); };
+    auto padHeld = [&](GamepadButton b) { return pad && in->gamepadButton(b); };
+
+    const bool jump = in->getKey(Key::Space) || padHeld(GamepadButton::A);
+    if (jump != m_jumpHeld) {
+        m_jumpHeld = jump;
+        control->JumpHold(jump);
+    }
+    if (m_swim) {
+        float v = 0;
+        if (jump) v += 1;
+        if (in->getKey(Key::C) || padHeld(GamepadButton::B)) v -= 1;
+        m_swim->update(v);
+    }
+    // The left Shift key is the control's own; the pad's stick click does the same.
+    if (padDown(GamepadButton::LeftStick)) control->RunClick();
+    if (in->getKeyDown(Key::V) || padDown(GamepadButton::Y)) control->SwitchAnimator();
+    if (ThirdPersonCharacter* c = control->m_Character) {
+        if (in->getKeyDown(Key::E) || padDown(GamepadButton::X)) c->ActionButtonClick();
+        if (in->getMouseButtonDown(engine::MouseButton::Right) || padDown(GamepadButton::RightShoulder))
+            c->AttackButtonClick();
+    }
+
+    if (!camera) return;
+    // A drag with the left button turns the camera, as a finger on the look area does.
+    const bool mouseDown = in->getMouseButton(engine::MouseButton::Left);
+    if (mouseDown && !m_dragging) {
+        m_dragging = true;
+        const glm::vec2 screen{float(engine::Screen::width()), float(engine::Screen::height())};
+        camera->drag.Init(float(MyGameManager::cameraSesitivity()), screen, screen.x > 0 ? screen.x : 1.f);
+        camera->drag.TouchStart(in->touches());
+    } else if (!mouseDown && m_dragging) {
+        m_dragging = false;
+        camera->drag.TouchEnd();
+    }
+    if (pad) {
+        const float dt = engine().time().deltaTime();
+        const glm::vec2 stick{deadZone(in->gamepadAxis(engine::GamepadAxis::RightX)),
+                              deadZone(in->gamepadAxis(engine::GamepadAxis::RightY))};
+        camera->extraLook += stick * stickLookSpeed * dt;
+    }
+}

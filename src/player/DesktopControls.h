@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/objects/Component.h"
+
+#include <memory>
+
+namespace engine {
+class VirtualAxis;
+}
+
+class UserControlPerson;
+class ThirdPersonCameraController;
+
+/// Keyboard, mouse and gamepad on the same controls as the touch screen: the movement axes come
+/// from the input's own bindings (WASD, arrows, left stick); here Space or pad A jumps (held:
+/// jumps again after each landing) and swims up, C or pad B swims down, Shift or the left stick's
+/// click toggles running, E or pad X acts, V or pad Y switches the view, a mouse drag or the right
+/// stick turns the camera.
+class DesktopControls : public engine::Component {
+public:
+    UserControlPerson* control = nullptr;
+    ThirdPersonCameraController* camera = nullptr;
+    /// Camera turn per second at a full right-stick push, in drag units.
+    float stickLookSpeed = 40;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<engine::VirtualAxis> m_swim;
+    bool m_jumpHeld = false;
+    bool m_dragging = false;
+};

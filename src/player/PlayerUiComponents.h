@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the player's interface components with the layout reader.
+void RegisterPlayerUiComponents();

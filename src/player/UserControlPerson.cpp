@@ -1,0 +1,177 @@
+#include "player/UserControlPerson.h"
+
+#include "player/MyPlayer.h"
+#include "player/PlayerSounds.h"
+#include "player/ThirdPersonCameraController.h"
+#include "player/ThirdPersonCharacter.h"
+#include "player/TutorialController.h"
+
+#include "creatures/PlayerPets.h"
+
+#include "core/WorldEvents.h"
+
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+
+#include <glm/gtx/norm.hpp>
+
+engine::Ref<UserControlPerson> UserControlPerson::s_instance;
+
+namespace {
+constexpr int kCameraMovementStep = 0, kGoodLuckStep = 18;
+}
+
+void UserControlPerson::Awake() {
+    s_instance = this;
+    if (!m_Character) m_Character = gameObject().getComponent<ThirdPersonCharacter>();
+}
+
+void UserControlPerson::Start() {
+    minGroundY = groundPlaneY - 10;
+    isRunning = true;
+    SetAnimator(false);
+}
+
+void UserControlPerson::OnDestroy() {
+    if (s_instance.get() == this) s_instance.reset();
+}
+
+glm::vec3 UserControlPerson::position() const {
+    return transform().position();
+}
+void UserControlPerson::position(const glm::vec3& p) {
+    transform().setPosition(p);
+}
+glm::quat UserControlPerson::rotation() const {
+    return transform().rotation();
+}
+void UserControlPerson::rotation(const glm::quat& r) {
+    transform().setRotation(r);
+}
+bool UserControlPerson::isMovig() const {
+    return m_Character && m_Character->isMovig;
+}
+bool UserControlPerson::isRotate() const {
+    return m_CameraController && m_CameraController->nowRotate();
+}
+
+void UserControlPerson::SetPosition(const glm::vec3& p, const glm::quat& r) {
+    position(p);
+    rotation(r);
+    const float yaw = transform().eulerAngles().y;
+    transform().setEulerAngles({0, yaw, 0});
+}
+
+void UserControlPerson::BlockAndLook(const glm::vec3& point, float seconds) {
+    blocked = true;
+    if (m_Character) m_Character->SoftTurnTo(point);
+    cancelInvoke(m_unblock);
+    m_unblock = invoke([this] { blocked = false; }, seconds);
+}
+
+void UserControlPerson::Block(float seconds) {
+    blocked = true;
+    // The first timer to run out unblocks: a later shorter block ends the longer one too.
+    invoke([this] { blocked = false; }, seconds);
+}
+
+void UserControlPerson::Block() {
+    blocked = true;
+}
+void UserControlPerson::Unblock() {
+    blocked = false;
+}
+
+void UserControlPerson::SetAnimator(bool firstPerson) {
+    isFirst = firstPerson;
+    if (m_Character) {
+        m_Character->SetAnimator(firstPerson);
+        m_Character->SetKinematicForced(!firstPerson);
+    }
+    if (m_CameraController && m_Character) {
+        if (firstPerson) {
+            m_CameraController->SetRotationSpace(m_Character->CameraPaviotFirst.get());
+            m_CameraController->SetCameraOffset({0, 0, 0});
+        } else {
+            m_CameraController->SetRotationSpace(m_Character->CameraPaviotThird.get());
+            m_CameraController->ResetCameraOffset();
+        }
+    }
+}
+
+void UserControlPerson::JumpClick() {
+    if (m_Character) m_Character->Jump();
+}
+
+void UserControlPerson::JumpHold(bool down) {
+    if (m_Character) m_Character->JumpButtonHold(down);
+}
+
+void UserControlPerson::RunClick() {
+    if (MyPlayer::instance().stats.GetStatValue(StatEnum::FOOD) <= 0) return;
+    isRunning = !isRunning;
+    PlayerSounds::Current().SetIsWalk(!isRunning);
+    WorldEvents::UpdateSpeedBtn();
+    UpdateSpeedRule();
+}
+
+void UserControlPerson::UpdateSpeedRule() {
+    UserControlPerson* c = instance();
+    if (!c) return;
+    if (c->isRunning && MyPlayer::instance().stats.GetStatValue(StatEnum::FOOD) <= 0) {
+        c->isRunning = false;
+        PlayerSounds::Current().SetIsWalk(true);
+    }
+}
+
+glm::vec2 UserControlPerson::MoveInput() const {
+    if (blocked) return {0, 0};
+    glm::vec2 in{0};
+    if (const engine::Input* input = engine().system<engine::Input>())
+        in = {input->getAxis("Horizontal"), input->getAxis("Vertical")};
+    if (glm::length2(in) > 1) in = glm::normalize(in);
+    return in;
+}
+
+void UserControlPerson::CheckFall() {
+    if (transform().position().y >= minGroundY) {
+        m_fallHandled = false;
+        return;
+    }
+    // Once per fall: a bed that lies below the limit must not be returned to every step.
+    if (m_fallHandled) return;
+    m_fallHandled = true;
+    if (sendToBed) sendToBed();
+    if (transform().position().y < minGroundY && sendToEntry) sendToEntry();
+    if (transform().position().y >= minGroundY) m_fallHandled = false;
+}
+
+void UserControlPerson::FixedUpdate() {
+    CheckFall();
+    // On the pet's back the pet moves the player.
+    if (PlayerPets::Current().isRiding()) return;
+    if (!m_Character) return;
+    m_Character->Move(MoveInput(), isRunning);
+    m_Character->FixedStep();
+
+    TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    if (tutorial.tutorialQuest || tutorial.TutorialStep < kCameraMovementStep ||
+        tutorial.TutorialStep > kGoodLuckStep)
+        return;
+    if (isRotate() && !StepOne) {
+        StepOne = true;
+        invoke([] { TutorialController::Current().NextStep(); }, 0.3f);
+    }
+    if (m_Character->isMovig && StepOne && !StepTwo) {
+        StepTwo = true;
+        invoke([] { TutorialController::Current().NextStep(); }, 0.3f);
+    }
+}
+
+void UserControlPerson::Update() {
+    const engine::Input* input = engine().system<engine::Input>();
+    if (!input) return;
+    if (input->getKeyDown(engine::Key::LeftShift)) RunClick();
+}

@@ -1,0 +1,159 @@
+// The player on the island as a desktop player sees it: the game booted in a real window, a new
+// game started, the character walked with the keyboard under the orbit camera, the screen read
+// back. Needs a display (CTest runs it under xvfb-run); without one it skips.
+#include "flow/SceneLoadManager.h"
+#include "game/GameScenes.h"
+#include "player/ThirdPersonCharacter.h"
+#include "player/UserControlPerson.h"
+
+#include "engine/input/Input.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/window/Window.h"
+
+#include "support/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "GameRunState.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 960, kHeight = 540;
+
+class PlayerScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string whyNot;
+        m_window = test_support::openTestWindow(kWidth, kHeight, whyNot);
+        if (!m_window) GTEST_SKIP() << whyNot;
+        game_run_state::startFresh();
+        auto input = std::make_unique<engine::Input>();
+        m_input = input.get();
+        h->addSystem(std::move(input));
+        auto renderer = std::make_unique<engine::Renderer>(std::make_unique<engine::GlBackend>());
+        m_renderer = renderer.get();
+        engine::UiSystem& ui = engine::UiSystem::of(h.engine());
+        ui.setScreenSize(glm::vec2(m_window->drawableSize()));
+        m_renderer->setUiDrawList(&ui.drawList());
+        h->addSystem(std::move(renderer));
+        registerGameScenes(h.engine(), m_input);
+    }
+    void TearDown() override { game_run_state::leave(); }
+    engine::Image screen() {
+        engine::Image shot;
+        m_renderer->requestScreenshot([&](const engine::Image& i) { shot = i; });
+        h.step();
+        return shot;
+    }
+    /// Boots the game and starts a new one from the menu, up to the island.
+    void newGame() {
+        ASSERT_TRUE(h.loadScene(kFirstScene));
+        ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
+        h.runRealSeconds(3);
+        engine::UiDriver ui(h.engine());
+        ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
+        ASSERT_TRUE(h.runUntil(
+            [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
+            3000));
+    }
+    void key(engine::Key k, bool down) {
+        if (down)
+            m_input->next().key(k).press();
+        else
+            m_input->next().key(k).release();
+    }
+
+    engine::testing::Harness h;
+    std::unique_ptr<engine::Window> m_window;
+    engine::Renderer* m_renderer = nullptr;
+    engine::Input* m_input = nullptr;
+};
+
+} // namespace
+
+TEST_F(PlayerScreenshot, TheKeyboardWalksTheCharacterAcrossTheIslandUnderTheCamera) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    UserControlPerson* control = UserControlPerson::instance();
+    ASSERT_NE(control, nullptr);
+    const glm::vec3 start = control->position();
+
+    key(engine::Key::W, true);
+    h.runRealSeconds(1.5);
+    key(engine::Key::W, false);
+    key(engine::Key::D, true);
+    h.runRealSeconds(0.6);
+    key(engine::Key::D, false);
+    key(engine::Key::W, true);
+    h.runRealSeconds(0.5);
+    const glm::vec3 walked = control->position();
+    EXPECT_GT(glm::distance(walked, start), 4.f) << "the keys walk the character";
+    EXPECT_NEAR(walked.y, start.y, 3.f) << "on the ground";
+
+    engine::Image shot = screen();
+    ASSERT_EQ(shot.width, kWidth);
+    const auto file = std::filesystem::temp_directory_path() / "tessarine-player.png";
+    EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
+    std::printf("player screenshot: %s\n", file.string().c_str());
+
+    // The character's orange shirt stands in the middle of the picture, below the centre.
+    int shirt = 0;
+    for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y)
+        for (int x = kWidth / 3; x < kWidth * 2 / 3; ++x) {
+            const std::uint8_t* c = &shot.rgba[(std::size_t(y) * kWidth + std::size_t(x)) * 4];
+            if (c[0] > c[1] + 50 && c[0] > c[2] + 80) ++shirt;
+        }
+    EXPECT_GT(shirt, 300) << "the character is in view";
+}
+
+TEST_F(PlayerScreenshot, ADeathShowsTheDeathPanelOverTheFallenCharacter) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    engine::UiDriver ui(h.engine());
+    MyPlayer::instance().AddHP(-1000, PlayerDeathReason::Starving);
+    h.runRealSeconds(2.5);
+    EXPECT_TRUE(ui.active("SceneController/Die/Panel"));
+    EXPECT_TRUE(ui.active("SceneController/Die/Panel/Lower/Bed")) << "a first death respawns free";
+    engine::Image shot = screen();
+    const auto file = std::filesystem::temp_directory_path() / "tessarine-death.png";
+    EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
+    std::printf("death screenshot: %s\n", file.string().c_str());
+
+    ASSERT_TRUE(ui.click("SceneController/Die/Panel/Lower/Bed")) << ui.lastError();
+    h.step();
+    EXPECT_FALSE(MyPlayer::instance().isDead);
+    EXPECT_FALSE(ui.active("SceneController/Die/Panel"));
+    EXPECT_FLOAT_EQ(MyPlayer::instance().stats.GetStatValue(StatEnum::HP), 50) << "half health at the bed";
+}
+
+TEST_F(PlayerScreenshot, OutAtSeaTheCharacterSwimsAtTheSurface) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    UserControlPerson* control = UserControlPerson::instance();
+    ASSERT_NE(control, nullptr);
+    engine::GameObject* water = h->find("WaterSurface");
+    ASSERT_NE(water, nullptr);
+    const float sea = water->transform().position().y;
+    // Dropped into the open sea beyond the island's shore, then swimming on.
+    control->SetPosition({0, sea + 0.5f, 700}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(h.runUntil([&] { return ThirdPersonCharacter::instance()->onWater; }, 900))
+        << "reaches the water";
+    key(engine::Key::W, true);
+    h.runRealSeconds(1.5);
+    key(engine::Key::W, false);
+    h.runRealSeconds(0.5);
+    EXPECT_TRUE(ThirdPersonCharacter::instance()->onWater) << "floats at the surface";
+    EXPECT_GT(control->position().z, 702.f) << "swam on";
+    engine::Image shot = screen();
+    const auto file = std::filesystem::temp_directory_path() / "tessarine-swim.png";
+    EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
+    std::printf("swim screenshot: %s\n", file.string().c_str());
+}
