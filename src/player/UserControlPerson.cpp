@@ -1,10 +1,10 @@
 #include "player/UserControlPerson.h"
 
+#include "hud/TutorialController.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerSounds.h"
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
-#include "player/TutorialController.h"
 
 #include "creatures/PlayerPets.h"
 
