@@ -46,8 +46,11 @@ const std::string& tableText() {
 
 void BinaryEncode(benchmark::State& state) {
     engine::nrbf::Writer writer;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(writer.write(slot()));
+    std::string out; // kept between streams, as the game's saves keep theirs
+    for (auto _ : state) {
+        writer.write(slot(), out);
+        benchmark::DoNotOptimize(out.data());
+    }
     state.SetBytesProcessed(state.iterations() * std::int64_t(slotBytes().size()));
 }
 void BinaryDecode(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "flow/SaveController.h"
 
 #include "engine/files/BackedUpFile.h"
+#include "engine/testing/Harness.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,14 +35,27 @@ SaveLoad largeLiveState(int scale) {
 }
 
 void MainThreadSave(benchmark::State& state) {
+    engine::testing::Harness h; // the data folder and services a save reaches
     const SaveLoad live = largeLiveState(int(state.range(0)));
     for (auto _ : state) {
         SaveLoad record = live; // the save copies the live lists into a fresh record
-        std::string bytes = SaveController::ObjectToByteArray(&record);
-        benchmark::DoNotOptimize(bytes.data());
+        SaveController::Save(0, &record, false);
+        state.PauseTiming();
+        SaveController::WaitForWrites();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(MainThreadSave)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The share of the main thread's part that is copying the live lists.
+void LiveStateCopy(benchmark::State& state) {
+    const SaveLoad live = largeLiveState(int(state.range(0)));
+    for (auto _ : state) {
+        SaveLoad record = live;
+        benchmark::DoNotOptimize(&record);
+    }
+}
+BENCHMARK(LiveStateCopy)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void ReadBackCheck(benchmark::State& state) {
     SaveLoad record = largeLiveState(int(state.range(0)));
