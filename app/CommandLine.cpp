@@ -4,6 +4,8 @@
 #include <string_view>
 
 namespace {
+constexpr std::size_t kMaxTimeServers = 5;
+
 template <class T> bool parseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
@@ -17,6 +19,7 @@ const char* commandLineHelp() {
            "  --frames N        stop after N frames\n"
            "  --seed N          seed the random source (default: from the clock)\n"
            "  --screenshot FILE write the last frame's screen to FILE as PNG (with --frames)\n"
+           "  --time-servers L  ask the time servers in L (host[:port] separated by commas, at most 5)\n"
            "  --help            show this text\n";
 }
 
@@ -50,6 +53,16 @@ CommandLine parseCommandLine(int argc, char** argv) {
             cl.seed = n;
         } else if (arg == "--screenshot") {
             cl.screenshot = std::string(value());
+        } else if (arg == "--time-servers") {
+            std::string_view list = value();
+            std::vector<std::string> servers;
+            while (cl.error.empty() && !list.empty()) {
+                const std::size_t comma = list.find(',');
+                servers.emplace_back(list.substr(0, comma));
+                list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+            }
+            if (servers.size() > kMaxTimeServers) cl.error = "--time-servers takes at most 5 servers";
+            cl.timeServers = std::move(servers);
         } else {
             cl.error = "unknown option " + std::string(arg);
         }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// What the player (or a script) asked for on the command line.
 struct CommandLine {
@@ -13,6 +14,8 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     /// A PNG of the last frame's screen goes here (needs --frames).
     std::string screenshot;
+    /// Time servers to ask instead of the built-in ones (host or host:port, at most five).
+    std::optional<std::vector<std::string>> timeServers;
     std::string error; ///< set when the arguments could not be understood
 };
 

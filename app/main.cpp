@@ -2,13 +2,15 @@
 
 #include "flow/GPGSIds.h"
 #include "flow/GPGSLogin.h"
-#include "flow/GameScenes.h"
 #include "flow/SaveController.h"
 #include "flow/SlotStore.h"
 #include "flow/TestInit.h"
+#include "game/GameScenes.h"
 
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
+#include "core/MyNetworkTime.h"
+#include "core/NISTDate.h"
 
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
@@ -30,6 +32,7 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowSystem.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -39,6 +42,9 @@
 #include <thread>
 
 namespace {
+
+// The log keeps the last few runs' worth; past that it starts again beside one older copy.
+constexpr std::uintmax_t kLogFileCap = std::uintmax_t(4) << 20;
 
 volatile std::sig_atomic_t g_interrupted = 0;
 void onSignal(int) {
@@ -87,10 +93,16 @@ int main(int argc, char** argv) {
         cl.seed ? *cl.seed : std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
     config.headless = headless;
 
-    engine::Engine engine(config);
-    engine::Log::attachFile(engine.dataFolder().root() / "tessarine.log");
+    // The log file comes first, so that what the engine finds while it opens the data folder and
+    // the settings store reaches it too.
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(config.dataDir, ec);
+        engine::Log::attachFile(config.dataDir / "tessarine.log", kLogFileCap);
+    }
     engine::Log::info("Tessarine {} starting ({}), data folder {}", TESSARINE_VERSION,
-                      headless ? "headless" : "windowed", engine.dataFolder().root().string());
+                      headless ? "headless" : "windowed", config.dataDir.string());
+    engine::Engine engine(config);
 
     // Systems run in the order added: window events, then input, then the late work and drawing.
     engine::WindowSystem* windowSystem = nullptr;
@@ -172,6 +184,12 @@ int main(int argc, char** argv) {
 #ifndef NDEBUG
     TestInit::RegisterScene(engine.scenes());
 #endif
+    if (cl.timeServers) {
+        NISTDate::servers = {};
+        std::copy(cl.timeServers->begin(), cl.timeServers->end(), NISTDate::servers.begin());
+    }
+    // The trusted clock asks its servers from the first frame; the first scene waits for it.
+    MyNetworkTime::Start(MyNetworkTime::ServerExchange(engine.deviceTime()));
     engine.scenes().loadScene(kFirstScene, engine::LoadSceneMode::Single);
 
     std::signal(SIGINT, onSignal);
@@ -206,5 +224,5 @@ int main(int argc, char** argv) {
     gamesScreens.attach(nullptr, {});
     engine::Log::info("Tessarine stopped after {} frames", frames);
     engine::Log::detachFile();
-    return 0;
+    return engine.exitStatus();
 }

@@ -1,20 +1,25 @@
 // Encode and decode speed of the two codecs on slot-sized and table-sized records, beside the
 // runtime serialisers of Mono on the same records (run as a child process that times its own
-// loop) and beside pugixml's bare parse of the same document. After the run it prints how many
-// times faster than Mono each codec is.
+// loop) and beside a bare parse of the same document. The typed read of a 5,000-item item table
+// (the shipped items repeated) is the figure the XML reader is held to: at least ten times faster
+// than Mono's serialiser in the same run. After the run it prints how many times faster than Mono
+// each codec is.
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
+#include "engine/xml/XmlDocument.h"
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
+#include "items/ItemCollection.h"
 #include "tests/interop/LargeSample.h"
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -26,6 +31,7 @@ namespace {
 
 constexpr int kSlotSize = 5000;
 constexpr int kTableSize = 2000;
+constexpr int kItemCount = 5000;
 
 const probe::SlotProbe& slot() {
     static const probe::SlotProbe s = probe::largeSlot(kSlotSize);
@@ -42,6 +48,58 @@ const probe::XmlProbe& table() {
 const std::string& tableText() {
     static const std::string t = engine::xml::write(table(), probe::kXmlProbeRoot);
     return t;
+}
+
+/// The shipped item table with its items repeated, under fresh ids, up to kItemCount.
+const std::string& itemsTable() {
+    static const std::string t = [] {
+        std::ifstream in(std::string(TESSARINE_ASSET_DIR) + "/data/items.xml", std::ios::binary);
+        const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string open = "<item_template ", end = "</item_templates>";
+        const std::size_t first = shipped.find(open), last = shipped.rfind(end);
+        if (first == std::string::npos || last == std::string::npos) return std::string();
+        std::vector<std::string> items;
+        for (std::size_t at = first; at < last;) {
+            std::size_t next = shipped.find(open, at + 1);
+            if (next == std::string::npos || next > last) next = last;
+            items.push_back(shipped.substr(at, next - at));
+            at = next;
+        }
+        std::string doc = shipped.substr(0, first);
+        for (int i = 0; i < kItemCount; ++i) {
+            std::string item = items[std::size_t(i) % items.size()];
+            const std::size_t id = item.find("item_id=\"");
+            const std::size_t idEnd = item.find('"', id + 9);
+            item.replace(id + 9, idEnd - id - 9, std::to_string(i + 1));
+            doc += item;
+        }
+        doc += shipped.substr(last);
+        return doc;
+    }();
+    return t;
+}
+std::string itemsTableFile() {
+    const auto path = std::filesystem::temp_directory_path() / "tessarine-bench-items.xml";
+    std::ofstream(path, std::ios::binary) << itemsTable();
+    return path.string();
+}
+
+void ItemsTableRead(benchmark::State& state) {
+    for (auto _ : state) {
+        auto r = engine::xml::read<ItemCollection>(itemsTable(), ItemCollection::xmlType);
+        if (!r || r->Items.size() != std::size_t(kItemCount))
+            state.SkipWithError(r ? "wrong item count" : r.error().describe().c_str());
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(itemsTable().size()));
+}
+void ItemsTableBareParse(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::xml::XmlDocument doc;
+        std::string error;
+        benchmark::DoNotOptimize(doc.parse(itemsTable(), error));
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(itemsTable().size()));
 }
 
 void BinaryEncode(benchmark::State& state) {
@@ -76,10 +134,9 @@ void XmlRead(benchmark::State& state) {
 }
 void XmlBareParse(benchmark::State& state) {
     for (auto _ : state) {
-        pugi::xml_document doc;
-        benchmark::DoNotOptimize(
-            doc.load_buffer(tableText().data(), tableText().size(),
-                            pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single));
+        engine::xml::XmlDocument doc;
+        std::string error;
+        benchmark::DoNotOptimize(doc.parse(tableText(), error));
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(tableText().size()));
 }
@@ -95,13 +152,13 @@ std::string peerProgram() {
 }
 
 /// Runs one timed loop of the peer; its milliseconds per operation, keyed "encode_ms", "decode_ms".
-std::map<std::string, double> peerTimes(const char* mode, int size) {
+std::map<std::string, double> peerTimes(const char* mode, const std::string& argument) {
     static std::map<std::string, std::map<std::string, double>> cache;
     auto& times = cache[mode];
     if (!times.empty()) return times;
     const std::string peer = peerProgram();
     if (peer.empty()) return times;
-    const std::string cmd = "mono " + peer + " " + mode + " " + std::to_string(size);
+    const std::string cmd = "mono " + peer + " " + mode + " " + argument;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return times;
     char line[512] = {};
@@ -118,8 +175,8 @@ std::map<std::string, double> peerTimes(const char* mode, int size) {
     return times;
 }
 
-void peer(benchmark::State& state, const char* mode, int size, const char* which) {
-    const auto times = peerTimes(mode, size);
+void peer(benchmark::State& state, const char* mode, const std::string& argument, const char* which) {
+    const auto times = peerTimes(mode, argument);
     const auto it = times.find(which);
     if (it == times.end()) {
         state.SkipWithError("the Mono peer did not run (mono is needed, and mcs when building)");
@@ -132,16 +189,19 @@ void peer(benchmark::State& state, const char* mode, int size, const char* which
 }
 
 void MonoBinaryEncode(benchmark::State& s) {
-    peer(s, "bench-binary", kSlotSize, "encode_ms");
+    peer(s, "bench-binary", std::to_string(kSlotSize), "encode_ms");
 }
 void MonoBinaryDecode(benchmark::State& s) {
-    peer(s, "bench-binary", kSlotSize, "decode_ms");
+    peer(s, "bench-binary", std::to_string(kSlotSize), "decode_ms");
 }
 void MonoXmlWrite(benchmark::State& s) {
-    peer(s, "bench-xml", kTableSize, "encode_ms");
+    peer(s, "bench-xml", std::to_string(kTableSize), "encode_ms");
+}
+void MonoItemsTableRead(benchmark::State& s) {
+    peer(s, "bench-items", itemsTableFile(), "decode_ms");
 }
 void MonoXmlRead(benchmark::State& s) {
-    peer(s, "bench-xml", kTableSize, "decode_ms");
+    peer(s, "bench-xml", std::to_string(kTableSize), "decode_ms");
 }
 
 /// Keeps each run's time per iteration beside the normal console output.
@@ -157,7 +217,8 @@ public:
         const std::pair<const char*, const char*> pairs[] = {{"BinaryEncode", "MonoBinaryEncode"},
                                                              {"BinaryDecode", "MonoBinaryDecode"},
                                                              {"XmlWrite", "MonoXmlWrite"},
-                                                             {"XmlRead", "MonoXmlRead"}};
+                                                             {"XmlRead", "MonoXmlRead"},
+                                                             {"ItemsTableRead", "MonoItemsTableRead"}};
         std::printf("\nMono time / our time (above 1: we are faster)\n");
         for (const auto& [ours, mono] : pairs) {
             const auto o = find(ours), m = find(mono);
@@ -191,13 +252,6 @@ BENCHMARK(XmlRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(XmlBareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(MonoXmlWrite)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(MonoXmlRead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK(ItemsTableRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemsTableBareParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(MonoItemsTableRead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -83,8 +83,7 @@ public:
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
         for (const auto& o : m_objects)
             if (o && o->alive() && (includeInactive || o->activeInHierarchy()))
-                if (T* t = o->getComponent<T>(); t && (includeInactive || t->enabled()))
-                    return t;
+                if (T* t = o->getComponent<T>(); t && (includeInactive || t->enabled())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
@@ -92,8 +91,7 @@ public:
         for (const auto& o : m_objects)
             if (o && o->alive() && (includeInactive || o->activeInHierarchy()))
                 for (T* t : o->getComponents<T>())
-                    if (includeInactive || t->enabled())
-                        out.push_back(t);
+                    if (includeInactive || t->enabled()) out.push_back(t);
         return out;
     }
     std::size_t objectCount() const;
@@ -118,8 +116,7 @@ public:
     void addSystem(std::unique_ptr<EngineSystem> system);
     template <class T> T* system() const {
         for (const auto& s : m_systems)
-            if (auto* t = dynamic_cast<T*>(s.get()))
-                return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
 
@@ -128,6 +125,9 @@ public:
     /// Tells every component the application is quitting and asks the loop to stop.
     void quit();
     bool quitRequested() const { return m_quitRequested; }
+    /// The status the program ends with; non-zero says the run failed (set before quit()).
+    void setExitStatus(int status) { m_exitStatus = status; }
+    int exitStatus() const { return m_exitStatus; }
 
 private:
     friend class GameObject;
@@ -176,6 +176,7 @@ private:
     std::vector<std::unique_ptr<Object>> m_graveyard;
     int m_batchDepth = 0;
     bool m_quitRequested = false;
+    int m_exitStatus = 0;
 };
 
 } // namespace engine

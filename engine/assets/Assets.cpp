@@ -12,25 +12,23 @@ namespace fs = std::filesystem;
 fs::path Assets::locate(std::string_view path, const std::vector<std::string_view>& extensions) const {
     std::error_code ec;
     for (const fs::path* root : {&m_root, &m_generated}) {
-        if (root->empty())
-            continue;
+        if (root->empty()) continue;
         for (std::string_view ext : extensions) {
             fs::path candidate = *root / (std::string(path) + std::string(ext));
-            if (fs::is_regular_file(candidate, ec))
-                return candidate;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
         }
     }
     return {};
 }
 
 std::shared_ptr<const std::string> Assets::text(std::string_view path) {
-    if (auto it = m_texts.find(path); it != m_texts.end())
-        return it->second;
+    if (auto it = m_texts.find(path); it != m_texts.end()) return it->second;
     std::shared_ptr<const std::string> result;
     if (!isSafeRelativePath(path)) {
         Log::error("asset path refused: '{}'", std::string(path.substr(0, 200)));
     } else {
-        static const std::vector<std::string_view> kTextExtensions = {".xml", ".csv", ".txt", ".json", ".bytes", ""};
+        static const std::vector<std::string_view> kTextExtensions = {".xml",   ".csv", ".txt", ".json",
+                                                                      ".bytes", ".obj", ""};
         fs::path file = locate(path, kTextExtensions);
         if (!file.empty()) {
             std::string error;
@@ -45,8 +43,7 @@ std::shared_ptr<const std::string> Assets::text(std::string_view path) {
 }
 
 std::shared_ptr<const Image> Assets::image(std::string_view path) {
-    if (auto it = m_images.find(path); it != m_images.end())
-        return it->second;
+    if (auto it = m_images.find(path); it != m_images.end()) return it->second;
     std::shared_ptr<const Image> result;
     if (!isSafeRelativePath(path)) {
         Log::error("asset path refused: '{}'", std::string(path.substr(0, 200)));
@@ -56,8 +53,8 @@ std::shared_ptr<const Image> Assets::image(std::string_view path) {
         auto bytes = file.empty() ? std::nullopt : readFile(file, &error, kMaxAssetBytes);
         if (bytes) {
             int w = 0, h = 0, n = 0;
-            stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), int(bytes->size()),
-                                                    &w, &h, &n, 4);
+            stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                                    int(bytes->size()), &w, &h, &n, 4);
             if (pixels) {
                 auto img = std::make_shared<Image>();
                 img->width = w;

@@ -16,6 +16,9 @@ struct BackupPaths {
     std::filesystem::path current;
     std::filesystem::path backup;
     std::filesystem::path temp;
+    /// Where a current copy that no longer reads back is kept instead of becoming the backup, so
+    /// the backup stays the readable copy it is; empty rotates it into the backup like any other.
+    std::filesystem::path unreadable = {};
 };
 
 /// Says whether bytes read back from disk are a complete, readable record.
@@ -24,10 +27,10 @@ using ReadBackCheck = std::function<bool(std::string_view bytes)>;
 /// What a write with backup came to.
 struct BackedUpWrite {
     enum class Outcome {
-        Written,        ///< current holds the new copy, backup the previous one
-        WriteFailed,    ///< the temporary file could not be written; current and backup untouched
-        CheckFailed,    ///< the new copy did not read back; it was discarded, current and backup untouched
-        RotateFailed,   ///< a rename failed part-way; the error says which
+        Written,      ///< current holds the new copy, backup the previous one
+        WriteFailed,  ///< the temporary file could not be written; current and backup untouched
+        CheckFailed,  ///< the new copy did not read back; it was discarded, current and backup untouched
+        RotateFailed, ///< a rename failed part-way; the error says which
     };
     Outcome outcome = Outcome::Written;
     std::string error;
@@ -36,7 +39,9 @@ struct BackedUpWrite {
 
 /// Writes bytes to the temporary file and flushes it, reads it back through check, and only then,
 /// holding rotationLock, makes the current file the backup and the temporary file the current one.
-/// Progress is never overwritten in place: at every instant the previous copy is readable.
+/// Progress is never overwritten in place: at every instant the previous copy is readable. A
+/// temporary file that could not be written whole is removed. A current file that does not read
+/// back goes to paths.unreadable (when set) and the backup is left as it is.
 BackedUpWrite writeWithBackup(const BackupPaths& paths, std::string_view bytes, const ReadBackCheck& check,
                               std::mutex& rotationLock);
 
@@ -47,6 +52,14 @@ struct BackedUpRead {
     std::filesystem::path path; ///< the file read; the current path when neither reads
     std::string bytes;
 };
+
+/// The name a file set aside takes: keepAs, or, when that is taken, keepAs's stem followed by 1,
+/// 2, ... up to maxCopies - 1 and its extension; once all are taken, the last one.
+std::filesystem::path asideName(const std::filesystem::path& keepAs, int maxCopies = 10);
+/// Moves file to asideName(keepAs, maxCopies), replacing the last copy when all are taken.
+FileResult keepAside(const std::filesystem::path& file, const std::filesystem::path& keepAs,
+                     int maxCopies = 10);
+
 BackedUpRead readWithBackup(const BackupPaths& paths, const ReadBackCheck& check,
                             std::size_t maxBytes = std::size_t(256) << 20);
 

@@ -1,6 +1,8 @@
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <vector>
@@ -12,6 +14,9 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
+    std::filesystem::path path;
+    std::uintmax_t cap = 0;     // 0: no cap
+    std::uintmax_t written = 0; // bytes in the file now
     bool toStderr = true;
     int nextSink = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
@@ -34,7 +39,26 @@ const char* levelName(LogLevel level) {
     return "?";
 }
 
+// The full file becomes the one older copy and a new one starts (the lock is held).
+void rotate(LogState& s) {
+    std::fclose(s.file);
+    std::error_code ec;
+    std::filesystem::rename(s.path, Log::rotatedPath(s.path), ec);
+    s.file = std::fopen(s.path.c_str(), ec ? "a" : "w");
+    s.written = 0;
+    if (s.file && ec) {
+        std::fseek(s.file, 0, SEEK_END);
+        s.written = std::uintmax_t(std::max(0L, std::ftell(s.file)));
+    }
+}
+
 } // namespace
+
+std::filesystem::path Log::rotatedPath(const std::filesystem::path& path) {
+    std::filesystem::path p = path;
+    p += ".1";
+    return p;
+}
 
 void Log::write(LogLevel level, std::string_view message) {
     auto& s = state();
@@ -50,9 +74,15 @@ void Log::write(LogLevel level, std::string_view message) {
             gmtime_r(&now, &tm);
             char stamp[32];
             std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &tm);
-            std::fprintf(s.file, "%s [%s] %.*s\n", stamp, levelName(level), int(message.size()),
-                         message.data());
-            std::fflush(s.file);
+            const std::uintmax_t size =
+                std::strlen(stamp) + std::strlen(levelName(level)) + message.size() + 5;
+            if (s.cap > 0 && s.written > 0 && s.written + size > s.cap) rotate(s);
+            if (s.file) {
+                std::fprintf(s.file, "%s [%s] %.*s\n", stamp, levelName(level), int(message.size()),
+                             message.data());
+                std::fflush(s.file);
+                s.written += size;
+            }
         }
         sinks = s.sinks;
     }
@@ -60,20 +90,25 @@ void Log::write(LogLevel level, std::string_view message) {
         sink(level, message);
 }
 
-bool Log::attachFile(const std::filesystem::path& path) {
+bool Log::attachFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.file)
-        std::fclose(s.file);
+    if (s.file) std::fclose(s.file);
     s.file = std::fopen(path.c_str(), "a");
+    s.path = path;
+    s.cap = maxBytes;
+    s.written = 0;
+    if (s.file) {
+        std::fseek(s.file, 0, SEEK_END);
+        s.written = std::uintmax_t(std::max(0L, std::ftell(s.file)));
+    }
     return s.file != nullptr;
 }
 
 void Log::detachFile() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.file)
-        std::fclose(s.file);
+    if (s.file) std::fclose(s.file);
     s.file = nullptr;
 }
 
@@ -102,22 +137,24 @@ LogCapture::LogCapture()
           m_lines.push_back({level, std::string(text)});
       })) {}
 
-LogCapture::~LogCapture() { Log::removeSink(m_sink); }
+LogCapture::~LogCapture() {
+    Log::removeSink(m_sink);
+}
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 bool LogCapture::contains(LogLevel level, std::string_view text) const {
     for (const auto& line : m_lines)
-        if (line.level == level && line.text.find(text) != std::string::npos)
-            return true;
+        if (line.level == level && line.text.find(text) != std::string::npos) return true;
     return false;
 }
 
 int LogCapture::count(std::string_view text) const {
     int n = 0;
     for (const auto& line : m_lines)
-        if (line.text.find(text) != std::string::npos)
-            ++n;
+        if (line.text.find(text) != std::string::npos) ++n;
     return n;
 }
 

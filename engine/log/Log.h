@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,8 +34,12 @@ public:
 
     static void write(LogLevel level, std::string_view message);
 
-    /// Appends every line to this file from now on (the previous file, if any, is closed).
-    static bool attachFile(const std::filesystem::path& path);
+    /// Appends every line to this file from now on (the previous file, if any, is closed). With a
+    /// cap, a line that would take the file past maxBytes first moves it to "<path>.1" (replacing
+    /// the copy there) and starts it afresh, so the log never holds more than twice the cap.
+    static bool attachFile(const std::filesystem::path& path, std::uintmax_t maxBytes = 0);
+    /// The copy a capped log file is moved to when it is full.
+    static std::filesystem::path rotatedPath(const std::filesystem::path& path);
     static void detachFile();
     /// Turns the stderr copy on or off (tests keep it quiet while they capture).
     static void setStderr(bool enabled);

@@ -19,7 +19,16 @@ struct Limits {
     std::uint32_t maxStringBytes = 1u << 24; ///< bytes of one string
     std::uint32_t maxDepth = 64;             ///< nesting of inline records and of bound records
     std::uint32_t maxBoundObjects =
-        1u << 22; ///< records built while binding (shared references count each time)
+        1u << 22; ///< records and elements built while binding (shared references count each time)
+    /// Memory the binder may build, as bytes per byte of input plus a floor. A stream can refer
+    /// to one large object from many places and each place builds its own copy, so without this
+    /// a small file could ask for any amount of memory.
+    std::uint32_t maxBuiltBytesPerInputByte = 16;
+    std::uint32_t builtBytesFloor = 1u << 20;
+    /// Values the parsed graph may hold, per byte of input plus a floor: a run of nulls takes five
+    /// bytes of the stream whatever its length.
+    std::uint32_t maxValuesPerInputByte = 2;
+    std::uint32_t valuesFloor = 1u << 16;
 };
 
 /// What every stream of the game shares: the library that its own types are written under.
@@ -56,5 +65,9 @@ private:
 
 /// The display form of a library name of the game.
 std::string libraryDisplayName(std::string_view library);
+
+/// Whether the bytes are well-formed UTF-8: no overlong forms, surrogates or code points above
+/// U+10FFFF, the stream strings the runtime itself accepts.
+bool isUtf8(std::string_view bytes);
 
 } // namespace engine::nrbf

@@ -18,12 +18,17 @@ struct ParseFailure {
 class Parser {
 public:
     Parser(std::span<const std::uint8_t> bytes, const Limits& limits, Graph& graph)
-        : m_data(bytes.data()), m_size(bytes.size()), m_limits(limits), m_g(graph) {}
+        : m_data(bytes.data()), m_size(bytes.size()), m_limits(limits), m_g(graph),
+          m_valueBudget(std::min<std::uint64_t>(limits.maxTotalValues,
+                                                std::uint64_t(limits.maxValuesPerInputByte) * bytes.size() +
+                                                    limits.valuesFloor)) {
+        graph.m_inputBytes = bytes.size();
+    }
 
     void run() {
         // Every value and object takes at least a byte or two of the stream (null runs aside),
         // so the input size bounds a useful first reservation.
-        m_g.m_values.reserve(std::min<std::size_t>(m_size / 2, m_limits.maxTotalValues));
+        m_g.m_values.reserve(std::min<std::size_t>(m_size / 2, m_valueBudget));
         m_g.m_objects.reserve(std::min<std::size_t>(m_size / 16, m_limits.maxObjects));
         if (u8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
             fail("not a binary record stream (no header record)");
@@ -107,7 +112,7 @@ private:
     }
 
     std::uint32_t reserveValues(std::uint32_t n) {
-        if (n > m_limits.maxTotalValues - m_g.m_values.size()) fail("too many values");
+        if (n > m_valueBudget - m_g.m_values.size()) fail("too many values");
         const auto first = static_cast<std::uint32_t>(m_g.m_values.size());
         m_g.m_values.resize(first + n);
         return first;
@@ -375,6 +380,7 @@ private:
     std::size_t m_pos = 0;
     const Limits& m_limits;
     Graph& m_g;
+    std::uint64_t m_valueBudget;
     std::unordered_map<std::int32_t, bool> m_libraries;
     std::unordered_map<std::int32_t, std::uint32_t> m_metaById;
 };

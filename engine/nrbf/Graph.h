@@ -70,10 +70,12 @@ public:
     const Value& value(std::uint32_t index) const { return m_values[index]; }
     std::string_view memberName(std::uint32_t index) const { return m_memberNames[index]; }
     std::size_t objectCount() const { return m_objects.size(); }
+    std::size_t inputBytes() const { return m_inputBytes; }
 
 private:
     friend class Parser;
     std::int32_t m_rootId = 0;
+    std::size_t m_inputBytes = 0;
     std::vector<Object> m_objects;
     std::vector<ClassMeta> m_metas;
     std::vector<Value> m_values;

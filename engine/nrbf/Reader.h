@@ -22,7 +22,12 @@ namespace engine::nrbf {
 class Reader {
 public:
     Reader(const Graph& graph, const Settings& settings)
-        : m_g(graph), m_settings(settings), m_libraryDisplay(libraryDisplayName(settings.library)) {}
+        : m_g(graph), m_settings(settings), m_libraryDisplay(libraryDisplayName(settings.library)),
+          m_byteBudget(std::uint64_t(settings.limits.maxBuiltBytesPerInputByte) * graph.inputBytes() +
+                       settings.limits.builtBytesFloor) {}
+
+    /// Bytes of element storage, string text and map entries built so far.
+    std::uint64_t builtBytes() const { return m_builtBytes; }
 
     template <BinaryRecord T> void bindRoot(T& out) {
         const Object* root = m_g.find(m_g.rootId());
@@ -108,6 +113,18 @@ private:
     void enter(std::uint32_t depth) {
         if (depth > m_settings.limits.maxDepth) fail("records nest too deeply");
         if (++m_bound > m_settings.limits.maxBoundObjects) fail("too many records");
+    }
+
+    /// Counts what is about to be built, before it is allocated: elements against the record
+    /// bound (a null element still becomes a default record) and bytes against the budget the
+    /// stream's size allows.
+    void charge(std::uint64_t elements, std::uint64_t bytes) {
+        if (elements > m_settings.limits.maxBoundObjects -
+                           std::min<std::uint64_t>(m_bound, m_settings.limits.maxBoundObjects))
+            fail("too many records");
+        m_bound += static_cast<std::uint32_t>(elements);
+        if (bytes > m_byteBudget - m_builtBytes) fail("more to build than the stream's size allows");
+        m_builtBytes += bytes;
     }
 
     struct Visitor {
@@ -214,6 +231,8 @@ private:
             const Object* o = resolve(v);
             if (!o) return field.clear();
             if (o->kind != ObjectKind::String) fail("expected a string");
+            if (!isUtf8(o->text)) fail("string is not valid UTF-8");
+            charge(0, o->text.size());
             field.assign(o->text);
         } else if constexpr (Unwrap<X>::nullable) {
             if (v.kind == ValueKind::Null) return field.reset();
@@ -245,6 +264,7 @@ private:
         if constexpr (isPrimitive<X>()) {
             if (arr.kind != ObjectKind::PrimitiveArray || arr.prim != primitiveOf<X>())
                 fail("expected an array of " + std::string(systemName(primitiveOf<X>())));
+            charge(0, std::uint64_t(n) * sizeof(X));
             out.resize(n);
             for (std::uint32_t i = 0; i < n; ++i) {
                 if constexpr (std::is_same_v<X, bool>) {
@@ -257,6 +277,7 @@ private:
             }
         } else {
             if (arr.kind != ObjectKind::ValueArray) fail("expected an array of objects");
+            charge(n, std::uint64_t(n) * sizeof(X));
             out.clear();
             out.resize(n);
             for (std::uint32_t i = 0; i < n; ++i) {
@@ -325,6 +346,8 @@ private:
             if (!arr) return;
             if (arr->kind != ObjectKind::ValueArray) fail("expected an array of key-value pairs");
             const std::string& pairName = expectedName(typeKey<std::pair<K, V>>(), &pairClassName<K, V>);
+            // A map node holds the pair and about four pointers of its own.
+            charge(0, std::uint64_t(arr->count) * (sizeof(std::pair<const K, V>) + 4 * sizeof(void*)));
             for (std::uint32_t i = 0; i < arr->count; ++i) {
                 PathGuard g(*this, {}, i);
                 const Object* pair = classObject(m_g.value(arr->first + i), pairName);
@@ -346,6 +369,8 @@ private:
     std::array<PathPart, kPathCapacity> m_path{};
     std::size_t m_pathSize = 0;
     std::uint32_t m_bound = 0;
+    std::uint64_t m_byteBudget;
+    std::uint64_t m_builtBytes = 0;
     std::unordered_map<const void*, std::string> m_names;
 };
 

@@ -13,6 +13,10 @@ namespace engine {
 /// The stored-settings store: int, float and string values by key. Every set is written to disk
 /// at once in its own small transaction; reads come from memory. A value read as another type
 /// than it was stored with gives the default.
+///
+/// A store that is damaged (not a database, torn, a folder in its place) is never written into:
+/// it is moved aside with its write-ahead log, under "<stem>-damaged<N><ext>", and a fresh,
+/// empty store takes its place.
 class SettingsStore {
 public:
     /// Opens (creating if needed) the store at path; ":memory:" keeps nothing on disk.
@@ -22,6 +26,8 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     bool isOpen() const { return m_db != nullptr; }
+    /// Where the damaged store found at start was kept; empty when it was sound.
+    const std::filesystem::path& damagedCopy() const { return m_damagedCopy; }
 
     int getInt(std::string_view key, int defaultValue = 0) const;
     float getFloat(std::string_view key, float defaultValue = 0) const;
@@ -40,8 +46,13 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     bool put(std::string_view key, Value value);
+    /// Opens and reads the store; false with damaged set when the file itself is bad.
+    bool open(const std::filesystem::path& path, std::string& damaged);
+    void close();
+    void setAside(const std::filesystem::path& path, const std::string& why);
 
     sqlite3* m_db = nullptr;
+    std::filesystem::path m_damagedCopy;
     std::map<std::string, Value, std::less<>> m_values;
 };
 

@@ -13,6 +13,8 @@
 
 #include <map>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -160,34 +162,58 @@ GameObject* buildTree(Engine& engine, std::shared_ptr<const pugi::xml_document> 
 
 void UiLayout::registerComponent(std::string elementName, Reader reader) {
     ensureBuiltins();
-    readers()[std::move(elementName)] = std::move(reader);
+    // Two readers for one element would leave it to registration order which one a layout gets.
+    if (readers().contains(elementName)) {
+        Log::error("ui layout: component \"{}\" is registered twice", elementName);
+        throw std::logic_error("ui layout component \"" + elementName + "\" is registered twice");
+    }
+    readers().emplace(std::move(elementName), std::move(reader));
+}
+
+namespace {
+/// The layout's document and its one root object, or what is wrong with it.
+struct Parsed {
+    std::shared_ptr<pugi::xml_document> doc;
+    pugi::xml_node rootObject;
+    std::string error;
+};
+
+Parsed parse(std::string_view xml) {
+    Parsed p;
+    if (xml.size() > UiLayout::kMaxBytes) {
+        p.error = fmt::format("larger than {} bytes", UiLayout::kMaxBytes);
+        return p;
+    }
+    p.doc = std::make_shared<pugi::xml_document>();
+    const pugi::xml_parse_result r = p.doc->load_buffer(xml.data(), xml.size());
+    if (!r) {
+        p.error = fmt::format("{} at byte {}", r.description(), r.offset);
+        return p;
+    }
+    const pugi::xml_node top = p.doc->child("Layout");
+    int count = 0;
+    for (pugi::xml_node n : top.children("Object")) {
+        p.rootObject = p.rootObject ? p.rootObject : n;
+        ++count;
+    }
+    if (!top || count != 1) p.error = "expected <Layout> holding exactly one <Object>";
+    return p;
+}
+} // namespace
+
+std::string UiLayout::check(std::string_view xml) {
+    return parse(xml).error;
 }
 
 GameObject* UiLayout::loadFromString(Engine& engine, std::string_view xml,
                                      std::shared_ptr<const UiBindings> bindings, Transform* parent,
                                      std::string_view sourceName) {
-    if (xml.size() > kMaxBytes) {
-        Log::error("ui layout {}: larger than {} bytes", sourceName, kMaxBytes);
+    Parsed p = parse(xml);
+    if (!p.error.empty()) {
+        Log::error("ui layout {}: {}", sourceName, p.error);
         return nullptr;
     }
-    auto doc = std::make_shared<pugi::xml_document>();
-    const pugi::xml_parse_result r = doc->load_buffer(xml.data(), xml.size());
-    if (!r) {
-        Log::error("ui layout {}: {} at byte {}", sourceName, r.description(), r.offset);
-        return nullptr;
-    }
-    const pugi::xml_node top = doc->child("Layout");
-    pugi::xml_node rootObject;
-    int count = 0;
-    for (pugi::xml_node n : top.children("Object")) {
-        rootObject = rootObject ? rootObject : n;
-        ++count;
-    }
-    if (!top || count != 1) {
-        Log::error("ui layout {}: expected <Layout> holding exactly one <Object>", sourceName);
-        return nullptr;
-    }
-    return buildTree(engine, std::move(doc), rootObject, std::move(bindings), parent,
+    return buildTree(engine, std::move(p.doc), p.rootObject, std::move(bindings), parent,
                      std::string(sourceName));
 }
 

@@ -29,7 +29,8 @@ class UiLayout {
 public:
     using Reader = std::function<void(UiLoadContext&)>;
 
-    /// Adds a component kind layouts may use (the engine's widgets are there from the start).
+    /// Adds a component kind layouts may use (the engine's widgets are there from the start). A
+    /// name that already has a reader is refused: logged and thrown as std::logic_error.
     static void registerComponent(std::string elementName, Reader reader);
 
     /// Builds the layout's tree under parent (or at the root); none when the file is missing
@@ -39,6 +40,8 @@ public:
     static GameObject* loadFromString(Engine& engine, std::string_view xml,
                                       std::shared_ptr<const UiBindings> bindings = {},
                                       Transform* parent = nullptr, std::string_view sourceName = "text");
+    /// What keeps a layout from loading (size, syntax, not one root object); empty when it loads.
+    static std::string check(std::string_view xml);
     /// A fresh copy of an object built from a layout, as the layout describes it (state changed
     /// at run time is not copied); none for an object that did not come from a layout.
     static GameObject* instantiate(const GameObject& source, Transform* parent);

@@ -2,16 +2,58 @@
 
 namespace engine::xml {
 
+namespace {
+
+/// The length of the UTF-8 sequence at s[i] when it encodes a character XML allows, else 0.
+std::size_t xmlCharacter(std::string_view s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) return c >= 0x20 || c == '\t' || c == '\n' || c == '\r' ? 1 : 0;
+    std::size_t extra;
+    unsigned cp, min;
+    if (c >= 0xc2 && c <= 0xdf)
+        extra = 1, cp = c & 0x1fu, min = 0x80;
+    else if (c >= 0xe0 && c <= 0xef)
+        extra = 2, cp = c & 0x0fu, min = 0x800;
+    else if (c >= 0xf0 && c <= 0xf4)
+        extra = 3, cp = c & 0x07u, min = 0x10000;
+    else
+        return 0;
+    if (s.size() - i <= extra) return 0;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xc0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3fu);
+    }
+    if (cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff) || cp == 0xfffe || cp == 0xffff) return 0;
+    return extra + 1;
+}
+
+} // namespace
+
 void Writer::escape(std::string_view s, bool inAttribute) {
     auto plain = [inAttribute](char c) {
-        return c != '&' && c != '<' && c != '>' && c != '\r' &&
-               (!inAttribute || (c != '"' && c != '\n' && c != '\t'));
+        return c != '&' && c != '<' && c != '>' && c != '\r' && static_cast<unsigned char>(c) >= 0x20 &&
+               static_cast<unsigned char>(c) < 0x80 && (!inAttribute || c != '"');
     };
     std::size_t run = 0;
     while (run < s.size() && plain(s[run]))
         ++run;
     m_out.append(s.data(), run);
-    for (char c : s.substr(run)) {
+    for (std::size_t i = run; i < s.size(); ++i) {
+        const char c = s[i];
+        if (static_cast<unsigned char>(c) >= 0x80 ||
+            (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')) {
+            // A character XML cannot hold, or bytes that are not UTF-8, would make the whole
+            // file unreadable: each becomes U+FFFD, the replacement character.
+            const std::size_t n = xmlCharacter(s, i);
+            if (n == 0) {
+                m_out += "\xef\xbf\xbd";
+            } else {
+                m_out.append(s.data() + i, n);
+                i += n - 1;
+            }
+            continue;
+        }
         switch (c) {
         case '&':
             m_out += "&amp;";

@@ -1,8 +1,6 @@
 #include "core/CoreUiComponents.h"
 
-#include "core/AdminLayoutComponents.h"
 #include "core/LanguageLayoutComponents.h"
-#include "items/ItemsUiComponents.h"
 
 #include "core/ClickSound.h"
 #include "core/DisableUI.h"
@@ -18,6 +16,7 @@
 #include "core/SlotTemplate.h"
 #include "core/SoundBank.h"
 #include "core/SoundManager.h"
+#include "core/SpriteLoader.h"
 #include "core/Tooltip.h"
 #include "core/TooltipStarter.h"
 #include "core/UIAnimationAlpha.h"
@@ -173,6 +172,9 @@ void registerSounds() {
 }
 
 void registerWidgets() {
+    engine::UiLayout::registerComponent("SpriteLoader", [](UiLoadContext& c) {
+        c.object.addComponent<SpriteLoader>()->path = std::string(c.text("path"));
+    });
     engine::UiLayout::registerComponent("SlotTemplate", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<SlotTemplate>();
         linkRef(c, s, "imgIcon", &SlotTemplate::imgIcon);
@@ -283,10 +285,8 @@ void registerAnimations() {
 } // namespace
 
 void RegisterCoreUiComponents() {
-    registerAdminLayoutComponents();
     registerLanguageLayoutComponents();
     registerSounds();
     registerWidgets();
     registerAnimations();
-    RegisterItemsUiComponents();
 }

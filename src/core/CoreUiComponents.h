@@ -1,6 +1,5 @@
 #pragma once
 
 /// Makes the core interface components (sounds, slot cells, grids, messages, tooltips and
-/// animations) readable from layout files. Safe to call more than once; the app calls it before
-/// any layout loads.
+/// animations) readable from layout files.
 void RegisterCoreUiComponents();

@@ -4,7 +4,6 @@
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
-#include "services/MyOpenURL.h"
 
 #include <deque>
 #include <exception>
@@ -25,6 +24,11 @@ Queue& executeOnMainThread() {
 
 std::function<void()>& quitStep() {
     static std::function<void()> step;
+    return step;
+}
+
+std::function<void(bool)>& focusStep() {
+    static std::function<void(bool)> step;
     return step;
 }
 
@@ -51,6 +55,10 @@ std::size_t DoOnMainThread::pendingCount() {
 
 void DoOnMainThread::SetQuitStep(std::function<void()> step) {
     quitStep() = std::move(step);
+}
+
+void DoOnMainThread::SetFocusStep(std::function<void(bool)> step) {
+    focusStep() = std::move(step);
 }
 
 void DoOnMainThread::drain() {
@@ -97,7 +105,7 @@ engine::Routine DoOnMainThread::drainRoutine() {
 }
 
 void DoOnMainThread::OnApplicationFocus(bool hasFocus) {
-    MyOpenURL::Current().OnFocusChanged(hasFocus);
+    if (focusStep()) focusStep()(hasFocus);
 }
 
 void DoOnMainThread::OnApplicationQuit() {

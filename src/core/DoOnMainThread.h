@@ -20,6 +20,8 @@ public:
 
     /// The application object's quit step, run when the application quits.
     static void SetQuitStep(std::function<void()> step);
+    /// The application object's focus step, run with each focus change.
+    static void SetFocusStep(std::function<void(bool hasFocus)> step);
 
     static constexpr float kDrainPeriodSeconds = 0.1f;
 

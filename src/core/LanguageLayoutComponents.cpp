@@ -1,5 +1,6 @@
 #include "core/LanguageLayoutComponents.h"
 
+#include "core/LocalizationStaticText.h"
 #include "core/PanelLanguage.h"
 #include "core/SettingsLanguage.h"
 
@@ -15,6 +16,9 @@
 
 void registerLanguageLayoutComponents() {
     using engine::UiLoadContext;
+    engine::UiLayout::registerComponent("LocalizationStaticText", [](UiLoadContext& c) {
+        c.object.addComponent<LocalizationStaticText>()->key = std::string(c.text("key"));
+    });
     engine::UiLayout::registerComponent("PanelLanguage", [](UiLoadContext& c) {
         auto* panel = c.object.addComponent<PanelLanguage>();
         std::istringstream flags{std::string(c.text("flags"))};
@@ -25,7 +29,8 @@ void registerLanguageLayoutComponents() {
                 named->name = name;
                 panel->langLocaliz.push_back(std::move(named));
             }
-        c.link("image", [panel](engine::GameObject& o) { panel->imglang = o.getComponent<engine::UiImage>(); });
+        c.link("image",
+               [panel](engine::GameObject& o) { panel->imglang = o.getComponent<engine::UiImage>(); });
         if (auto* button = c.object.getComponent<engine::Button>())
             button->onClick.addPersistentListener([panel] { panel->SwitchLang(); });
     });
@@ -37,11 +42,10 @@ void registerLanguageLayoutComponents() {
     engine::UiLayout::registerComponent("SettingsLanguageDrawable", [](UiLoadContext& c) {
         auto* row = c.object.addComponent<SettingsLanguageDrawable>();
         c.link("name", [row](engine::GameObject& o) { row->name = o.getComponent<engine::Text>(); });
-        c.link("highlight", [row](engine::GameObject& o) { row->highlight = o.getComponent<engine::UiImage>(); });
-        if (c.has("selected"))
-            row->selectedSprite = c.ui.sprite(c.text("selected"));
-        if (c.has("notSelected"))
-            row->noSelectedSprite = c.ui.sprite(c.text("notSelected"));
+        c.link("highlight",
+               [row](engine::GameObject& o) { row->highlight = o.getComponent<engine::UiImage>(); });
+        if (c.has("selected")) row->selectedSprite = c.ui.sprite(c.text("selected"));
+        if (c.has("notSelected")) row->noSelectedSprite = c.ui.sprite(c.text("notSelected"));
         row->selectedSpriteColor = c.colour("selectedColour", row->selectedSpriteColor);
         row->noSelectedSpriteColor = c.colour("notSelectedColour", row->noSelectedSpriteColor);
         if (auto* button = c.object.getComponent<engine::Button>())

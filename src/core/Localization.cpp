@@ -7,7 +7,6 @@
 #include "core/MyDebug.h"
 #include "core/MyGameManager.h"
 #include "core/SystemEvents.h"
-#include "core/TextLookup.h"
 
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
@@ -17,18 +16,16 @@
 #include <cctype>
 
 namespace {
-constexpr std::array<std::string_view, 10> kMembers = {"RU", "EN", "FR", "DE", "IT", "ES", "PT", "JA", "KO", "ZH"};
+constexpr std::array<std::string_view, 10> kMembers = {"RU", "EN", "FR", "DE", "IT",
+                                                       "ES", "PT", "JA", "KO", "ZH"};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
-
-std::string lookUp(std::string_view key) { return Localization::GetText(key); }
 } // namespace
 
 Localization& Localization::instance() {
@@ -42,25 +39,18 @@ std::string_view Localization::MemberName(LocalizationLanguage language) {
 }
 
 void Localization::SetLanguage(std::string code, bool save) {
-    if (code.empty())
-        code = LanguageHelper::Get2LetterISOCodeFromSystemLanguage();
-    if (code == "BY" || code == "UK")
-        code = "RU";
+    if (code.empty()) code = LanguageHelper::Get2LetterISOCodeFromSystemLanguage();
+    if (code == "BY" || code == "UK") code = "RU";
     Lang = LocalizationLanguage::EN;
     for (std::size_t i = 0; i < kMembers.size(); ++i)
-        if (equalsIgnoringCase(code, kMembers[i]))
-            Lang = LocalizationLanguage(i);
+        if (equalsIgnoringCase(code, kMembers[i])) Lang = LocalizationLanguage(i);
 
-    if (!_dictionary)
-        _dictionary.emplace();
+    if (!_dictionary) _dictionary.emplace();
     _dictionary->clear();
     LoadTable(PATH_TO_LOCALIZATION);
     LoadTable(PATH_TO_QUESTS);
-    // Everything that reads texts through the core look-up now reads this table.
-    TextLookup::Install(&lookUp);
 
-    if (save)
-        MyGameManager::language(code);
+    if (save) MyGameManager::language(code);
     Events::instance().Raise(EventSetLang{});
 }
 
@@ -86,16 +76,13 @@ void Localization::LoadTable(std::string_view path) {
     for (int r = 1; r < lines; ++r) {
         const std::string* key = grid.cell(0, r);
         if (!key || key->empty()) {
-            // Blank lines end most tables; they are not worth an error of their own.
-            bool blank = true;
-            for (int c = 0; c < width && blank; ++c)
-                blank = grid.cell(c, r) == nullptr;
-            if (!blank)
-                engine::Log::error("Localization error: line {} has no key", r);
+            // Blank lines too; only the empty line after the final line feed is no line of the
+            // table, and reporting it would put an error in every load of a well-formed table.
+            const bool afterFinalLineFeed = r == lines - 1 && !key && text->ends_with('\n');
+            if (!afterFinalLineFeed) engine::Log::error("Localization error: line {} has no key", r);
             continue;
         }
-        if (key->front() == '$')
-            continue;
+        if (key->front() == '$') continue;
         std::optional<std::string> value;
         if (const std::string* cell = grid.cell(column, r)) {
             value = *cell;
@@ -110,26 +97,26 @@ void Localization::LoadTable(std::string_view path) {
             }
         }
         auto [it, added] = _dictionary->try_emplace(*key, value);
-        if (!added)
-            MyDebug::Log("Dictionary ContainsKey " + *key + " " + value.value_or(""));
+        if (!added) MyDebug::Log("Dictionary ContainsKey " + *key + " " + value.value_or(""));
     }
 }
 
 std::string Localization::GetText(std::string_view key) {
     Localization& l = instance();
-    if (!l._dictionary)
-        return std::string(key);
+    if (!l._dictionary) return std::string(key);
     if (auto it = l._dictionary->find(std::string(key)); it != l._dictionary->end())
         return it->second.value_or("");
     std::string stripped = ExtensionMethods::ClearCloneName(key);
-    if (auto it = l._dictionary->find(stripped); it != l._dictionary->end())
-        return it->second.value_or("");
+    if (auto it = l._dictionary->find(stripped); it != l._dictionary->end()) return it->second.value_or("");
     return std::string(key);
 }
 
+void Localization::Unload() {
+    _dictionary.reset();
+}
+
 void Localization::PrintDict() const {
-    if (!_dictionary)
-        return;
+    if (!_dictionary) return;
     for (const auto& [key, text] : *_dictionary)
         engine::Log::info("{}  {}", key, text.value_or(""));
 }

@@ -10,7 +10,18 @@
 /// tables. A key with no entry shows itself.
 class Localization {
 public:
-    enum class LocalizationLanguage { RU = 0, EN = 1, FR = 2, DE = 3, IT = 4, ES = 5, PT = 6, JA = 7, KO = 8, ZH = 9 };
+    enum class LocalizationLanguage {
+        RU = 0,
+        EN = 1,
+        FR = 2,
+        DE = 3,
+        IT = 4,
+        ES = 5,
+        PT = 6,
+        JA = 7,
+        KO = 8,
+        ZH = 9
+    };
 
     static constexpr std::string_view PATH_TO_LOCALIZATION = "data/system/Localization";
     static constexpr std::string_view PATH_TO_QUESTS = "data/system/Quest";
@@ -27,6 +38,9 @@ public:
 
     LocalizationLanguage Lang = LocalizationLanguage::RU;
     static std::string_view MemberName(LocalizationLanguage language);
+
+    /// Forgets both tables: every key reads as itself again, as before a language was set.
+    void Unload();
 
     /// Writes every entry to the log as "key  text".
     void PrintDict() const;

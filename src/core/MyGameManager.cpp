@@ -1,8 +1,10 @@
 #include "core/MyGameManager.h"
 
 #include "core/GraphicsTarget.h"
+#include "core/Localization.h"
 #include "core/MyUtils.h"
 #include "core/PlayerPrefsX.h"
+#include "core/WorldEvents.h"
 #include "engine/app/Engine.h"
 #include "engine/settings/SettingsStore.h"
 
@@ -38,10 +40,10 @@ void writeFloat(const char* key, float value) {
 struct MyGameManager::State {
     bool initialised = false;
     int forcedQualityLevel = -1;
-    std::optional<int> forcedCameraDistance;
     std::optional<bool> fog;
     std::optional<bool> autoDistance;
     std::optional<int> cameraDistance;
+    bool resetTold = false;
 };
 
 int MyGameManager::storedQualityLevel() {
@@ -65,6 +67,13 @@ MyGameManager::State& MyGameManager::instance() {
 
 void MyGameManager::ResetForNewRun() {
     rawState() = State{};
+}
+
+void MyGameManager::TellIfSettingsWereReset() {
+    engine::SettingsStore* s = settings();
+    if (!s || s->damagedCopy().empty() || rawState().resetTold) return;
+    rawState().resetTold = true;
+    WorldEvents::BigSystemMsg(Localization::GetText("#SettingsResetMessage"));
 }
 
 void MyGameManager::save() {
@@ -114,7 +123,6 @@ void MyGameManager::SetForcedQualityLevel(int level) {
 void MyGameManager::ResetForcedQualityLevel() {
     State& st = instance();
     st.forcedQualityLevel = -1;
-    st.forcedCameraDistance.reset();
     GraphicsTarget::Current().setQualityLevel(qualityLevel());
 }
 
@@ -139,14 +147,7 @@ void MyGameManager::UpdateCameraDistance() {
         return;
     }
     g.setGlobalFloat("_Storm", storm);
-    State& st = instance();
-    if (st.forcedQualityLevel >= 0) {
-        const int distance =
-            static_cast<int>(MinCameraDistance + (MaxCameraDistance - MinCameraDistance) * fraction);
-        st.forcedCameraDistance = std::clamp(distance, MinCameraDistance, MaxCameraDistance);
-    } else {
-        SetCameraDistancePercent(fraction);
-    }
+    SetCameraDistancePercent(fraction);
 }
 
 void MyGameManager::SetCameraDistancePercent(float fraction) {
@@ -184,7 +185,6 @@ void MyGameManager::autoTarget(bool value) {
 
 int MyGameManager::cameraDistance() {
     State& st = instance();
-    if (st.forcedCameraDistance) return *st.forcedCameraDistance;
     if (!st.cameraDistance) {
         engine::SettingsStore* s = settings();
         st.cameraDistance = s ? s->getInt("cameraDistance", DefaultCameraDistance) : DefaultCameraDistance;
@@ -196,7 +196,6 @@ void MyGameManager::cameraDistance(int value) {
     const int clamped = std::clamp(value, MinCameraDistance, MaxCameraDistance);
     State& st = instance();
     st.cameraDistance = clamped;
-    st.forcedCameraDistance.reset(); // the player's own choice wins over the menu's
     if (engine::SettingsStore* s = settings()) {
         s->setInt("cameraDistance", clamped);
         s->save();

@@ -25,10 +25,10 @@ public:
     /// Stores the level, then re-derives the draw distance from it.
     static void qualityLevel(int value);
     static bool isQualitySet();
-    /// Makes every reader see this level, for the menu. The draw distance the level implies is
-    /// used while the level is forced and never stored, so the player's own distance survives.
+    /// Makes every reader see this level, for the menu, and stores the draw distance the level
+    /// implies (the island derives its own again when its camera culling starts).
     static void SetForcedQualityLevel(int level);
-    /// Readers see the stored level and the stored draw distance again.
+    /// Readers see the stored level again; the stored draw distance stays as it is.
     static void ResetForcedQualityLevel();
     static int forcedQualityLevel();
 
@@ -43,7 +43,7 @@ public:
     static bool autoTarget() { return true; }
     static void autoTarget(bool value);
 
-    /// The draw distance: while a level is forced, that level's distance; else the stored one.
+    /// The stored draw distance (read once, then cached).
     static int cameraDistance();
     /// Clamped to 500..1500, then stored.
     static void cameraDistance(int value);
@@ -86,6 +86,9 @@ public:
     /// The draw distance at this fraction of the way from 500 to 1500, truncated.
     static void SetCameraDistancePercent(float fraction);
     static void save();
+    /// When the settings store was found damaged at start (and replaced by a fresh one), tells the
+    /// player so, once per run; the message box calls it once it is listening.
+    static void TellIfSettingsWereReset();
     /// Forgets the read-once caches and the forced level, as at process start; for a run on a
     /// new engine (its own settings store) in the same process.
     static void ResetForNewRun();

@@ -109,6 +109,24 @@ bool MySound::isPlaying() {
     return src && src->isPlaying();
 }
 
+float MySound::pitch() {
+    engine::AudioSource* src = audioSource();
+    return src ? src->pitch() : 1.0f;
+}
+
+void MySound::pitch(float value) {
+    if (engine::AudioSource* src = audioSource()) src->setPitch(value);
+}
+
+bool MySound::loop() {
+    engine::AudioSource* src = audioSource();
+    return src && src->loop();
+}
+
+void MySound::loop(bool value) {
+    if (engine::AudioSource* src = audioSource()) src->setLoop(value);
+}
+
 MySound::Clip MySound::clip() {
     engine::AudioSource* src = audioSource();
     return src ? src->clip() : nullptr;

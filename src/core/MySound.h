@@ -43,6 +43,11 @@ public:
     bool isPlaying();
     engine::AudioSource* audioSource();
     Clip clip();
+    /// The source's pitch and looping; without a source they read 1 and off.
+    float pitch();
+    void pitch(float value);
+    bool loop();
+    void loop(bool value);
     /// Sets the source's clip and makes it the default.
     void clip(Clip value);
 

@@ -1,11 +1,15 @@
 #include "core/MyUtils.h"
 
+#include "core/ExtensionMethods.h"
+
 #include "engine/app/Engine.h"
 #include "engine/objects/Transform.h"
 #include "engine/random/Random.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +79,24 @@ glm::vec3 MyUtils::GetRandomPoint(float minR, float maxR, engine::Random* genera
     const float radius = r->range(minR, maxR);
     const float x = r->range(minR, radius);
     return {x, 0, std::sqrt(std::max(0.0f, radius * radius - x * x))};
+}
+
+std::string MyUtils::MSecToString(std::int64_t ms) {
+    return fmt::format("{} {} {} {}", ms / 86400000, ms / 3600000 % 24, ms / 60000 % 60, ms / 1000 % 60);
+}
+
+std::string MyUtils::GetString(float value) {
+    if (value == 0) return {};
+    return value > 0 ? fmt::format("+{:.1f}", value) : fmt::format("{:.1f}", value);
+}
+
+std::string MyUtils::GetString(int value) {
+    if (value == 0) return {};
+    return value > 0 ? fmt::format("+{}", value) : fmt::format("{}", value);
+}
+
+std::string MyUtils::Md5Sum(const std::string& text) {
+    return ExtensionMethods::MD5(text);
 }
 
 } // namespace MSystem::Utility

@@ -3,7 +3,9 @@
 #include <glm/vec3.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -43,6 +45,24 @@ public:
     static glm::vec3 GetNear(const std::vector<glm::vec3>& points, const glm::vec3& position);
     /// r uniform in [minR, maxR], x uniform in [minR, r]: the point (x, 0, sqrt(r^2 - x^2)).
     static glm::vec3 GetRandomPoint(float minR, float maxR, engine::Random* generator = nullptr);
+
+    // Helpers the rest of the library offers; nothing in the game calls them yet.
+    static std::int64_t getDeltaTime(std::int64_t time) { return getTime() - time; }
+    /// Days, hours, minutes and seconds of the span, joined by single spaces.
+    static std::string MSecToString(std::int64_t ms);
+    static std::chrono::system_clock::time_point TimeToDataTime(std::int64_t ms) {
+        return epochStart + std::chrono::milliseconds(ms);
+    }
+    static float getDistanceXZsqr(const glm::vec3& v) { return v.x * v.x + v.z * v.z; }
+    static float getDistanceXZ(const glm::vec3& v) { return std::sqrt(getDistanceXZsqr(v)); }
+    static float getDistanceXZ(const glm::vec3& a, const glm::vec3& b) {
+        return std::sqrt(getDistanceXZsqr(a, b));
+    }
+    /// Empty for 0; otherwise one decimal, with "+" in front of a positive value.
+    static std::string GetString(float value);
+    /// Empty for 0; otherwise the number, with "+" in front of a positive one.
+    static std::string GetString(int value);
+    static std::string Md5Sum(const std::string& text);
 };
 
 } // namespace MSystem::Utility

@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -69,24 +71,50 @@ bool SetValue(engine::SettingsStore* store, const std::string& key, const std::v
     return store && store->setString(key, Base64::encode(bytes));
 }
 
+/// The shared decoder of a stored array: none, with the reason, when the text is not an array of
+/// this type.
+template <class T, class Convert>
+std::optional<std::vector<T>> decodeArray(std::string_view stored, ArrayType type, std::size_t words,
+                                          Convert&& convert, std::string& why) {
+    const auto bytes = Base64::decode(stored);
+    if (!bytes || bytes->empty() || (bytes->size() - 1) % (4 * words) != 0) {
+        why = "is corrupt";
+        return std::nullopt;
+    }
+    if ((*bytes)[0] != static_cast<std::uint8_t>(type)) {
+        why = std::string("is not a ") + typeName(type) + " array";
+        return std::nullopt;
+    }
+    const std::size_t count = (bytes->size() - 1) / (4 * words);
+    std::vector<T> list;
+    list.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        list.push_back(convert(*bytes, 1 + i * 4 * words));
+    return list;
+}
+
+int intAt(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<int>(getWord(b, at));
+}
+glm::vec3 vector3At(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return glm::vec3(wordFloat(getWord(b, at)), wordFloat(getWord(b, at + 4)), wordFloat(getWord(b, at + 8)));
+}
+
 /// The shared reader: false (logged) when the stored text is not an array of this type.
 template <class T, class Convert>
 bool GetValue(engine::SettingsStore* store, const std::string& key, std::vector<T>& list, ArrayType type,
               std::size_t words, Convert&& convert) {
     if (!store || !store->hasKey(key)) return true;
-    const auto bytes = Base64::decode(store->getString(key));
-    if (!bytes || bytes->empty() || (bytes->size() - 1) % (4 * words) != 0) {
-        engine::Log::error("Corrupt preference file for {}", key);
+    std::string why;
+    auto decoded = decodeArray<T>(store->getString(key), type, words, convert, why);
+    if (!decoded) {
+        if (why == "is corrupt")
+            engine::Log::error("Corrupt preference file for {}", key);
+        else
+            engine::Log::error("{} {}", key, why);
         return false;
     }
-    if ((*bytes)[0] != static_cast<std::uint8_t>(type)) {
-        engine::Log::error("{} is not a {} array", key, typeName(type));
-        return false;
-    }
-    const std::size_t count = (bytes->size() - 1) / (4 * words);
-    list.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        list.push_back(convert(*bytes, 1 + i * 4 * words));
+    list = std::move(*decoded);
     return true;
 }
 
@@ -152,18 +180,22 @@ std::vector<int> PlayerPrefsX::GetIntArray(const std::string& key, int defaultVa
     std::vector<int> list;
     if (!s || !s->hasKey(key))
         return std::vector<int>(std::size_t(defaultSize > 0 ? defaultSize : 0), defaultValue);
-    GetValue(s, key, list, ArrayType::Int32, 1, [](const std::vector<std::uint8_t>& b, std::size_t at) {
-        return static_cast<int>(getWord(b, at));
-    });
+    GetValue(s, key, list, ArrayType::Int32, 1, intAt);
     return list;
 }
 
 std::vector<glm::vec3> PlayerPrefsX::GetVector3Array(const std::string& key) {
     std::vector<glm::vec3> list;
-    GetValue(store(), key, list, ArrayType::Vector3, 3,
-             [](const std::vector<std::uint8_t>& b, std::size_t at) {
-                 return glm::vec3(wordFloat(getWord(b, at)), wordFloat(getWord(b, at + 4)),
-                                  wordFloat(getWord(b, at + 8)));
-             });
+    GetValue(store(), key, list, ArrayType::Vector3, 3, vector3At);
     return list;
+}
+
+std::optional<std::vector<int>> PlayerPrefsX::DecodeIntArray(std::string_view stored) {
+    std::string why;
+    return decodeArray<int>(stored, ArrayType::Int32, 1, intAt, why);
+}
+
+std::optional<std::vector<glm::vec3>> PlayerPrefsX::DecodeVector3Array(std::string_view stored) {
+    std::string why;
+    return decodeArray<glm::vec3>(stored, ArrayType::Vector3, 3, vector3At, why);
 }

@@ -3,7 +3,9 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -52,6 +54,9 @@ public:
     /// The bytes before base64 (for the codec's tests and tools).
     static std::vector<std::uint8_t> EncodeIntArray(const std::vector<int>& values);
     static std::vector<std::uint8_t> EncodeVector3Array(const std::vector<glm::vec3>& values);
+    /// A stored array text read back; none when it is not a well-formed array of that type.
+    static std::optional<std::vector<int>> DecodeIntArray(std::string_view stored);
+    static std::optional<std::vector<glm::vec3>> DecodeVector3Array(std::string_view stored);
 
 private:
     static engine::SettingsStore* store();

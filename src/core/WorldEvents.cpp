@@ -1,21 +1,21 @@
 #include "core/WorldEvents.h"
 
 #include "core/Events.h"
+#include "core/Localization.h"
 #include "core/SystemEvents.h"
-#include "core/TextLookup.h"
 
 void WorldEvents::RiseEvent(const GameEvent& evnt) {
     Events::instance().Raise(evnt);
 }
 
 void WorldEvents::VideoNotLoad() {
-    BigSystemMsg(TextLookup::GetText("#VideoNotLoading"));
+    BigSystemMsg(Localization::GetText("#VideoNotLoading"));
 }
 void WorldEvents::SaveToDiskError() {
-    BigSystemMsg(TextLookup::GetText("#EventSaveToDiskError"));
+    BigSystemMsg(Localization::GetText("#EventSaveToDiskError"));
 }
 void WorldEvents::LoadfromCloudError() {
-    BigSystemMsg(TextLookup::GetText("#LoadingErrorCloudService"));
+    BigSystemMsg(Localization::GetText("#LoadingErrorCloudService"));
 }
 
 void WorldEvents::AttackObject(const std::string& name, float curValue, float maxValue,

@@ -1,7 +1,7 @@
 #include "flow/CloudSlotImport.h"
 
 #include "core/BuildSettings.h"
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "flow/ConfirmationDialog.h"
 #include "flow/GPGSLogin.h"
 #include "flow/GPGSSave.h"
@@ -40,7 +40,7 @@ void CloudSlotImport::Start(int slot, Done done) {
             [slot, name = *name, finish, fail](SlotRecordPtr record) {
                 if (!record) return fail();
                 if (!SlotStore::Current().IsUsed(slot)) return write(slot, name, record, *finish);
-                ConfirmationDialog::Current().Ask(TextLookup::GetText("#CloudImportReplacesSlot"),
+                ConfirmationDialog::Current().Ask(Localization::GetText("#CloudImportReplacesSlot"),
                                                   [slot, name, record, finish, fail](bool yes) {
                                                       if (yes)
                                                           write(slot, name, record, *finish);

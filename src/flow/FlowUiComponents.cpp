@@ -19,9 +19,7 @@
 #include "flow/SceneOption.h"
 #include "flow/SceneOther.h"
 #include "flow/UiButton.h"
-#include "hud/SceneController.h"
 
-#include "core/LocalizationStaticText.h"
 #include "core/SoundBank.h"
 
 #include "engine/objects/GameObject.h"
@@ -88,10 +86,6 @@ void registerMenuWindows() {
         linkRef(c, m, "MIcanvasGroup", &MessageBox::MIcanvasGroup);
         linkButton(c, m, "closeInfo", &MessageBox::CloseInfo);
     });
-    engine::UiLayout::registerComponent("LocalizationStaticText", [](UiLoadContext& c) {
-        auto* t = c.object.addComponent<LocalizationStaticText>();
-        t->key = std::string(c.text("key"));
-    });
 }
 
 void registerSceneRoots() {
@@ -109,7 +103,6 @@ void registerSceneRoots() {
         linkObject(c, s, "panelRateUs", &SceneOther::panelRateUs);
         linkObject(c, s, "panelShare", &SceneOther::panelShare);
         linkObject(c, s, "dailyRewardManager", &SceneOther::dailyRewardManager);
-        linkObject(c, s, "panelAdmin", &SceneOther::panelAdmin);
     });
     engine::UiLayout::registerComponent("SceneOption", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<SceneOption>();
@@ -219,6 +212,8 @@ void registerMainMenu() {
         linkObject(c, p, "yellowPanel", &P::yellowPanel);
         linkRef(c, p, "btnAchievements", &P::btnAchievements);
         linkRef(c, p, "btnLeaderboards", &P::btnLeaderboards);
+        linkButton(c, p, "btnAchievements", &P::BtnShowAchivmentUI);
+        linkButton(c, p, "btnLeaderboards", &P::BtnShowLeaderboardUI);
         linkObject(c, p, "splashScreen", &P::splashScreen);
         linkButton(c, p, "Continue", &P::Continue);
         linkButton(c, p, "OtherGames", &P::OtherGames);
@@ -272,13 +267,7 @@ void registerMainMenu() {
     });
 }
 
-void registerIslandHud() {
-    engine::UiLayout::registerComponent("SceneController", [](UiLoadContext& c) {
-        auto* s = c.object.addComponent<SceneController>();
-        linkRef(c, s, "panelController", &SceneController::panelController);
-        linkRef(c, s, "panelSavePosition", &SceneController::panelSavePosition);
-        linkButton(c, s, "menuButton", &SceneController::OpenGameMenu);
-    });
+void registerBedDialog() {
     engine::UiLayout::registerComponent("PanelSavePosition", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelSavePosition>();
         linkButton(c, p, "saveButton", &PanelSavePosition::SaveClick);
@@ -311,6 +300,6 @@ void RegisterFlowUiComponents() {
     registerSceneRoots();
     registerSettings();
     registerMainMenu();
-    registerIslandHud();
+    registerBedDialog();
     registerBackdrop();
 }

@@ -5,9 +5,9 @@
 #include "core/PlayerPrefsX.h"
 #include "core/SystemEvents.h"
 #include "core/WorldEvents.h"
+#include "economy/RewardPayout.h"
 #include "flow/GPGSIds.h"
 #include "flow/GPGSSave.h"
-#include "flow/RewardPayout.h"
 
 #include "engine/app/Engine.h"
 #include "engine/services/GamesService.h"

@@ -1,6 +1,6 @@
 #include "flow/GPGSSave.h"
 
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "core/WorldEvents.h"
 #include "flow/GPGSLogin.h"
 
@@ -215,50 +215,38 @@ void GPGSSave::LoadGameLoaded(std::uint64_t id, Status status, const std::string
 // Pickers
 
 void GPGSSave::SelectSlotToSave(NameCallback callbackFileName) {
-    guarded("SelectSlotToSave", [&] {
-        if (!begin("SelectSlotToSave", kPickerTimeoutSeconds)) return;
-        callbackURL = std::move(callbackFileName);
-        const std::uint64_t id = m_request;
-        GPGSLogin::Service()->showSavedGamesPicker(
-            {TextLookup::GetText("#SelectSlotToSave"), kPickerMaxDisplayed, true, true},
-            [this, id](Status s, std::optional<Metadata> m) { SavedGameSelected(id, s, m); });
-    });
-}
-
-void GPGSSave::SavedGameSelected(std::uint64_t id, Status status, const std::optional<Metadata>& game) {
-    guarded("SavedGameSelected", [&] {
-        if (!stage(id, kPickerTimeoutSeconds)) return;
-        NameCallback answer = std::move(callbackURL);
-        finish();
-        std::optional<std::string> name;
-        if (status == Status::Success)
-            name = game && !game->filename.empty() ? game->filename : GetDefaultFileName();
-        else
-            engine::Log::warning("Error selecting save game: {}", engine::gamesStatusName(status));
-        if (answer) answer(name);
-    });
+    pick(true, std::move(callbackFileName));
 }
 
 void GPGSSave::SelectSlotToLoad(NameCallback callbackFileName) {
-    guarded("SelectSlotToLoad", [&] {
+    pick(false, std::move(callbackFileName));
+}
+
+void GPGSSave::pick(bool forSave, NameCallback callbackFileName) {
+    const char* operation = forSave ? "SelectSlotToSave" : "SelectSlotToLoad";
+    guarded(operation, [&] {
         // Runs as one request like the others, so a second picker or a read cannot take its answer.
-        if (!begin("SelectSlotToLoad", kPickerTimeoutSeconds)) return;
+        if (!begin(operation, kPickerTimeoutSeconds)) return;
         callbackURL = std::move(callbackFileName);
         const std::uint64_t id = m_request;
         GPGSLogin::Service()->showSavedGamesPicker(
-            {TextLookup::GetText("#SelectSlotFromLoad"), kPickerMaxDisplayed, false, true},
-            [this, id](Status s, std::optional<Metadata> m) { LoadGameSelected(id, s, m); });
+            {Localization::GetText(forSave ? "#SelectSlotToSave" : "#SelectSlotFromLoad"),
+             kPickerMaxDisplayed, forSave, true},
+            [this, id, forSave](Status s, std::optional<Metadata> m) { picked(id, forSave, s, m); });
     });
 }
 
-void GPGSSave::LoadGameSelected(std::uint64_t id, Status status, const std::optional<Metadata>& game) {
-    guarded("LoadGameSelected", [&] {
+void GPGSSave::picked(std::uint64_t id, bool forSave, Status status, const std::optional<Metadata>& game) {
+    guarded(forSave ? "SavedGameSelected" : "LoadGameSelected", [&] {
         if (!stage(id, kPickerTimeoutSeconds)) return;
         NameCallback answer = std::move(callbackURL);
         finish();
         std::optional<std::string> name;
-        if (status == Status::Success && game && !game->filename.empty())
+        const bool named = game && !game->filename.empty();
+        if (status == Status::Success && named)
             name = game->filename;
+        else if (status == Status::Success && forSave)
+            name = GetDefaultFileName(); // a new game in the cloud
         else
             engine::Log::warning("Error selecting save game: {}", engine::gamesStatusName(status));
         if (answer) answer(name);

@@ -71,8 +71,10 @@ private:
     void SavedGameWritten(std::uint64_t id, Status status, const Metadata& game);
     void LoadGameOpened(std::uint64_t id, Status status, const Metadata& game);
     void LoadGameLoaded(std::uint64_t id, Status status, const std::string& data);
-    void SavedGameSelected(std::uint64_t id, Status status, const std::optional<Metadata>& game);
-    void LoadGameSelected(std::uint64_t id, Status status, const std::optional<Metadata>& game);
+    /// The saved-games picker, for saving (a new game may be made) or for loading.
+    void pick(bool forSave, NameCallback callbackFileName);
+    /// The picker's answer: the chosen game's name; for saving, the default name for a new one.
+    void picked(std::uint64_t id, bool forSave, Status status, const std::optional<Metadata>& game);
 
     // The request in flight.
     std::string saveData;

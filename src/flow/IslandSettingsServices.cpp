@@ -10,12 +10,49 @@
 #include "items/Balance.h"
 #include "player/PlayerScene.h"
 
+#include "core/Localization.h"
+#include "core/MyGameManager.h"
+#include "core/WorldEvents.h"
+
 #include "engine/log/Log.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/render/Camera.h"
 
 #include <cmath>
 
 glm::vec3 IslandSettingsServices::PlayerPosition() {
     return PlayerScene::Current().position();
+}
+
+void IslandSettingsServices::SwitchView() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    engine::Transform& t = camera->transform();
+    if (!m_firstPerson) {
+        m_behindPosition = t.localPosition();
+        m_behindRotation = t.localRotation();
+        // At the eyes of the player, looking where the player faces.
+        t.setLocalPosition({0, 0.6f, 0.3f});
+        t.setLocalRotation(glm::quat(1, 0, 0, 0));
+    } else {
+        t.setLocalPosition(m_behindPosition);
+        t.setLocalRotation(m_behindRotation);
+    }
+    m_firstPerson = !m_firstPerson;
+}
+
+void IslandSettingsServices::OpenShopCoins() {
+    WorldEvents::BigSystemMsg(Localization::GetText("#MoveToBedNeedsGold"));
+}
+
+void IslandSettingsServices::AddExitAction(float x, float z) {
+    engine::Log::info("exit at {:.1f}, {:.1f}: no action log on this island to keep it", x, z);
+}
+
+void IslandSettingsServices::DrawDistanceChanged() {
+    if (engine::Camera* camera = engine::Camera::main())
+        camera->farClipPlane = float(MyGameManager::cameraDistance());
 }
 
 bool IslandSettingsServices::IsSignedIn() {

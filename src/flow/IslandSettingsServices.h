@@ -2,14 +2,18 @@
 
 #include "flow/SettingsScreenServices.h"
 
-/// The settings screen's neighbours on an island as far as they exist: the player's pose, the
-/// games service and the slot's cloud binding, the wallet, the bed, the save manager and the
-/// game menu. The camera, shop, tutorial director, quest menu and action log are not built, so
-/// their calls change nothing yet.
+#include <glm/gtc/quaternion.hpp>
+
+/// The settings screen's neighbours on an island as far as they exist: the player's pose and
+/// view, the games service and the slot's cloud binding, the wallet, the bed, the save manager,
+/// the game menu and the main camera's draw distance. Where a neighbour is not built the player
+/// is told (the shop), or there is nothing to change (the tutorial director and the quest menu
+/// are never shown), or the developer's log says what was not kept (the action log).
 class IslandSettingsServices final : public SettingsScreenServices {
 public:
-    bool IsFirstPerson() override { return false; }
-    void SwitchView() override {}
+    bool IsFirstPerson() override { return m_firstPerson; }
+    /// Moves the main camera between the player's eyes and its place behind the player.
+    void SwitchView() override;
     glm::vec3 PlayerPosition() override;
     bool IsSignedIn() override;
     void SignIn() override;
@@ -19,11 +23,18 @@ public:
     int Gold() override;
     void TakeGold(int amount) override;
     void TeleportToBed() override;
-    void OpenShopCoins() override {}
+    /// The shop is not open yet: says what the bed costs instead.
+    void OpenShopCoins() override;
     void SaveGame(std::function<void()> afterSave) override;
     void CloseOptionPanel() override;
     void DeactivateTutorialController() override {}
     void DeactivateQuestMenu() override {}
-    void AddExitAction(float, float) override {}
-    void DrawDistanceChanged() override {}
+    void AddExitAction(float x, float z) override;
+    /// The main camera draws as far as the stored draw distance.
+    void DrawDistanceChanged() override;
+
+private:
+    bool m_firstPerson = false;
+    glm::vec3 m_behindPosition{0};
+    glm::quat m_behindRotation{1, 0, 0, 0};
 };

@@ -1,7 +1,9 @@
 #include "flow/LoadSaveHelper.h"
 
+#include "flow/DataFiles.h"
+
 #include "core/DoOnMainThread.h"
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "core/WorldEvents.h"
 
 #include "engine/app/Engine.h"
@@ -18,24 +20,19 @@ namespace {
 // One lock for the validate-and-rotate step of every side file, apart from the slot files' own.
 std::mutex g_rotationLock;
 
-// One writer thread: two saves of the same side file never overlap, and each lands whole.
+// The side files' writer thread: two saves of the same side file never overlap, and each
+// lands whole.
 engine::WorkerPool& writer() {
-    static engine::WorkerPool pool(1);
-    return pool;
-}
-
-std::filesystem::path dataRoot() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? e->dataFolder().root() : engine::DataFolder::defaultPath();
+    return DataFiles::Writer(DataFiles::Kind::SideFiles);
 }
 
 void report(const engine::BackedUpWrite& result) {
-    using Outcome = engine::BackedUpWrite::Outcome;
-    if (result.ok())
-        return;
+    if (result.ok()) return;
     engine::Log::error("side file save failed: {}", result.error);
-    if (result.outcome == Outcome::CheckFailed)
-        DoOnMainThread::AddAction([] { WorldEvents::BigSystemMsg(TextLookup::GetText("#FileSaveErrorMessage")); });
+    // Whatever stopped it (a full disk, a copy that does not read back, a folder where the file
+    // belongs), the progress is not on disk and the player must know.
+    DoOnMainThread::AddAction(
+        [] { WorldEvents::BigSystemMsg(Localization::GetText("#FileSaveErrorMessage")); });
 }
 
 } // namespace
@@ -43,7 +40,7 @@ void report(const engine::BackedUpWrite& result) {
 engine::BackupPaths LoadSaveHelper::pathsFor(std::string_view name) {
     while (!name.empty() && name.front() == '/')
         name.remove_prefix(1);
-    std::filesystem::path base = dataRoot() / std::string(name);
+    std::filesystem::path base = DataFiles::Root() / std::string(name);
     engine::BackupPaths p;
     p.current = base;
     p.current += ".xml";
@@ -51,6 +48,8 @@ engine::BackupPaths LoadSaveHelper::pathsFor(std::string_view name) {
     p.backup += "Old.xml";
     p.temp = base;
     p.temp += "Temp.xml";
+    p.unreadable = base;
+    p.unreadable += "Unreadable.xml";
     return p;
 }
 
@@ -66,6 +65,8 @@ void LoadSaveHelper::writeNow(const engine::BackupPaths& paths, const std::strin
     report(engine::writeWithBackup(paths, bytes, check, g_rotationLock));
 }
 
-void LoadSaveHelper::WaitForWrites() { writer().waitIdle(); }
+void LoadSaveHelper::WaitForWrites() {
+    writer().waitIdle();
+}
 
 } // namespace Verdane

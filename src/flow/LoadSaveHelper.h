@@ -16,7 +16,8 @@ namespace Verdane {
 /// state, timers, action log, news) so that a crash or a full disk never costs the copy already
 /// on disk: each save goes to "{name}Temp.xml" on the side-file writer thread, is read back, and
 /// only then becomes "{name}.xml", the previous copy becoming "{name}Old.xml". Reading takes the
-/// current copy and falls back to the old one.
+/// current copy and falls back to the old one. A current copy that no longer reads back is kept
+/// as "{name}Unreadable.xml" rather than rotated over the old copy.
 class LoadSaveHelper {
 public:
     /// The three paths of side file `name` (relative to the data folder, no extension; a leading
@@ -27,7 +28,8 @@ public:
     /// caller's thread, so later changes to the record do not leak into this save; the file work
     /// happens on the writer thread, saves of every side file one after another.
     /// A copy that does not read back is discarded and the player is shown "#FileSaveErrorMessage".
-    template <class T> static void SaveWithBackup(std::string_view root, const T& record, std::string_view name) {
+    template <class T>
+    static void SaveWithBackup(std::string_view root, const T& record, std::string_view name) {
         std::string bytes = engine::xml::write(record, root);
         std::string rootName(root);
         saveBytes(pathsFor(name), std::move(bytes),
@@ -45,15 +47,12 @@ public:
         // The check keeps what it parsed, so the copy that reads back is parsed only once.
         auto keep = [&](std::string_view text) {
             auto r = engine::xml::read<T>(text, rootName);
-            if (r)
-                parsed = std::move(r.value());
+            if (r) parsed = std::move(r.value());
             return bool(r);
         };
         engine::BackedUpRead found = engine::readWithBackup(paths, keep);
-        if (source)
-            *source = found.source;
-        if (found.source != engine::BackedUpRead::Source::None && parsed)
-            return std::move(*parsed);
+        if (source) *source = found.source;
+        if (found.source != engine::BackedUpRead::Source::None && parsed) return std::move(*parsed);
         T fresh{};
         writeNow(paths, engine::xml::write(fresh, root),
                  [rootName](std::string_view text) { return bool(engine::xml::read<T>(text, rootName)); });
@@ -71,7 +70,8 @@ public:
 
 private:
     static void saveBytes(engine::BackupPaths paths, std::string bytes, engine::ReadBackCheck check);
-    static void writeNow(const engine::BackupPaths& paths, const std::string& bytes, const engine::ReadBackCheck& check);
+    static void writeNow(const engine::BackupPaths& paths, const std::string& bytes,
+                         const engine::ReadBackCheck& check);
 };
 
 } // namespace Verdane

@@ -7,6 +7,7 @@
 #include "core/MySound.h"
 
 #include "services/Analytics.h"
+#include "services/MyOpenURL.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -24,8 +25,7 @@ std::function<void(int)>& farClipTarget() {
 }
 
 void setFarClip(int distance) {
-    if (farClipTarget())
-        farClipTarget()(distance);
+    if (farClipTarget()) farClipTarget()(distance);
 }
 
 // Failures nothing caught are written out before the runtime ends.
@@ -62,6 +62,7 @@ MApplication::MApplication() {
     MySound::volume(MyGameManager::soundVolume());
     MyMusic::volume(MyGameManager::musicVolume());
     DoOnMainThread::SetQuitStep(&MApplication::QuitStep);
+    DoOnMainThread::SetFocusStep([](bool hasFocus) { MyOpenURL::Current().OnFocusChanged(hasFocus); });
     std::set_terminate(&onTerminate);
 }
 
@@ -73,13 +74,11 @@ bool MApplication::pause() {
 void MApplication::pause(bool value) {
     engine::Engine* e = engine::Engine::current();
     if (value) {
-        if (e)
-            e->time().setTimeScale(0);
+        if (e) e->time().setTimeScale(0);
         setFarClip(20);
         MySound::pauseAll();
     } else {
-        if (e)
-            e->time().setTimeScale(1);
+        if (e) e->time().setTimeScale(1);
         setFarClip(MyGameManager::cameraDistance());
         MySound::resumeAll();
     }
@@ -90,6 +89,10 @@ void MApplication::fullMenu(bool value) {
     setFarClip(value ? 5 : MyGameManager::cameraDistance());
 }
 
-void MApplication::SetFarClipTarget(std::function<void(int)> target) { farClipTarget() = std::move(target); }
+void MApplication::SetFarClipTarget(std::function<void(int)> target) {
+    farClipTarget() = std::move(target);
+}
 
-void MApplication::QuitStep() { Analytics::Current().EndSession(); }
+void MApplication::QuitStep() {
+    Analytics::Current().EndSession();
+}

@@ -2,7 +2,7 @@
 
 #include "flow/MainMenuWindowsManager.h"
 
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
@@ -43,8 +43,8 @@ void MessageBox::Ask(const std::string& text, std::function<void(bool yes)> answ
         a(yes);
     };
     ShowMessage(
-        TextLookup::GetText("#ConfirmCaption"), text, [reply] { reply(true); }, [reply] { reply(false); },
-        TextLookup::GetText("#Yes"), false);
+        Localization::GetText("#ConfirmCaption"), text, [reply] { reply(true); }, [reply] { reply(false); },
+        Localization::GetText("#Yes"), false);
 }
 
 void MessageBox::SwitchShow(const char* panel, engine::CanvasGroup* group, bool show,

@@ -1,10 +1,8 @@
 #include "flow/PanelController.h"
 
 #include "flow/SceneOther.h"
-#include "world/IslandLinks.h"
 
 #include "core/BuildSettings.h"
-#include "core/PanelAdmin.h"
 
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
@@ -22,13 +20,5 @@ void PanelController::Init() {
 }
 
 void PanelController::AdminClick() {
-    SceneOther* other = SceneOther::instance();
-    engine::GameObject* holder = other ? other->panelAdmin.get() : nullptr;
-    PanelAdmin* admin = holder ? holder->getComponent<PanelAdmin>() : nullptr;
-    if (!admin) return;
-    // The island's entry point is the one fixed teleport point it has.
-    admin->points.clear();
-    if (IslandLinks* links = IslandLinks::Instance())
-        if (engine::GameObject* enter = links->enterPoint.get()) admin->points.emplace_back(enter);
-    admin->Show();
+    if (SceneOther* other = SceneOther::instance(); other && other->showAdmin) other->showAdmin();
 }

@@ -104,6 +104,14 @@ void PanelMenu::Start() {
     setShown(btnLeaderboards.get(), shown);
 }
 
+void PanelMenu::BtnShowAchivmentUI() {
+    GPGSLogin::ShowAchivmentUI();
+}
+
+void PanelMenu::BtnShowLeaderboardUI() {
+    GPGSLogin::ShowLeaderboardUI();
+}
+
 void PanelMenu::ChooseNormalType() {
     QualityManager::isLow = false;
     setShown(NormalType.get(), true);

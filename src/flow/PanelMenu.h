@@ -60,6 +60,9 @@ public:
     void StartGame(int islandId);
 
     void FeedbackButtonClick() { Feedback(); }
+    /// The games-service screens; without a sign-in they start one and show nothing.
+    void BtnShowAchivmentUI();
+    void BtnShowLeaderboardUI();
     void OtherGames();
     /// Opens the feedback page in the browser.
     static void Feedback();

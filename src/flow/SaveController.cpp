@@ -3,10 +3,11 @@
 #include "environment/QualityManager.h"
 
 #include "flow/CloudSlotCopy.h"
+#include "flow/DataFiles.h"
 
 #include "core/DoOnMainThread.h"
+#include "core/Localization.h"
 #include "core/MyDebug.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 #include "services/PushController.h"
 
@@ -39,17 +40,11 @@ std::mutex g_slotLock;
 // so the shared temp file is never written by two saves at once and an older save never lands
 // after a newer one.
 engine::WorkerPool& writer() {
-    static engine::WorkerPool pool(1);
-    return pool;
-}
-
-std::filesystem::path dataRoot() {
-    engine::Engine* e = engine::Engine::current();
-    return e ? e->dataFolder().root() : engine::DataFolder::defaultPath();
+    return DataFiles::Writer(DataFiles::Kind::Slots);
 }
 
 std::string pathOf(std::string_view name, std::string_view suffix) {
-    return dataRoot().string() + "/" + std::string(name) + std::string(suffix);
+    return DataFiles::Root().string() + "/" + std::string(name) + std::string(suffix);
 }
 
 engine::SettingsStore* settingsStore() {
@@ -67,7 +62,7 @@ bool lowGraphics() {
 }
 
 void showBig(const char* key) {
-    DoOnMainThread::AddAction([key] { WorldEvents::BigSystemMsg(TextLookup::GetText(key)); });
+    DoOnMainThread::AddAction([key] { WorldEvents::BigSystemMsg(Localization::GetText(key)); });
 }
 
 void report(int slot, const engine::BackedUpWrite& result) {
@@ -85,7 +80,9 @@ void report(int slot, const engine::BackedUpWrite& result) {
         showBig("#FileSaveErrorMessage");
         return;
     case Outcome::RotateFailed:
+        // Something in the way of the slot's files (a folder in their place, say): not saved.
         engine::Log::error("slot {} rotation failed: {}", slot, result.error);
+        showBig("#FileSaveErrorMessage");
         return;
     }
 }
@@ -186,7 +183,7 @@ std::string SaveController::GetPathBroken(int slot, bool backup, int copy) {
 }
 
 engine::BackupPaths SaveController::paths(int slot) {
-    return {GetPathData(slot), GetPathOldData(slot), GetPathTemp()};
+    return {GetPathData(slot), GetPathOldData(slot), GetPathTemp(), GetPathBroken(slot, false)};
 }
 
 std::string SaveController::ObjectToByteArray(const SaveLoad* record) {
@@ -267,7 +264,7 @@ void SaveController::SaveBytes(int slot, std::string bytes, bool cloud, double p
         report(slot, engine::writeWithBackup(p, *payload, readsBack, g_slotLock));
         giveBack(std::move(*payload));
     });
-    PushController::Current().ToastNotification(TextLookup::GetText("#GameSaved"));
+    PushController::Current().ToastNotification(Localization::GetText("#GameSaved"));
     if (!cloud) {
         MyDebug::Log("NonCloudSave", MyDebug::Area::saveload);
         return;
@@ -287,12 +284,8 @@ bool SaveController::SetAsideUnreadable(int slot) {
     auto keep = [&](const std::string& from, bool backup) {
         if (!std::filesystem::exists(from, ec)) return;
         // A file set aside earlier may be the only trace of an older game: take a free name.
-        int copy = 0;
-        while (copy + 1 < MAX_BROKEN_COPIES && std::filesystem::exists(GetPathBroken(slot, backup, copy), ec))
-            ++copy;
-        std::filesystem::rename(from, GetPathBroken(slot, backup, copy), ec);
-        if (ec)
-            engine::Log::error("could not keep unreadable slot file {}: {}", from, ec.message());
+        if (auto r = engine::keepAside(from, GetPathBroken(slot, backup), MAX_BROKEN_COPIES); !r)
+            engine::Log::error("could not keep unreadable slot file {}: {}", from, r.error);
         else
             kept = true;
     };

@@ -15,17 +15,20 @@ void SaveLoad::SetPlayerItems(const std::vector<std::unique_ptr<PlayerItemsTempl
     PlayerItems = std::move(out);
 }
 
+SavePlayerStatistic SaveLoad::StatisticRecord() const {
+    if (playerStatistic) return *playerStatistic;
+    SavePlayerStatistic s;
+    s.time = time;
+    s.daysCount = DaysCount;
+    s.Deads = Deads;
+    s.Kills = Kills;
+    s.Builds = Builds;
+    s.CraftItem = CraftItem;
+    return s;
+}
+
 PlayerStatistic SaveLoad::GetStatistic() {
-    if (!playerStatistic) {
-        SavePlayerStatistic s;
-        s.time = time;
-        s.daysCount = DaysCount;
-        s.Deads = Deads;
-        s.Kills = Kills;
-        s.Builds = Builds;
-        s.CraftItem = CraftItem;
-        playerStatistic = std::move(s);
-    }
+    if (!playerStatistic) playerStatistic = StatisticRecord();
     return playerStatistic->GetStatistic();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/SaveGameDifficult.h"
+#include "player/SaveGameDifficult.h"
 
 #include "player/Customization.h"
 #include "player/PlayerSkill.h"
@@ -143,6 +143,8 @@ struct SaveLoad {
     /// The record's statistic as a live one. A record from before the statistic sub-record gets
     /// one built from its top-level counters, kept in the record so the next save writes it.
     PlayerStatistic GetStatistic();
+    /// The statistic sub-record, or for an older record one built from its top-level counters.
+    SavePlayerStatistic StatisticRecord() const;
     /// Played seconds of that statistic.
     std::int64_t GetStatisticTime();
     /// "time: T v: V, items: N" for the log.

@@ -5,23 +5,22 @@
 
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
+#include "core/Localization.h"
 #include "core/MyDebug.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
-#include "environment/AtmosphereCreator.h"
+#include "creatures/PlayerPets.h"
 #include "environment/ScreenCapture.h"
+#include "hud/PlayerHud.h"
 #include "items/ItemUnlockManager.h"
 #include "items/PanelInventoryFast.h"
-#include "player/ActivatorRegistry.h"
-#include "player/BuildingRegistry.h"
-#include "player/DespawnedObjects.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerHud.h"
-#include "player/PlayerPets.h"
 #include "player/PlayerScene.h"
 #include "player/TutorialController.h"
-#include "player/WorldCellLoader.h"
+#include "quests/ActivatorRegistry.h"
 #include "services/AdsFrontEnd.h"
+#include "world/BuildingRegistry.h"
+#include "world/DespawnedObjects.h"
+#include "world/WorldCellLoader.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -56,36 +55,15 @@ void SaveManager::SaveGame(std::function<void()> afterSave, bool cloud, bool spl
 }
 
 SaveLoad SaveManager::BuildSave() {
-    MyPlayer& p = MyPlayer::instance();
+    // Every owner of saved state writes its own part, in this order.
     SaveLoad r;
-    p.tutorial.FillSave(r);
-    r.playerStatistic = SavePlayerStatistic(p.statistic);
-    r.playerPos = p.playerPos;
-    r.diePosition = p.diePosition;
-    r.bedPosition = p.bedPosition();
-    r.SetPlayer(p.savePosition.x, p.savePosition.y, p.savePosition.z, p.saveRotation.x, p.saveRotation.y,
-                p.saveRotation.z, p.saveRotation.w);
-    r.BagSize = p.bag.size;
-    r.SetPlayerItems(p.items.Items);
-    r.fastItems = std::vector<std::int32_t>(p.fastItems.begin(), p.fastItems.end());
-    r.playerSkills = p.skills.skills;
-    r.playerStatsArray = SavePlayerStats(p.stats);
-    BuildingRegistry& buildings = BuildingRegistry::Current();
-    r.despawnResource = DespawnedObjects::Resources().GetDespawed();
-    r.despawnAnimals = DespawnedObjects::Animals().GetDespawed();
-    r.despawnBuilding = buildings.GetDespawnList();
-    r.boxs = p.dropBox.boxes;
-    r.chests = p.playerChest.boxs;
-    r.buildings = buildings.GetBuildings();
-    r.playerPet = PlayerPets::Current().SavePet();
-    r.petCollection = PlayerPets::Current().SaveCollection();
-    r.gameDifficult = SaveGameDifficult(p.difficult);
-    r.unlocks = ItemUnlockManager::Instance().GetSaveList();
+    MyPlayer::instance().FillSave(r);
+    BuildingRegistry::Current().FillSave(r);
+    DespawnedObjects::FillSave(r);
+    PlayerPets::Current().FillSave(r);
+    ItemUnlockManager::Instance().FillSave(r);
+    ActivatorRegistry::Current().FillSave(r);
     r.version = lastVersion();
-    const AtmosphereCreator* sky = AtmosphereCreator::Instance();
-    r.currentHour = sky ? sky->currentHour : p.currentHour;
-    r.customization = p.customization;
-    r.activators = ActivatorRegistry::Current().GetSaveList();
     return r;
 }
 
@@ -182,7 +160,7 @@ bool SaveManager::readSlot(int slot, SaveLoad& out, bool setAside) {
     // autosaves would otherwise rotate the only copy away.
     if (setAside) SaveController::SetAsideUnreadable(slot);
     DoOnMainThread::AddAction(
-        [] { WorldEvents::BigSystemMsg(TextLookup::GetText("#FileLoadErrorMessage")); });
+        [] { WorldEvents::BigSystemMsg(Localization::GetText("#FileLoadErrorMessage")); });
     return false;
 }
 
@@ -203,7 +181,7 @@ void SaveManager::LoadGame(SaveLoad& record) {
     DespawnedObjects::Animals().ShowDespawned();
     hud.OnGroundEnter();
     hud.HideUnderwater();
-    p.Load(&record);
+    p.Load(record);
     reloadQuickSlots();
     DespawnedObjects::Resources().HideDespawned();
     DespawnedObjects::Animals().HideDespawned();

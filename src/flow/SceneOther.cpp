@@ -1,11 +1,16 @@
 #include "flow/SceneOther.h"
 
+#include "core/MyGameManager.h"
+
 engine::Ref<SceneOther> SceneOther::s_instance;
 
 void SceneOther::Awake() {
     s_instance = this;
     if (PanelWaitLoading* w = panelWaitLoading.get()) w->Init();
-    if (PanelBigSystemMsg* b = panelBigSystemMsg.get()) b->Init();
+    if (PanelBigSystemMsg* b = panelBigSystemMsg.get()) {
+        b->Init();
+        MyGameManager::TellIfSettingsWereReset();
+    }
 }
 
 void SceneOther::OnDestroy() {

@@ -4,8 +4,8 @@
 #include "items/ItemEnums.h"
 
 #include "core/BuildSettings.h"
+#include "core/Localization.h"
 #include "core/ParseObjects.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 
 #include "engine/app/Engine.h"
@@ -128,11 +128,11 @@ void Balance::Add(Currency currency, float value) {
 }
 
 std::string Balance::GetNameLocalization(Currency currency) {
-    return TextLookup::GetText("#Currency" + std::string(enumName(currency)));
+    return Localization::GetText("#Currency" + std::string(enumName(currency)));
 }
 
 std::string Balance::GetDescriptionLocalization(Currency currency) {
-    return TextLookup::GetText("#Currency" + std::string(enumName(currency)) + "Description");
+    return Localization::GetText("#Currency" + std::string(enumName(currency)) + "Description");
 }
 
 Balance::BatchWrite::BatchWrite() {

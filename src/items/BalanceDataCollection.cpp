@@ -1,7 +1,7 @@
 #include "items/BalanceDataCollection.h"
 
+#include "core/Localization.h"
 #include "core/ParseObjects.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 #include "flow/LoadSaveHelper.h"
 
@@ -63,6 +63,17 @@ BalanceDataCollection bounded(BalanceDataCollection b) {
     return b;
 }
 
+bool validAmount(float amount) {
+    return std::isfinite(amount) && amount >= 0;
+}
+
+/// A wallet file whose amount is endless, not a number or below zero (a value too large for a
+/// float reads as endless) holds no balance the game can use: it is refused like a file that
+/// does not parse, so that the old copy is read instead of the money becoming 0.
+bool validWallet(const BalanceDataCollection& b) {
+    return validAmount(b.Golds) && validAmount(b.CrystalEggs) && validAmount(b.Ancillary);
+}
+
 } // namespace
 
 BalanceDataCollection BalanceDataCollection::FromLegacySettings() {
@@ -97,12 +108,19 @@ BalanceDataCollection::LoadFromPersistentData(const std::filesystem::path& folde
     std::optional<BalanceDataCollection> parsed;
     auto check = [&](std::string_view text) {
         auto r = engine::xml::read<BalanceDataCollection>(text, kRoot, "data/balance");
-        if (r) parsed = r.value();
-        return bool(r);
+        if (!r) return false;
+        if (!validWallet(r.value())) {
+            engine::Log::error("wallet: a copy holds an amount out of range (golds {}, crystal_eggs {}, "
+                               "ancillary {}); it is not used",
+                               r->Golds, r->CrystalEggs, r->Ancillary);
+            return false;
+        }
+        parsed = r.value();
+        return true;
     };
     const engine::BackedUpRead found = engine::readWithBackup(paths, check, std::size_t(1) << 20);
     if (found.source != engine::BackedUpRead::Source::None && parsed)
-        return std::make_shared<BalanceDataCollection>(bounded(*parsed));
+        return std::make_shared<BalanceDataCollection>(*parsed);
 
     // Neither copy reads. Copies that exist hold the player's money in a form we cannot read
     // now; they are kept, never overwritten, and the player is told.
@@ -119,12 +137,12 @@ BalanceDataCollection::LoadFromPersistentData(const std::filesystem::path& folde
         // Not kept aside: leave it untouched and run on a wallet in memory only.
         engine::Log::error("wallet: the unreadable wallet stays in place; this session's wallet is "
                            "kept in memory only and nothing is written over it");
-        WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
+        WorldEvents::BigSystemMsg(Localization::GetText("#WalletUnreadableMessage"));
         auto memoryOnly = std::make_shared<BalanceDataCollection>(FromLegacySettings());
         memoryOnly->MemoryOnly = true;
         return memoryOnly;
     }
-    if (keptAny) WorldEvents::BigSystemMsg(TextLookup::GetText("#WalletUnreadableMessage"));
+    if (keptAny) WorldEvents::BigSystemMsg(Localization::GetText("#WalletUnreadableMessage"));
     return std::make_shared<BalanceDataCollection>(NewTestCollections(paths.current));
 }
 

@@ -7,15 +7,25 @@
 #include "core/Events.h"
 #include "core/WorldEvents.h"
 
+#include "engine/app/Engine.h"
+#include "engine/objects/GameObject.h"
+
 #include <fmt/format.h>
 
-DropBoxObject::DropBoxObject(int lifeTimeSeconds, bool death)
-    : m_lifeTimeSeconds(lifeTimeSeconds), m_death(death) {
+void DropBoxObject::OnEnable() {
+    if (m_listening) return;
     Events::instance().AddListener<EventDropItemDestroy>(this, &DropBoxObject::OnDropItemDestroy);
+    m_listening = true;
 }
 
-DropBoxObject::~DropBoxObject() {
+void DropBoxObject::OnDisable() {
+    if (!m_listening) return;
     Events::instance().RemoveListener<EventDropItemDestroy>(this, &DropBoxObject::OnDropItemDestroy);
+    m_listening = false;
+}
+
+void DropBoxObject::Update() {
+    Advance(engine().time().deltaTime());
 }
 
 void DropBoxObject::Set(DropBox* box) {
@@ -23,13 +33,13 @@ void DropBoxObject::Set(DropBox* box) {
     m_box = box;
     m_id = box->id;
     if (box->dropType == DropBox::DropType::no)
-        m_lifeTimeSeconds = 0;
+        lifeTimeSeconds = 0;
     else if (box->lifeTime == 0)
-        box->lifeTime = m_lifeTimeSeconds;
+        box->lifeTime = lifeTimeSeconds;
 }
 
-void DropBoxObject::Update(float deltaTime) {
-    if (m_destroyed || !m_box || m_lifeTimeSeconds <= 0 || m_box->lifeTime <= 0) return;
+void DropBoxObject::Advance(float deltaTime) {
+    if (m_destroyed || !m_box || lifeTimeSeconds <= 0 || m_box->lifeTime <= 0) return;
     // A one-second interval timer: the overshoot of a tick is dropped.
     m_timer += deltaTime;
     if (m_timer < 1) return;
@@ -39,7 +49,7 @@ void DropBoxObject::Update(float deltaTime) {
 
 void DropBoxObject::tick() {
     if (m_box->restartTimer()) {
-        m_box->lifeTime = m_lifeTimeSeconds;
+        m_box->lifeTime = lifeTimeSeconds;
         m_box->restartTimer(false);
     }
     --m_box->lifeTime;
@@ -50,7 +60,8 @@ void DropBoxObject::tick() {
 
 void DropBoxObject::OnDropItemDestroy(const EventDropItemDestroy& e) {
     if (e.id != m_id || m_destroyed) return;
-    if (m_death) MyPlayer::instance().diePosition = {0, 0, 0};
+    if (death) MyPlayer::instance().diePosition = {0, 0, 0};
     m_destroyed = true;
     m_box = nullptr;
+    engine().destroy(&gameObject());
 }

@@ -6,8 +6,8 @@
 #include "items/ItemUnlockManager.h"
 #include "items/PlayerItemsColection.h"
 
+#include "core/Localization.h"
 #include "core/ParseObjects.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 
 #include "engine/log/Log.h"
@@ -112,7 +112,7 @@ std::vector<SavePlayerItems> ItemStacking::ReceiveItems(PlayerItemsColection& it
     if (!overflow.empty()) {
         // Kind 3 of the drop bags: a bag the game drops by itself.
         WorldEvents::PlayerDropItem(&overflow, DropBoxDropType{3});
-        WorldEvents::SystemMsg(TextLookup::GetText("#InventoryIsFull"), "");
+        WorldEvents::SystemMsg(Localization::GetText("#InventoryIsFull"), "");
     }
     return overflow;
 }

@@ -3,10 +3,10 @@
 #include "items/ItemCollection.h"
 
 #include "core/DefaultCollection.h"
+#include "core/Localization.h"
 #include "core/MyLoad.h"
 #include "core/ParseObjects.h"
 #include "core/StringExtensions.h"
-#include "core/TextLookup.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -131,11 +131,11 @@ ItemTemplate::Sprite ItemTemplate::GetIcon() const {
 }
 
 std::string ItemTemplate::GetNameLocalization() const {
-    return TextLookup::GetText("#GameIcon" + itemName + "Info");
+    return Localization::GetText("#GameIcon" + itemName + "Info");
 }
 
 std::string ItemTemplate::GetDescriptionLocalization() const {
-    return TextLookup::GetText("#GameIcon" + itemName + "Info2");
+    return Localization::GetText("#GameIcon" + itemName + "Info2");
 }
 
 std::string ItemTemplate::GetActionsLocalization() const {
@@ -143,7 +143,7 @@ std::string ItemTemplate::GetActionsLocalization() const {
     for (const auto& a : actions) {
         if (a.value == 0) continue;
         s += "\n";
-        s += TextLookup::GetText(statKey(a.stat));
+        s += Localization::GetText(statKey(a.stat));
         s += a.value > 0 ? " +" : " ";
         s += std::to_string(a.value);
     }
@@ -154,7 +154,7 @@ std::string ItemTemplate::GetStatsLocalization() const {
     std::string s;
     for (const auto& st : stats) {
         if (st.value <= 0 || !shownInStats(st.name)) continue;
-        s += TextLookup::GetText(statKey(st.name));
+        s += Localization::GetText(statKey(st.name));
         s += " ";
         s += itemStatNumber(st.value);
         s += "\n";
@@ -167,13 +167,13 @@ std::string ItemTemplate::GetExtraLocalization() const {
     auto items = ParseObjects::instance().items();
     for (const auto& e : stats_modify) {
         if (e.value <= 0 || !shownInStats(e.name)) continue;
-        s += TextLookup::GetText(statKey(e.name));
+        s += Localization::GetText(statKey(e.name));
         s += " ";
         s += itemStatNumber(e.value);
         // Targets: the kinds, then the items the list names; a name that is no item shows nothing.
         std::vector<std::string> targets;
         for (WeaponType t : e.types())
-            targets.push_back(TextLookup::GetText("#ItemType_" + std::string(enumName(t))));
+            targets.push_back(Localization::GetText("#ItemType_" + std::string(enumName(t))));
         for (const auto& n : e.names())
             if (const ItemTemplate* item = items->GetTemplate(n))
                 targets.push_back(item->GetNameLocalization());
@@ -192,8 +192,8 @@ std::string ItemTemplate::GetExtraLocalization() const {
 
 std::string ItemTemplate::GetDurabilityLocalization() const {
     if (m_durability <= 0)
-        return is_for_equip() ? TextLookup::GetText("#GameDurabilityNotDestroy") : std::string();
-    return TextLookup::GetText("#GameDurability") + " " + std::to_string(m_durability);
+        return is_for_equip() ? Localization::GetText("#GameDurabilityNotDestroy") : std::string();
+    return Localization::GetText("#GameDurability") + " " + std::to_string(m_durability);
 }
 
 std::string ItemTemplate::GetDurabilityLocalization(int current) const {
@@ -201,7 +201,7 @@ std::string ItemTemplate::GetDurabilityLocalization(int current) const {
     // A missing default table gives K 0; the text then shows the stored units rather than dividing by 0.
     const float k = durabilityMultiK();
     const int base = k > 0 ? static_cast<int>(float(current) / k) : current;
-    return TextLookup::GetText("#GameDurability") + " " + std::to_string(base) + "/" +
+    return Localization::GetText("#GameDurability") + " " + std::to_string(base) + "/" +
            std::to_string(m_durability);
 }
 

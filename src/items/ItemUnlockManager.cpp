@@ -1,5 +1,7 @@
 #include "items/ItemUnlockManager.h"
 
+#include "flow/SaveLoad.h"
+
 #include "items/ItemCollection.h"
 #include "items/RecipeCollection.h"
 
@@ -89,6 +91,17 @@ std::vector<ItemUnlockManager::ItemUnlockSave> ItemUnlockManager::GetSaveList() 
     for (const auto& e : unlocksDict)
         out.push_back({e.templateId, e.count, static_cast<std::int32_t>(e.questLock)});
     return out;
+}
+
+void ItemUnlockManager::FillSave(SaveLoad& r) const {
+    r.unlocks = GetSaveList();
+}
+
+void ItemUnlockManager::Load(const SaveLoad& r) {
+    if (r.unlocks)
+        LoadSave(*r.unlocks);
+    else
+        OnNewGame();
 }
 
 void ItemUnlockManager::LoadSave(const std::vector<ItemUnlockSave>& saved) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class ItemCollection;
+class SaveLoad;
 class ItemTemplate;
 class RecipeCollection;
 class RecipeTemplate;
@@ -78,6 +79,10 @@ public:
     void OnNewGame();
     std::vector<ItemUnlockSave> GetSaveList() const;
     void LoadSave(const std::vector<ItemUnlockSave>& saved);
+    /// Writes the unlocks into the slot record.
+    void FillSave(SaveLoad& record) const;
+    /// The slot's unlocks; a record without any starts them as a new game does.
+    void Load(const SaveLoad& record);
     void Obtain(int templateId, int count);
     void QuestUnlock(std::string_view itemName);
     void QuestUnlock(int templateId);

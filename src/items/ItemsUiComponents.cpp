@@ -1,7 +1,6 @@
 #include "items/ItemsUiComponents.h"
 
-#include "core/LocalizationStaticText.h"
-
+#include "items/BalanceWindow.h"
 #include "items/LootItemIconTemplate.h"
 #include "items/PanelCatalog.h"
 #include "items/PanelCatalogHint.h"
@@ -443,6 +442,13 @@ void RegisterItemsUiComponents() {
     UiLayout::registerComponent("PanelInventoryFast",
                                 [](UiLoadContext& c) { c.object.addComponent<PanelInventoryFast>(); });
     UiLayout::registerComponent("PanelInventory", readInventory);
+    UiLayout::registerComponent("BalanceWindow", [](UiLoadContext& c) {
+        auto* w = c.object.addComponent<BalanceWindow>();
+        w->currency = static_cast<Currency>(
+            c.choice("currency", {"GOLD", "CRYSTAL_EGG", "REAL", "ADS", "ANCILLARY"}, int(w->currency)));
+        linkRef(c, w, "textFild", &BalanceWindow::textFild);
+        linkRef(c, w, "imgIcon", &BalanceWindow::imgIcon);
+    });
     UiLayout::registerComponent("PanelInventoySlotTemplate", readInventoryCell);
     UiLayout::registerComponent("PanelInventoryInfo", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelInventoryInfo>();
@@ -474,11 +480,6 @@ void RegisterItemsUiComponents() {
         p->filterImage = c.object.getComponent<engine::UiImage>();
     });
     // A label that shows its key's text in the chosen language.
-    UiLayout::registerComponent("LocalizationStaticText", [](UiLoadContext& c) {
-        auto* t = c.object.addComponent<LocalizationStaticText>();
-        t->key = std::string(c.text("key"));
-        t->thisText = c.object.getComponent<engine::Text>();
-    });
     UiLayout::registerComponent("PanelInventoryAncillaryItem", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelInventoryAncillaryItem>();
         linkRef(c, p, "Amout", &PanelInventoryAncillaryItem::Amout);

@@ -1,5 +1,4 @@
 #pragma once
 
-/// Makes the item screens' components readable from layout files. Called by the core
-/// registration, so one call covers every interface component.
+/// Makes the item screens' components readable from layout files.
 void RegisterItemsUiComponents();

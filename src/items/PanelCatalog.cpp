@@ -161,41 +161,16 @@ void PanelCatalog::HideChild() {
         if (PanelCatalogSlotTemplate* slot = GetChildObject(i)) slot->HideIcon();
 }
 
-void PanelCatalog::filter(PanelInventoryFilterToggle* toggle, bool isOn, ItemInventoryType category) {
-    if (!isOn) {
-        if (toggle) toggle->DisableFilerImage();
-        return;
-    }
-    if (toggle) toggle->EnableFilerImage();
-    currentFilter = category;
-    ShowPage(0);
-}
-
 void PanelCatalog::ClickBtnNextPage() {
-    currentPage = std::clamp(currentPage + 1, 0, std::max(0, maxPage));
+    currentPage = pageAfter(1);
     ShowPage(currentPage);
 }
 
 void PanelCatalog::ClickBtnPrevPage() {
-    currentPage = std::clamp(currentPage - 1, 0, std::max(0, maxPage));
+    currentPage = pageAfter(-1);
     ShowPage(currentPage);
 }
 
-void PanelCatalog::ClickBtnAllFilter(bool isOn) {
-    filter(btnAllFilter.get(), isOn, ItemInventoryType::All);
-}
-void PanelCatalog::ClickBtnWeaponFilter(bool isOn) {
-    filter(btnWeaponFilter.get(), isOn, ItemInventoryType::Weapon);
-}
-void PanelCatalog::ClickBtnArmorFilter(bool isOn) {
-    filter(btnArmorFilter.get(), isOn, ItemInventoryType::Armor);
-}
-void PanelCatalog::ClickBtnBuildingFilter(bool isOn) {
-    filter(btnBuildingFilter.get(), isOn, ItemInventoryType::Building);
-}
-void PanelCatalog::ClickBtnOtherFilter(bool isOn) {
-    filter(btnOtherFilter.get(), isOn, ItemInventoryType::Other);
-}
 void PanelCatalog::ClickBtnEggsFilter(bool isOn) {
     filter(btnEggFilter.get(), isOn, ItemInventoryType::Eggs);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/ItemEnums.h"
+#include "items/ItemFilterButtons.h"
 #include "items/ItemInventoryCategory.h"
 
 #include "engine/objects/Component.h"
@@ -16,15 +17,13 @@
 class ItemTemplate;
 class PanelCatalogHint;
 class PanelCatalogSlotTemplate;
-class PanelInventoryFilterToggle;
 
 /// The catalogue page of the game menu: every item of the table in pages under one of seven
 /// filters, with how many were ever obtained and its level; secret items hide until obtained.
-class PanelCatalog : public engine::Component {
+class PanelCatalog : public engine::Component, public ItemFilterButtons<PanelCatalog> {
 public:
     engine::Ref<engine::Button> btnNextPage, btnPrevPage;
-    engine::Ref<PanelInventoryFilterToggle> btnAllFilter, btnWeaponFilter, btnArmorFilter, btnBuildingFilter,
-        btnOtherFilter, btnEggFilter, btnFoodFilter;
+    engine::Ref<PanelInventoryFilterToggle> btnEggFilter, btnFoodFilter;
     engine::Ref<engine::Text> textPage;
     engine::Ref<engine::RectTransform> panelContentRectTransform;
     engine::Ref<engine::RectTransform> panelTemplateRectTransform;
@@ -45,11 +44,6 @@ public:
     void ShowPage(int page);
     void ClickBtnNextPage();
     void ClickBtnPrevPage();
-    void ClickBtnAllFilter(bool isOn);
-    void ClickBtnWeaponFilter(bool isOn);
-    void ClickBtnArmorFilter(bool isOn);
-    void ClickBtnBuildingFilter(bool isOn);
-    void ClickBtnOtherFilter(bool isOn);
     void ClickBtnEggsFilter(bool isOn);
     void ClickBtnFoodFilter(bool isOn);
 
@@ -67,9 +61,10 @@ public:
     PanelCatalogSlotTemplate* GetChildObject(int index);
 
     int itemsToPage() const { return std::max(1, rows) * std::max(1, columns); }
+    /// The catalogue's filters make no sound of their own.
+    void FilterClicked() {}
 
 private:
-    void filter(PanelInventoryFilterToggle* toggle, bool isOn, ItemInventoryType category);
     int gridColumns() const;
     std::map<int, PanelCatalogSlotTemplate*> childDict;
     std::optional<std::map<ItemInventoryType, std::vector<WeaponType>>> m_categories;

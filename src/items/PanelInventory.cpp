@@ -224,39 +224,16 @@ void PanelInventory::ClickBtnTrash() {
 
 void PanelInventory::ClickBtnNextPage() {
     playSmallClick();
-    ShowPage(std::clamp(currentPage + 1, 0, std::max(0, maxPage)));
+    ShowPage(pageAfter(1));
 }
 
 void PanelInventory::ClickBtnNextPrev() {
     playSmallClick();
-    ShowPage(std::clamp(currentPage - 1, 0, std::max(0, maxPage)));
+    ShowPage(pageAfter(-1));
 }
 
-void PanelInventory::filter(PanelInventoryFilterToggle* toggle, bool isOn, ItemInventoryType category) {
+void PanelInventory::FilterClicked() {
     playSmallClick();
-    if (!isOn) {
-        if (toggle) toggle->DisableFilerImage();
-        return;
-    }
-    if (toggle) toggle->EnableFilerImage();
-    currentFilter = category;
-    ShowPage(0);
-}
-
-void PanelInventory::ClickBtnAllFilter(bool isOn) {
-    filter(btnAllFilter.get(), isOn, ItemInventoryType::All);
-}
-void PanelInventory::ClickBtnWeaponFilter(bool isOn) {
-    filter(btnWeaponFilter.get(), isOn, ItemInventoryType::Weapon);
-}
-void PanelInventory::ClickBtnArmorFilter(bool isOn) {
-    filter(btnArmorFilter.get(), isOn, ItemInventoryType::Armor);
-}
-void PanelInventory::ClickBtnBuildingFilter(bool isOn) {
-    filter(btnBuildingFilter.get(), isOn, ItemInventoryType::Building);
-}
-void PanelInventory::ClickBtnOtherFilter(bool isOn) {
-    filter(btnOtherFilter.get(), isOn, ItemInventoryType::Other);
 }
 
 engine::UiImage* PanelInventory::GetSelectedTutorialImage() {

@@ -3,6 +3,7 @@
 #include "core/WorldEvents.h"
 #include "items/InventorySelection.h"
 #include "items/ItemEnums.h"
+#include "items/ItemFilterButtons.h"
 #include "items/ItemInventoryCategory.h"
 
 #include "engine/objects/Component.h"
@@ -17,7 +18,6 @@
 
 class PanelInventoryFast;
 class PanelInventoryFastPanel;
-class PanelInventoryFilterToggle;
 class PanelInventoryInfo;
 class PanelInventortDeleteItem;
 class PanelInventoySlotTemplate;
@@ -25,7 +25,9 @@ class PlayerItemsTemplate;
 
 /// The bag page of the game menu: the player's stacks in pages of 15 under one of five filters,
 /// then the bag's free cells and, on the last page, the tile that buys one more cell.
-class PanelInventory : public engine::Component, public InventorySelection {
+class PanelInventory : public engine::Component,
+                       public InventorySelection,
+                       public ItemFilterButtons<PanelInventory> {
 public:
     engine::Ref<PanelInventoryFastPanel> panelInventoryFastPanel;
     /// The HUD's bar, redrawn with the row.
@@ -33,8 +35,6 @@ public:
     engine::Ref<PanelInventoryInfo> panelInfo;
     engine::Ref<PanelInventortDeleteItem> panelDeleteItem;
     engine::Ref<engine::Button> btnUse, btnDrop, btnTrash, btnNextPage, btnPrevPage;
-    engine::Ref<PanelInventoryFilterToggle> btnAllFilter, btnWeaponFilter, btnArmorFilter, btnBuildingFilter,
-        btnOtherFilter;
     engine::Ref<engine::Text> textPage;
     engine::Ref<engine::RectTransform> panelContentRectTransform;
     engine::Ref<engine::RectTransform> panelTemplateRectTransform;
@@ -73,11 +73,8 @@ public:
     void ClickBtnTrash();
     void ClickBtnNextPage();
     void ClickBtnNextPrev();
-    void ClickBtnAllFilter(bool isOn);
-    void ClickBtnWeaponFilter(bool isOn);
-    void ClickBtnArmorFilter(bool isOn);
-    void ClickBtnBuildingFilter(bool isOn);
-    void ClickBtnOtherFilter(bool isOn);
+    /// A filter toggle's click sound.
+    void FilterClicked();
 
     engine::UiImage* GetSelectedTutorialImage();
     engine::Transform* GetFastSlotImage();
@@ -90,7 +87,6 @@ public:
 private:
     PanelInventoySlotTemplate* cell(int index);
     void createCells();
-    void filter(PanelInventoryFilterToggle* toggle, bool isOn, ItemInventoryType category);
     void listen(bool on);
     std::map<int, PanelInventoySlotTemplate*> childDict;
     std::map<ItemInventoryType, std::vector<WeaponType>> m_categories;

@@ -13,8 +13,8 @@
 #include "items/PlayerChest.h"
 #include "items/PlayerItemsTemplate.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerActionLog.h"
 #include "player/PlayerScene.h"
+#include "quests/PlayerActionLog.h"
 
 #include <string>
 

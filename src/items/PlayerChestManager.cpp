@@ -1,9 +1,9 @@
 #include "items/PlayerChestManager.h"
 
-#include "items/CurrentIsland.h"
 #include "items/ItemCollection.h"
 #include "items/ItemStacking.h"
 #include "items/ItemTemplate.h"
+#include "world/CurrentIsland.h"
 
 #include "core/ParseObjects.h"
 

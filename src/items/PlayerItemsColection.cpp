@@ -1,9 +1,9 @@
 #include "items/PlayerItemsColection.h"
 
 #include "items/ItemCollection.h"
-#include "items/ItemSounds.h"
 #include "items/ItemStacking.h"
 #include "items/RecipeCollection.h"
+#include "player/ItemSounds.h"
 
 #include "core/MyDebug.h"
 #include "core/ParseObjects.h"

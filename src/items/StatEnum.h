@@ -21,6 +21,11 @@ enum class StatEnum : int {
     REGEN = 12,
 };
 
+struct Extensions {
+    /// Whether the stat multiplies rather than adds: only the run speed does.
+    static constexpr bool IsMult(StatEnum stat) { return stat == StatEnum::SPEED_RUN; }
+};
+
 constexpr auto xmlEnumNames(StatEnum) {
     using E = StatEnum;
     return std::array<engine::xml::EnumName<E>, 13>{{

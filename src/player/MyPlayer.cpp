@@ -1,31 +1,31 @@
 #include "player/MyPlayer.h"
 
-#include "player/ActivatorRegistry.h"
-#include "player/BuildingRegistry.h"
-#include "player/DespawnedObjects.h"
+#include "creatures/PlayerPets.h"
+#include "hud/PlayerHud.h"
 #include "player/GamesServiceProgress.h"
-#include "player/PlayerActionLog.h"
-#include "player/PlayerHud.h"
-#include "player/PlayerPets.h"
 #include "player/PlayerScene.h"
 #include "player/PlayerSounds.h"
 #include "player/TutorialController.h"
+#include "quests/ActivatorRegistry.h"
+#include "quests/PlayerActionLog.h"
+#include "world/BuildingRegistry.h"
+#include "world/DespawnedObjects.h"
 
 #include "environment/AtmosphereCreator.h"
 
 #include "flow/MApplication.h"
 #include "flow/SaveLoad.h"
 
-#include "items/CurrentIsland.h"
 #include "items/ItemCollection.h"
 #include "items/ItemStacking.h"
 #include "items/ItemTemplate.h"
 #include "items/ItemUnlockManager.h"
 #include "items/RecipeTemplate.h"
+#include "world/CurrentIsland.h"
 
+#include "core/Localization.h"
 #include "core/MyDebug.h"
 #include "core/ParseObjects.h"
-#include "core/TextLookup.h"
 
 #include "engine/log/Log.h"
 
@@ -46,7 +46,7 @@ const ItemTemplate* itemById(int id) {
 }
 
 void toast(const char* key) {
-    WorldEvents::SystemMsg(TextLookup::GetText(key), "");
+    WorldEvents::SystemMsg(Localization::GetText(key), "");
 }
 
 constexpr EquipedSlot kStatSlots[] = {EquipedSlot::LeftArm,  EquipedSlot::RightArm, EquipedSlot::BothArm,
@@ -80,10 +80,10 @@ MyPlayer& MyPlayer::instance() {
 void MyPlayer::NewGame() {
     slot().reset(new MyPlayer());
     // The per-world managers that live outside the hub start over with it.
-    DespawnedObjects::Resources().SetDespawed({});
-    DespawnedObjects::Animals().SetDespawed({});
-    BuildingRegistry::Current().Load({}, {});
-    ActivatorRegistry::Current().Load({});
+    const SaveLoad none;
+    DespawnedObjects::Load(none);
+    BuildingRegistry::Current().Load(none);
+    ActivatorRegistry::Current().Load(none);
     PlayerPets::Current().Reset();
     slot()->loaded = true;
 }
@@ -108,25 +108,44 @@ void MyPlayer::Clear() {
     BuildingRegistry::Current().Clear();
 }
 
-void MyPlayer::LoadTutorial(SaveLoad& r) {
-    auto finish = []<class Step>(Step& step, int end) {
-        if (static_cast<int>(step) != TutorialManager::None) step = Step(end);
+void MyPlayer::LoadTutorial() {
+    auto finish = [](int& step, int end) {
+        if (step != TutorialManager::None) step = end;
     };
-    finish(r.HuntQuestTutorialStep, TutorialManager::HuntEnd);
-    finish(r.BonfireQuestTutorialStep, TutorialManager::BonfireEnd);
-    finish(r.RopeQuestTutorialStep, TutorialManager::RopeEnd);
-    finish(r.EnergyQuestTutorialStep, TutorialManager::EnergyEnd);
-    finish(r.DinoQuestTutorialStep, TutorialManager::DinoEnd);
-    const int apple = static_cast<int>(r.AppleQuestTutorialStep);
+    finish(tutorial.HuntQuestTutorialStep, TutorialManager::HuntEnd);
+    finish(tutorial.BonfireQuestTutorialStep, TutorialManager::BonfireEnd);
+    finish(tutorial.RopeQuestTutorialStep, TutorialManager::RopeEnd);
+    finish(tutorial.EnergyQuestTutorialStep, TutorialManager::EnergyEnd);
+    finish(tutorial.DinoQuestTutorialStep, TutorialManager::DinoEnd);
+    const int apple = tutorial.AppleQuestTutorialStep;
     if (apple != TutorialManager::None && apple != TutorialManager::ApplePressQuestMenu)
-        r.AppleQuestTutorialStep = decltype(r.AppleQuestTutorialStep)(TutorialManager::AppleEnd);
+        tutorial.AppleQuestTutorialStep = TutorialManager::AppleEnd;
     else
         TutorialController::Current().SetQuestStep(TutorialManager::ApplePressQuestMenu);
 }
 
-void MyPlayer::Load(SaveLoad* record) {
-    if (!record) return;
-    SaveLoad& r = *record;
+void MyPlayer::FillSave(SaveLoad& r) const {
+    tutorial.FillSave(r);
+    r.playerStatistic = SavePlayerStatistic(statistic);
+    r.playerPos = playerPos;
+    r.diePosition = diePosition;
+    r.bedPosition = bedPosition();
+    r.SetPlayer(savePosition.x, savePosition.y, savePosition.z, saveRotation.x, saveRotation.y,
+                saveRotation.z, saveRotation.w);
+    r.BagSize = bag.size;
+    r.SetPlayerItems(items.Items);
+    r.fastItems = std::vector<std::int32_t>(fastItems.begin(), fastItems.end());
+    r.playerSkills = skills.skills;
+    r.playerStatsArray = SavePlayerStats(stats);
+    r.boxs = dropBox.boxes;
+    r.chests = playerChest.boxs;
+    r.gameDifficult = SaveGameDifficult(difficult);
+    const AtmosphereCreator* sky = AtmosphereCreator::Instance();
+    r.currentHour = sky ? sky->currentHour : currentHour;
+    r.customization = customization;
+}
+
+void MyPlayer::Load(const SaveLoad& r) {
     Clear();
     if (r.playerPos) {
         playerPos = *r.playerPos;
@@ -137,14 +156,14 @@ void MyPlayer::Load(SaveLoad* record) {
         playerPos.diePosition = r.diePosition;
         (*playerPos.bedPositions)[0] = r.bedPosition;
     }
-    statistic = r.GetStatistic();
+    statistic = r.StatisticRecord().GetStatistic();
     MyDebug::Log(statistic.ToString(), MyDebug::Area::saveload);
-    LoadTutorial(r);
+    tutorial.Load(r);
+    LoadTutorial();
     diePosition = r.diePosition;
     if (playerPos.islandId == 0) bedPosition(r.bedPosition);
     savePosition = r.playerPosition;
     saveRotation = r.playerRotation;
-    tutorial.Load(r);
     // Every cell is drawn when the bag opens; a size from the file is held to what a bag can be.
     bag.size = std::clamp(r.BagSize, int(Bag::MIN_SIZE), int(Bag::MAX_SIZE));
     if (bag.size != r.BagSize)
@@ -170,24 +189,18 @@ void MyPlayer::Load(SaveLoad* record) {
                 if (std::isfinite(value)) stats.playerStats[stat] = value;
         stats.LoadBuffs(r.playerStatsArray->effects);
     }
-    DespawnedObjects::Resources().SetDespawed(r.despawnResource.value_or(std::vector<ResourceDespawed>{}));
-    DespawnedObjects::Animals().SetDespawed(r.despawnAnimals.value_or(std::vector<ResourceDespawed>{}));
-    BuildingRegistry::Current().Load(r.buildings.value_or(BuildingRegistry::Buildings{}),
-                                     r.despawnBuilding.value_or(std::vector<ResourceDespawed>{}));
+    DespawnedObjects::Load(r);
+    BuildingRegistry::Current().Load(r);
     // The hub outlives a game: what the record lacks starts as in a new game, or the previous
     // game's chests, unlocks and difficulty would carry over into this slot.
     playerChest.boxs = r.chests.value_or(std::map<std::int32_t, DropBox>{});
     dropBox.boxes = r.boxs ? *r.boxs : std::map<int, DropBox>{};
     dropBox.Load();
-    PlayerPets::Current().Load(r.playerPet, r.petCollection);
+    PlayerPets::Current().Load(r);
     difficult = r.gameDifficult ? r.gameDifficult->GetGameDifficult() : GameDifficult{};
-    if (r.unlocks)
-        ItemUnlockManager::Instance().LoadSave(*r.unlocks);
-    else
-        ItemUnlockManager::Instance().OnNewGame();
+    ItemUnlockManager::Instance().Load(r);
     customization = r.customization ? *r.customization : Customization{};
-    ActivatorRegistry::Current().Load(
-        r.activators.value_or(std::vector<Verdane::Incendent::ActivatorSave>{}));
+    ActivatorRegistry::Current().Load(r);
     UpdateStats(true);
     // A game saved while dead comes back dead, but that death was already counted when it
     // happened: enter the dead state without counting it again or replaying the death.

@@ -7,7 +7,7 @@
 #include "player/SavePlayerPos.h"
 #include "player/TutorialManager.h"
 
-#include "flow/SaveGameDifficult.h"
+#include "player/SaveGameDifficult.h"
 
 #include "items/Bag.h"
 #include "items/DropBoxManager.h"
@@ -82,10 +82,13 @@ public:
     bool inMenu() const { return false; }
     void inMenu(bool value);
     void Clear();
-    /// Fills the hub from a slot record; nothing for none. The record's tutorial steps are mapped
-    /// in place.
-    void Load(SaveLoad* newSave);
-    void LoadTutorial(SaveLoad& newSave);
+    /// Writes the hub's own part of the slot record: tutorial, statistic, positions, bag,
+    /// stacks, quick slots, skills, stats, drop bags, chests, difficulty, hour and looks.
+    void FillSave(SaveLoad& record) const;
+    /// Fills the hub from a slot record, with the neighbours that keep their own part of it.
+    void Load(const SaveLoad& record);
+    /// Tutorials a save left half-way count as done, but for the apple quest's menu step.
+    void LoadTutorial();
     /// Brings the dead player back: HP, food and oxygen at their maxima, the HUD out of the
     /// death state.
     void Resurrect();

@@ -3,7 +3,7 @@
 #include "items/ItemEnums.h"
 #include "items/ItemGlobalProperties.h"
 
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 
 #include <fmt/format.h>
 
@@ -37,5 +37,5 @@ std::string StatModText::GetLocalizedValue(const StatMod& mod) {
 }
 
 std::string StatModText::GetLocalization(const StatMod& mod) {
-    return TextLookup::GetText("#Stat_" + std::string(enumName(mod.stat))) + " " + GetLocalizedValue(mod);
+    return Localization::GetText("#Stat_" + std::string(enumName(mod.stat))) + " " + GetLocalizedValue(mod);
 }

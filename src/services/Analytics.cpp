@@ -3,6 +3,7 @@
 namespace {
 struct NoAnalytics final : Analytics {
     void FirstLaunchBegin() override {}
+    void FirstLaunchComplete() override {}
     void LaunchApp() override {}
     void LogEvent(std::string_view, std::string_view, std::string_view) override {}
     void LogEvent(std::string_view, std::string_view, int) override {}

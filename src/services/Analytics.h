@@ -9,6 +9,8 @@ public:
     virtual ~Analytics() = default;
     /// Sends "Retention" / "First_play" / "Begin" once, while the first-launch marker is set.
     virtual void FirstLaunchBegin() = 0;
+    /// Sends "Retention" / "First_play" / "Complete" once, while its first-launch marker is set.
+    virtual void FirstLaunchComplete() = 0;
     /// Called at every start of the main menu.
     virtual void LaunchApp() = 0;
     virtual void LogEvent(std::string_view category, std::string_view name, std::string_view label) = 0;

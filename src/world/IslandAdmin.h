@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AdminIsland.h"
+#include "world/AdminIsland.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

@@ -3,9 +3,9 @@
 #include "world/IslandLinks.h"
 
 #include "flow/SceneLoader.h"
-#include "items/CurrentIsland.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerScene.h"
+#include "world/CurrentIsland.h"
 
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"

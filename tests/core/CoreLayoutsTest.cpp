@@ -1,5 +1,4 @@
 #include "core/ClickSound.h"
-#include "core/CoreUiComponents.h"
 #include "core/MenuSound.h"
 #include "core/MusicController.h"
 #include "core/MyGameManager.h"
@@ -12,6 +11,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class CoreLayouts : public ::testing::Test {
 protected:
     void SetUp() override {
         MyGameManager::ResetForNewRun();
-        RegisterCoreUiComponents();
+        RegisterGameComponents();
         h.engine().addSystem(engine::Audio::open(engine::AudioOutput::Null));
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
     }

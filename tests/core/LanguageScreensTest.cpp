@@ -1,9 +1,9 @@
-#include "core/LanguageLayoutComponents.h"
 #include "core/Localization.h"
 #include "core/LocalizationPackage.h"
 #include "core/MyGameManager.h"
 #include "core/PanelLanguage.h"
 #include "core/SettingsLanguage.h"
+#include "game/GameComponents.h"
 
 #include "engine/settings/SettingsStore.h"
 #include "engine/testing/Harness.h"
@@ -52,7 +52,7 @@ std::shared_ptr<const engine::Image> pixel() {
 TEST(LanguageScreens, theFlagButtonCyclesItsListAndStoresTheChoice) {
     Harness h;
     MyGameManager::ResetForNewRun();
-    registerLanguageLayoutComponents();
+    RegisterGameComponents();
     auto& ui = engine::UiSystem::of(h.engine());
     for (const char* flag : {"RU", "EN"})
         ui.registerSprite(std::string("flags/") + flag, engine::Sprite::fromImage(flag, pixel()));
@@ -66,7 +66,8 @@ TEST(LanguageScreens, theFlagButtonCyclesItsListAndStoresTheChoice) {
 
     engine::UiDriver driver(h.engine());
     ASSERT_TRUE(driver.click("Screen/Flag")) << driver.lastError();
-    EXPECT_EQ(Localization::instance().Lang, Localization::LocalizationLanguage::RU) << "EN is last: back to the first";
+    EXPECT_EQ(Localization::instance().Lang, Localization::LocalizationLanguage::RU)
+        << "EN is last: back to the first";
     EXPECT_EQ(MyGameManager::language(), "RU");
     ASSERT_TRUE(driver.click("Screen/Flag"));
     EXPECT_EQ(Localization::instance().Lang, Localization::LocalizationLanguage::EN);
@@ -74,7 +75,7 @@ TEST(LanguageScreens, theFlagButtonCyclesItsListAndStoresTheChoice) {
 
 TEST(LanguageScreens, thePackageListShowsNativeNamesAndThePressedRowBecomesTheChoice) {
     Harness h;
-    registerLanguageLayoutComponents();
+    RegisterGameComponents();
     LocalizationPackage::instance().reload();
     LocalizationPackage::instance().SetCurrentLanguage("English");
     ASSERT_NE(engine::UiLayout::loadFromString(h.engine(), kLayout), nullptr);
@@ -89,8 +90,7 @@ TEST(LanguageScreens, thePackageListShowsNativeNamesAndThePressedRowBecomesTheCh
     int russian = -1;
     for (int i = 1; i < content->childCount(); ++i) {
         auto* label = content->child(i)->find("Label")->gameObject().getComponent<engine::Text>();
-        if (label->text() == "Русский")
-            russian = i;
+        if (label->text() == "Русский") russian = i;
     }
     ASSERT_GT(russian, 0);
     auto* row = content->child(russian)->gameObject().getComponent<SettingsLanguageDrawable>();

@@ -110,19 +110,19 @@ TEST_F(MyGameManagerTest, QualityLevelTable) {
     EXPECT_EQ(M::cameraDistance(), 1100);
 }
 
-TEST_F(MyGameManagerTest, ForcingTheMenusLevelKeepsThePlayersStoredDistance) {
+TEST_F(MyGameManagerTest, ForcingTheMenusLevelStoresItsDistanceAndResettingKeepsIt) {
     store().setInt("qualityLevel", 0);
     store().setInt("cameraDistance", 500);
     M::SetForcedQualityLevel(2);
     EXPECT_EQ(M::qualityLevel(), 2);
-    EXPECT_EQ(M::cameraDistance(), 1300); // the menu draws at its level's distance
-    EXPECT_EQ(store().getInt("cameraDistance"), 500);
+    EXPECT_EQ(M::cameraDistance(), 1300);
+    EXPECT_EQ(store().getInt("cameraDistance"), 1300);
     EXPECT_EQ(graphics.qualityLevels.back(), 2);
 
     M::ResetForcedQualityLevel();
     EXPECT_EQ(M::qualityLevel(), 0);
-    EXPECT_EQ(M::cameraDistance(), 500);
-    EXPECT_EQ(store().getInt("cameraDistance"), 500);
+    EXPECT_EQ(M::cameraDistance(), 1300);
+    EXPECT_EQ(store().getInt("cameraDistance"), 1300);
     EXPECT_EQ(graphics.qualityLevels.back(), 0);
 }
 

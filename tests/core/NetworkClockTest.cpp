@@ -1,6 +1,7 @@
 #include "core/MyNetworkTime.h"
 #include "core/NISTDate.h"
 
+#include "support/FakeSntpServer.h"
 #include "support/SntpServer.h"
 
 #include "engine/log/Log.h"
@@ -49,8 +50,7 @@ TEST(NetworkClock, followsUnscaledTimeFromTheAnswerAndCountsWholeSeconds) {
 
 TEST(NetworkClock, triesServersInOrderAndStopsAtTheFirstAnswer) {
     testsupport::SntpServer server;
-    if (!server.running())
-        GTEST_SKIP() << server.why();
+    if (!server.running()) GTEST_SKIP() << server.why();
     ServerList list({"127.0.0.1:9", server.address(), "never-asked.invalid", "", ""});
     engine::FixedDeviceTime device(std::chrono::system_clock::now(), 3 * 3600);
     engine::LogCapture log;
@@ -66,8 +66,7 @@ TEST(NetworkClock, triesServersInOrderAndStopsAtTheFirstAnswer) {
 
 TEST(NetworkClock, theServerExchangeOutlivesTheDeviceClockItWasMadeFrom) {
     testsupport::SntpServer server;
-    if (!server.running())
-        GTEST_SKIP() << server.why();
+    if (!server.running()) GTEST_SKIP() << server.why();
     ServerList list({server.address(), "", "", "", ""});
     auto device = std::make_unique<engine::FixedDeviceTime>(std::chrono::system_clock::now(), -2 * 3600);
     MyNetworkTime::Exchange exchange = MyNetworkTime::ServerExchange(*device);
@@ -84,19 +83,64 @@ TEST(NetworkClock, badServerEntriesAreFailuresNotCrashes) {
         EXPECT_FALSE(NISTDate::IsNetworkTime(NISTDate::GetNetworkTimeFromServer(bad, device))) << bad;
 }
 
-TEST(NetworkClock, theGameDoesNotWaitForTheExchange) {
+TEST(NetworkClock, theFirstReadFixesTheStateForTheRunAndALateAnswerIsDropped) {
     std::promise<void> release;
     std::shared_future<void> gate = release.get_future().share();
     DateTime answer = DateTime::fromParts(2026, 12, 27, 12, 0, 0, 0, engine::DateTimeKind::Local);
-    MyNetworkTime clock([] { return 0.0; }, [gate, answer] {
-        gate.wait();
-        return answer;
-    });
-    EXPECT_TRUE(clock.pending());
-    EXPECT_FALSE(clock.isNetworkTime()) << "reads as no network time while the server is asked";
-    EXPECT_EQ(clock.GetTimeUTC(), NISTDate::UTC_TIME);
+    MyNetworkTime clock([] { return 0.0; },
+                        [gate, answer] {
+                            gate.wait();
+                            return answer;
+                        });
+    EXPECT_FALSE(clock.answered());
+    EXPECT_FALSE(clock.settled());
+    EXPECT_FALSE(clock.isNetworkTime()) << "a read before the answer settles without network time";
+    EXPECT_TRUE(clock.settled());
     release.set_value();
     clock.join();
-    EXPECT_TRUE(clock.isNetworkTime());
-    EXPECT_LT(std::abs(clock.GetTimeUTC().secondsSince(answer)), 1.0);
+    EXPECT_TRUE(clock.answered());
+    EXPECT_FALSE(clock.isNetworkTime()) << "and it stays so for the run";
+    EXPECT_EQ(clock.GetTimeUTC(), NISTDate::UTC_TIME);
+    EXPECT_EQ(clock.GetTimeUTCSecond(), 0);
 }
+
+struct HostileReply {
+    const char* what;
+    int leap;
+    std::uint32_t seconds; ///< 0: now
+    const char* why;       ///< what the log says of it
+};
+class NetworkClockHostile : public ::testing::TestWithParam<HostileReply> {};
+
+TEST_P(NetworkClockHostile, isRefusedAndTheNextServerIsAsked) {
+    const HostileReply& c = GetParam();
+    using testsupport::FakeSntpServer;
+    FakeSntpServer hostile([&](const std::vector<std::uint8_t>& request) {
+        return FakeSntpServer::reply(
+            request, c.leap,
+            c.seconds ? c.seconds : FakeSntpServer::ntpSeconds(std::chrono::system_clock::now()));
+    });
+    FakeSntpServer honest([](const std::vector<std::uint8_t>& request) {
+        return FakeSntpServer::reply(request, 0,
+                                     FakeSntpServer::ntpSeconds(std::chrono::system_clock::now()));
+    });
+    ServerList list({hostile.address(), honest.address(), "", "", ""});
+    engine::FixedDeviceTime device(std::chrono::system_clock::now(), 0);
+    engine::LogCapture log;
+    DateTime t = NISTDate::GetNetworkTime(device);
+    ASSERT_TRUE(NISTDate::IsNetworkTime(t)) << c.what;
+    EXPECT_LT(std::abs(t.secondsSince(DateTime::fromSystem(std::chrono::system_clock::now()))), 5.0)
+        << c.what;
+    EXPECT_EQ(hostile.requests(), 1) << c.what;
+    EXPECT_EQ(honest.requests(), 1) << c.what;
+    EXPECT_TRUE(log.contains(c.why)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NetworkClockHostile,
+                         ::testing::Values(HostileReply{"unsynchronised server", 3, 0, "leap indicator 3"},
+                                           HostileReply{"1970-01-01", 0, 2'208'988'800u,
+                                                        "implausible transmit time 1970-01-01"},
+                                           HostileReply{"1950-01-01, read as 2086", 0, 1'577'836'800u,
+                                                        "implausible transmit time 2086"},
+                                           HostileReply{"a day before 2000", 0, 3'155'587'200u,
+                                                        "implausible transmit time 1999"}));

@@ -1,5 +1,5 @@
-#include "core/DefaultCollection.h"
 #include "core/ParseObjects.h"
+#include "core/DefaultCollection.h"
 #include "core/TestCollection.h"
 
 #include "engine/log/Log.h"
@@ -46,6 +46,15 @@ TEST_F(ParseObjectsTest, aTableThatDoesNotReadIsAnEmptyTableAndIsNotRetriedWhenR
     log.clear();
     EXPECT_EQ(ParseObjects::instance().isTest(), test);
     EXPECT_FALSE(log.contains("data/test")) << "a table read once is not parsed again";
+}
+
+TEST_F(ParseObjectsTest, aDefaultValueIsTheWholeTextOfItsElement) {
+    // Text split by a CDATA section or a comment is one value, as the runtime's reader gives it.
+    auto d = DefaultCollection::LoadFromText(
+        "<default><ArmorK><![CDATA[1]]>5</ArmorK><WeaponK>0<!-- half -->.5</WeaponK></default>");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->ArmorK, 15.f);
+    EXPECT_EQ(d->WeaponK, 0.5f);
 }
 
 TEST_F(ParseObjectsTest, resetInitReloadsButHoldersKeepTheirCopy) {

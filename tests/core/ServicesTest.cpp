@@ -10,18 +10,20 @@
 
 namespace {
 
-TEST(ServicesTest, TheMainThreadObjectForwardsFocusToTheLinkOpenerAndQuitToTheApplication) {
+TEST(ServicesTest, TheMainThreadObjectForwardsFocusAndQuitToTheApplicationSteps) {
     engine::testing::Harness h;
-    FakeLinkOpener links;
+    std::vector<bool> focus;
     int quits = 0;
+    DoOnMainThread::SetFocusStep([&](bool hasFocus) { focus.push_back(hasFocus); });
     DoOnMainThread::SetQuitStep([&] { ++quits; });
     h->createObject("main thread")->addComponent<DoOnMainThread>();
     h->sendApplicationFocus(false);
     h->sendApplicationFocus(true);
     h->quit();
-    EXPECT_EQ(links.calls, (std::vector<std::string>{"focus false", "focus true"}));
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
     EXPECT_EQ(quits, 1);
     DoOnMainThread::SetQuitStep(nullptr);
+    DoOnMainThread::SetFocusStep(nullptr);
 }
 
 TEST(ServicesTest, WithoutInstalledServicesNothingIsShownAndCallersGoOn) {

@@ -1,4 +1,3 @@
-#include "core/CoreUiComponents.h"
 #include "core/FillScrollBox.h"
 #include "core/SlotTemplate.h"
 #include "engine/testing/Harness.h"
@@ -6,6 +5,7 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 class SlotWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreUiComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         root = engine::UiLayout::load(h.engine(), "ui/slot_grid");
         ASSERT_NE(root, nullptr);

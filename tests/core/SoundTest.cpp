@@ -299,3 +299,18 @@ TEST_F(SoundTest, InterfaceSoundPlaysOverlapInsteadOfCuttingEachOther) {
     h->system<engine::Audio>()->forEachVoice(*gui->audioSource(), [](unsigned) { ++g_voices; });
     EXPECT_EQ(g_voices, 3);
 }
+
+TEST_F(SoundTest, PitchAndLoopReachTheSource) {
+    MySound* s = sound("s", 1);
+    s->pitch(1.5f);
+    s->loop(true);
+    EXPECT_FLOAT_EQ(s->audioSource()->pitch(), 1.5f);
+    EXPECT_TRUE(s->audioSource()->loop());
+    EXPECT_FLOAT_EQ(s->pitch(), 1.5f);
+    // A sound without its own source reads the defaults and ignores the setters.
+    auto* bare = h->createObject("bare")->addComponent<MySound>();
+    bare->pitch(2.0f);
+    bare->loop(true);
+    EXPECT_FLOAT_EQ(bare->pitch(), 1.0f);
+    EXPECT_FALSE(bare->loop());
+}

@@ -1,4 +1,3 @@
-#include "core/CoreUiComponents.h"
 #include "core/Events.h"
 #include "core/MessageQueue.h"
 #include "core/PanelBigSystemMsg.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ class SystemMessages : public ::testing::Test {
 protected:
     void SetUp() override {
         Events::instance().ClearAllListeners();
-        RegisterCoreUiComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         root = engine::UiLayout::load(h.engine(), "ui/system_messages");
         ASSERT_NE(root, nullptr);

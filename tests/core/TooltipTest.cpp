@@ -1,5 +1,4 @@
 #include "core/Tooltip.h"
-#include "core/CoreUiComponents.h"
 #include "core/LocalizationPackage.h"
 #include "core/TooltipStarter.h"
 #include "engine/testing/Harness.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 class TooltipTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreUiComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         root = engine::UiLayout::load(h.engine(), "ui/tooltip");
         ASSERT_NE(root, nullptr);

@@ -7,6 +7,11 @@
 #include "engine/random/Random.h"
 #include "engine/testing/Harness.h"
 
+#include "core/SpriteLoader.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/ui/UiImage.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -91,6 +96,54 @@ TEST(MyLoadTest, TheCacheKeepsAbsentPicturesAndUncachedRequestsTryAgain) {
     for (int currency : {2, 3})
         EXPECT_EQ(MyLoad::GetIcon(static_cast<Currency>(currency)), nullptr) << currency;
     engine::Log::setStderr(true);
+}
+
+TEST(MyLoadTest, MaterialsAndMeshesLoadByPathWithTheirOwnCaches) {
+    engine::Log::setStderr(false);
+    engine::testing::Harness h;
+    h->assets().provideText("mat/red", R"(<material shader="Unlit" color="1 0 0 0.5"/>)");
+    h->assets().provideText("mesh/quad", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 3/1 4/1\n");
+    h->assets().provideText("mesh/bad", "v 0 0 0\nf 1 2 3\n"); // corners past the positions
+    h->assets().provideText("mat/bad", "<mesh/>");
+
+    auto red = MyLoad::material("mat/red", true);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->color(), glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_EQ(MyLoad::material("mat/red", true), red);  // one copy from the cache
+    EXPECT_NE(MyLoad::material("mat/red", false), red); // loaded again without it
+    EXPECT_EQ(MyLoad::material("mat/bad", false), nullptr);
+
+    auto quad = MyLoad::mesh("mesh/quad", true);
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad->vertexCount(), 4u);
+    EXPECT_EQ(quad->indices(), (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3})); // the polygon as a fan
+    EXPECT_EQ(quad->normals().size(), 4u);
+    EXPECT_EQ(MyLoad::mesh("mesh/bad", false), nullptr);
+
+    EXPECT_EQ(MyLoad::mesh("mesh/late", true), nullptr);
+    h->assets().provideText("mesh/late", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n");
+    EXPECT_EQ(MyLoad::mesh("mesh/late", true), nullptr); // absent stays absent in the cache
+    EXPECT_NE(MyLoad::mesh("mesh/late", false), nullptr);
+    engine::Log::setStderr(true);
+}
+
+TEST(MyLoadTest, SpriteLoaderShowsItsPictureOnlyWhileShown) {
+    engine::testing::Harness h;
+    h->assets().provideImage("UI/bg", engine::Image{1, 1, {1, 2, 3, 4}});
+    auto* o = h->createObject("Bg");
+    auto* image = o->addComponent<engine::UiImage>();
+    o->setActive(false);
+    o->addComponent<SpriteLoader>()->path = "UI/bg";
+    o->setActive(true);
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->sprite()->texture.image->rgba[0], 1);
+    o->setActive(false);
+    EXPECT_EQ(image->sprite(), nullptr);
+    h->assets().clearCache();
+    h->assets().provideImage("UI/bg", engine::Image{1, 1, {9, 9, 9, 9}});
+    o->setActive(true);
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->sprite()->texture.image->rgba[0], 9); // loaded again, not kept
 }
 
 } // namespace

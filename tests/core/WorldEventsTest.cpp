@@ -1,9 +1,10 @@
 #include "core/WorldEvents.h"
 #include "core/Events.h"
+#include "core/Localization.h"
 #include "core/SystemEvents.h"
-#include "core/TextLookup.h"
 
 #include "engine/log/Log.h"
+#include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +30,15 @@ protected:
     }
     void TearDown() override {
         Events::instance().ClearAllListeners();
-        TextLookup::Install(nullptr);
+        Localization::instance().Unload();
         engine::Log::setStderr(true);
     }
 };
 
-std::string upperLookup(std::string_view key) {
-    return "text of " + std::string(key);
-}
-
 TEST_F(WorldEventsTest, TextRaisersSendABigMessageWithTheLocalisedText) {
-    TextLookup::Install(&upperLookup);
+    engine::testing::Harness h; // the shipped tables
+    const Localization::LocalizationLanguage was = Localization::instance().Lang;
+    Localization::instance().SetLanguage("EN", false);
     Catch<EventBigSystemMsg> big;
     Catch<EventVideoNotLoad> video;
     Events::instance().AddListener(&big, &Catch<EventBigSystemMsg>::On);
@@ -49,15 +48,17 @@ TEST_F(WorldEventsTest, TextRaisersSendABigMessageWithTheLocalisedText) {
         void (*raise)();
         const char* text;
     };
-    for (const Case& c : {Case{&WorldEvents::VideoNotLoad, "text of #VideoNotLoading"},
-                          Case{&WorldEvents::SaveToDiskError, "text of #EventSaveToDiskError"},
-                          Case{&WorldEvents::LoadfromCloudError, "text of #LoadingErrorCloudService"}}) {
+    for (const Case& c : {Case{&WorldEvents::VideoNotLoad, "#VideoNotLoading"},
+                          Case{&WorldEvents::SaveToDiskError, "#EventSaveToDiskError"},
+                          Case{&WorldEvents::LoadfromCloudError, "#LoadingErrorCloudService"}}) {
         c.raise();
         ASSERT_TRUE(big.got);
-        EXPECT_EQ(big.got->msg, c.text);
+        EXPECT_EQ(big.got->msg, Localization::GetText(c.text));
+        EXPECT_NE(big.got->msg, c.text) << "the table's text, not the key";
     }
     EXPECT_EQ(big.calls, 3);
     EXPECT_EQ(video.calls, 0);
+    Localization::instance().Lang = was;
 }
 
 TEST_F(WorldEventsTest, RaisersCarryTheirArgumentsInConstructorOrder) {

@@ -14,7 +14,7 @@
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 
 #include "engine/log/Log.h"
 #include "engine/services/LocalGamesScreens.h"
@@ -56,7 +56,7 @@ struct RoundTrip {
     RoundTrip() {
         engine::Log::setStderr(false);
         Events::instance().ClearAllListeners();
-        TextLookup::Install(nullptr);
+        Localization::instance().Unload();
         DoOnMainThread::Clear();
         h->createObject("main thread")->addComponent<DoOnMainThread>();
         SaveController::ResetCache();

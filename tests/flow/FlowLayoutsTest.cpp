@@ -1,6 +1,5 @@
-#include "flow/FlowUiComponents.h"
+#include "game/GameComponents.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "core/LocalizationStaticText.h"
@@ -19,8 +18,7 @@ TEST(FlowLayouts, EveryLayoutResolvesAndEveryShippedLabelIsTranslated) {
     engine::testing::Harness h;
     Events::instance().ClearAllListeners();
     MyGameManager::ResetForNewRun();
-    RegisterCoreUiComponents();
-    RegisterFlowUiComponents();
+    RegisterGameComponents();
     Localization::instance().SetLanguage("EN", false);
     engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
     for (const char* name : {"UI_Menu", "UI_Other", "UI_Offer", "UI_Option", "UI_HUD", "Island_menu"}) {

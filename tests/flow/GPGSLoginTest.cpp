@@ -1,7 +1,7 @@
 #include "flow/GPGSLogin.h"
+#include "economy/RewardPayout.h"
 #include "flow/GPGSBtn.h"
 #include "flow/GPGSIds.h"
-#include "flow/RewardPayout.h"
 
 #include "core/BuildSettings.h"
 #include "core/Events.h"

@@ -9,7 +9,7 @@
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "core/WorldEvents.h"
 
 #include "engine/assets/Assets.h"
@@ -91,7 +91,7 @@ struct Cloud {
         engine::Log::setStderr(false);
         Events::instance().ClearAllListeners();
         Events::instance().AddListener<EventBigSystemMsg>(&onBigMessage);
-        TextLookup::Install(nullptr); // texts arrive as their keys, whatever ran before
+        Localization::instance().Unload(); // texts arrive as their keys, whatever ran before
         g_cloudErrors = 0;
         GPGSLogin::Install(&service);
         save.SetClock(&clock);

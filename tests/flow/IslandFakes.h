@@ -1,12 +1,13 @@
 #pragma once
 
-#include "player/ActivatorRegistry.h"
-#include "player/BuildingRegistry.h"
-#include "player/DespawnedObjects.h"
-#include "player/PlayerHud.h"
-#include "player/PlayerPets.h"
+#include "creatures/PlayerPets.h"
+#include "flow/SaveLoad.h"
+#include "hud/PlayerHud.h"
 #include "player/PlayerScene.h"
-#include "player/WorldCellLoader.h"
+#include "quests/ActivatorRegistry.h"
+#include "world/BuildingRegistry.h"
+#include "world/DespawnedObjects.h"
+#include "world/WorldCellLoader.h"
 
 #include <string>
 #include <vector>
@@ -60,12 +61,13 @@ struct IslandFakes {
         void PanelPetDie() override { f->journal.push_back("pet panel die"); }
         void Saddle() override { f->journal.push_back("saddle"); }
         void UnSaddle() override { f->journal.push_back("unsaddle"); }
-        SavePlayerPet SavePet() const override { return pet; }
-        SavePlayerPetCollection SaveCollection() const override { return collection; }
-        void Load(const std::optional<SavePlayerPet>& p,
-                  const std::optional<SavePlayerPetCollection>& c) override {
-            pet = p.value_or(SavePlayerPet{});
-            collection = c.value_or(SavePlayerPetCollection{});
+        void FillSave(SaveLoad& r) const override {
+            r.playerPet = pet;
+            r.petCollection = collection;
+        }
+        void Load(const SaveLoad& r) override {
+            pet = r.playerPet.value_or(SavePlayerPet{});
+            collection = r.petCollection.value_or(SavePlayerPetCollection{});
             f->journal.push_back("pet load");
         }
         void Reset() override {
@@ -89,18 +91,22 @@ struct IslandFakes {
         IslandFakes* f = nullptr;
         Buildings placed;
         std::vector<ResourceDespawed> despawnList;
-        Buildings GetBuildings() const override { return placed; }
-        std::vector<ResourceDespawed> GetDespawnList() const override { return despawnList; }
-        void Load(const Buildings& b, const std::vector<ResourceDespawed>& d) override {
-            placed = b;
-            despawnList = d;
+        void FillSave(SaveLoad& r) const override {
+            r.buildings = placed;
+            r.despawnBuilding = despawnList;
+        }
+        void Load(const SaveLoad& r) override {
+            placed = r.buildings.value_or(Buildings{});
+            despawnList = r.despawnBuilding.value_or(std::vector<ResourceDespawed>{});
         }
     } buildings;
 
     struct Activators final : ActivatorRegistry {
         std::vector<Verdane::Incendent::ActivatorSave> saved;
-        std::vector<Verdane::Incendent::ActivatorSave> GetSaveList() const override { return saved; }
-        void Load(const std::vector<Verdane::Incendent::ActivatorSave>& s) override { saved = s; }
+        void FillSave(SaveLoad& r) const override { r.activators = saved; }
+        void Load(const SaveLoad& r) override {
+            saved = r.activators.value_or(std::vector<Verdane::Incendent::ActivatorSave>{});
+        }
     } activators;
 
     struct Cells final : WorldCellLoader {

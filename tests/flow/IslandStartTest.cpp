@@ -1,17 +1,17 @@
 #include "environment/QualityManager.h"
 #include "flow/AutoSave.h"
 #include "flow/FlowUiComponents.h"
-#include "flow/GameScenes.h"
 #include "flow/PanelController.h"
 #include "flow/SaveController.h"
 #include "flow/SaveManager.h"
 #include "flow/SceneLoadManager.h"
+#include "game/GameScenes.h"
 
 #include "core/BuildSettings.h"
 #include "core/CoreUiComponents.h"
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "core/WorldEvents.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerScene.h"
@@ -69,7 +69,7 @@ protected:
         SceneLoadManager::SetServices(std::make_shared<FakeStart>(journal));
         SceneLoadManager::IsNewGame = SceneLoadManager::IsTutorial = SceneLoadManager::loaded = false;
         engine::Log::setStderr(false);
-        TextLookup::Install(nullptr);
+        Localization::instance().Unload();
         DoOnMainThread::Clear();
         h->dontDestroyOnLoad(h->createObject("main thread"));
         h->find("main thread")->addComponent<DoOnMainThread>();

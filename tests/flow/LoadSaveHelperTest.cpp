@@ -1,11 +1,19 @@
 #include "flow/LoadSaveHelper.h"
 
+#include "core/DoOnMainThread.h"
+#include "core/Events.h"
+#include "core/Localization.h"
+#include "core/WorldEvents.h"
+
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using engine::BackedUpRead;
 using engine::testing::Harness;
@@ -41,7 +49,8 @@ TEST(LoadSaveHelper, savesRotateAndLoadsPreferTheCurrentCopy) {
     EXPECT_EQ(loaded.golds, 20);
     EXPECT_EQ(source, BackedUpRead::Source::Current);
     EXPECT_TRUE(LoadSaveHelper::CheckData<Wallet>(paths.backup, "balance"));
-    EXPECT_EQ(LoadSaveHelper::pathsFor("/data/currentSales").current, LoadSaveHelper::pathsFor("data/currentSales").current);
+    EXPECT_EQ(LoadSaveHelper::pathsFor("/data/currentSales").current,
+              LoadSaveHelper::pathsFor("data/currentSales").current);
 }
 
 TEST(LoadSaveHelper, aTruncatedCurrentCopyFallsBackAndNeitherGivesAFreshRecordOnDisk) {
@@ -79,4 +88,42 @@ TEST(LoadSaveHelper, aSaveThatCannotBeWrittenLeavesTheFilesAndIsLogged) {
     LoadSaveHelper::WaitForWrites();
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "side file save failed"));
     EXPECT_EQ(LoadSaveHelper::Load<Wallet>("balance", "data/balance").golds, 1);
+}
+
+TEST(LoadSaveHelper, aSideFileThatCannotBeReplacedTellsThePlayerAndAnUnreadableOneGoesAside) {
+    Harness h;
+    engine::Log::setStderr(false);
+    static std::vector<std::string> shown;
+    shown.clear();
+    Events::instance().ClearAllListeners();
+    Events::instance().AddListener<EventBigSystemMsg>(
+        +[](const EventBigSystemMsg& e) { shown.push_back(e.msg); });
+    Localization::instance().Unload();
+    DoOnMainThread::Clear();
+    h->createObject("main thread")->addComponent<DoOnMainThread>();
+    auto paths = LoadSaveHelper::pathsFor("data/balance");
+    Wallet w;
+    auto save = [&](int golds) {
+        w.golds = golds;
+        LoadSaveHelper::SaveWithBackup("balance", w, "data/balance");
+        LoadSaveHelper::WaitForWrites();
+        h.frames(3, 0.2);
+    };
+    save(1);
+    save(2);
+    fs::resize_file(paths.current, 20);
+    save(3);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(LoadSaveHelper::Load<Wallet>("balance", "data/balance").golds, 3);
+    EXPECT_TRUE(LoadSaveHelper::CheckData<Wallet>(paths.backup, "balance")) << "the readable copy stays";
+    EXPECT_EQ(fs::file_size(paths.unreadable), 20u);
+
+    fs::remove(paths.backup);
+    fs::create_directories(paths.backup / "x"); // the old copy's place is taken
+    save(4);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "#FileSaveErrorMessage"), 1);
+    EXPECT_EQ(LoadSaveHelper::Load<Wallet>("balance", "data/balance").golds, 3);
+    Events::instance().ClearAllListeners();
+    DoOnMainThread::Clear();
+    engine::Log::setStderr(true);
 }

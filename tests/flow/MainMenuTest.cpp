@@ -2,7 +2,6 @@
 // manager the menu hands the chosen island to.
 #include "flow/GPGSLogin.h"
 #include "flow/GPGSSave.h"
-#include "flow/GameScenes.h"
 #include "flow/MessageBox.h"
 #include "flow/PanelMenu.h"
 #include "flow/PanelMenuSlot.h"
@@ -13,6 +12,7 @@
 #include "flow/SceneLoader.h"
 #include "flow/SceneMenu.h"
 #include "flow/SlotStore.h"
+#include "game/GameScenes.h"
 #include "world/IslandLinks.h"
 #include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"

@@ -1,7 +1,7 @@
-#include "flow/GameScenes.h"
 #include "flow/MainMenuDemo.h"
 #include "flow/SaveController.h"
 #include "flow/SceneMenu.h"
+#include "game/GameScenes.h"
 
 #include "core/Events.h"
 #include "core/MyGameManager.h"

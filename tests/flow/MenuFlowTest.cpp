@@ -1,33 +1,40 @@
 // The whole road from the first scene to an island and back, driven through the interface the
 // way a player's taps go: boot, the main menu, a new game, the island, save and exit, continue.
-#include "flow/GameScenes.h"
+#include "flow/GPGSIds.h"
+#include "flow/GPGSLogin.h"
 #include "flow/PanelMenu.h"
 #include "flow/PanelSettings.h"
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
 #include "flow/SceneLoader.h"
+#include "game/GameScenes.h"
 #include "hud/SceneController.h"
 #include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"
 
-#include "core/AdminIsland.h"
+#include "admin/PanelAdmin.h"
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
 #include "core/MyGameManager.h"
-#include "core/PanelAdmin.h"
+#include "core/PanelBigSystemMsg.h"
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
 #include "environment/AtmosphereCreator.h"
 #include "environment/QualityManager.h"
+#include "environment/SkyTime.h"
 #include "items/Balance.h"
+#include "items/DropBox.h"
+#include "items/DropBoxObject.h"
 #include "items/ItemCollection.h"
 #include "items/PanelInventoryFast.h"
 #include "items/PanelNewItemSlotTemplate.h"
 #include "player/MyPlayer.h"
+#include "world/AdminIsland.h"
 
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/testing/Harness.h"
@@ -37,6 +44,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "support/FakeServices.h"
+#include "support/LocalGamesRig.h"
 
 #include <gtest/gtest.h>
 
@@ -409,4 +417,116 @@ TEST_F(MenuFlow, InADebugRunTheHudsAdminControlOpensTheAdminPanelAtTheIslandsPoi
     EXPECT_EQ(AdminIsland::Current().FpsActive(), std::optional<bool>(true));
     click("SceneOther/Admin/Panel/ToggleUseFPS");
     EXPECT_EQ(AdminIsland::Current().FpsActive(), std::optional<bool>(false));
+}
+
+TEST_F(MenuFlow, PlayTimeRunsOnTheIslandAndTheLoadWindowShowsItAfterSaving) {
+    newGameOnTheIsland();
+    const std::int64_t start = MyPlayer::instance().statistic.time;
+    h.runScaledSeconds(65.5);
+    EXPECT_EQ(MyPlayer::instance().statistic.time - start, 65)
+        << "one second of play per second of game time";
+    h->time().setTimeScale(0);
+    h.runRealSeconds(5);
+    EXPECT_EQ(MyPlayer::instance().statistic.time - start, 65) << "a paused game does not count";
+    h->time().setTimeScale(1);
+    saveAndExit();
+    click(kButtons + "/Load");
+    EXPECT_EQ(ui.text(std::string(kMain) + "/PanelLoad/Box/Slot1/Texts/Time"), "00:01:05");
+}
+
+TEST_F(MenuFlow, OnTheIslandDroppedItemsLieInABagAndTheSkyCalendarCountsTheDays) {
+    newGameOnTheIsland();
+    MyPlayer::instance().AddItem("StoneAxe", 1, false);
+    std::vector<SavePlayerItems> items{MyPlayer::instance().items.Items.back()->ItemFoSave()};
+    WorldEvents::PlayerDropItem(&items, DropBox::DropType::manual);
+    auto bags = h->findObjectsOfType<DropBoxObject>();
+    ASSERT_EQ(bags.size(), 1u) << "the bag shows in the world";
+    const glm::vec3 player = SceneIsland::instance()->position();
+    const glm::vec3 bag = bags[0]->transform().position();
+    EXPECT_NEAR(glm::distance(glm::vec2(bag.x, bag.z), glm::vec2(player.x, player.z)), 5, 1e-3);
+    EXPECT_EQ(bag.y, 0) << "on the ground";
+    MyPlayer::instance().dropBox.DestroyDropBox(bags[0]->dropBoxData());
+    h.step();
+    EXPECT_TRUE(h->findObjectsOfType<DropBoxObject>().empty());
+
+    SkyTime* calendar = h->findObjectOfType<SkyTime>();
+    ASSERT_NE(calendar, nullptr);
+    const float hour = calendar->sky()->Cycle.Hour;
+    h.runScaledSeconds(10);
+    EXPECT_NEAR(calendar->sky()->Cycle.Hour - hour, 10 * 48.0 / 3600, 0.01) << "a day of thirty minutes";
+    const int days = MyPlayer::instance().statistic.daysCount;
+    calendar->Advance(24);
+    EXPECT_EQ(MyPlayer::instance().statistic.daysCount, days + 1);
+}
+
+TEST_F(MenuFlow, TheGameSignsInOnceAtStartAndTheMenusButtonsOpenTheServiceScreens) {
+    LocalGamesRig rig(h.dataDir() / "games", GPGSIds::leaderboardIds(), GPGSIds::achievementDefinitions());
+    GPGSLogin::Install(rig.service.get());
+    struct Uninstall {
+        ~Uninstall() { GPGSLogin::Install(nullptr); }
+    } uninstall;
+    ASSERT_TRUE(h.loadScene(kFirstScene));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            rig.deliver();
+            return h->scenes().getSceneByName("Island_menu") != nullptr;
+        },
+        3000));
+    h.runRealSeconds(3);
+    rig.deliver();
+    EXPECT_TRUE(GPGSLogin::authenticated());
+    EXPECT_EQ(GPGSLogin::LaunchGame(), 1) << "the first start counts one launch";
+    ASSERT_TRUE(ui.active(kButtons + "/Achievements"));
+    // Each screen covers the game, which loses the focus until it is closed.
+    for (const char* button : {"/Achievements", "/Leaderboards"}) {
+        click(kButtons + button);
+        h->sendApplicationFocus(false);
+        h->sendApplicationFocus(true);
+    }
+    EXPECT_EQ(rig.screens, (std::vector<std::string>{"achievements", "leaderboards"}));
+
+    click(kButtons + "/NewGame");
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            rig.deliver();
+            return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded;
+        },
+        3000));
+    SaveController::WaitForWrites();
+    saveAndExit();
+    rig.deliver();
+    EXPECT_EQ(GPGSLogin::LaunchGame(), 1) << "coming back to the menu is no new start";
+}
+
+TEST_F(MenuFlow, TheSettingsPageOnTheIslandActsOrSaysWhyNot) {
+    newGameOnTheIsland();
+    click("SceneController/Controls/MenuButton");
+
+    // Short of gold for the bed: the player is told what it costs and stays where they are.
+    Balance::golds(49);
+    SceneIsland::instance()->Teleport({40, 1, 40}, glm::quat(1, 0, 0, 0));
+    click("SceneOption/PanelOption/Settings/MoveToBed");
+    EXPECT_EQ(SceneIsland::instance()->position(), glm::vec3(40, 1, 40));
+    EXPECT_FLOAT_EQ(Balance::golds(), 49);
+    auto* message = h->findObjectOfType<PanelBigSystemMsg>(true);
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->gameObject().activeSelf());
+    EXPECT_NE(message->textMsg->text().find("50"), std::string::npos) << message->textMsg->text();
+    message->Hide();
+
+    // The view switch puts the camera at the player's eyes and back.
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 behind = camera->transform().localPosition();
+    click("SceneOption/PanelOption/Settings/FirstView/Box");
+    EXPECT_LT(glm::length(camera->transform().localPosition()), 1.0f);
+    click("SceneOption/PanelOption/Settings/FirstView/Box");
+    EXPECT_EQ(camera->transform().localPosition(), behind);
+
+    // A new quality level takes the camera's draw distance with it.
+    auto* settings = h->findObjectOfType<PanelSettings>(true);
+    ASSERT_NE(settings, nullptr);
+    settings->DropdownQuality(1);
+    EXPECT_EQ(MyGameManager::cameraDistance(), 800);
+    EXPECT_FLOAT_EQ(camera->farClipPlane, 800);
 }

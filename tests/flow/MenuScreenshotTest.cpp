@@ -1,8 +1,8 @@
 // The main menu as a player sees it: the game booted in a real window, drawn through GL, and the
 // screen read back. Needs a display (CTest runs it under xvfb-run); without one it skips.
-#include "flow/GameScenes.h"
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
+#include "game/GameScenes.h"
 
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"

@@ -1,9 +1,8 @@
-#include "flow/FlowUiComponents.h"
 #include "flow/MainMenuWindowsManager.h"
 #include "flow/MessageBox.h"
 #include "flow/UIWindow.h"
+#include "game/GameComponents.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/SoundManager.h"
 
 #include "engine/audio/Audio.h"
@@ -65,8 +64,7 @@ constexpr const char* kPanels = R"(<Layout><Object name="Root">
 class MenuWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreUiComponents();
-        RegisterFlowUiComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
     }
     void build(const char* xml = kPanels) {
@@ -222,8 +220,7 @@ TEST_F(MenuWindows, OnlyMainPanelsVisibleAndTheBusyOverlay) {
 class MenuMessageBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreUiComponents();
-        RegisterFlowUiComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         root = engine::UiLayout::load(h.engine(), "ui/UI_Menu");
         ASSERT_NE(root, nullptr);
@@ -313,8 +310,7 @@ TEST(MenuButtonSound, AButtonSoundsWhenPointedAtAndClickedOnlyWhileItCanBeUsed) 
     h.engine().addSystem(engine::Audio::open(engine::AudioOutput::Loopback));
     engine::Audio* audio = h->system<engine::Audio>();
     ASSERT_NE(audio, nullptr);
-    RegisterCoreUiComponents();
-    RegisterFlowUiComponents();
+    RegisterGameComponents();
     engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
     GameObject* o = h->createObject("SoundManager");
     h->createObject("soundSource", &o->transform())->addComponent<engine::AudioSource>();

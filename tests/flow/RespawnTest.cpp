@@ -4,8 +4,8 @@
 #include "flow/SaveManager.h"
 
 #include "core/Events.h"
+#include "core/Localization.h"
 #include "core/ParseObjects.h"
-#include "core/TextLookup.h"
 #include "core/WorldEvents.h"
 #include "environment/ScreenCapture.h"
 #include "items/PanelFastInventorySlot.h"
@@ -46,7 +46,7 @@ struct DeathIsland {
     DeathIsland() {
         engine::Log::setStderr(false);
         Events::instance().ClearAllListeners();
-        TextLookup::Install(nullptr);
+        Localization::instance().Unload();
         ParseObjects::instance().clearAll();
         h->assets().provideText("data/items", kItems);
         h->assets().provideText("data/recipes", "<recipe_templates />");

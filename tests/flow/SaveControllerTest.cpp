@@ -3,7 +3,7 @@
 
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "core/WorldEvents.h"
 
 #include "engine/log/Log.h"
@@ -34,7 +34,7 @@ struct Slots {
         engine::Log::setStderr(false);
         Events::instance().ClearAllListeners();
         Events::instance().AddListener<EventBigSystemMsg>(&onBig);
-        TextLookup::Install(nullptr); // messages arrive as their keys
+        Localization::instance().Unload(); // messages arrive as their keys
         g_big.clear();
         DoOnMainThread::Clear();
         h->createObject("main thread")->addComponent<DoOnMainThread>();
@@ -198,6 +198,41 @@ TEST(SaveController, loadsFallBackToTheBackupAndUnreadableFilesAreKeptAside) {
     EXPECT_TRUE(SaveController::SetAsideUnreadable(1));
     EXPECT_EQ(fs::file_size(SaveController::GetPathBroken(1, false)), 40u);
     EXPECT_EQ(fs::file_size(SaveController::GetPathBroken(1, false, 1)), 50u);
+}
+
+TEST(SaveController, anUnreadableCurrentFileGoesAsideAndTheReadableBackupStays) {
+    Slots s;
+    SaveLoad first = Slots::record(1), second = Slots::record(2), third = Slots::record(3);
+    SaveController::Save(1, &first, false);
+    SaveController::Save(1, &second, false);
+    s.settle();
+    fs::resize_file(SaveController::GetPathData(1), 40);
+    SaveController::Save(1, &third, false);
+    s.settle();
+    EXPECT_EQ(Slots::versionIn(SaveController::GetPathData(1)), 3);
+    EXPECT_EQ(Slots::versionIn(SaveController::GetPathOldData(1)), 1) << "not the unreadable copy";
+    EXPECT_EQ(fs::file_size(SaveController::GetPathBroken(1, false)), 40u);
+    EXPECT_TRUE(g_big.empty());
+}
+
+TEST(SaveController, aSlotFileThatCannotBeReplacedTellsThePlayer) {
+    for (bool backup : {false, true}) {
+        Slots s;
+        SaveLoad first = Slots::record(1), second = Slots::record(2), third = Slots::record(3);
+        SaveController::Save(0, &first, false);
+        SaveController::Save(0, &second, false);
+        s.settle();
+        const std::string inTheWay =
+            backup ? SaveController::GetPathOldData(0) : SaveController::GetPathData(0);
+        fs::remove(inTheWay);
+        fs::create_directories(inTheWay + "/x");
+        SaveController::Save(0, &third, false);
+        s.settle();
+        EXPECT_EQ(std::count(g_big.begin(), g_big.end(), "#FileSaveErrorMessage"), 1) << backup;
+        EXPECT_EQ(Slots::versionIn(SaveController::GetPathData(0)), backup ? 2 : -1);
+        EXPECT_EQ(Slots::versionIn(SaveController::GetPathOldData(0)), backup ? -1 : 1);
+        fs::remove_all(inTheWay);
+    }
 }
 
 TEST(SaveController, aFullRecordKeepsItsMemberListAndComesBackEqual) {

@@ -5,7 +5,7 @@
 
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
-#include "core/TextLookup.h"
+#include "core/Localization.h"
 #include "core/WorldEvents.h"
 #include "environment/AtmosphereCreator.h"
 #include "player/MyPlayer.h"
@@ -41,7 +41,7 @@ struct Island {
         engine::Log::setStderr(false);
         Events::instance().ClearAllListeners();
         Events::instance().AddListener<EventBigSystemMsg>(&onBig);
-        TextLookup::Install(nullptr); // messages arrive as their keys
+        Localization::instance().Unload(); // messages arrive as their keys
         g_big.clear();
         DoOnMainThread::Clear();
         h->createObject("main thread")->addComponent<DoOnMainThread>();
@@ -326,7 +326,7 @@ TEST(SaveManager, withoutTheWorldsSubsystemsASaveKeepsWhatTheLoadedSlotCarried) 
     r.activators.emplace(1, activator);
     r.currentHour = 7.5f;
     MyPlayer::NewGame();
-    MyPlayer::instance().Load(&r);
+    MyPlayer::instance().Load(r);
 
     const SaveLoad saved = SaveManager::BuildSave();
     ASSERT_TRUE(saved.buildings && saved.buildings->count(5));

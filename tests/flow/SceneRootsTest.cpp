@@ -1,5 +1,3 @@
-#include "flow/FlowUiComponents.h"
-#include "flow/GameScenes.h"
 #include "flow/HideOnPlay.h"
 #include "flow/PanelSettings.h"
 #include "flow/SceneLoading.h"
@@ -7,9 +5,11 @@
 #include "flow/SceneNews.h"
 #include "flow/SceneOption.h"
 #include "flow/SceneOther.h"
+#include "game/GameComponents.h"
+#include "game/GameScenes.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/Events.h"
+#include "core/Localization.h"
 #include "core/MyGameManager.h"
 #include "core/WorldEvents.h"
 
@@ -24,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,8 +112,7 @@ TEST_F(SceneRoots, TheCrossPromotionNeedsAnEarlierMenuASlotAndAds) {
         fake->noAds = c.noAds;
         SceneMenu::SetServices(fake);
         run->settings().setInt("TotalTimesMainMenuIsLoaded", c.earlierMenus);
-        RegisterCoreUiComponents();
-        RegisterFlowUiComponents();
+        RegisterGameComponents();
         ASSERT_NE(engine::UiLayout::load(run.engine(), "ui/UI_Menu"), nullptr);
         run.runScaledSeconds(0.6);
         EXPECT_EQ(fake->promos, c.promos) << c.earlierMenus << " " << c.slot << " " << c.noAds;
@@ -166,4 +168,39 @@ TEST_F(SceneRoots, NewsGetsTheIndicatorOnceTheInterfaceIsInAndHideOnPlayHides) {
     root->setActive(false);
     WorldEvents::UIIsLoaded();
     EXPECT_EQ(fake->inits, 1) << "listens only while enabled";
+}
+
+TEST(SettingsReset, aDamagedSettingsStoreIsReportedOnceWhenTheMessageBoxComesUp) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("tessarine-reset-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "settings.db") << std::string(3000, '#');
+    {
+        Harness::Options o;
+        o.dataDir = dir;
+        Harness h(o);
+        Events::instance().ClearAllListeners();
+        MyGameManager::ResetForNewRun();
+        engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
+        registerGameScenes(h.engine(), nullptr);
+        engine::UiDriver ui{h.engine()};
+        EXPECT_FALSE(h->settings().damagedCopy().empty());
+        for (int menu = 0; menu < 2; ++menu) {
+            ASSERT_TRUE(h.loadScene("Menu"));
+            ASSERT_TRUE(
+                h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 200));
+            h.frames(2);
+            if (menu == 0) {
+                EXPECT_TRUE(ui.active("SceneOther/BigMessage"));
+                EXPECT_EQ(ui.text("SceneOther/BigMessage/Box/Text"),
+                          Localization::GetText("#SettingsResetMessage"));
+                ASSERT_TRUE(ui.click("SceneOther/BigMessage/Box/Close")) << ui.lastError();
+            } else {
+                EXPECT_FALSE(ui.active("SceneOther/BigMessage")) << "told once";
+            }
+        }
+        MyGameManager::ResetForcedQualityLevel();
+        Events::instance().ClearAllListeners();
+    }
+    std::filesystem::remove_all(dir);
 }

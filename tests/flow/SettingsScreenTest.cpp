@@ -1,7 +1,7 @@
-#include "flow/GameScenes.h"
 #include "flow/PanelSettings.h"
 #include "flow/SceneLoader.h"
 #include "flow/SceneOption.h"
+#include "game/GameScenes.h"
 
 #include "core/BuildSettings.h"
 #include "core/Events.h"

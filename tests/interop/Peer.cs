@@ -25,6 +25,7 @@ public static class Peer {
             case "sample-xml": Save(args[1], XmlPeer.DumpSample()); return 0;
             case "bench-binary": Bench.Binary(int.Parse(args[1])); return 0;
             case "bench-xml": Bench.Xml(int.Parse(args[1])); return 0;
+            case "bench-items": Bench.Items(args[1]); return 0;
             }
         } catch (Exception e) { Console.Error.WriteLine(e); return 1; }
         Console.Error.WriteLine("unknown mode " + args[0]);

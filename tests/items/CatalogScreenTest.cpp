@@ -1,7 +1,7 @@
 #include "ItemsFixture.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/Localization.h"
+#include "game/GameComponents.h"
 #include "items/ItemCollection.h"
 #include "items/ItemTemplate.h"
 #include "items/ItemUnlockManager.h"
@@ -49,7 +49,7 @@ std::string table() {
 class CatalogScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreUiComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
         env.provide("data/items", table());
         env.provide("data/recipes", "<recipe_templates/>");

@@ -1,15 +1,15 @@
 #include "ItemsFixture.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/Events.h"
 #include "core/WorldEvents.h"
 #include "flow/MApplication.h"
+#include "game/GameComponents.h"
 #include "items/DropBox.h"
 #include "items/PanelPlayerChest.h"
 #include "items/PlayerChest.h"
 #include "items/PlayerItemsTemplate.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerActionLog.h"
+#include "quests/PlayerActionLog.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UiDriver.h"
@@ -33,7 +33,7 @@ struct Log : PlayerActionLog {
 class ChestScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreUiComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
         MyPlayer::NewGame();
         PlayerActionLog::Install(&log);

@@ -1,7 +1,7 @@
 #include "ItemsFixture.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/Localization.h"
+#include "game/GameComponents.h"
 #include "items/Balance.h"
 #include "items/ItemCollection.h"
 #include "items/ItemScreenActions.h"
@@ -35,7 +35,7 @@ constexpr const char* kPanel = "Craft/Panel";
 class CraftScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreUiComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
         MyPlayer::NewGame();
         ItemUnlockManager::lastVersion = 0; // a save of version 0: every recipe open

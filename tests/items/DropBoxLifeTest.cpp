@@ -5,14 +5,13 @@
 
 #include "player/MyPlayer.h"
 
+#include "engine/templates/Templates.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 DropItems::Pose g_pose;
-DropItems::Pose pose() {
-    return g_pose;
-}
 
 class DropBoxLifeTest : public ::testing::Test {
 protected:
@@ -32,11 +31,23 @@ protected:
     }
     static void seconds(DropBoxObject& o, int n) {
         for (int i = 0; i < n; ++i)
-            o.Update(1.0f);
+            o.Advance(1.0f);
+    }
+    /// A bag object of a template with that life time, not stepped by the frame.
+    DropBoxObject& shownBag(int lifeTimeSeconds, bool death) {
+        auto* o = env.h->createObject("Bag")->addComponent<DropBoxObject>();
+        o->lifeTimeSeconds = lifeTimeSeconds;
+        o->death = death;
+        return *o;
+    }
+    DropItems* makeDropper() {
+        auto* d = env.h->createObject("DropItems")->addComponent<DropItems>();
+        d->pose = [] { return g_pose; };
+        return d;
     }
 
     ItemsHarness env;
-    DropItems dropper{&pose};
+    DropItems& dropper = *makeDropper();
 };
 
 TEST_F(DropBoxLifeTest, BagsLandAheadAndAboveExceptDeathBags) {
@@ -59,15 +70,15 @@ TEST_F(DropBoxLifeTest, BagsLandAheadAndAboveExceptDeathBags) {
 
 TEST_F(DropBoxLifeTest, TheCountdownRunsRestartsOnMergeAndResumesAfterLoad) {
     DropBox* bag = dropOne(DropBox::DropType::manual);
-    DropBoxObject shown(300, false);
+    DropBoxObject& shown = shownBag(300, false);
     shown.Set(bag);
     EXPECT_EQ(bag->lifeTime, 300);
-    shown.Update(0.5f);
+    shown.Advance(0.5f);
     EXPECT_TRUE(shown.timerText().empty());
-    shown.Update(0.5f);
+    shown.Advance(0.5f);
     EXPECT_EQ(shown.timerText(), "4:59");
     for (int i = 0; i < 10; ++i)
-        shown.Update(0); // paused: no game time passes
+        shown.Advance(0); // paused: no game time passes
     EXPECT_EQ(bag->lifeTime, 299);
     seconds(shown, 179);
     EXPECT_EQ(shown.timerText(), "2:00");
@@ -77,7 +88,7 @@ TEST_F(DropBoxLifeTest, TheCountdownRunsRestartsOnMergeAndResumesAfterLoad) {
 
     bag->lifeTime = 60; // as a save made at 1:00 left holds it
     DropBox restored = *bag;
-    DropBoxObject again(300, false);
+    DropBoxObject& again = shownBag(300, false);
     again.Set(&restored);
     EXPECT_EQ(restored.lifeTime, 60);
     seconds(again, 1);
@@ -97,7 +108,7 @@ TEST_F(DropBoxLifeTest, AnExpiredBagLeavesAndOnlyADeathBagClearsTheGrave) {
         MyPlayer::instance().diePosition = {3, 0, 3};
         DropBox* bag = dropOne(c.kind);
         const int id = bag->id;
-        DropBoxObject shown(5, c.deathTemplate);
+        DropBoxObject& shown = shownBag(5, c.deathTemplate);
         shown.Set(bag);
         seconds(shown, 4);
         EXPECT_FALSE(shown.destroyed());
@@ -111,11 +122,58 @@ TEST_F(DropBoxLifeTest, AnExpiredBagLeavesAndOnlyADeathBagClearsTheGrave) {
 
 TEST_F(DropBoxLifeTest, AQuestBagNeverCountsDown) {
     DropBox* bag = dropOne(DropBox::DropType::no);
-    DropBoxObject shown(300, false);
+    DropBoxObject& shown = shownBag(300, false);
     shown.Set(bag);
     seconds(shown, 1000);
     EXPECT_EQ(bag->lifeTime, 0);
     EXPECT_FALSE(shown.destroyed());
+}
+
+TEST_F(DropBoxLifeTest, EachShownBagGetsTheObjectOfItsKindWhichLeavesWithTheBag) {
+    int snapped = 0;
+    auto makeTemplate = [&](const char* path, int life) {
+        env.h->templates().add(path, [life](engine::GameObject& root) {
+            root.addComponent<DropBoxObject>()->lifeTimeSeconds = life;
+        });
+    };
+    makeTemplate("bags/default", 300);
+    makeTemplate("bags/grave", 600);
+    makeTemplate("bags/wheat", 60);
+    dropper.defaultBox = "bags/default";
+    dropper.kindTemplates = {{DropBox::DropType::death, "bags/grave"},
+                             {DropBox::DropType::wheat, "bags/wheat"}};
+    dropper.snapToGround = [&](engine::GameObject& bag) {
+        ++snapped;
+        bag.transform().setPosition({bag.transform().position().x, 0, bag.transform().position().z});
+    };
+    struct Case {
+        DropBox::DropType kind;
+        int lifeTime;
+        float height; // the crop bag keeps its height
+    };
+    for (const Case& c : {Case{DropBox::DropType::manual, 300, 0}, Case{DropBox::DropType::death, 600, 0},
+                          Case{DropBox::DropType::wheat, 60, 5}}) {
+        bags().Clear();
+        env.h.step();
+        DropBox* bag = dropOne(c.kind);
+        ASSERT_NE(bag, nullptr);
+        auto shown = env.h->findObjectsOfType<DropBoxObject>();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->dropBoxData(), bag);
+        EXPECT_EQ(bag->lifeTime, c.lifeTime);
+        EXPECT_EQ(shown[0]->transform().position().y, c.kind == DropBox::DropType::death ? 0.f : c.height);
+        dropOne(c.kind); // merged: no second object
+        EXPECT_EQ(env.h->findObjectsOfType<DropBoxObject>().size(), 1u);
+    }
+    EXPECT_EQ(snapped, 2);
+    bags().Clear(); // the bag goes, and its object with it
+    env.h.step();
+    EXPECT_TRUE(env.h->findObjectsOfType<DropBoxObject>().empty());
+
+    dropper.gameObject().setActive(false); // a disabled dropper makes no bags
+    std::vector<SavePlayerItems> items{{1, 0, 2, 0}};
+    WorldEvents::PlayerDropItem(&items, DropBox::DropType::manual);
+    EXPECT_TRUE(bags().boxes.empty());
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "ItemsFixture.h"
 
 #include "items/ChestInteract.h"
-#include "items/CurrentIsland.h"
 #include "items/DropBoxManager.h"
 #include "items/ItemCollection.h"
 #include "items/PlayerChestManager.h"
 #include "items/PlayerItemsTemplate.h"
+#include "world/CurrentIsland.h"
 
 #include "core/Events.h"
 #include "core/WorldEvents.h"

@@ -1,6 +1,6 @@
 #include "ItemsFixture.h"
 
-#include "core/CoreUiComponents.h"
+#include "game/GameComponents.h"
 #include "items/Balance.h"
 #include "items/ItemCollection.h"
 #include "items/ItemScreenActions.h"
@@ -27,7 +27,7 @@ constexpr const char* kPanel = "Inventory/Panel";
 class InventoryScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreUiComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
         MyPlayer::NewGame();
         ItemScreenActions::Install(&screens);

@@ -5,10 +5,10 @@
 #include "items/Balance.h"
 #include "items/ItemCollection.h"
 #include "items/ItemObjectIds.h"
-#include "items/ItemSounds.h"
 #include "items/ItemStacking.h"
 #include "items/ItemUnlockManager.h"
 #include "items/PlayerItemsColection.h"
+#include "player/ItemSounds.h"
 
 #include "flow/LoadSaveHelper.h"
 

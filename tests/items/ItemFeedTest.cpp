@@ -1,8 +1,8 @@
 #include "ItemsFixture.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/Localization.h"
 #include "core/WorldEvents.h"
+#include "game/GameComponents.h"
 #include "items/Balance.h"
 #include "items/ItemCollection.h"
 #include "items/ItemScreenActions.h"
@@ -51,7 +51,7 @@ struct Row {
 class ItemFeed : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreUiComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
         MyPlayer::NewGame();
         ItemScreenActions::Install(&menu);

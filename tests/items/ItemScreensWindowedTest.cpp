@@ -3,9 +3,9 @@
 // "item-screens/" under the working folder for a person to look at.
 #include "ItemsFixture.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/Localization.h"
 #include "core/WorldEvents.h"
+#include "game/GameComponents.h"
 #include "items/Balance.h"
 #include "items/ItemCollection.h"
 #include "items/ItemScreenActions.h"
@@ -52,7 +52,7 @@ protected:
         if (!m_window) GTEST_SKIP() << whyNot;
         m_renderer = std::make_unique<engine::Renderer>(std::make_unique<engine::GlBackend>());
         m_env = std::make_unique<ItemsHarness>();
-        RegisterCoreUiComponents();
+        RegisterGameComponents();
         Localization::instance().SetLanguage("EN", false);
         engine::UiSystem& ui = engine::UiSystem::of(engine());
         ui.setScreenSize({kWidth, kHeight});

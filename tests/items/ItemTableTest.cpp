@@ -154,6 +154,21 @@ TEST_F(ItemTableTest, CyrillicMembersRoundTripAndLatinSpellingsMakeTheTableUnrea
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Lance"));
 }
 
+TEST_F(ItemTableTest, OnlyItemsOutsideEveryNamespaceAreItemsOfTheTable) {
+    auto read = ItemCollection::LoadFromText(
+        itemTable("<item_template xmlns=\"urn:other\" item_id=\"7\" name=\"Ghost\" />"
+                  "<item_template item_id=\"8\" name=\"Wood\" />"));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->Items.size(), 1u);
+    EXPECT_EQ(read->Items[0].itemName, "Wood");
+
+    engine::LogCapture log;
+    EXPECT_FALSE(ItemCollection::LoadFromText(
+        "<item_templates xmlns=\"urn:other\"><item_template item_id=\"1\" /></item_templates>"));
+    EXPECT_FALSE(ItemCollection::LoadFromText(itemTable(
+        "<item_template item_id=\"1\" name=\"Wood\" /><item_template item_id=\"1\" item_id=\"2\" />")));
+}
+
 TEST_F(ItemTableTest, TableThatFailsToParseIsLoggedAndEmptyAndNotRetried) {
     env.provide("data/items", "<item_templates><item_template slot=\"Nowhere\" /></item_templates>");
     engine::LogCapture log;

@@ -1,9 +1,9 @@
 #include "ItemsFixture.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/Events.h"
 #include "core/WorldEvents.h"
 #include "flow/MApplication.h"
+#include "game/GameComponents.h"
 #include "items/DropBox.h"
 #include "items/ItemCollection.h"
 #include "items/ItemTemplate.h"
@@ -28,7 +28,7 @@ constexpr const char* kPanel = "Loot/Panel";
 class LootScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreUiComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
         MyPlayer::NewGame();
         ASSERT_NE(engine::UiLayout::load(env.h.engine(), "ui/loot"), nullptr);

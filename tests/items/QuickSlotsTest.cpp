@@ -1,8 +1,8 @@
 #include "ItemsFixture.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/Events.h"
 #include "core/WorldEvents.h"
+#include "game/GameComponents.h"
 #include "items/InventorySelection.h"
 #include "items/ItemScreenActions.h"
 #include "items/ItemTemplate.h"
@@ -79,9 +79,13 @@ constexpr const char* kGrid = R"(<Layout><Object name="Grid">
 class QuickSlots : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreUiComponents();
-        engine::UiLayout::registerComponent(
-            "DragCell", [](engine::UiLoadContext& c) { c.object.addComponent<DragCell>(); });
+        RegisterGameComponents();
+        static const bool dragCell = [] {
+            engine::UiLayout::registerComponent(
+                "DragCell", [](engine::UiLoadContext& c) { c.object.addComponent<DragCell>(); });
+            return true;
+        }();
+        (void)dragCell;
         engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
         MyPlayer::NewGame();
         g_inventory = &inventory;

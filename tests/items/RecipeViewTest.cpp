@@ -1,9 +1,9 @@
 #include "ItemsFixture.h"
 
-#include "core/CoreUiComponents.h"
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "core/WorldEvents.h"
+#include "game/GameComponents.h"
 #include "items/CraftScreenLink.h"
 #include "items/ItemCollection.h"
 #include "items/ItemTemplate.h"
@@ -52,7 +52,7 @@ struct Water : PlayerScene {
 class RecipeView : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreUiComponents();
+        RegisterGameComponents();
         engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
         MyPlayer::NewGame();
         PlayerScene::Install(&water);

@@ -3,6 +3,9 @@
 
 #include "items/Balance.h"
 #include "items/BalanceDataCollection.h"
+#include "items/BalanceWindow.h"
+
+#include "engine/ui/Text.h"
 
 #include "core/BuildSettings.h"
 
@@ -178,7 +181,8 @@ TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
         const char* stored;
         float loaded;
     };
-    // "1e39" is past float and reads as endless.
+    // "1e39" is past float and reads as endless. A file holding such an amount is refused, and
+    // with no old copy the wallet is rebuilt from the legacy settings (none here: 0).
     for (const Case& c : {Case{"NaN", 0}, Case{"INF", 0}, Case{"-INF", 0}, Case{"1e39", 0}, Case{"-5", 0},
                           Case{"12.5", 12.5f}, Case{"3e38", 3e38f}}) {
         const std::string v = c.stored;
@@ -189,7 +193,7 @@ TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
         EXPECT_EQ(Balance::golds(), c.loaded) << c.stored;
         EXPECT_EQ(Balance::crystalEgg(), c.loaded) << c.stored;
         EXPECT_EQ(Balance::ancillary(), c.loaded) << c.stored;
-        EXPECT_EQ(log.count("is not a valid balance"), c.loaded == 0 ? 3 : 0) << c.stored;
+        EXPECT_EQ(log.count("amount out of range"), c.loaded == 0 ? 1 : 0) << c.stored;
     }
 
     // Assigned amounts: non-finite ones are refused, and the message's change saturates.
@@ -210,6 +214,32 @@ TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
         EXPECT_EQ(bus.lines, s.lines) << s.to;
     }
     Verdane::LoadSaveHelper::WaitForWrites();
+}
+
+TEST_F(WalletTest, AHostileCurrentCopyFallsBackToTheGoodOldOne) {
+    // Each current copy is refused as a whole, so the old copy's 250 gold is what the player has.
+    const char* hostile[] = {
+        R"(<balance golds="3.5E+38" crystal_eggs="1" />)",
+        R"(<balance golds="1" crystal_eggs="1e39" />)",
+        R"(<balance golds="NaN" />)",
+        R"(<balance golds="-INF" />)",
+        R"(<balance ancillary="-0.5" />)",
+        R"(<balance golds="1" golds="900" />)",
+        R"(<balance golds="9&w;" />)",
+        R"(<balance golds="9" /><balance golds="900" />)",
+        R"(<balance xmlns="urn:other" golds="900" />)",
+        R"(<balance golds="1&#0;00" />)",
+        R"(<balance golds="12)",
+    };
+    for (const char* text : hostile) {
+        write("balance.xml", text);
+        write("balanceOld.xml", wallet(250, 3, false));
+        ParseObjects::instance().clearAll();
+        BusRecorder bus;
+        EXPECT_EQ(Balance::golds(), 250) << text;
+        EXPECT_EQ(Balance::crystalEgg(), 3) << text;
+        EXPECT_TRUE(bus.lines.empty()) << text;
+    }
 }
 
 TEST_F(WalletTest, AnUnreadableWalletThatCannotBeKeptAsideIsNeverWrittenOver) {
@@ -278,6 +308,33 @@ TEST_F(WalletTest, AdvertisingFlags) {
 TEST(CurrencyTextTest, KeysFollowTheMemberName) {
     EXPECT_EQ(Balance::GetNameLocalization(Currency::GOLD), "#CurrencyGOLD");
     EXPECT_EQ(Balance::GetDescriptionLocalization(Currency::CRYSTAL_EGG), "#CurrencyCRYSTAL_EGGDescription");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WalletTest, BalanceWindowFollowsItsOwnCurrencyWhileEnabled) {
+    auto* shown = env.h->createObject("Gold");
+    auto* label = env.h->createObject("Label", &shown->transform())->addComponent<engine::Text>();
+    auto* w = shown->addComponent<BalanceWindow>();
+    w->currency = Currency::GOLD;
+    w->textFild = label;
+    Balance::golds(12.5f);
+    env.h.step();
+    EXPECT_EQ(label->text(), "12.5");
+    Balance::golds(20);
+    EXPECT_EQ(label->text(), "20");
+    label->setText("untouched");
+    Balance::crystalEgg(3); // another currency's change is ignored
+    EXPECT_EQ(label->text(), "untouched");
+    shown->setActive(false);
+    Balance::golds(30); // hidden windows are not subscribed
+    EXPECT_EQ(label->text(), "untouched");
+    shown->setActive(true);
+    EXPECT_EQ(label->text(), "30");
+    EXPECT_EQ(BalanceWindow::BalanceText(1234567.0f), "1234567");
+    EXPECT_EQ(BalanceWindow::BalanceText(0.1f), "0.1");
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "flow/SaveLoad.h"
 
 #include "environment/AtmosphereCreator.h"
-#include "items/CurrentIsland.h"
 #include "items/ItemUnlockManager.h"
+#include "world/CurrentIsland.h"
 
 #include "engine/assets/Assets.h"
 
@@ -80,7 +80,7 @@ TEST_F(LoadTest, AModernRecordFillsEveryPartOfTheHub) {
     PlayerBus bus;
     auto* sky = env.h->createObject("sun")->addComponent<AtmosphereCreator>();
     SaveLoad r = modern();
-    hub().Load(&r);
+    hub().Load(r);
 
     EXPECT_TRUE(hub().loaded);
     EXPECT_EQ(hub().playerPos.islandId, 2);
@@ -119,11 +119,11 @@ TEST_F(LoadTest, AModernRecordFillsEveryPartOfTheHub) {
 TEST_F(LoadTest, WhatTheNextRecordLacksIsNotCarriedOverFromTheGameBefore) {
     SaveLoad a = modern();
     a.unlocks = std::vector<ItemUnlockManager::ItemUnlockSave>{{1, 3, 0}};
-    hub().Load(&a);
+    hub().Load(a);
     ASSERT_EQ(hub().playerChest.GetItemsCount(500), 1);
     ASSERT_EQ(ItemUnlockManager::Instance().GetSaveList().size(), 1u);
     SaveLoad b; // another slot, saved without chests, unlocks or difficulty
-    hub().Load(&b);
+    hub().Load(b);
     EXPECT_EQ(hub().playerChest.GetItemsCount(500), 0);
     EXPECT_TRUE(hub().playerChest.boxs.empty());
     EXPECT_TRUE(ItemUnlockManager::Instance().GetSaveList().empty());
@@ -141,7 +141,7 @@ TEST_F(LoadTest, ALegacyRecordIsUpgradedFromItsTopLevelMembers) {
     r.playerStatsArray.reset();
     r.BagSize = 25;
     g_island = 4;
-    hub().Load(&r);
+    hub().Load(r);
 
     EXPECT_EQ(hub().playerPos.diePosition, SerializableVector3(7, 0, 7));
     ASSERT_TRUE(hub().playerPos.bedPositions);
@@ -151,8 +151,10 @@ TEST_F(LoadTest, ALegacyRecordIsUpgradedFromItsTopLevelMembers) {
     EXPECT_EQ(hub().statistic.time, 3600);
     EXPECT_EQ(hub().statistic.daysCount, 2);
     EXPECT_EQ(hub().statistic.Kills, 5);
-    ASSERT_TRUE(r.playerStatistic) << "the upgrade stays in the record for the next save";
-    EXPECT_EQ(r.playerStatistic->time, 3600);
+    SaveLoad next;
+    hub().FillSave(next);
+    ASSERT_TRUE(next.playerStatistic) << "the next save writes the upgrade";
+    EXPECT_EQ(next.playerStatistic->time, 3600);
     EXPECT_FLOAT_EQ(hub().stats.GetStatValue(StatEnum::HP), 100) << "no stats sub-record loads full";
     EXPECT_TRUE(hub().items.Items.empty());
     EXPECT_EQ(hub().fastItems, FastItems{});
@@ -167,7 +169,7 @@ TEST_F(LoadTest, ARecordSavedDeadLoadsDeadWithoutCountingTheDeathAgain) {
     r.playerStatsArray->playerStats = std::map<StatEnum, float>{{StatEnum::HP, 0}};
     for (int load = 0; load < 3; ++load) {
         SaveLoad copy = r;
-        hub().Load(&copy);
+        hub().Load(copy);
         EXPECT_TRUE(hub().isDead);
         EXPECT_EQ(hub().statistic.Deads, 2) << "load " << load;
         EXPECT_EQ(env.service.Deads, 0);
@@ -188,7 +190,7 @@ TEST_F(LoadTest, BadNumbersFromAFileDoNotReachTheStats) {
     r.BagSize = -4;
     r.fastItems = std::vector<std::int32_t>(40, 9);
     r.playerSkills = std::vector<PlayerSkill>(1);
-    hub().Load(&r);
+    hub().Load(r);
     EXPECT_FLOAT_EQ(hub().stats.GetStatValue(StatEnum::HP), 150);
     EXPECT_FLOAT_EQ(hub().stats.GetStatValue(StatEnum::FOOD), 100);
     EXPECT_FALSE(hub().isDead);
@@ -196,8 +198,6 @@ TEST_F(LoadTest, BadNumbersFromAFileDoNotReachTheStats) {
     EXPECT_EQ(hub().fastItems, (FastItems{9, 9, 9, 9, 9, 9}));
     EXPECT_EQ(hub().skills.GetSkillAll(), 3);
     EXPECT_EQ(hub().skills.GetSkillEnergy(SkillsEnum::Speed), 50);
-    hub().Load(nullptr); // nothing happens
-    EXPECT_TRUE(hub().loaded);
 
     // The sky hour: brought into the day, and a stored value that is not a number is dropped.
     auto* sky = env.h->createObject("sun")->addComponent<AtmosphereCreator>();
@@ -205,7 +205,7 @@ TEST_F(LoadTest, BadNumbersFromAFileDoNotReachTheStats) {
              {30, 6}, {-3, 21}, {24, 0}, {std::numeric_limits<float>::quiet_NaN(), 9}}) {
         sky->currentHour = 9;
         r.currentHour = stored;
-        hub().Load(&r);
+        hub().Load(r);
         EXPECT_FLOAT_EQ(sky->currentHour, loaded) << stored;
     }
 }
@@ -221,7 +221,7 @@ TEST_F(LoadTest, TheSavedBagSizeIsHeldToWhatABagCanBe) {
     SaveLoad r = modern();
     for (auto [saved, loaded] : cases) {
         r.BagSize = saved;
-        hub().Load(&r);
+        hub().Load(r);
         EXPECT_EQ(hub().bag.size, loaded) << saved;
     }
 }
@@ -240,7 +240,7 @@ TEST_F(LoadTest, TutorialStepsMapToTheirEnds) {
         r.EnergyQuestTutorialStep = decltype(r.EnergyQuestTutorialStep)(c.saved);
         r.DinoQuestTutorialStep = decltype(r.DinoQuestTutorialStep)(c.saved);
         r.AppleQuestTutorialStep = decltype(r.AppleQuestTutorialStep)(c.saved);
-        hub().Load(&r);
+        hub().Load(r);
         const TutorialManager& t = hub().tutorial;
         EXPECT_EQ(t.HuntQuestTutorialStep, c.hunt);
         EXPECT_EQ(t.BonfireQuestTutorialStep, c.bonfire);

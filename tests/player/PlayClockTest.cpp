@@ -25,7 +25,7 @@ TEST(PlayClockTest, CountsWholeSecondsOfUnpausedPlayAndResumesFromASave) {
     env.hub().statistic.time = 3600;
     r.playerStatistic = SavePlayerStatistic(env.hub().statistic);
     MyPlayer::NewGame();
-    MyPlayer::instance().Load(&r);
+    MyPlayer::instance().Load(r);
     EXPECT_EQ(MyPlayer::instance().statistic.time, 3600);
     env.h.frames(10, 0.1);
     EXPECT_EQ(MyPlayer::instance().statistic.time, 3601);

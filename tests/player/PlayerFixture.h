@@ -2,12 +2,12 @@
 
 #include "MemoryGamesProgress.h"
 
-#include "player/BuildingRegistry.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerActionLog.h"
 #include "player/PlayerScene.h"
 #include "player/StatEffect.h"
 #include "player/TutorialController.h"
+#include "quests/PlayerActionLog.h"
+#include "world/BuildingRegistry.h"
 
 #include "items/DropBox.h"
 #include "items/DropBoxManager.h"

@@ -4,7 +4,7 @@
 #include "player/SavePlayerStatistic.h"
 #include "player/SavePlayerStats.h"
 
-#include "flow/SaveGameDifficult.h"
+#include "player/SaveGameDifficult.h"
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"

@@ -47,6 +47,7 @@ struct FakeAnalytics final : Analytics {
     FakeAnalytics() { Analytics::Install(this); }
     ~FakeAnalytics() override { Analytics::Install(nullptr); }
     void FirstLaunchBegin() override { calls.push_back("first launch begin"); }
+    void FirstLaunchComplete() override { calls.push_back("first launch complete"); }
     void LaunchApp() override { calls.push_back("launch app"); }
     void LogEvent(std::string_view c, std::string_view n, std::string_view l) override {
         calls.push_back(fmt::format("{}/{}/{}", c, n, l));

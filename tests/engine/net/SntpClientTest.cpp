@@ -13,8 +13,9 @@ using engine::SntpClient;
 namespace {
 struct Reply {
     std::uint8_t bytes[48] = {};
-    Reply(int mode, int stratum, std::uint64_t originate, std::uint32_t seconds, std::uint32_t fraction) {
-        bytes[0] = std::uint8_t(0x18 | mode);
+    Reply(int mode, int stratum, std::uint64_t originate, std::uint32_t seconds, std::uint32_t fraction,
+          int leap = 0) {
+        bytes[0] = std::uint8_t(leap << 6 | 0x18 | mode);
         bytes[1] = std::uint8_t(stratum);
         for (int i = 0; i < 8; ++i)
             bytes[24 + i] = std::uint8_t(originate >> (56 - 8 * i));
@@ -43,33 +44,51 @@ struct ReplyCase {
     std::uint32_t seconds;
     std::size_t length;
     bool accepted;
+    int leap = 0;
 };
 class SntpReplies : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(SntpReplies, areCheckedBeforeTheyAreTrusted) {
     const auto& c = GetParam();
     const std::uint64_t sent = 0x1234567890abcdefull;
-    Reply r(c.mode, c.stratum, c.echoes ? sent : sent + 1, c.seconds, 0);
-    auto result = SntpClient::parseReply(r.bytes, c.length, sent);
+    Reply r(c.mode, c.stratum, c.echoes ? sent : sent + 1, c.seconds, 0, c.leap);
+    // 2022-01-01 to 2042-01-01
+    const SntpClient::Window window{DateTime::fromParts(2022, 1, 1), DateTime::fromParts(2042, 1, 1)};
+    auto result = SntpClient::parseReply(r.bytes, c.length, sent, window);
     EXPECT_EQ(bool(result.utc), c.accepted) << c.what << ": " << result.error;
     if (!c.accepted) {
         EXPECT_FALSE(result.error.empty());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SntpReplies,
-                         ::testing::Values(ReplyCase{"good", 4, 2, true, 3'874'858'416u, 48, true},
-                                           ReplyCase{"short", 4, 2, true, 3'874'858'416u, 47, false},
-                                           ReplyCase{"client mode", 3, 2, true, 3'874'858'416u, 48, false},
-                                           ReplyCase{"kiss of death", 4, 0, true, 3'874'858'416u, 48, false},
-                                           ReplyCase{"stratum 16", 4, 16, true, 3'874'858'416u, 48, false},
-                                           ReplyCase{"not our request", 4, 2, false, 3'874'858'416u, 48, false},
-                                           ReplyCase{"no transmit time", 4, 2, true, 0, 48, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SntpReplies,
+    ::testing::Values(ReplyCase{"good", 4, 2, true, 3'874'858'416u, 48, true},
+                      ReplyCase{"short", 4, 2, true, 3'874'858'416u, 47, false},
+                      ReplyCase{"client mode", 3, 2, true, 3'874'858'416u, 48, false},
+                      ReplyCase{"kiss of death", 4, 0, true, 3'874'858'416u, 48, false},
+                      ReplyCase{"stratum 16", 4, 16, true, 3'874'858'416u, 48, false},
+                      ReplyCase{"not our request", 4, 2, false, 3'874'858'416u, 48, false},
+                      ReplyCase{"no transmit time", 4, 2, true, 0, 48, false},
+                      ReplyCase{"leap second warning", 4, 2, true, 3'874'858'416u, 48, true, 1},
+                      ReplyCase{"not synchronised", 4, 2, true, 3'874'858'416u, 48, false, 3},
+                      // 1970-01-01: a server whose clock was never set
+                      ReplyCase{"the Unix epoch", 4, 2, true, 2'208'988'800u, 48, false},
+                      ReplyCase{"before the window", 4, 2, true, 3'849'983'999u, 48, false},
+                      // 1950-01-01 lies in the next era: 2086
+                      ReplyCase{"1950 read as 2086", 4, 2, true, 1'577'836'800u, 48, false}));
+
+TEST(SntpClient, thePlausibleWindowStartsAtTheBuildAndSpansItsYears) {
+    const SntpClient::Window w = SntpClient::plausibleWindow();
+    const DateTime now = DateTime::fromSystem(std::chrono::system_clock::now());
+    EXPECT_TRUE(w.contains(now)) << "this build was made before it runs";
+    EXPECT_NEAR(w.latest.secondsSince(w.earliest) / (365.25 * 86400), SntpClient::kPlausibleYears, 1e-6);
+    EXPECT_FALSE(w.contains(SntpClient::fromNtpTimestamp(1'577'836'800u, 0)));
+}
 
 TEST(SntpClient, realServerOnLoopbackAnswersWithItsClock) {
     testsupport::SntpServer server;
-    if (!server.running())
-        GTEST_SKIP() << server.why();
+    if (!server.running()) GTEST_SKIP() << server.why();
     auto result = SntpClient::query("127.0.0.1", server.port(), 1000);
     ASSERT_TRUE(result.utc) << result.error;
     double skew = result.utc->secondsSince(DateTime::fromSystem(std::chrono::system_clock::now()));

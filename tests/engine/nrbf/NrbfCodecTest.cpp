@@ -209,6 +209,7 @@ TEST(NrbfCodecTest, refusesOutOfBoundsAndInconsistentStreams) {
         const char* name;
         std::vector<std::uint8_t> bytes;
         std::string what;
+        std::string path = {};
     };
     std::vector<Case> cases;
     {
@@ -269,11 +270,36 @@ TEST(NrbfCodecTest, refusesOutOfBoundsAndInconsistentStreams) {
         std::vector<std::uint8_t> junk = {'<', '?', 'x', 'm', 'l'};
         cases.push_back({"not a stream", junk, "not a binary record stream (no header record)"});
     }
+    // Strings the runtime's reader refuses: a stray continuation byte, an overlong slash, an
+    // encoded surrogate, a code point past U+10FFFF and a sequence cut short.
+    for (std::string_view bad : {"a\x80", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "ok\xe2\x82"}) {
+        Stream st;
+        st.root({{"text", 1}});
+        st.s.u8(6), st.s.i32(3), st.s.str(bad);
+        cases.push_back({"bad UTF-8", st.end(), "string is not valid UTF-8", "R.text"});
+    }
+    {
+        // One array of a million nulls in a few bytes: the parsed graph would hold a value for each.
+        Stream st;
+        st.root({{"names", 6}});
+        st.s.u8(16), st.s.i32(3), st.s.i32(1 << 20), st.s.u8(14), st.s.i32(1 << 20);
+        cases.push_back({"null run beyond the stream's size", st.end(), "too many values"});
+    }
     for (const auto& c : cases) {
         auto r = engine::nrbf::read<R>(span(c.bytes));
         ASSERT_FALSE(r) << c.name;
         EXPECT_EQ(r.error().what, c.what) << c.name;
+        if (!c.path.empty()) {
+            EXPECT_EQ(r.error().path, c.path) << c.name;
+        }
     }
+    // Text in every script the game's languages use reads back as written.
+    Stream st;
+    st.root({{"text", 1}});
+    st.s.u8(6), st.s.i32(3), st.s.str("Ж中\xf0\x9f\xa6\x96");
+    auto good = engine::nrbf::read<R>(span(st.end()));
+    ASSERT_TRUE(good) << good.error().describe();
+    EXPECT_EQ(good->text, "Ж中\xf0\x9f\xa6\x96");
 }
 
 TEST(NrbfCodecTest, resolvesReferencesForwardAndToSparseIds) {
@@ -300,7 +326,87 @@ TEST(NrbfCodecTest, boundsTheRecordsBuiltWhileBinding) {
     auto r = engine::nrbf::read<probe::SlotProbe>(span(bytes), tight);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().what, "too many records");
-    EXPECT_NE(r.error().path.find("PlayerItems["), std::string::npos);
+    EXPECT_NE(r.error().path.find("PlayerItems"), std::string::npos);
+}
+
+// Bags that all refer to one shared list, the shape of a hostile slot file: each reference builds
+// its own copy of the list, and a null element still becomes a default record.
+struct SharedBag {
+    std::optional<std::vector<probe::SavePlayerItems>> items;
+    static constexpr std::string_view binaryClass = "SharedBag";
+    template <class S, class F> static void binaryFields(S& s, F& f) { f.list("items", s.items); }
+};
+struct SharedBags {
+    std::optional<std::vector<SharedBag>> bags;
+    static constexpr std::string_view binaryClass = "SharedBags";
+    template <class S, class F> static void binaryFields(S& s, F& f) { f.array("bags", s.bags); }
+};
+
+std::vector<std::uint8_t> sharedNullList(int bags, std::int32_t nulls) {
+    ByteSink s;
+    s.u8(0), s.i32(1), s.i32(-1), s.i32(1), s.i32(0);
+    s.u8(12), s.i32(2), s.str("L");
+    s.u8(5), s.i32(1), s.str("SharedBags"), s.i32(1), s.str("bags"), s.u8(5), s.i32(2);
+    s.u8(16), s.i32(3), s.i32(bags);
+    for (int i = 0; i < bags; ++i) {
+        if (i == 0)
+            s.u8(5), s.i32(200), s.str("SharedBag"), s.i32(1), s.str("items"), s.u8(2), s.i32(2);
+        else
+            s.u8(1), s.i32(200 + i), s.i32(200);
+        s.u8(9), s.i32(100);
+    }
+    const std::string list =
+        engine::nrbf::listClassName<probe::SavePlayerItems>(engine::nrbf::libraryDisplayName("Tessarine"));
+    s.u8(4), s.i32(100), s.str(list), s.i32(3), s.str("_items"), s.str("_size"), s.str("_version");
+    s.u8(5), s.u8(0), s.u8(0), s.u8(8), s.u8(8);
+    s.u8(16), s.i32(101), s.i32(nulls), s.u8(14), s.i32(nulls);
+    s.i32(nulls), s.i32(0);
+    s.u8(11);
+    return s.bytes();
+}
+
+TEST(NrbfCodecTest, sharedListsOfNullsBuildNoMoreThanTheFileSizeAllows) {
+    struct Case {
+        const char* name;
+        int bags;
+        std::int32_t nulls;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"16 bags, a million nulls", 16, 1 << 20, "too many values"},
+        {"16 bags, 60,000 nulls", 16, 60000, "more to build than the stream's size allows"},
+        {"1,000 bags, 60,000 nulls", 1000, 60000, "more to build than the stream's size allows"},
+    };
+    for (const auto& c : cases) {
+        const auto bytes = sharedNullList(c.bags, c.nulls);
+        auto r = engine::nrbf::read<SharedBags>(span(bytes));
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_EQ(r.error().what, c.what) << c.name;
+    }
+
+    // Within the bound the copies are built, each null as a default record, and every element
+    // counts against the record limit too.
+    const auto bytes = sharedNullList(16, 1000);
+    auto r = engine::nrbf::read<SharedBags>(span(bytes));
+    ASSERT_TRUE(r) << r.error().describe();
+    ASSERT_EQ(r->bags->size(), 16u);
+    EXPECT_EQ((*r->bags)[15].items->size(), 1000u);
+    EXPECT_EQ((*r->bags)[15].items->back().itemCount, 0);
+    engine::nrbf::Settings tight;
+    tight.limits.maxBoundObjects = 16 * 1000;
+    EXPECT_EQ(engine::nrbf::read<SharedBags>(span(bytes), tight).error().what, "too many records");
+
+    // The bound itself: what the binder builds stays within 16 bytes per byte of input plus
+    // 1 MiB, the figure the element storage of every accepted stream is held to.
+    engine::nrbf::ReadError error;
+    const auto graph = Graph::parse(span(bytes), {}, error);
+    ASSERT_TRUE(graph);
+    const engine::nrbf::Settings settings; // the binder keeps a reference to it
+    engine::nrbf::Reader binder(*graph, settings);
+    SharedBags out;
+    binder.bindRoot(out);
+    EXPECT_EQ(binder.builtBytes(), 16u * (sizeof(SharedBag) + 1000 * sizeof(probe::SavePlayerItems)));
+    EXPECT_LE(binder.builtBytes(), 16u * bytes.size() + (1u << 20));
 }
 
 } // namespace

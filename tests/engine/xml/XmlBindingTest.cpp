@@ -86,6 +86,114 @@ TEST(XmlBindingTest, readsTheFormsOtherWritersUse) {
     EXPECT_EQ(what->Amount, 1.f); // the record's own default stays when the attribute is absent
 }
 
+TEST(XmlBindingTest, aDocumentThatIsNotWellFormedIsNotRead) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string what; ///< a piece of the reason given
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"a second root", "<xml_probe/><xml_probe title=\"b\"/>", "junk after document element"},
+        {"an undeclared entity", "<xml_probe title=\"&w;\"/>", "undefined entity"},
+        {"a reference to U+0000", "<xml_probe title=\"ab&#0;cd\"/>", "reference to invalid character number"},
+        {"a reference to U+FFFE", "<xml_probe title=\"&#xFFFE;\"/>", "reference to invalid character number"},
+        {"a reference to a surrogate", "<xml_probe title=\"&#xD800;\"/>",
+         "reference to invalid character number"},
+        {"a duplicate attribute", "<xml_probe title=\"a\" title=\"b\"/>", "duplicate attribute"},
+        {"the same attribute under two prefixes",
+         "<xml_probe xmlns:a=\"urn:x\" xmlns:b=\"urn:x\" a:t=\"1\" b:t=\"2\"/>", "duplicate attribute"},
+        {"< in an attribute value", "<xml_probe title=\"a<b\"/>", "not well-formed"},
+        {"a bare &", "<xml_probe title=\"fish & chips\"/>", "not well-formed"},
+        {"U+0001 in text", "<xml_probe><quest><desc>\x01</desc></quest></xml_probe>", "not well-formed"},
+        {"an unbound prefix", "<xml_probe><q:quest name=\"x\"/></xml_probe>", "unbound prefix"},
+        {"an unbound attribute prefix", "<xml_probe q:title=\"x\"/>", "unbound prefix"},
+        {"XML 1.1", "<?xml version=\"1.1\"?><xml_probe/>", "XML version 1.1 is not read"},
+        {"an unknown encoding", "<?xml version=\"1.0\" encoding=\"x-unknown\"?><xml_probe/>",
+         "encoding x-unknown is not read"},
+        {"another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><xml_probe title=\"\xe9\"/>",
+         "encoding ISO-8859-1 is not read"},
+        {"bytes that are not UTF-8", "<xml_probe title=\"\xff\xfe\"/>", "not well-formed"},
+        {"an overlong UTF-8 form", "<xml_probe title=\"\xc0\xaf\"/>", "not well-formed"},
+        {"UTF-16", "\xff\xfe<\0x\0/\0>\0"s, "documents are UTF-8"},
+        {"UTF-16, big-endian", "\xfe\xff\0<\0x\0/\0>"s, "documents are UTF-8"},
+        {"a NUL byte after the root", "<xml_probe/>\0"s, "not well-formed"},
+        {"a NUL byte in text", "<xml_probe title=\"a\0b\"/>"s, "not well-formed"},
+        {"an unclosed element", "<xml_probe><id>1</xml_probe>", "mismatched tag"},
+        {"no root at all", "<!-- nothing -->", "no element found"},
+        {"an empty document", "", "no element found"},
+        {"a root in another namespace", "<xml_probe xmlns=\"urn:other\"/>",
+         "expected root element xml_probe, found {urn:other}xml_probe"},
+        {"a prefixed root in another namespace", "<p:xml_probe xmlns:p=\"urn:other\"/>",
+         "expected root element xml_probe, found {urn:other}xml_probe"},
+    };
+    for (const auto& c : cases) {
+        auto r = readProbe(c.text);
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_NE(r.error().what.find(c.what), std::string::npos) << c.name << ": " << r.error().what;
+    }
+}
+
+TEST(XmlBindingTest, namesAreComparedWithTheirNamespace) {
+    // Elements and attributes in another namespace are not the table's: they are passed over as
+    // unknown ones are. A default namespace declared empty is no namespace.
+    auto r = readProbe("<xml_probe xmlns:o=\"urn:other\" o:title=\"foreign\">"
+                       "<quest xmlns=\"urn:other\" name=\"foreign\"/>"
+                       "<o:quest name=\"foreign\"/>"
+                       "<quest name=\"ours\" o:repeat=\"9\"/>"
+                       "<quest xmlns=\"\" name=\"also ours\"/>"
+                       "<id xmlns=\"urn:other\">5</id><o:id>6</o:id><id>7</id>"
+                       "</xml_probe>");
+    ASSERT_TRUE(r) << r.error().describe();
+    EXPECT_FALSE(r->title.has_value());
+    ASSERT_TRUE(r->quests);
+    ASSERT_EQ(r->quests->size(), 2u);
+    EXPECT_EQ((*r->quests)[0].Name, "ours");
+    EXPECT_FALSE((*r->quests)[0].Repeats.has_value());
+    EXPECT_EQ((*r->quests)[1].Name, "also ours");
+    EXPECT_EQ(*r->ids, std::vector<std::int32_t>{7});
+}
+
+TEST(XmlBindingTest, anElementsTextIsItsWholeContent) {
+    // CDATA sections, comments, instructions and references split the text into pieces; the
+    // value is all of them together.
+    auto r = readProbe("<xml_probe><id><![CDATA[1]]>5</id><id>2<!-- two -->3</id><id>4<?pi x?>&#x35;</id>"
+                       "<quest><desc>a<![CDATA[<b>]]>c&amp;d</desc></quest></xml_probe>");
+    ASSERT_TRUE(r) << r.error().describe();
+    EXPECT_EQ(*r->ids, (std::vector<std::int32_t>{15, 23, 45}));
+    EXPECT_EQ((*r->quests)[0].Text, "a<b>c&d");
+}
+
+TEST(XmlBindingTest, whatIsWrittenAlwaysReadsBack) {
+    // Characters XML cannot hold and bytes that are not UTF-8 would make a written file
+    // unreadable; they are written as U+FFFD, and every other character as it is.
+    const std::string fffd = "\xef\xbf\xbd";
+    struct Case {
+        std::string text, back;
+    };
+    const Case cases[] = {
+        {"a\x01"
+         "b\x1f",
+         "a" + fffd + "b" + fffd},
+        {"\xff\xfe", fffd + fffd},
+        {"cut \xe2\x82", "cut " + fffd + fffd},
+        {"\xed\xa0\x80", fffd + fffd + fffd},
+        {"\xef\xbf\xbe", fffd + fffd + fffd},
+        {"tab\tline\ncr\r \xd0\x96\xf0\x9f\xa6\x96 & < > \"",
+         "tab\tline\ncr\r \xd0\x96\xf0\x9f\xa6\x96 & < > \""},
+    };
+    for (const auto& c : cases) {
+        XmlProbe p;
+        p.title = c.text;
+        p.quests.emplace(1);
+        p.quests->front().Text = c.text;
+        auto back = readProbe(engine::xml::write(p, probe::kXmlProbeRoot));
+        ASSERT_TRUE(back) << back.error().describe();
+        EXPECT_EQ(back->title, c.back);
+        EXPECT_EQ(back->quests->front().Text, c.back);
+    }
+}
+
 TEST(XmlBindingTest, aTypeAttributeOutsideTheSchemaInstanceNamespaceIsNotAKind) {
     auto r =
         readProbe("<xml_probe xmlns:xsi=\"urn:other\"><actions><ArrayOfAtomicAction>"

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the admin panel readable from layout files.
+void RegisterAdminUiComponents();

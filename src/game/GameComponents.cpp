@@ -1,0 +1,27 @@
+#include "game/GameComponents.h"
+
+#include "admin/AdminUiComponents.h"
+#include "core/CoreUiComponents.h"
+#include "flow/FlowUiComponents.h"
+#include "hud/HudUiComponents.h"
+#include "items/ItemsUiComponents.h"
+
+namespace {
+
+// The one list of registrations; a new subsystem adds its own line here.
+void registerAll() {
+    RegisterCoreUiComponents();
+    RegisterItemsUiComponents();
+    RegisterFlowUiComponents();
+    RegisterHudUiComponents();
+    RegisterAdminUiComponents();
+}
+
+} // namespace
+
+void RegisterGameComponents() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    registerAll();
+}

@@ -1,0 +1,122 @@
+#include "game/GameScenes.h"
+
+#include "game/GameComponents.h"
+#include "game/IslandScenes.h"
+
+#include "admin/PanelAdmin.h"
+#include "flow/GPGSLogin.h"
+#include "flow/Logo.h"
+#include "flow/MenuController.h"
+#include "flow/ObbDownloader.h"
+#include "flow/SceneLoader.h"
+#include "flow/SceneOther.h"
+#include "hud/SceneController.h"
+#include "items/PanelInventoryFast.h"
+#include "world/IslandLinks.h"
+
+#include "core/BuildSettings.h"
+
+#include "core/DoOnMainThread.h"
+
+#include "engine/app/Engine.h"
+#include "engine/assets/Assets.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+
+#include <string>
+
+namespace {
+/// The scene's interface layout, when the game ships one.
+engine::GameObject* loadLayout(engine::Engine& e, const std::string& scene) {
+    std::string path = "ui/" + scene;
+    if (!e.assets().text(path)) return nullptr;
+    return engine::UiLayout::load(e, path);
+}
+
+/// The island's HUD: its own layout, with the quick-slot bar among the in-game controls (shown
+/// and hidden with them) and the item feed and banners over the HUD, under the bed dialog.
+void buildHud(engine::Engine& e) {
+    engine::GameObject* hud = loadLayout(e, "UI_HUD");
+    if (!hud) {
+        e.createObject("UI_HUD");
+        return;
+    }
+    auto* root = hud->getComponent<SceneController>();
+    engine::Transform* controls = hud->transform().find("Controls");
+    if (engine::GameObject* bar =
+            engine::UiLayout::load(e, "ui/hud_quick_slots", {}, controls ? controls : &hud->transform()))
+        if (engine::Transform* cells = bar->transform().find("Bar"); cells && root)
+            root->panelInventoryFast = cells->gameObject().getComponent<PanelInventoryFast>();
+    if (engine::GameObject* feed = engine::UiLayout::load(e, "ui/item_feed", {}, &hud->transform()))
+        if (engine::Transform* dialog = hud->transform().find("SavePosition"))
+            feed->transform().setSiblingIndex(dialog->siblingIndex());
+}
+
+/// The shared overlays; debug builds add the admin panel, which the root holds.
+void buildOverlays(engine::Engine& e) {
+    engine::GameObject* other = loadLayout(e, "UI_Other");
+    if (!other) {
+        e.createObject("UI_Other");
+        return;
+    }
+    if (!BuildSettings::isDebug) return;
+    engine::GameObject* admin = engine::UiLayout::load(e, "ui/admin", {}, &other->transform());
+    if (!admin) return;
+    engine::Transform* panel = admin->transform().find("Panel");
+    auto* root = other->getComponent<SceneOther>();
+    if (!panel || !root) return;
+    root->showAdmin = [ref = engine::Ref<PanelAdmin>(panel->gameObject().getComponent<PanelAdmin>())] {
+        PanelAdmin* admin = ref.get();
+        if (!admin) return;
+        // The island's entry point is the one fixed teleport point it has.
+        admin->points.clear();
+        if (IslandLinks* links = IslandLinks::Instance())
+            if (engine::GameObject* enter = links->enterPoint.get()) admin->points.emplace_back(enter);
+        admin->Show();
+    };
+}
+} // namespace
+
+void registerGameScenes(engine::Engine& engine, engine::Input* input) {
+    RegisterGameComponents();
+    auto& scenes = engine.scenes();
+    scenes.registerScene("Boot", [](engine::Engine& e, engine::Scene&) {
+        // The main-thread queue lives from the first scene to the end of the run.
+        e.createObject("DoOnMainThread")->addComponent<DoOnMainThread>();
+        // One sign-in to the games service per run; its object ticks the cloud saves to the end.
+        engine::GameObject* games = e.createObject("GPGSLogin");
+        games->addComponent<GPGSLogin>();
+        e.dontDestroyOnLoad(games);
+        IslandScenes::createIslandManager(e);
+        engine::GameObject* ui = loadLayout(e, "Boot");
+        auto* check = e.createObject("ObbDownloader")->addComponent<ObbDownloader>();
+        if (ui)
+            if (engine::Transform* label = ui->transform().find("Label"))
+                check->m_LoadingLabel = label->gameObject().getComponent<engine::Text>();
+    });
+    scenes.registerScene("Logo", [input](engine::Engine& e, engine::Scene&) {
+        loadLayout(e, "Logo");
+        e.createObject("Logo")->addComponent<Logo>()->input = input;
+    });
+    scenes.registerScene("SceneLoader", [](engine::Engine& e, engine::Scene&) {
+        engine::GameObject* ui = loadLayout(e, "SceneLoader");
+        auto* loader = e.createObject("SceneLoader")->addComponent<SceneLoader>();
+        if (ui)
+            if (engine::Transform* spinner = ui->transform().find("Spinner"))
+                loader->loader = &spinner->gameObject();
+    });
+    scenes.registerScene("Menu", [](engine::Engine& e, engine::Scene&) {
+        e.createObject("MenuController")->addComponent<MenuController>();
+    });
+    scenes.registerScene("Island_menu", [](engine::Engine& e, engine::Scene&) {
+        IslandScenes::buildMenuBackdrop(e, loadLayout(e, "Island_menu"));
+    });
+    IslandScenes::registerScenes(engine);
+    scenes.registerScene("UI_HUD", [](engine::Engine& e, engine::Scene&) { buildHud(e); });
+    scenes.registerScene("UI_Other", [](engine::Engine& e, engine::Scene&) { buildOverlays(e); });
+    for (const char* name : {"UI_Menu", "UI_Offer", "UI_Option"})
+        scenes.registerScene(name, [scene = std::string(name)](engine::Engine& e, engine::Scene&) {
+            if (!loadLayout(e, scene)) e.createObject(scene);
+        });
+}

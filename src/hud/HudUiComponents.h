@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the island HUD's components readable from layout files.
+void RegisterHudUiComponents();

@@ -1,0 +1,18 @@
+#pragma once
+
+class SaveLoad;
+
+/// The states of the world activators as a slot save keeps them. The activator manager installs
+/// itself; until then the loaded slot's states are kept and handed back to its saves.
+class ActivatorRegistry {
+public:
+    virtual ~ActivatorRegistry() = default;
+    /// Writes the activators' states into the slot record.
+    virtual void FillSave(SaveLoad& /*record*/) const {}
+    /// Replaces them with a slot's; none for a record that carried none.
+    virtual void Load(const SaveLoad& /*record*/) {}
+
+    static ActivatorRegistry& Current();
+    /// Installs the registry (not owned); none goes back to none.
+    static void Install(ActivatorRegistry* registry);
+};

@@ -1,0 +1,14 @@
+#include "quests/PlayerActionLog.h"
+
+#include "core/Installed.h"
+
+namespace {
+Installed<PlayerActionLog> g_log;
+}
+
+PlayerActionLog& PlayerActionLog::Current() {
+    return g_log.get();
+}
+void PlayerActionLog::Install(PlayerActionLog* p) {
+    g_log.set(p);
+}

@@ -1,0 +1,40 @@
+#include "world/DespawnedObjects.h"
+
+#include "core/Installed.h"
+#include "flow/SaveLoad.h"
+
+namespace {
+
+// Without a kind's manager the loaded slot's list is kept as it came, so a game played without
+// it still saves it.
+struct KeptDespawns final : DespawnedObjects {
+    std::vector<ResourceDespawed> list;
+    std::vector<ResourceDespawed> GetDespawed() override { return list; }
+    void SetDespawed(const std::vector<ResourceDespawed>& l) override { list = l; }
+};
+
+Installed<DespawnedObjects, KeptDespawns> g_resources;
+Installed<DespawnedObjects, KeptDespawns> g_animals;
+
+} // namespace
+
+DespawnedObjects& DespawnedObjects::Resources() {
+    return g_resources.get();
+}
+DespawnedObjects& DespawnedObjects::Animals() {
+    return g_animals.get();
+}
+void DespawnedObjects::FillSave(SaveLoad& r) {
+    r.despawnResource = Resources().GetDespawed();
+    r.despawnAnimals = Animals().GetDespawed();
+}
+void DespawnedObjects::Load(const SaveLoad& r) {
+    Resources().SetDespawed(r.despawnResource.value_or(std::vector<ResourceDespawed>{}));
+    Animals().SetDespawed(r.despawnAnimals.value_or(std::vector<ResourceDespawed>{}));
+}
+void DespawnedObjects::InstallResources(DespawnedObjects* p) {
+    g_resources.set(p);
+}
+void DespawnedObjects::InstallAnimals(DespawnedObjects* p) {
+    g_animals.set(p);
+}

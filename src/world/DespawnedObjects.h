@@ -1,0 +1,34 @@
+#pragma once
+
+#include "world/ResourceDespawed.h"
+
+#include <vector>
+
+class SaveLoad;
+
+/// One kind of world objects with a despawn record (resources, creatures): the manager's list
+/// of despawned objects and the spawner that hides them in the world. Each kind installs itself;
+/// until then nothing is hidden, and the loaded slot's list is kept and handed back to its saves.
+class DespawnedObjects {
+public:
+    virtual ~DespawnedObjects() = default;
+    /// The despawned list as a save keeps it (for resources, merged with the permanent ones).
+    virtual std::vector<ResourceDespawed> GetDespawed() { return {}; }
+    /// Replaces the list with a slot's.
+    virtual void SetDespawed(const std::vector<ResourceDespawed>& /*list*/) {}
+    /// The spawner hides the current island's objects of the list.
+    virtual void HideDespawned() {}
+    /// The spawner shows them again.
+    virtual void ShowDespawned() {}
+
+    /// Writes both kinds' lists into the slot record.
+    static void FillSave(SaveLoad& record);
+    /// Replaces both kinds' lists with a slot's; empty for a record that carried none.
+    static void Load(const SaveLoad& record);
+
+    static DespawnedObjects& Resources();
+    static DespawnedObjects& Animals();
+    /// Install the kinds (not owned); none goes back to nothing despawned.
+    static void InstallResources(DespawnedObjects* resources);
+    static void InstallAnimals(DespawnedObjects* animals);
+};
