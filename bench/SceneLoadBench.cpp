@@ -1,7 +1,7 @@
 // Time from the first scene to the menu with all its interface scenes in: the frames it takes
 // (and what they come to at 60 frames a second) and the real work of those frames.
 
-#include "flow/GameScenes.h"
+#include "game/GameScenes.h"
 
 #include "core/MyGameManager.h"
 

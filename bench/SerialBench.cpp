@@ -255,3 +255,13 @@ BENCHMARK(MonoXmlRead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillise
 BENCHMARK(ItemsTableRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(ItemsTableBareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(MonoItemsTableRead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

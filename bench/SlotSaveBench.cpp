@@ -6,6 +6,7 @@
 #include "flow/SaveController.h"
 
 #include "engine/files/BackedUpFile.h"
+#include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +37,7 @@ SaveLoad largeLiveState(int scale) {
 
 void MainThreadSave(benchmark::State& state) {
     engine::testing::Harness h; // the data folder and services a save reaches
+    engine::Log::setStderr(false);
     const SaveLoad live = largeLiveState(int(state.range(0)));
     for (auto _ : state) {
         SaveLoad record = live; // the save copies the live lists into a fresh record

@@ -90,8 +90,10 @@ void SceneManager::removeListener(int id) {
 }
 
 void SceneManager::update() {
-    // Loads asked for while these run (scene starts, load notifications) wait for the next frame.
-    for (std::size_t n = m_queue.size(); n > 0 && !m_queue.empty(); --n) {
+    // Every load asked for before this frame has done its loading work together with the others.
+    for (auto& op : m_queue)
+        if (!op->m_unload) op->m_progress = 0.9f;
+    while (!m_queue.empty()) {
         auto op = m_queue.front();
         if (op->m_unload) {
             if (Scene* s = getSceneByName(op->m_scene)) unload(*s);
@@ -99,12 +101,12 @@ void SceneManager::update() {
             complete(*op);
             continue;
         }
-        // Building is the load's work and happens at activation; until then it waits at 0.9.
-        op->m_progress = 0.9f;
-        // A held load holds the ones behind it, so scenes still arrive in the order asked.
-        if (!op->allowSceneActivation) return;
+        // Asked for during this frame, or held back: it holds those behind it, to keep the order.
+        if (op->m_progress < 0.9f || !op->allowSceneActivation) return;
         m_queue.pop_front();
         activate(*op);
+        // One scene comes in a frame, so a scene's starts run before the next scene wakes.
+        return;
     }
 }
 

@@ -36,8 +36,8 @@ private:
     std::vector<std::function<void(AsyncOperation&)>> m_completed;
 };
 
-/// Named scenes built by registered builders. A load asked for during a frame is built in the
-/// next one; every load asked for by then comes in on that frame, in the order asked.
+/// Named scenes built by registered builders. Loads asked for during a frame are ready (0.9) on
+/// the next one and come in from then on, one a frame, in the order asked.
 class SceneManager {
 public:
     using Builder = std::function<void(Engine&, Scene&)>;
@@ -72,8 +72,8 @@ public:
 
     bool busy() const { return !m_queue.empty(); }
 
-    /// Runs the loads and unloads asked for before this frame, in order, up to one whose
-    /// activation is held back; the engine calls it once a frame.
+    /// Readies the loads asked for before this frame and brings in the next one, after any
+    /// unloads ahead of it, unless its activation is held back; the engine calls it once a frame.
     void update();
 
 private:

@@ -46,27 +46,23 @@ TEST(SceneLoading, additiveLoadsCompleteInTheOrderAskedWithRisingProgress) {
     EXPECT_NE(h->find("UI_B_root"), nullptr);
 }
 
-TEST(SceneLoading, loadsAskedTogetherArriveOnTheNextFrameAndLaterOnesTheFrameAfter) {
+TEST(SceneLoading, loadsAskedTogetherAreReadyTogetherAndComeInOneAFrame) {
     Harness h;
-    registerNamed(h.engine(), {"Menu", "UI_A", "UI_B", "UI_C", "Late"});
+    registerNamed(h.engine(), {"Menu", "UI_A", "UI_B", "UI_C"});
     ASSERT_TRUE(h.loadScene("Menu"));
-    std::shared_ptr<engine::AsyncOperation> late;
-    h->scenes().addSceneLoaded([&](engine::Scene& s, LoadSceneMode) {
-        if (s.name() == "UI_C") late = h->scenes().loadSceneAsync("Late", LoadSceneMode::Additive);
-    });
     std::vector<std::shared_ptr<engine::AsyncOperation>> ops;
     for (const char* n : {"UI_A", "UI_B", "UI_C"})
         ops.push_back(h->scenes().loadSceneAsync(n, LoadSceneMode::Additive));
     for (auto& op : ops)
         EXPECT_FLOAT_EQ(op->progress(), 0.0f);
-    h.step();
-    for (auto& op : ops)
-        EXPECT_TRUE(op->isDone()) << op->sceneName() << " waited for the loads before it";
-    ASSERT_TRUE(late);
-    EXPECT_FALSE(late->isDone()) << "a load asked during a frame's loads waits for the next frame";
-    h.step();
-    EXPECT_TRUE(late->isDone());
-    EXPECT_EQ(h->scenes().sceneCount(), 5);
+    for (std::size_t frame = 0; frame < ops.size(); ++frame) {
+        h.step();
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            EXPECT_EQ(ops[i]->isDone(), i <= frame) << ops[i]->sceneName() << " after frame " << frame;
+            if (i > frame) EXPECT_FLOAT_EQ(ops[i]->progress(), 0.9f) << "its loading did not wait";
+        }
+    }
+    EXPECT_EQ(h->scenes().sceneCount(), 4);
 }
 
 TEST(SceneLoading, aHeldLoadHoldsTheLoadsBehindIt) {
@@ -79,10 +75,10 @@ TEST(SceneLoading, aHeldLoadHoldsTheLoadsBehindIt) {
     h.frames(3);
     EXPECT_FALSE(a->isDone());
     EXPECT_FALSE(b->isDone());
-    EXPECT_FLOAT_EQ(b->progress(), 0.0f);
     a->allowSceneActivation = true;
     h.step();
     EXPECT_TRUE(a->isDone());
+    h.step();
     EXPECT_TRUE(b->isDone());
 }
 
