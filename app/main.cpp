@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputFeeder.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
     }
     engine::Input& inputRef = *input;
     engine.addSystem(std::move(input));
+    // The collision world: the islands' ground and objects, and the queries that stand on them.
+    engine.addSystem(std::make_unique<engine::PhysicsWorld>());
 
     // The interface lays out and fills its draw list after LateUpdate, before the renderer draws.
     engine::UiSystem& ui = engine::UiSystem::of(engine);

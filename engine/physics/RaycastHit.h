@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/Ray.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
@@ -8,12 +10,6 @@ namespace engine {
 
 class Collider;
 class GameObject;
-
-struct Ray {
-    glm::vec3 origin{0};
-    glm::vec3 direction{0, 0, 1}; ///< unit length
-    glm::vec3 at(float distance) const { return origin + direction * distance; }
-};
 
 /// What a query met. The collider and its object are live when the query returns; the tag and
 /// name are the collider's object's, copied so that a hit can be logged after the object is gone.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/objects/Component.h"
+#include "engine/physics/Ray.h"
 #include "engine/render/RenderTexture.h"
 
 #include <glm/glm.hpp>
@@ -13,11 +14,6 @@
 namespace engine {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
-
-struct Ray {
-    glm::vec3 origin{0};
-    glm::vec3 direction{0, 0, 1};
-};
 
 /// A view of the scene: perspective or orthographic projection, clip planes, what it clears
 /// to, which layers it draws and how far each layer is drawn. Looks along its object's +Z.

@@ -74,6 +74,21 @@ void linkToggle(UiLoadContext& c, Owner* owner, const char* attribute, void (Own
     });
 }
 
+/// The same for a handler reached through a function of the component. Handlers a component
+/// inherits from a second base go this way: a member pointer to them would be called on the
+/// base's part of the object, which the sanitizer's type check reads as the wrong object.
+template <class Owner>
+void linkToggle(UiLoadContext& c, Owner* owner, const char* attribute, void (*op)(Owner&, bool)) {
+    if (!c.has(attribute)) return;
+    Ref<Owner> ref(owner);
+    c.link(attribute, [ref, op](GameObject& o) {
+        if (auto* t = o.getComponent<Toggle>())
+            t->onValueChanged.addPersistentListener([ref, op](bool on) {
+                if (Owner* self = ref.get()) op(*self, on);
+            });
+    });
+}
+
 /// A control elsewhere in the layout: its reference is set and its event runs the handler
 /// named after it (when one is given).
 template <class Owner, class Control, class... Args>

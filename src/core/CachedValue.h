@@ -18,18 +18,5 @@ private:
     T m_value{};
 };
 
-/// The same, for holders shared by reference.
-template <class T> class ClassCachedValue {
-public:
-    bool IsCached = false;
-
-    const T& Value() const { return m_value; }
-    void Value(T value) {
-        m_value = std::move(value);
-        IsCached = true;
-    }
-    void DropCache() { IsCached = false; }
-
-private:
-    T m_value{};
-};
+/// The same, for holders shared by reference (a class, where the flag and value are one object's).
+template <class T> class ClassCachedValue : public CachedValue<T> {};

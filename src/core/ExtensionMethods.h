@@ -5,6 +5,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/GameObject.h"
 #include "engine/random/Random.h"
+#include "engine/xml/XmlTraits.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -251,6 +252,11 @@ public:
     static bool AlmostEquals(const glm::quat& a, const glm::quat& b, float maxAngle);
     static bool Contains(std::string_view text, std::string_view part) {
         return text.find(part) != std::string_view::npos;
+    }
+    /// Appends every member of the enumeration, in the order its table of names declares them.
+    template <engine::xml::XmlEnum E> static void AddFromEnumOfSameType(std::vector<E>& list) {
+        for (const auto& n : xmlEnumNames(E{}))
+            list.push_back(n.value);
     }
     template <class Seq, class T> static int CountOf(const Seq& sequence, const T& item) {
         int n = 0;

@@ -6,6 +6,7 @@
 #include "flow/SaveManager.h"
 #include "flow/SceneOption.h"
 #include "world/SceneIsland.h"
+#include "world/WorldCellLoader.h"
 
 #include "items/Balance.h"
 #include "player/PlayerScene.h"
@@ -53,6 +54,7 @@ void IslandSettingsServices::AddExitAction(float x, float z) {
 void IslandSettingsServices::DrawDistanceChanged() {
     if (engine::Camera* camera = engine::Camera::main())
         camera->farClipPlane = float(MyGameManager::cameraDistance());
+    WorldCellLoader::Current().UpdateCameraDistance();
 }
 
 bool IslandSettingsServices::IsSignedIn() {

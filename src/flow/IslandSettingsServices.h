@@ -30,7 +30,7 @@ public:
     void DeactivateTutorialController() override {}
     void DeactivateQuestMenu() override {}
     void AddExitAction(float x, float z) override;
-    /// The main camera draws as far as the stored draw distance.
+    /// The main camera draws, and the world streams, as far as the stored draw distance.
     void DrawDistanceChanged() override;
 
 private:

@@ -1,11 +1,17 @@
 #include "game/IslandScenes.h"
 
 #include "world/IslandAdmin.h"
+#include "world/IslandDescription.h"
+#include "world/IslandGround.h"
 #include "world/IslandLinks.h"
 #include "world/IslandScreenshot.h"
 #include "world/MetaIslandManager.h"
+#include "world/PullObjects.h"
 #include "world/SceneIsland.h"
 #include "world/Scenery.h"
+#include "world/SetOnTerrain.h"
+#include "world/WorldTemplates.h"
+#include "world/WorldToCellLoad.h"
 
 #include "flow/AutoSave.h"
 #include "flow/IslandSettingsServices.h"
@@ -27,6 +33,8 @@
 #include "services/Analytics.h"
 
 #include "engine/app/Engine.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/render/Camera.h"
@@ -54,6 +62,9 @@ void createIslandManager(engine::Engine& e) {
 
 namespace {
 
+// Where the island baker puts the islands, inside the asset folder.
+constexpr std::string_view kIslandFolder = "islands";
+
 /// The sky calendar's neighbours on the island: the hub's day count, the analytics and the
 /// share prompt.
 struct IslandSkyDays final : SkyTime::Services {
@@ -71,8 +82,8 @@ struct IslandSkyDays final : SkyTime::Services {
 void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& island) {
     auto sack = [&e](glm::vec4 colour, int lifeTime, bool death) {
         return [&e, colour, lifeTime, death](engine::GameObject& bag) {
-            Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.35f, 0},
-                           {0.7f, 0.7f, 0.7f}, &bag.transform());
+            Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.45f, 0},
+                           {1.1f, 0.9f, 1.1f}, &bag.transform());
             auto* life = bag.addComponent<DropBoxObject>();
             life->lifeTimeSeconds = lifeTime;
             life->death = death;
@@ -89,30 +100,39 @@ void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& islan
         if (SceneIsland* i = at.get()) p = {i->position(), i->forward(), {0, 1, 0}};
         return p;
     };
-    drops->snapToGround = [](engine::GameObject& bag) {
-        glm::vec3 p = bag.transform().position();
-        bag.transform().setPosition({p.x, 0, p.z});
-    };
+    drops->snapToGround = [](engine::GameObject& bag) { SetOnTerrain::Set(bag.transform(), 10, false, 0); };
 }
 
-void buildIsland(engine::Engine& e) {
-    using engine::PrimitiveMeshes;
+// The island's description from the baker; without one (a build that did not bake the islands)
+// the island is open sea around the entry point, so the game still runs and says why.
+IslandDescription describe(engine::Engine& e, const IslandInfo& info) {
+    std::string error = "no island description";
+    if (auto text = e.assets().text(std::string(kIslandFolder) + "/" + info.sceneName + ".scene"))
+        if (std::optional<IslandDescription> d = IslandDescription::Parse(*text, error)) return *d;
+    engine::Log::error("Island {} cannot be built: {}", info.sceneName, error);
+    IslandDescription none;
+    none.islandId = info.id;
+    none.sceneName = info.sceneName;
+    none.meshScale = 400;
+    none.enterPoint = {0, 1, 0};
+    return none;
+}
+
+void buildIsland(engine::Engine& e, const IslandInfo& info) {
     // The sky clock turns the sun through the day; the save keeps its hour.
     Scenery::daylight(e)->addComponent<AtmosphereCreator>()->changeTimeOfDay = true;
     // The sky's calendar counts the days survived.
     e.createObject("Sky")->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
-    Scenery::shape(e, "Sea", PrimitiveMeshes::plane(1200, 8), {0.12f, 0.38f, 0.55f, 1}, {0, -0.4f, 0});
-    engine::GameObject* ground =
-        Scenery::shape(e, "Ground", PrimitiveMeshes::plane(160, 16), {0.42f, 0.6f, 0.3f, 1}, {0, 0, 0});
-    Scenery::tree(e, "Tree", {8, 0, 14}, 6);
-    Scenery::tree(e, "Tree", {-12, 0, 9}, 7);
+    const IslandDescription d = describe(e, info);
+    if (!d.heightsFile.empty()) IslandGround::Build(e, d, kIslandFolder);
 
     engine::GameObject* links = e.createObject("IslandLinks");
     auto* l = links->addComponent<IslandLinks>();
     engine::GameObject* enter = e.createObject("EnterPoint", &links->transform());
-    enter->transform().setLocalPosition({0, 1, 0});
+    enter->transform().setLocalPosition(d.enterPoint);
     l->enterPoint = enter;
-    l->groundPlane = ground;
+    l->groundPlane = e.createObject("GroundPlane", &links->transform());
+    l->mapSize = int(2 * d.meshScale); // the island map covers the whole terrain
 
     // The root holds the player and the slot saves; AutoSave sits beside the save manager.
     engine::GameObject* root = e.createObject("SceneIsland");
@@ -122,15 +142,26 @@ void buildIsland(engine::Engine& e) {
     save->autoSave = autoSave;
     autoSave->saveManager = save;
     island->saveManager = save;
+    // The character's body until the character controller stands in it.
     engine::GameObject* player =
-        Scenery::shape(e, "Player", PrimitiveMeshes::capsule(), {0.85f, 0.55f, 0.3f, 1}, {0, 1, 0},
-                       glm::vec3(1), &root->transform());
+        Scenery::shape(e, "Player", engine::PrimitiveMeshes::capsule(), {0.85f, 0.55f, 0.3f, 1},
+                       d.enterPoint + glm::vec3(0, 1, 0), glm::vec3(1), &root->transform());
     island->player = player;
-    // The play clock, and the bags the player drops, which lie on the flat stand-in ground.
+    // The play clock, and the bags the player drops, which come down onto the ground.
     root->addComponent<UpdateGameTime>();
     addDropBags(e, *root, *island);
-    engine::GameObject* cam = Scenery::camera(e, {0, 3.5f, -9}, {0, 1.5f, 0});
+    engine::GameObject* cam =
+        Scenery::camera(e, d.enterPoint + glm::vec3(0, 3.5f, -9), d.enterPoint + glm::vec3(0, 1.5f, 0), 1500);
     cam->transform().setParent(&player->transform(), true);
+
+    // The island's objects stream in around the player from the baked cells, through the pool.
+    e.createObject("PullObjects")->addComponent<PullObjects>();
+    engine::GameObject* world = e.createObject("World");
+    auto* loader = e.createObject("WorldLoader")->addComponent<WorldToCellLoad>();
+    loader->WorldObject = world;
+    loader->TargetPoint = player;
+    if (!d.cellsFile.empty()) loader->filePath = std::string(kIslandFolder) + "/" + d.cellsFile;
+    island->worldLoader = loader;
     if (e.system<engine::Renderer>()) {
         // The slot's cover picture: a camera at the player's view, switched on only for the shot.
         engine::GameObject* shot = e.createObject("ScreenshotCamera", &cam->transform());
@@ -153,9 +184,10 @@ void buildIsland(engine::Engine& e) {
 } // namespace
 
 void registerScenes(engine::Engine& engine) {
+    WorldTemplates::Register(engine.templates());
     for (const IslandInfo& island : islands())
-        engine.scenes().registerScene(island.sceneName,
-                                      [](engine::Engine& e, engine::Scene&) { buildIsland(e); });
+        engine.scenes().registerScene(
+            island.sceneName, [island](engine::Engine& e, engine::Scene&) { buildIsland(e, island); });
 }
 
 void buildMenuBackdrop(engine::Engine& e, engine::GameObject* backdropRoot) {

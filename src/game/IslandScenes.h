@@ -10,9 +10,9 @@ class Engine;
 class GameObject;
 } // namespace engine
 
-/// The islands of the chain and their scenes. Until the world's own islands exist there is one,
-/// island 0: a flat ground by the sea with the player character, the scene's save manager and
-/// the island's interface scenes.
+/// The islands of the chain and their scenes. There is one, island 0, built from what the island
+/// baker made of it: its ground and sea, its cells streaming round the player, the scene's save
+/// manager and the island's interface scenes.
 namespace IslandScenes {
 
 const std::vector<IslandInfo>& islands();

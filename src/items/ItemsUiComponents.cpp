@@ -111,18 +111,19 @@ void readInventory(UiLoadContext& c) {
     struct FilterField {
         const char* name;
         engine::Ref<PanelInventoryFilterToggle> PanelInventory::*field;
-        void (PanelInventory::*op)(bool);
+        void (*op)(PanelInventory&, bool);
     };
     for (const FilterField& f :
-         {FilterField{"btnAllFilter", &PanelInventory::btnAllFilter, &PanelInventory::ClickBtnAllFilter},
+         {FilterField{"btnAllFilter", &PanelInventory::btnAllFilter,
+                      [](PanelInventory&panel, bool on) { panel.ClickBtnAllFilter(on); }},
           FilterField{"btnWeaponFilter", &PanelInventory::btnWeaponFilter,
-                      &PanelInventory::ClickBtnWeaponFilter},
+                      [](PanelInventory&panel, bool on) { panel.ClickBtnWeaponFilter(on); }},
           FilterField{"btnArmorFilter", &PanelInventory::btnArmorFilter,
-                      &PanelInventory::ClickBtnArmorFilter},
+                      [](PanelInventory&panel, bool on) { panel.ClickBtnArmorFilter(on); }},
           FilterField{"btnBuildingFilter", &PanelInventory::btnBuildingFilter,
-                      &PanelInventory::ClickBtnBuildingFilter},
+                      [](PanelInventory&panel, bool on) { panel.ClickBtnBuildingFilter(on); }},
           FilterField{"btnOtherFilter", &PanelInventory::btnOtherFilter,
-                      &PanelInventory::ClickBtnOtherFilter}}) {
+                      [](PanelInventory&panel, bool on) { panel.ClickBtnOtherFilter(on); }}}) {
         linkRef(c, p, f.name, f.field);
         linkToggle(c, p, f.name, f.op);
     }
@@ -380,16 +381,22 @@ void readCatalog() {
         struct FilterField {
             const char* name;
             engine::Ref<PanelInventoryFilterToggle> P::*field;
-            void (P::*op)(bool);
+            void (*op)(P&, bool);
         };
-        for (const FilterField& f :
-             {FilterField{"btnAllFilter", &P::btnAllFilter, &P::ClickBtnAllFilter},
-              FilterField{"btnWeaponFilter", &P::btnWeaponFilter, &P::ClickBtnWeaponFilter},
-              FilterField{"btnArmorFilter", &P::btnArmorFilter, &P::ClickBtnArmorFilter},
-              FilterField{"btnBuildingFilter", &P::btnBuildingFilter, &P::ClickBtnBuildingFilter},
-              FilterField{"btnOtherFilter", &P::btnOtherFilter, &P::ClickBtnOtherFilter},
-              FilterField{"btnEggFilter", &P::btnEggFilter, &P::ClickBtnEggsFilter},
-              FilterField{"btnFoodFilter", &P::btnFoodFilter, &P::ClickBtnFoodFilter}}) {
+        for (const FilterField& f : {FilterField{"btnAllFilter", &P::btnAllFilter,
+                                                 [](P&panel, bool on) { panel.ClickBtnAllFilter(on); }},
+                                     FilterField{"btnWeaponFilter", &P::btnWeaponFilter,
+                                                 [](P&panel, bool on) { panel.ClickBtnWeaponFilter(on); }},
+                                     FilterField{"btnArmorFilter", &P::btnArmorFilter,
+                                                 [](P&panel, bool on) { panel.ClickBtnArmorFilter(on); }},
+                                     FilterField{"btnBuildingFilter", &P::btnBuildingFilter,
+                                                 [](P&panel, bool on) { panel.ClickBtnBuildingFilter(on); }},
+                                     FilterField{"btnOtherFilter", &P::btnOtherFilter,
+                                                 [](P&panel, bool on) { panel.ClickBtnOtherFilter(on); }},
+                                     FilterField{"btnEggFilter", &P::btnEggFilter,
+                                                 [](P&panel, bool on) { panel.ClickBtnEggsFilter(on); }},
+                                     FilterField{"btnFoodFilter", &P::btnFoodFilter,
+                                                 [](P&panel, bool on) { panel.ClickBtnFoodFilter(on); }}}) {
             linkRef(c, p, f.name, f.field);
             linkToggle(c, p, f.name, f.op);
         }

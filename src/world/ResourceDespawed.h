@@ -13,6 +13,16 @@ public:
     std::int64_t time = 0;
     std::int32_t island = 0;
 
+    ResourceDespawed() = default;
+    /// A record made now, on the current island (0 when none is current).
+    ResourceDespawed(std::int32_t id, std::int64_t time);
+    ResourceDespawed(std::int32_t id, std::int64_t time, std::int32_t island)
+        : id(id), time(time), island(island) {}
+
+    /// The record belongs to the current island; every owner filters by this before it hides,
+    /// respawns or removes objects.
+    bool IsCurrentIsland() const;
+
     template <class S, class F> static void binaryFields(S& self, F& f) {
         f("id", self.id);
         f("time", self.time);

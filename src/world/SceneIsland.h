@@ -7,6 +7,7 @@
 #include "engine/objects/Transform.h"
 
 class SaveManager;
+class WorldToCellLoad;
 
 /// The root of an island scene: it holds the player character and the scene's save manager,
 /// and while it lives the player hub reaches the character's pose through it.
@@ -16,6 +17,7 @@ public:
 
     engine::Ref<engine::GameObject> player; ///< the character; its position is the player's
     SaveManager* saveManager = nullptr;
+    WorldToCellLoad* worldLoader = nullptr; ///< the cell streamer
 
     glm::vec3 position() const override;
     glm::quat rotation() const override;

@@ -157,6 +157,11 @@ TEST(LibraryHelpersTest, ContainersAndCachedValues) {
     name.Value("x");
     EXPECT_TRUE(name.IsCached);
 
+    std::vector<Currency> all{Currency::ADS};
+    ExtensionMethods::AddFromEnumOfSameType(all);
+    EXPECT_EQ(all, (std::vector<Currency>{Currency::ADS, Currency::GOLD, Currency::CRYSTAL_EGG,
+                                          Currency::REAL, Currency::ADS, Currency::ANCILLARY}));
+
     const std::vector<int> list{5, 1, 5, 9};
     EXPECT_EQ(ExtensionMethods::CountOf(list, 5), 2);
     EXPECT_EQ(ExtensionMethods::FindIndex(list, [](int v) { return v > 6; }), 3);

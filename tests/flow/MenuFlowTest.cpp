@@ -9,6 +9,7 @@
 #include "flow/SceneLoader.h"
 #include "game/GameScenes.h"
 #include "hud/SceneController.h"
+#include "world/IslandLinks.h"
 #include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"
 
@@ -34,6 +35,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
+#include "engine/physics/HeightFieldCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/settings/SettingsStore.h"
@@ -89,6 +92,7 @@ class MenuFlow : public ::testing::Test {
 protected:
     void SetUp() override {
         game_run_state::startFresh();
+        h->addSystem(std::make_unique<engine::PhysicsWorld>()); // as the game runs, with its ground
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         registerGameScenes(h.engine(), nullptr);
     }
@@ -411,7 +415,9 @@ TEST_F(MenuFlow, InADebugRunTheHudsAdminControlOpensTheAdminPanelAtTheIslandsPoi
     PanelAdmin* admin = h->findObjectOfType<PanelAdmin>(true);
     ASSERT_NE(admin, nullptr);
     ASSERT_FALSE(admin->Positions().empty());
-    EXPECT_EQ(admin->Positions().front(), glm::vec3(0, 1, 0)) << "the island's entry point comes first";
+    ASSERT_NE(IslandLinks::Instance(), nullptr);
+    EXPECT_EQ(admin->Positions().front(), IslandLinks::Instance()->enterPoint->transform().position())
+        << "the island's entry point comes first";
 
     // The panel switches the island's frame-rate overlay.
     EXPECT_EQ(AdminIsland::Current().FpsActive(), std::optional<bool>(true));
@@ -444,7 +450,12 @@ TEST_F(MenuFlow, OnTheIslandDroppedItemsLieInABagAndTheSkyCalendarCountsTheDays)
     const glm::vec3 player = SceneIsland::instance()->position();
     const glm::vec3 bag = bags[0]->transform().position();
     EXPECT_NEAR(glm::distance(glm::vec2(bag.x, bag.z), glm::vec2(player.x, player.z)), 5, 1e-3);
-    EXPECT_EQ(bag.y, 0) << "on the ground";
+    // Down onto the island's ground, which the terrain's height field holds.
+    engine::GameObject* terrain = h->findWithTag("Map");
+    ASSERT_NE(terrain, nullptr);
+    auto* ground = terrain->getComponentInChildren<engine::HeightFieldCollider>();
+    const glm::vec3 local = ground->transform().inverseTransformPoint(bag);
+    EXPECT_NEAR(bag.y, ground->heightAt(local.x, local.z), 0.05f) << "on the ground";
     MyPlayer::instance().dropBox.DestroyDropBox(bags[0]->dropBoxData());
     h.step();
     EXPECT_TRUE(h->findObjectsOfType<DropBoxObject>().empty());

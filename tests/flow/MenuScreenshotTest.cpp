@@ -3,12 +3,16 @@
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
 #include "game/GameScenes.h"
+#include "world/SceneIsland.h"
 
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
 #include "core/MyGameManager.h"
+#include "core/WorldEvents.h"
 #include "environment/ScreenCapture.h"
+#include "items/DropBox.h"
+#include "items/PlayerItemsTemplate.h"
 #include "player/MyPlayer.h"
 
 #include "engine/log/Log.h"
@@ -30,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -125,6 +130,11 @@ TEST_F(MenuScreenshot, TheIslandShowsItsHudAndCanTakeTheSlotsPicture) {
     const glm::ivec3 inCell = at(shot, cell), ground = at(shot, cell + glm::vec2(0, 80));
     EXPECT_LT(inCell.y + 60, ground.y) << "the quick-slot bar: " << inCell.y << " vs " << ground.y;
     EXPECT_TRUE(ui.active("SceneController/Controls/AdminButton"));
+    // The player's camera shows the island: sky at the top, the island's ground low on the left.
+    const glm::ivec3 sky = at(shot, {kWidth / 2.0f, kHeight - 4.0f});
+    const glm::ivec3 land = at(shot, {kWidth * 0.3f, kHeight * 0.3f});
+    EXPECT_GT(sky.z, sky.x) << "sky: " << sky.x << "," << sky.y << "," << sky.z;
+    EXPECT_GT(land.y, land.z) << "ground: " << land.x << "," << land.y << "," << land.z;
 
     // The save's screenshot goes through the island's own camera.
     const engine::Image picture = ScreenCapture::Current().Capture();
@@ -132,4 +142,35 @@ TEST_F(MenuScreenshot, TheIslandShowsItsHudAndCanTakeTheSlotsPicture) {
     EXPECT_EQ(picture.height, kHeight);
     ASSERT_TRUE(h.loadScene("Menu"));
     EXPECT_EQ(ScreenCapture::Current().Capture().width, 0) << "gone with the island";
+}
+
+TEST_F(MenuScreenshot, APlayedNewGameShowsItsPlayTimeInTheLoadWindowAfterSaving) {
+    menuUp();
+    engine::UiDriver ui(h.engine());
+    ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
+    SaveController::WaitForWrites();
+    // A bag dropped in front of the player lies on the ground in view.
+    MyPlayer::instance().AddItem("StoneAxe", 1, false);
+    std::vector<SavePlayerItems> drop{MyPlayer::instance().items.Items.back()->ItemFoSave()};
+    WorldEvents::PlayerDropItem(&drop, DropBox::DropType::manual);
+    SceneIsland::instance()->Teleport({2.5f, 1, -4}, glm::quat(1, 0, 0, 0)); // step back to see it
+    h.runScaledSeconds(20);
+    const auto island = std::filesystem::temp_directory_path() / "tessarine-played.png";
+    EXPECT_TRUE(engine::Screenshot::writePng(screen(), island));
+    std::printf("played island screenshot: %s\n", island.string().c_str());
+
+    ASSERT_TRUE(ui.click("SceneController/Controls/MenuButton")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneOption/PanelOption/Settings/SaveAndExit")) << ui.lastError();
+    SaveController::WaitForWrites();
+    ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
+    h.runRealSeconds(3);
+    ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/Load")) << ui.lastError();
+    h.runRealSeconds(0.5);
+    const auto load = std::filesystem::temp_directory_path() / "tessarine-load-window.png";
+    EXPECT_TRUE(engine::Screenshot::writePng(screen(), load));
+    std::printf("load window screenshot: %s\n", load.string().c_str());
+    const std::string time = ui.text("SceneMenu/Windows/MainMenu/PanelLoad/Box/Slot1/Texts/Time");
+    EXPECT_TRUE(time == "00:00:20" || time == "00:00:21") << time;
 }
