@@ -200,6 +200,10 @@ void MonoXmlWrite(benchmark::State& s) {
 void MonoItemsTableRead(benchmark::State& s) {
     peer(s, "bench-items", itemsTableFile(), "decode_ms");
 }
+/// The same read in processor time, to set beside the CPU column of ItemsTableRead on a busy machine.
+void MonoItemsTableReadCpu(benchmark::State& s) {
+    peer(s, "bench-items", itemsTableFile(), "decode_cpu_ms");
+}
 void MonoXmlRead(benchmark::State& s) {
     peer(s, "bench-xml", std::to_string(kTableSize), "decode_ms");
 }
@@ -255,6 +259,7 @@ BENCHMARK(MonoXmlRead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillise
 BENCHMARK(ItemsTableRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(ItemsTableBareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(MonoItemsTableRead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MonoItemsTableReadCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

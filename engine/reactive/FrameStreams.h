@@ -38,7 +38,7 @@ public:
 
 private:
     struct Entry {
-        std::uint64_t id;
+        std::uint64_t id = 0; // given by add()
         std::function<void(std::int64_t)> fn;
         float period = 0; // 0: every frame
         float elapsed = 0;

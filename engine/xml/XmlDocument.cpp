@@ -420,6 +420,7 @@ struct XmlDocumentBuilder {
         const std::string_view version = pseudo("version", true);
         if (version != "1.0") refuse("XML version " + std::string(version) + " is not read");
         const std::string_view encoding = pseudo("encoding", false);
+        if (encoding.data() && encoding.empty()) fail(p, "XML declaration not well-formed");
         if (!encoding.empty() && !equalsIgnoringCase(encoding, "utf-8"))
             refuse("encoding " + std::string(encoding) + " is not read; documents are UTF-8");
         const std::string_view standalone = pseudo("standalone", false);
@@ -760,7 +761,7 @@ bool XmlDocument::parse(std::string_view text, std::string& error) {
     char* copy = make<char>(text.size() + 1);
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
-    XmlDocumentBuilder b{*this, copy, copy + text.size(), copy, {}, {}, {}};
+    XmlDocumentBuilder b{*this, copy, copy + text.size(), copy, {}, {}, {}, {}};
     try {
         b.run();
     } catch (const Malformed& m) {

@@ -3,9 +3,9 @@
 #include "core/BuildSettings.h"
 #include "core/MyDebug.h"
 #include "core/PlayerPrefsX.h"
+#include "core/RewardPayout.h"
 #include "core/SystemEvents.h"
 #include "core/WorldEvents.h"
-#include "economy/RewardPayout.h"
 #include "flow/GPGSIds.h"
 #include "flow/GPGSSave.h"
 

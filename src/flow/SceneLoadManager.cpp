@@ -9,9 +9,9 @@
 
 #include "core/BuildSettings.h"
 #include "core/WorldEvents.h"
+#include "hud/TutorialController.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerScene.h"
-#include "player/TutorialController.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"

@@ -2,6 +2,7 @@
 
 #include "admin/AdminUiComponents.h"
 #include "core/CoreUiComponents.h"
+#include "economy/EconomyServices.h"
 #include "flow/FlowUiComponents.h"
 #include "hud/HudUiComponents.h"
 #include "items/ItemsUiComponents.h"
@@ -12,6 +13,7 @@ namespace {
 void registerAll() {
     RegisterCoreUiComponents();
     RegisterItemsUiComponents();
+    RegisterEconomyComponents();
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
     RegisterAdminUiComponents();

@@ -51,7 +51,7 @@ const std::vector<IslandInfo>& islands() {
 }
 
 const std::vector<std::string>& interfaceScenes() {
-    static const std::vector<std::string> list{"UI_Other", "UI_Option", "UI_HUD"};
+    static const std::vector<std::string> list{"UI_Other", "UI_Option", "UI_HUD", "UI_Offer"};
     return list;
 }
 

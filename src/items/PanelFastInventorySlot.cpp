@@ -1,11 +1,11 @@
 #include "items/PanelFastInventorySlot.h"
 
 #include "core/Events.h"
+#include "hud/TutorialController.h"
 #include "items/ItemScreenActions.h"
 #include "items/ItemTemplate.h"
 #include "items/PlayerItemsTemplate.h"
 #include "player/MyPlayer.h"
-#include "player/TutorialController.h"
 
 void PanelFastInventorySlot::HideIcon() {
     PanelInventoryFastSlotTemplate::HideIcon();

@@ -2,10 +2,10 @@
 
 #include "creatures/PlayerPets.h"
 #include "hud/PlayerHud.h"
+#include "hud/TutorialController.h"
 #include "player/GamesServiceProgress.h"
 #include "player/PlayerScene.h"
 #include "player/PlayerSounds.h"
-#include "player/TutorialController.h"
 #include "quests/ActivatorRegistry.h"
 #include "quests/PlayerActionLog.h"
 #include "world/BuildingRegistry.h"

@@ -6,7 +6,9 @@
 /// concerns (an item, its kind and an amount), where it came from, and where the player stood.
 struct PlayerAction {
     enum class Kind { Get, Use, Spend };
-    enum class From { None, Craft, Take };
+    enum class From { None, Craft, Take, Shop, Offer, Quest, GoldGacha, CrystalGacha };
+    /// What the record names: an item, an amount of a currency or a creature.
+    enum class What { Item, Currency, Creature };
 
     Kind kind = Kind::Use;
     std::string what;
@@ -15,6 +17,9 @@ struct PlayerAction {
     From from = From::None;
     std::string fromName;
     float x = 0, z = 0;
+    What whatKind = What::Item;
+    /// The currency a payment was made in ("GOLD", ...), empty when none.
+    std::string with;
 
     friend bool operator==(const PlayerAction&, const PlayerAction&) = default;
 };

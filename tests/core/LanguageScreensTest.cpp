@@ -12,6 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "support/LanguageRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ std::shared_ptr<const engine::Image> pixel() {
 } // namespace
 
 TEST(LanguageScreens, theFlagButtonCyclesItsListAndStoresTheChoice) {
+    LanguageRestore language;
     Harness h;
     MyGameManager::ResetForNewRun();
     RegisterGameComponents();
@@ -74,6 +76,7 @@ TEST(LanguageScreens, theFlagButtonCyclesItsListAndStoresTheChoice) {
 }
 
 TEST(LanguageScreens, thePackageListShowsNativeNamesAndThePressedRowBecomesTheChoice) {
+    LanguageRestore language;
     Harness h;
     RegisterGameComponents();
     LocalizationPackage::instance().reload();

@@ -1,9 +1,10 @@
-#include "core/CustomSetLanguage.h"
 #include "core/LocalizationPackage.h"
+#include "core/CustomSetLanguage.h"
 
 #include "engine/log/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "support/LanguageRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ namespace {
 Harness::Options device(SystemLanguage language, bool testTable = false) {
     Harness::Options o;
     o.systemLanguage = language;
-    if (testTable)
-        o.assetDir = std::string(TESSARINE_TEST_DATA) + "/package";
+    if (testTable) o.assetDir = std::string(TESSARINE_TEST_DATA) + "/package";
     return o;
 }
 std::string startLanguage(Harness& h) {
@@ -41,6 +41,7 @@ TEST(LocalizationPackage, switchedOffLanguagesAndRegionsAndFallbacks) {
 }
 
 TEST(CustomSetLanguage, storedChoiceThenDeviceThenEnglish) {
+    LanguageRestore language;
     {
         Harness h(device(SystemLanguage::Russian));
         EXPECT_EQ(startLanguage(h), "Russian") << "the device language";
@@ -63,6 +64,7 @@ TEST(CustomSetLanguage, storedChoiceThenDeviceThenEnglish) {
 }
 
 TEST(CustomSetLanguage, aFixedStartLanguageTheTableLacksIsReportedAndChangesNothing) {
+    LanguageRestore language;
     Harness h(device(SystemLanguage::English, true));
     LocalizationPackage::instance().reload();
     LocalizationPackage::instance().SetCurrentLanguage("Russian");

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
+#include "support/LanguageRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ struct LangChangeCounter {
 
 class LocalizationTest : public ::testing::Test {
 protected:
+    LanguageRestore language; // first, so it is put back after everything else
     void SetUp() override { MyGameManager::ResetForNewRun(); }
 };
 

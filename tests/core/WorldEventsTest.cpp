@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
+#include "support/LanguageRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,13 @@ protected:
     }
     void TearDown() override {
         Events::instance().ClearAllListeners();
-        Localization::instance().Unload();
         engine::Log::setStderr(true);
     }
 };
 
 TEST_F(WorldEventsTest, TextRaisersSendABigMessageWithTheLocalisedText) {
+    LanguageRestore language;
     engine::testing::Harness h; // the shipped tables
-    const Localization::LocalizationLanguage was = Localization::instance().Lang;
     Localization::instance().SetLanguage("EN", false);
     Catch<EventBigSystemMsg> big;
     Catch<EventVideoNotLoad> video;
@@ -58,7 +58,6 @@ TEST_F(WorldEventsTest, TextRaisersSendABigMessageWithTheLocalisedText) {
     }
     EXPECT_EQ(big.calls, 3);
     EXPECT_EQ(video.calls, 0);
-    Localization::instance().Lang = was;
 }
 
 TEST_F(WorldEventsTest, RaisersCarryTheirArgumentsInConstructorOrder) {

@@ -9,12 +9,14 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "support/LanguageRestore.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 TEST(FlowLayouts, EveryLayoutResolvesAndEveryShippedLabelIsTranslated) {
+    LanguageRestore language;
     engine::testing::Harness h;
     Events::instance().ClearAllListeners();
     MyGameManager::ResetForNewRun();

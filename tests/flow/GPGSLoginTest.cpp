@@ -1,5 +1,5 @@
 #include "flow/GPGSLogin.h"
-#include "economy/RewardPayout.h"
+#include "core/RewardPayout.h"
 #include "flow/GPGSBtn.h"
 #include "flow/GPGSIds.h"
 

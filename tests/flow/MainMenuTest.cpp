@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRunState.h"
+#include "support/LanguageRestore.h"
 
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,7 @@ void breakFile(const std::string& path) {
 
 class MainMenu : public ::testing::Test {
 protected:
+    LanguageRestore language; // first, so it is put back after everything else
     void SetUp() override {
         game_run_state::startFresh();
         h->createObject("main thread")->addComponent<DoOnMainThread>();

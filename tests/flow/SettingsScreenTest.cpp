@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
+#include "support/LanguageRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,7 @@ void onSensitivity(const EventCameraSesitivity& e) {
 
 class SettingsScreen : public ::testing::Test {
 protected:
+    LanguageRestore language; // first, so it is put back after everything else
     void SetUp() override {
         Events::instance().ClearAllListeners();
         Events::instance().AddListener<EventCameraSesitivity>(&onSensitivity);

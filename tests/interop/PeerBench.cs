@@ -129,7 +129,11 @@ public static class Bench {
         string text = File.ReadAllText(path);
         var ser = new XmlSerializer(typeof(BenchItems.ItemCollection));
         BenchItems.ItemCollection table = null;
-        double dec = Time(10, () => { table = (BenchItems.ItemCollection)ser.Deserialize(new StringReader(text)); });
-        Console.WriteLine("decode_ms=" + dec.ToString("F3") + " items=" + table.Items.Length);
+        Action read = () => { table = (BenchItems.ItemCollection)ser.Deserialize(new StringReader(text)); };
+        var cpu0 = Process.GetCurrentProcess().TotalProcessorTime;
+        double dec = Time(10, read);
+        // The processor time of the whole process (collector threads too), for runs on a busy machine.
+        double cpu = (Process.GetCurrentProcess().TotalProcessorTime - cpu0).TotalMilliseconds / 11;
+        Console.WriteLine("decode_ms=" + dec.ToString("F3") + " decode_cpu_ms=" + cpu.ToString("F3") + " items=" + table.Items.Length);
     }
 }

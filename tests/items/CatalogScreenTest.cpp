@@ -16,6 +16,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "support/LanguageRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ std::string table() {
 
 class CatalogScreen : public ::testing::Test {
 protected:
+    LanguageRestore language; // first, so it is put back after everything else
     void SetUp() override {
         RegisterGameComponents();
         engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});

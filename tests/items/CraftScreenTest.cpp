@@ -20,6 +20,7 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "support/LanguageRestore.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ constexpr const char* kPanel = "Craft/Panel";
 
 class CraftScreen : public ::testing::Test {
 protected:
+    LanguageRestore language; // first, so it is put back after everything else
     void SetUp() override {
         RegisterGameComponents();
         engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});

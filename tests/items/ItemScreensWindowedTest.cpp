@@ -26,6 +26,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
+#include "support/LanguageRestore.h"
 #include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 
 class ItemScreensWindowed : public ::testing::Test {
 protected:
+    LanguageRestore language; // first, so it is put back after everything else
     void SetUp() override {
         std::string whyNot;
         m_window = test_support::openTestWindow(kWidth, kHeight, whyNot);

@@ -3,6 +3,7 @@
 #include "core/Events.h"
 #include "core/WorldEvents.h"
 #include "game/GameComponents.h"
+#include "hud/TutorialController.h"
 #include "items/InventorySelection.h"
 #include "items/ItemScreenActions.h"
 #include "items/ItemTemplate.h"
@@ -11,7 +12,6 @@
 #include "items/PanelInventoryFastPanel.h"
 #include "items/PanelInventoryFastSlot.h"
 #include "player/MyPlayer.h"
-#include "player/TutorialController.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/UiDriver.h"

@@ -2,10 +2,10 @@
 
 #include "MemoryGamesProgress.h"
 
+#include "hud/TutorialController.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerScene.h"
 #include "player/StatEffect.h"
-#include "player/TutorialController.h"
 #include "quests/PlayerActionLog.h"
 #include "world/BuildingRegistry.h"
 

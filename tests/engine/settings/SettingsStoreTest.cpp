@@ -103,11 +103,13 @@ TEST_P(SettingsStoreDamaged, isKeptAsideWithItsLogAndAFreshStoreTakesItsPlace) {
     }
     const fs::path kept = dir.path / "settings-damaged.db";
     ASSERT_TRUE(fs::exists(kept)) << c.what;
-    if (fs::is_regular_file(kept))
+    if (fs::is_regular_file(kept)) {
         EXPECT_EQ(bytesOf(kept), before) << c.what << ": the damaged file is kept as it was";
-    if (hadLog)
+    }
+    if (hadLog) {
         EXPECT_EQ(bytesOf(dir.path / "settings-damaged.db-wal"), logBefore)
             << c.what << ": and its log with it";
+    }
     SettingsStore reopened(store);
     EXPECT_TRUE(reopened.damagedCopy().empty()) << c.what << ": the fresh store is sound";
     EXPECT_EQ(reopened.getInt("fresh"), 1) << c.what;

@@ -23,7 +23,9 @@ void expectSameVerdict(std::string_view text) {
     ++(ours ? accepted : refused);
     ASSERT_EQ(ours.has_value(), theirs.has_value())
         << (ours ? "we accept" : "we refuse") << " \"" << std::string(text) << "\"";
-    if (ours) ASSERT_EQ(*ours, *theirs) << std::string(text);
+    if (ours) {
+        ASSERT_EQ(*ours, *theirs) << std::string(text);
+    }
 }
 
 // Documents that use every construct the reader knows, the seeds of the mutations below.
@@ -92,6 +94,10 @@ TEST(XmlConformanceTest, namespaceRulesAreKept) {
              "<?XmL x?><a/>",
              "<a>&#x10FFFF;&#1114112;</a>",
              "<a>&#x10FFFF;</a>",
+             "<?xml version=\"1.0\" encoding=\"\"?><a/>",
+             "<?xml version=\"1.0\" standalone=\"\"?><a/>",
+             "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"utf-8\"?><a/>",
+             "<?xml version=\"1.0\"encoding=\"utf-8\"?><a/>",
              "<a b=\"&#9;&#10;&#13; \r\n\t\"/>",
          })
         expectSameVerdict(text);

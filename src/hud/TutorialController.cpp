@@ -1,4 +1,4 @@
-#include "player/TutorialController.h"
+#include "hud/TutorialController.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "economy/RewardPayout.h"
+#include "core/RewardPayout.h"
 
 #include "engine/log/Log.h"
 

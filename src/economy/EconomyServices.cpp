@@ -1,0 +1,92 @@
+#include "economy/EconomyServices.h"
+
+#include "core/DoOnMainThread.h"
+#include "core/RewardPayout.h"
+#include "economy/EconomyWindows.h"
+#include "economy/GamePayoutSession.h"
+#include "economy/ShopCollection.h"
+#include "economy/ShopItemScreenActions.h"
+#include "flow/DataFiles.h"
+#include "flow/SaveManager.h"
+#include "items/ItemScreenActions.h"
+
+#include "engine/app/Engine.h"
+#include "engine/assets/Assets.h"
+
+#include <random>
+
+namespace {
+
+NewShopPacks shippedPacks() {
+    auto packs = NewShopPacks::LoadFromTextAsset("data/new_shop");
+    return packs ? std::move(*packs) : NewShopPacks{};
+}
+
+/// The games service's rewards go through the payout path like every other payment.
+struct GoodsPayout final : RewardPayout {
+    bool Pay(Currency currency, int amount, std::string_view reason) override {
+        const std::vector<ShopTemplateActionsMoney> money{
+            {std::string(CurrencyName(currency)), currency, amount, false}};
+        return BuyHelper::Buy(nullptr, &money, nullptr, currency,
+                              {PlayerAction::From::None, std::string(reason)});
+    }
+};
+
+std::shared_ptr<const SalesCollection> shippedSales() {
+    engine::Engine* e = engine::Engine::current();
+    const auto text = e ? e->assets().text("data/sales") : nullptr;
+    std::shared_ptr<const SalesCollection> sales;
+    if (text) sales = SalesChecker::LoadCatalogue(*text);
+    return sales;
+}
+
+EssencesCollection shippedBonuses() {
+    auto events = EssencesCollection::LoadFromTextAsset("data/essenses");
+    return events ? std::move(*events) : EssencesCollection{};
+}
+
+float uniformDraw(float lo, float hi) {
+    static std::mt19937 random{std::random_device{}()};
+    if (!(hi > lo)) return lo;
+    return std::uniform_real_distribution<float>(lo, std::nextafter(hi, hi + 1))(random);
+}
+
+} // namespace
+
+EconomyServices::EconomyServices(const std::filesystem::path& folder, NewShopPacks packs)
+    : rewards(folder), store(folder, NewShop::Products(packs)), newShop(std::move(packs), store, rewards),
+      sales(shippedSales(), folder, GameNetworkNow, uniformDraw),
+      // The creature table is not loaded by the game yet, so creature awards give nothing.
+      bonuses(shippedBonuses(), GameNetworkNow, nullptr) {
+    EssencesBonusManager::SetInstance(&bonuses);
+    rewards.Init();
+    SalesChecker::SetInstance(&sales);
+    store.SetListener([this](const std::string& product) { newShop.Grant(product); });
+}
+
+namespace {
+EconomyServices* g_made = nullptr;
+}
+
+EconomyServices& EconomyServices::Get() {
+    static EconomyServices services(DataFiles::Root(), shippedPacks());
+    g_made = &services;
+    return services;
+}
+
+EconomyServices* EconomyServices::Existing() {
+    return g_made;
+}
+
+void RegisterEconomyComponents() {
+    static GamePayoutSession session;
+    static GoodsPayout payout;
+    static ShopItemScreenActions shopHooks;
+    PayoutSession::Install(&session);
+    RewardPayout::Install(&payout);
+    ItemScreenActions::Install(&shopHooks);
+    SaveManager::sideFiles.sales = [] {
+        if (EconomyServices* s = EconomyServices::Existing()) s->sales.SaveAllSales();
+    };
+    RegisterEconomyWindows();
+}

@@ -1,0 +1,230 @@
+#include "economy/EconomyWindows.h"
+
+#include "core/Localization.h"
+#include "economy/EconomyServices.h"
+#include "economy/PayoutSession.h"
+#include "economy/SalesChecker.h"
+#include "economy/ShopCollection.h"
+#include "items/Balance.h"
+
+#include "engine/app/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiLinks.h"
+#include "engine/ui/UiLoadContext.h"
+
+#include <cmath>
+
+using namespace engine::links;
+
+namespace {
+
+engine::Text* childText(engine::GameObject* parent, const std::string& name) {
+    if (!parent) return nullptr;
+    engine::Transform* t = parent->transform().find(name);
+    if (!t) return nullptr;
+    if (auto* text = t->gameObject().getComponent<engine::Text>()) return text;
+    engine::Transform* label = t->find("Label");
+    return label ? label->gameObject().getComponent<engine::Text>() : nullptr;
+}
+
+std::string goodName(const RewardPanel::Box& box) {
+    if (box.kind == RewardPanel::Box::Kind::Money) {
+        for (const auto& e : xmlEnumNames(Currency{}))
+            if (e.name == box.imagePath) return Balance::GetNameLocalization(e.value);
+    }
+    return Localization::GetText("#GameIcon" + box.imagePath + "Info");
+}
+
+PanelShop* g_shop = nullptr;
+
+} // namespace
+
+void RewardWindow::ClaimReward() {
+    RewardPanel& rewards = EconomyServices::Get().rewards;
+    rewards.ClaimReward();
+    m_dirty = true;
+    if (engine::GameObject* panel = Panel.get()) panel->setActive(rewards.IsOpen());
+}
+
+void RewardWindow::Update() {
+    RewardPanel& rewards = EconomyServices::Get().rewards;
+    if (!m_hooked) {
+        rewards.onChanged = [ref = engine::Ref<RewardWindow>(this)] {
+            if (RewardWindow* self = ref.get()) self->m_dirty = true;
+        };
+        m_hooked = true;
+    }
+    engine::GameObject* panel = Panel.get();
+    if (panel && panel->activeSelf() != rewards.IsOpen()) panel->setActive(rewards.IsOpen()), m_dirty = true;
+    if (m_dirty && rewards.IsOpen()) redraw();
+}
+
+void RewardWindow::redraw() {
+    m_dirty = false;
+    const auto& boxes = EconomyServices::Get().rewards.Boxes();
+    for (int i = 0; i < RewardPanel::kBoxes; ++i) {
+        engine::Transform* t = Boxes ? Boxes->transform().find("Box" + std::to_string(i)) : nullptr;
+        if (!t) continue;
+        const bool shown = i < int(boxes.size());
+        t->gameObject().setActive(shown);
+        if (!shown) continue;
+        if (engine::Text* text = childText(&t->gameObject(), "Label"))
+            text->setText(goodName(boxes[i]) + " x" + std::to_string(boxes[i].amount) +
+                          (boxes[i].bonus ? " +" : ""));
+    }
+}
+
+void StorePurchaseDialog::Start() {
+    EconomyServices::Get().store.onStarted =
+        [ref = engine::Ref<StorePurchaseDialog>(this)](const LocalStore::Transaction& t) {
+            StorePurchaseDialog* self = ref.get();
+            if (!self) return;
+            self->m_transaction = t.id;
+            if (engine::Text* p = self->Product.get()) p->setText(t.product);
+            if (engine::Text* p = self->Price.get())
+                if (const StoreItem* item = EconomyServices::Get().store.Product(t.product))
+                    p->setText(std::to_string(int(std::lround(item->price * 100)) / 100) + "." +
+                               std::to_string(100 + int(std::lround(item->price * 100)) % 100).substr(1));
+            if (engine::GameObject* panel = self->Panel.get()) panel->setActive(true);
+        };
+}
+
+void StorePurchaseDialog::Pay() {
+    if (!m_transaction.empty()) EconomyServices::Get().store.Complete(m_transaction);
+    m_transaction.clear();
+    if (engine::GameObject* panel = Panel.get()) panel->setActive(false);
+}
+
+void StorePurchaseDialog::Cancel() {
+    if (!m_transaction.empty()) EconomyServices::Get().store.Fail(m_transaction, "cancelled");
+    m_transaction.clear();
+    if (engine::GameObject* panel = Panel.get()) panel->setActive(false);
+}
+
+PanelShop* PanelShop::Instance() {
+    return g_shop;
+}
+
+void PanelShop::Awake() {
+    g_shop = this;
+}
+
+void PanelShop::OnDestroy() {
+    if (g_shop == this) g_shop = nullptr;
+}
+
+void PanelShop::SetSelectType(ShopItemType type) {
+    if (engine::GameObject* panel = Panel.get()) panel->setActive(true);
+    m_listed = ShopCollection::Shared()->GetTemplatesType(type);
+    m_selected = nullptr;
+    if (Status) Status->setText("");
+    for (int i = 0;; ++i) {
+        engine::Transform* row = Rows ? Rows->transform().find("Row" + std::to_string(i)) : nullptr;
+        if (!row) break;
+        const bool shown = i < int(m_listed.size());
+        row->gameObject().setActive(shown);
+        if (!shown) continue;
+        const ShopTemplate& t = *m_listed[i];
+        const auto quote = ShopPurchase::Price(t);
+        std::string label = t.GetName() + "  x" + std::to_string(t.GetCount() + quote.addAmount);
+        if (t.currency == Currency::GOLD) label += "  " + std::to_string(quote.cost);
+        if (engine::Text* text = childText(&row->gameObject(), "Label")) text->setText(label);
+    }
+    drawSelected();
+}
+
+void PanelShop::Select(int row) {
+    if (row >= 0 && row < int(m_listed.size())) m_selected = m_listed[row];
+    drawSelected();
+}
+
+void PanelShop::drawSelected() {
+    if (!Selected) return;
+    if (!m_selected) return Selected->setText(Localization::GetText("#UnlockShopHint"));
+    Selected->setText(m_selected->GetName() + "\n" + m_selected->GetItemDescription());
+}
+
+void PanelShop::Buy() {
+    if (!m_selected) return;
+    std::string status;
+    if (m_selected->currency == Currency::REAL) {
+        if (!EconomyServices::Get().newShop.Buy(m_selected->name))
+            status = Localization::GetText("#ShopNotWork");
+    } else {
+        switch (ShopPurchase::BuyForGold(*m_selected, EconomyServices::Get().rewards)) {
+        case ShopPurchase::Result::Bought:
+            break;
+        case ShopPurchase::Result::NotEnoughGold:
+            status = Localization::GetText("#NotEnoughGold");
+            break;
+        case ShopPurchase::Result::NoRoom:
+            status = Localization::GetText("#ShopNoRoom");
+            break;
+        case ShopPurchase::Result::NotForGold:
+            status = Localization::GetText("#ShopNotWork");
+            break;
+        }
+    }
+    if (Status) Status->setText(status);
+}
+
+void PanelShop::Hide() {
+    if (engine::GameObject* panel = Panel.get()) panel->setActive(false);
+}
+
+void EconomyTicker::Update() {
+    EconomyServices& s = EconomyServices::Get();
+    if (s.store.HasNews()) s.store.Pump();
+    m_untilCheck -= engine().time().deltaTime();
+    if (m_untilCheck <= 0) {
+        m_untilCheck += 3;
+        if (SalesChecker* sales = SalesChecker::Instance()) sales->CheckSales();
+    }
+    const bool island = PayoutSession::Current().OnIsland();
+    if (island && !m_wasOnIsland && !s.rewards.IsOpen()) s.rewards.Resume();
+    m_wasOnIsland = island;
+}
+
+void RegisterEconomyWindows() {
+    using engine::UiLayout;
+    using engine::UiLoadContext;
+    UiLayout::registerComponent("RewardWindow", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<RewardWindow>();
+        linkObject(c, p, "Panel", &RewardWindow::Panel);
+        linkObject(c, p, "Boxes", &RewardWindow::Boxes);
+        linkButton(c, p, "GetButton", &RewardWindow::ClaimReward);
+    });
+    UiLayout::registerComponent("StorePurchaseDialog", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<StorePurchaseDialog>();
+        linkObject(c, p, "Panel", &StorePurchaseDialog::Panel);
+        linkRef(c, p, "Product", &StorePurchaseDialog::Product);
+        linkRef(c, p, "Price", &StorePurchaseDialog::Price);
+        linkButton(c, p, "Pay", &StorePurchaseDialog::Pay);
+        linkButton(c, p, "Cancel", &StorePurchaseDialog::Cancel);
+    });
+    UiLayout::registerComponent("PanelShop", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelShop>();
+        linkObject(c, p, "Panel", &PanelShop::Panel);
+        linkObject(c, p, "Rows", &PanelShop::Rows);
+        linkRef(c, p, "Selected", &PanelShop::Selected);
+        linkRef(c, p, "Status", &PanelShop::Status);
+        linkButton(c, p, "ItemsTab", &PanelShop::ShowItems);
+        linkButton(c, p, "GoldTab", &PanelShop::ShowGold);
+        linkButton(c, p, "EggsTab", &PanelShop::ShowEggs);
+        linkButton(c, p, "BuyButton", &PanelShop::Buy);
+        linkButton(c, p, "Close", &PanelShop::Hide);
+    });
+    UiLayout::registerComponent("ShopRow", [](UiLoadContext& c) {
+        const int row = c.integer("row", 0);
+        if (auto* button = c.object.getComponent<engine::Button>())
+            button->onClick.addPersistentListener([row] {
+                if (PanelShop* shop = PanelShop::Instance()) shop->Select(row);
+            });
+    });
+    UiLayout::registerComponent("EconomyTicker",
+                                [](UiLoadContext& c) { c.object.addComponent<EconomyTicker>(); });
+}

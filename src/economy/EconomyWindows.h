@@ -1,0 +1,87 @@
+#pragma once
+
+#include "economy/ShopEnums.h"
+#include "economy/ShopPurchase.h"
+
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+} // namespace engine
+
+class ShopTemplate;
+
+/// The reward window: the first queued payment in its boxes ("Box0".."Box5" under Boxes, each
+/// with a Text) and the claim button.
+class RewardWindow : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> Panel, Boxes;
+    void ClaimReward();
+    void Update() override;
+
+private:
+    void redraw();
+    bool m_dirty = true;
+    bool m_hooked = false;
+};
+
+/// The desktop stand-in for the store's own purchase sheet: the product and its price, Pay and
+/// Cancel. Pay reports the transaction paid, Cancel reports it failed.
+class StorePurchaseDialog : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> Panel;
+    engine::Ref<engine::Text> Product, Price;
+    void Start() override;
+    void Pay();
+    void Cancel();
+
+private:
+    std::string m_transaction;
+};
+
+/// The shop window: three pages (items for gold, gold packs, crystal-egg packs), the entries of
+/// the page in rows ("Row0".. under Rows, each a Button with a Text), the selected entry's
+/// price, the buy button and a line that says why a purchase was refused.
+class PanelShop : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> Panel, Rows;
+    engine::Ref<engine::Text> Selected, Status;
+
+    static PanelShop* Instance();
+    void Awake() override;
+    void OnDestroy() override;
+
+    void SetSelectType(ShopItemType type);
+    void ShowItems() { SetSelectType(ShopItemType::ITEM); }
+    void ShowGold() { SetSelectType(ShopItemType::GOLD); }
+    void ShowEggs() { SetSelectType(ShopItemType::EGG); }
+    void Select(int row);
+    void Buy();
+    void Hide();
+    const std::vector<const ShopTemplate*>& Listed() const { return m_listed; }
+
+private:
+    void drawSelected();
+    std::vector<const ShopTemplate*> m_listed;
+    const ShopTemplate* m_selected = nullptr;
+};
+
+/// Runs the shop's timed work in the game: the sales check 1 s after start and then every 3 s of
+/// game time, the store's completions, and the reward window's waiting goods once an island is
+/// loaded.
+class EconomyTicker : public engine::Component {
+public:
+    void Update() override;
+
+private:
+    float m_untilCheck = 1;
+    bool m_wasOnIsland = false;
+};
+
+void RegisterEconomyWindows();

@@ -1,0 +1,39 @@
+#include "economy/GamePayoutSession.h"
+
+#include "flow/SaveManager.h"
+#include "player/MyPlayer.h"
+#include "world/SceneIsland.h"
+
+#include "engine/log/Log.h"
+
+bool GamePayoutSession::OnIsland() const {
+    return SceneIsland::instance() != nullptr;
+}
+
+glm::vec2 GamePayoutSession::PlayerXZ() const {
+    const SceneIsland* island = SceneIsland::instance();
+    if (!island) return {0, 0};
+    const glm::vec3 p = island->position();
+    return {p.x, p.z};
+}
+
+bool GamePayoutSession::HasRoom(const std::vector<ShopTemplateActionsItems>& items) const {
+    for (const auto& i : items)
+        if (!MyPlayer::instance().CheckAddItem(i.name, i.amount)) return false;
+    return true;
+}
+
+void GamePayoutSession::AddItems(const std::vector<ShopTemplateActionsItems>& items) {
+    MyPlayer::instance().AddItem(&items, false);
+}
+
+bool GamePayoutSession::AddPets(const std::vector<ShopTemplateActionsPet>& pets) {
+    for (const auto& p : pets)
+        engine::Log::error("creature good {} cannot be granted: no owned-creature collection", p.name);
+    return pets.empty();
+}
+
+void GamePayoutSession::SaveSlot() {
+    SceneIsland* island = SceneIsland::instance();
+    if (island && island->saveManager) island->saveManager->SaveGame(nullptr, true, true);
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "creatures/SavePlayerPet.h"
+#include "items/Currency.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ItemTemplate;
+
+constexpr auto xmlEnumNames(NPCColorEnum) {
+    using E = NPCColorEnum;
+    return std::array<engine::xml::EnumName<E>, 6>{{{E::NORMAL, "NORMAL"},
+                                                    {E::BLACK, "BLACK"},
+                                                    {E::BLUE, "BLUE"},
+                                                    {E::GREEN, "GREEN"},
+                                                    {E::RED, "RED"},
+                                                    {E::YELLOW, "YELLOW"}}};
+}
+
+/// What every good has: its name, the card interval that pays it, its weight in weighted picks
+/// and whether a bonus event added it.
+class ShopTemplateAction {
+public:
+    static constexpr std::string_view xmlType = "shop_template_action";
+    virtual ~ShopTemplateAction() = default;
+
+    std::string name;
+    int IntervalNumber = 0;
+    std::optional<float> Weight;
+    bool Bonus = false;
+
+    template <class S, class F> static void xmlFields(S& self, F& f) {
+        f.attribute("name", self.name);
+        f.attribute("int_number", self.IntervalNumber);
+        f.attribute("weight", self.Weight);
+        f.element("Bonus", self.Bonus);
+    }
+
+    virtual std::string ToString() const = 0;
+};
+
+/// A stack of one item.
+class ShopTemplateActionsItems final : public ShopTemplateAction {
+public:
+    static constexpr std::string_view xmlType = "add_item";
+    ShopTemplateActionsItems() = default;
+    ShopTemplateActionsItems(std::string itemName, int count, bool bonus);
+
+    int amount = 1;
+    std::optional<int> InStock;
+
+    template <class S, class F> static void xmlFields(S& self, F& f) {
+        ShopTemplateAction::xmlFields(self, f);
+        f.attribute("amount", self.amount);
+        f.attribute("in_stock", self.InStock);
+    }
+
+    /// The item's definition, always looked up in the item table by name: a copy that came with a
+    /// side file is never trusted over the table. None when the name is no item.
+    const ItemTemplate* itemInfo() const;
+    std::string ToString() const override;
+    friend bool operator==(const ShopTemplateActionsItems& a, const ShopTemplateActionsItems& b) {
+        return a.name == b.name && a.amount == b.amount && a.Bonus == b.Bonus;
+    }
+};
+
+/// An amount of one currency. Only GOLD, CRYSTAL_EGG and ANCILLARY reach the wallet.
+class ShopTemplateActionsMoney final : public ShopTemplateAction {
+public:
+    static constexpr std::string_view xmlType = "add_money";
+    ShopTemplateActionsMoney() = default;
+    ShopTemplateActionsMoney(std::string label, Currency currency, int count, bool bonus);
+
+    Currency currency = Currency::GOLD;
+    int amount = 0;
+    std::optional<int> InStock;
+
+    template <class S, class F> static void xmlFields(S& self, F& f) {
+        ShopTemplateAction::xmlFields(self, f);
+        f.attribute("currency", self.currency);
+        f.attribute("amount", self.amount);
+        f.attribute("in_stock", self.InStock);
+    }
+
+    std::string ToString() const override;
+    friend bool operator==(const ShopTemplateActionsMoney& a, const ShopTemplateActionsMoney& b) {
+        return a.name == b.name && a.currency == b.currency && a.amount == b.amount && a.Bonus == b.Bonus;
+    }
+};
+
+/// One creature of a colour.
+class ShopTemplateActionsPet final : public ShopTemplateAction {
+public:
+    static constexpr std::string_view xmlType = "add_pet";
+    ShopTemplateActionsPet() = default;
+    ShopTemplateActionsPet(std::string creature, NPCColorEnum colour, bool bonus);
+
+    NPCColorEnum color = NPCColorEnum::NORMAL;
+    std::optional<int> InStock;
+
+    template <class S, class F> static void xmlFields(S& self, F& f) {
+        ShopTemplateAction::xmlFields(self, f);
+        f.attribute("color", self.color);
+        f.attribute("in_stock", self.InStock);
+    }
+
+    std::string ToString() const override;
+    friend bool operator==(const ShopTemplateActionsPet& a, const ShopTemplateActionsPet& b) {
+        return a.name == b.name && a.color == b.color && a.Bonus == b.Bonus;
+    }
+};
+
+template <> struct engine::xml::Subtypes<ShopTemplateAction> {
+    using type = std::tuple<ShopTemplateActionsItems, ShopTemplateActionsMoney, ShopTemplateActionsPet>;
+};
+
+/// The three lists of goods one payment carries.
+struct Goods {
+    std::vector<ShopTemplateActionsItems> items;
+    std::vector<ShopTemplateActionsMoney> money;
+    std::vector<ShopTemplateActionsPet> pets;
+
+    bool empty() const { return items.empty() && money.empty() && pets.empty(); }
+};
+
+/// The member name of a currency ("GOLD", "CRYSTAL_EGG", ...).
+std::string_view CurrencyName(Currency currency);

@@ -1,0 +1,40 @@
+#include "EconomyFixture.h"
+
+#include "economy/LocalStore.h"
+#include "economy/RewardPanel.h"
+#include "economy/SalesChecker.h"
+
+#include "engine/files/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Damaged side files: a current copy that does not read falls back to the backup, and with neither
+// readable the state starts fresh; nothing crashes and the damaged copy is not taken for data.
+TEST(ShopSideFiles, DamagedCopiesFallBackToTheBackupOrAFreshState) {
+    const std::string damages[] = {"", "<pending_rewards><reward currency=\"GOLD\"", "\x01\x02\x03 not xml",
+                                   "<pending_rewards><reward currency=\"DIAMONDS\"/></pending_rewards>",
+                                   std::string(3 << 20, '<')};
+    for (const std::string& damage : damages) {
+        EconomyEnv env;
+        {
+            RewardPanel panel(env.folder);
+            const std::vector<ShopTemplateActionsMoney> first{{"Gold", Currency::GOLD, 10, false}};
+            panel.Show(nullptr, &first, nullptr, Currency::GOLD, {});
+            panel.Show(nullptr, &first, nullptr, Currency::GOLD, {}); // the first write becomes the backup
+        }
+        const auto current = env.folder / "data" / "pendingRewards.xml";
+        ASSERT_TRUE(engine::writeFileAtomic(current, damage));
+        EXPECT_EQ(RewardPanel(env.folder).PendingCount(), 1u) << damage.size();
+        ASSERT_TRUE(engine::writeFileAtomic(env.folder / "data" / "pendingRewardsOld.xml", damage));
+        EXPECT_EQ(RewardPanel(env.folder).PendingCount(), 0u) << damage.size();
+
+        for (const char* name : {"storeJournal.xml", "currentSales.xml"})
+            ASSERT_TRUE(engine::writeFileAtomic(env.folder / "data" / name, damage));
+        EXPECT_TRUE(LocalStore(env.folder, {{"p", 1, true}}).Journal().empty());
+        EXPECT_FALSE(SalesChecker::LoadState(env.folder).ActiveSale);
+    }
+}
+
+} // namespace
