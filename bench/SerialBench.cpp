@@ -2,7 +2,8 @@
 // runtime serialisers of Mono on the same records (run as a child process that times its own
 // loop) and beside a bare parse of the same document. The typed read of a 5,000-item item table
 // (the shipped items repeated) is the figure the XML reader is held to: at least ten times faster
-// than Mono's serialiser in the same run.
+// than Mono's serialiser in the same run. After the run it prints how many times faster than Mono
+// each codec is.
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
@@ -22,6 +23,9 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -100,8 +104,11 @@ void ItemsTableBareParse(benchmark::State& state) {
 
 void BinaryEncode(benchmark::State& state) {
     engine::nrbf::Writer writer;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(writer.write(slot()));
+    std::string out; // kept between streams, as the game's saves keep theirs
+    for (auto _ : state) {
+        writer.write(slot(), out);
+        benchmark::DoNotOptimize(out.data());
+    }
     state.SetBytesProcessed(state.iterations() * std::int64_t(slotBytes().size()));
 }
 void BinaryDecode(benchmark::State& state) {
@@ -134,25 +141,14 @@ void XmlBareParse(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * std::int64_t(tableText().size()));
 }
 
-/// The peer program: TESSARINE_PEER_EXE, else the one the peer checks built, else built here.
+/// The peer program: TESSARINE_PEER_EXE, else the one built with this benchmark.
 std::string peerProgram() {
     if (const char* env = std::getenv("TESSARINE_PEER_EXE")) return env;
-    namespace fs = std::filesystem;
+#ifdef TESSARINE_BENCH_PEER
     std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    const fs::path built = self.parent_path().parent_path() / "tests/interop/peer/Peer.exe";
-    if (fs::exists(built, ec)) return built.string();
-    const fs::path src = fs::path(TESSARINE_ASSET_DIR).parent_path() / "tests/interop";
-    const fs::path out = fs::temp_directory_path() / "tessarine-bench-peer";
-    fs::create_directories(out, ec);
-    const std::string cmd =
-        "mcs -nologo -target:library -out:" + (out / "Tessarine.dll").string() + " " +
-        (src / "SlotRecords.cs").string() + " " + (src / "SaveRecords.cs").string() + " " +
-        (src / "XmlRecords.cs").string() + " && mcs -nologo -r:" + (out / "Tessarine.dll").string() +
-        " -r:System.Xml.dll -out:" + (out / "Peer.exe").string() + " " + (src / "Peer.cs").string() + " " +
-        (src / "XmlPeer.cs").string() + " " + (src / "PeerBench.cs").string();
-    if (std::system(cmd.c_str()) != 0) return {};
-    return (out / "Peer.exe").string();
+    if (std::filesystem::exists(TESSARINE_BENCH_PEER, ec)) return TESSARINE_BENCH_PEER;
+#endif
+    return {};
 }
 
 /// Runs one timed loop of the peer; its milliseconds per operation, keyed "encode_ms", "decode_ms".
@@ -183,7 +179,7 @@ void peer(benchmark::State& state, const char* mode, const std::string& argument
     const auto times = peerTimes(mode, argument);
     const auto it = times.find(which);
     if (it == times.end()) {
-        state.SkipWithError("the Mono peer did not run (mono and mcs are needed)");
+        state.SkipWithError("the Mono peer did not run (mono is needed, and mcs when building)");
         for (auto _ : state) {
         }
         return;
@@ -212,6 +208,43 @@ void MonoXmlRead(benchmark::State& s) {
     peer(s, "bench-xml", std::to_string(kTableSize), "decode_ms");
 }
 
+/// Keeps each run's time per iteration beside the normal console output.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatios() const {
+        const std::pair<const char*, const char*> pairs[] = {{"BinaryEncode", "MonoBinaryEncode"},
+                                                             {"BinaryDecode", "MonoBinaryDecode"},
+                                                             {"XmlWrite", "MonoXmlWrite"},
+                                                             {"XmlRead", "MonoXmlRead"},
+                                                             {"ItemsTableRead", "MonoItemsTableRead"}};
+        std::printf("\nMono time / our time (above 1: we are faster)\n");
+        for (const auto& [ours, mono] : pairs) {
+            const auto o = find(ours), m = find(mono);
+            if (o > 0 && m > 0)
+                std::printf("  %-14s %6.2f\n", ours, m / o);
+            else
+                std::printf("  %-14s (not run)\n", ours);
+        }
+    }
+
+private:
+    // Names carry suffixes such as "/iterations:1/manual_time".
+    double find(std::string_view name) const {
+        for (const auto& [full, t] : times)
+            if (full == name || (full.size() > name.size() && full.compare(0, name.size(), name) == 0 &&
+                                 full[name.size()] == '/'))
+                return t;
+        return 0;
+    }
+    std::map<std::string, double> times;
+};
+
 } // namespace
 
 BENCHMARK(BinaryEncode)->Unit(benchmark::kMillisecond);
@@ -227,3 +260,13 @@ BENCHMARK(ItemsTableRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(ItemsTableBareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(MonoItemsTableRead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(MonoItemsTableReadCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,10 +1,13 @@
 // Cost of one slot save of a large game: the part on the main thread (the record built from the
-// live state and serialised) and the whole cycle with the temp write, read-back check and rotation.
-// Goal: main thread under 2 ms for 2000 stacks, 5000 despawn records and 1000 buildings.
+// live state and serialised), the read-back check of the written bytes, and the whole cycle with
+// the temp write, read-back check and rotation. The argument scales the content: 1 is 2000 stacks,
+// 5000 despawn records and 1000 buildings. Goal: main thread under 2 ms at 4 and 6 ms at 16.
 
 #include "flow/SaveController.h"
 
 #include "engine/files/BackedUpFile.h"
+#include "engine/log/Log.h"
+#include "engine/testing/Harness.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,16 +16,16 @@
 
 namespace {
 
-SaveLoad largeLiveState() {
+SaveLoad largeLiveState(int scale) {
     SaveLoad s;
     s.PlayerItems.emplace();
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 2000 * scale; ++i)
         s.PlayerItems->emplace_back(100 + i % 300, i + 1, 1 + i % 50, 100, i % 7 == 0);
     s.despawnResource.emplace();
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 5000 * scale; ++i)
         s.despawnResource->push_back(ResourceDespawed{i, 3600 + i, i % 4});
     s.buildings.emplace();
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 1000 * scale; ++i) {
         Verdane::Building::BuildingTemplate b;
         b.buildingUniqueId = 900000 + i;
         b.buildingId = 400 + i % 20;
@@ -33,17 +36,40 @@ SaveLoad largeLiveState() {
 }
 
 void MainThreadSave(benchmark::State& state) {
-    const SaveLoad live = largeLiveState();
+    engine::testing::Harness h; // the data folder and services a save reaches
+    engine::Log::setStderr(false);
+    const SaveLoad live = largeLiveState(int(state.range(0)));
     for (auto _ : state) {
         SaveLoad record = live; // the save copies the live lists into a fresh record
-        std::string bytes = SaveController::ObjectToByteArray(&record);
-        benchmark::DoNotOptimize(bytes.data());
+        SaveController::Save(0, &record, false);
+        state.PauseTiming();
+        SaveController::WaitForWrites();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(MainThreadSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainThreadSave)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The share of the main thread's part that is copying the live lists.
+void LiveStateCopy(benchmark::State& state) {
+    const SaveLoad live = largeLiveState(int(state.range(0)));
+    for (auto _ : state) {
+        SaveLoad record = live;
+        benchmark::DoNotOptimize(&record);
+    }
+}
+BENCHMARK(LiveStateCopy)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void ReadBackCheck(benchmark::State& state) {
+    SaveLoad record = largeLiveState(int(state.range(0)));
+    const std::string bytes = SaveController::ObjectToByteArray(&record);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveController::ByteArrayObjectTo(bytes).has_value());
+    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes.size()));
+}
+BENCHMARK(ReadBackCheck)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void WholeSaveCycle(benchmark::State& state) {
-    const SaveLoad live = largeLiveState();
+    const SaveLoad live = largeLiveState(int(state.range(0)));
     const auto dir = std::filesystem::temp_directory_path() / "slot-bench";
     std::filesystem::create_directories(dir);
     const engine::BackupPaths paths{dir / "Save0.bin", dir / "Save0Old.bin", dir / "tempSaveSlot.bin"};
@@ -56,6 +82,6 @@ void WholeSaveCycle(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(WholeSaveCycle)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeSaveCycle)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace

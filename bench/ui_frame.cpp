@@ -1,5 +1,7 @@
 // What a busy interface costs each frame: laying out and building the draw list of a grid of
-// 200 buttons with labels (an inventory page and more), and hit-testing a tap on it.
+// 200 buttons with labels (an inventory page and more), and hit-testing a tap on it. The frame
+// benches run the interface's own end-of-frame work: on a still screen, and with one label
+// changing every frame.
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,12 +14,14 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 struct Screen {
     engine::testing::Harness h;
     engine::UiSystem& ui = engine::UiSystem::of(h.engine());
+    std::vector<engine::Text*> labels;
     Screen() {
         using namespace engine;
         ui.setScreenSize({1920, 1080});
@@ -46,6 +50,7 @@ struct Screen {
             t->setText("x" + std::to_string(i));
             t->setFontSize(14);
             t->setAlignment(TextAnchor::MiddleCenter);
+            labels.push_back(t);
         }
         h.step();
     }
@@ -63,6 +68,27 @@ void layoutAndDraw(benchmark::State& state) {
     state.counters["vertices"] = double(list.vertices.size());
 }
 BENCHMARK(layoutAndDraw);
+
+void frameStill(benchmark::State& state) {
+    Screen s;
+    for (auto _ : state) {
+        s.ui.lateFrame(s.h.engine());
+        benchmark::DoNotOptimize(s.ui.drawList().vertices.data());
+    }
+}
+BENCHMARK(frameStill);
+
+void frameOneLabelChanging(benchmark::State& state) {
+    Screen s;
+    int n = 0;
+    for (auto _ : state) {
+        s.labels[std::size_t(n % 200)]->setText(n % 2 ? "a" : "b");
+        ++n;
+        s.ui.lateFrame(s.h.engine());
+        benchmark::DoNotOptimize(s.ui.drawList().vertices.data());
+    }
+}
+BENCHMARK(frameOneLabelChanging);
 
 void raycast(benchmark::State& state) {
     Screen s;

@@ -12,6 +12,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine {
 
@@ -44,6 +45,10 @@ std::unique_ptr<Audio> Audio::open(AudioOutput output, int frequency) {
         }
     }
     if (output != AudioOutput::Device) {
+        // Nothing reaches a speaker: the library's null device spares it probing (and loading)
+        // the system's sound servers, which is most of its start-up. A setting of the player's
+        // own wins. The library reads this once, on its first call.
+        setenv("ALSOFT_DRIVERS", "null", 0);
         if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
             Log::error("the OpenAL library cannot mix into memory (no ALC_SOFT_loopback)");
             return nullptr;

@@ -24,7 +24,14 @@ public:
     }
 
     template <BinaryRecord T> std::vector<std::uint8_t> write(const T& root) {
-        begin();
+        std::string bytes;
+        write(root, bytes);
+        return {bytes.begin(), bytes.end()};
+    }
+
+    /// Writes the stream into out, replacing what it held and reusing its memory.
+    template <BinaryRecord T> void write(const T& root, std::string& out) {
+        begin(std::move(out));
         const std::int32_t rootId = m_nextId++;
         m_out.u8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
         m_out.i32(rootId);
@@ -41,7 +48,7 @@ public:
             p.write(*this, p.object, p.id);
         }
         m_out.u8(static_cast<std::uint8_t>(RecordType::MessageEnd));
-        return std::move(m_out.bytes());
+        out = m_out.finish();
     }
 
 private:
@@ -61,18 +68,29 @@ private:
     template <class K, class V> struct PairShape {};
     template <class K> struct ComparerShape {};
 
-    void begin() {
-        m_out = ByteSink{};
+    void begin(std::string&& buffer) {
+        m_out.start(std::move(buffer));
         m_nextId = 1;
         m_queue.clear();
         m_classes.clear();
+        m_recent[0] = m_recent[1] = {nullptr, 0};
         m_strings.clear();
         m_comparers.clear();
     }
 
-    std::int32_t metadataOf(const void* key) const {
-        for (const auto& [k, id] : m_classes)
-            if (k == key) return id;
+    // Large lists repeat one or two shapes object after object: those are checked first.
+    std::int32_t metadataOf(const void* key) {
+        if (m_recent[0].first == key) return m_recent[0].second;
+        if (m_recent[1].first == key) {
+            std::swap(m_recent[0], m_recent[1]);
+            return m_recent[0].second;
+        }
+        for (const auto& entry : m_classes)
+            if (entry.first == key) {
+                m_recent[1] = m_recent[0];
+                m_recent[0] = entry;
+                return entry.second;
+            }
         return 0;
     }
 
@@ -418,6 +436,7 @@ private:
     std::int32_t m_libraryId = 0;
     std::vector<Pending> m_queue;
     std::vector<std::pair<const void*, std::int32_t>> m_classes;
+    std::pair<const void*, std::int32_t> m_recent[2] = {{nullptr, 0}, {nullptr, 0}};
     std::vector<std::pair<const void*, std::int32_t>> m_comparers;
     std::unordered_map<std::string_view, std::int32_t> m_strings;
     std::unordered_map<const void*, std::string> m_names; // generic names, kept across streams

@@ -23,7 +23,9 @@ SceneManager::SceneManager(Engine& engine) : m_engine(engine) {
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::registerScene(std::string name, Builder builder) { m_builders[std::move(name)] = std::move(builder); }
+void SceneManager::registerScene(std::string name, Builder builder) {
+    m_builders[std::move(name)] = std::move(builder);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name, LoadSceneMode mode) {
     if (!hasScene(name)) {
@@ -39,8 +41,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& 
 
 std::shared_ptr<AsyncOperation> SceneManager::loadScene(const std::string& name, LoadSceneMode mode) {
     auto op = loadSceneAsync(name, mode);
-    if (op)
-        op->m_progress = 0.9f;
+    if (op) op->m_progress = 0.9f;
     return op;
 }
 
@@ -65,8 +66,7 @@ bool SceneManager::setActiveScene(Scene* scene) {
 
 Scene* SceneManager::getSceneByName(std::string_view name) const {
     for (const auto& s : m_loaded)
-        if (s->name() == name)
-            return s.get();
+        if (s->name() == name) return s.get();
     return nullptr;
 }
 
@@ -90,24 +90,24 @@ void SceneManager::removeListener(int id) {
 }
 
 void SceneManager::update() {
-    if (m_queue.empty())
-        return;
-    auto op = m_queue.front();
-    if (op->m_unload) {
-        if (Scene* s = getSceneByName(op->m_scene))
-            unload(*s);
+    // Every load asked for before this frame has done its loading work together with the others.
+    for (auto& op : m_queue)
+        if (!op->m_unload) op->m_progress = 0.9f;
+    while (!m_queue.empty()) {
+        auto op = m_queue.front();
+        if (op->m_unload) {
+            if (Scene* s = getSceneByName(op->m_scene)) unload(*s);
+            m_queue.pop_front();
+            complete(*op);
+            continue;
+        }
+        // Asked for during this frame, or held back: it holds those behind it, to keep the order.
+        if (op->m_progress < 0.9f || !op->allowSceneActivation) return;
         m_queue.pop_front();
-        complete(*op);
+        activate(*op);
+        // One scene comes in a frame, so a scene's starts run before the next scene wakes.
         return;
     }
-    if (op->m_progress < 0.9f) {
-        op->m_progress = std::min(0.9f, op->m_progress + 0.9f / float(m_loadFrames));
-        return;
-    }
-    if (!op->allowSceneActivation)
-        return;
-    m_queue.pop_front();
-    activate(*op);
 }
 
 void SceneManager::activate(AsyncOperation& op) {
@@ -121,8 +121,7 @@ void SceneManager::activate(AsyncOperation& op) {
     }
     m_loaded.push_back(std::make_unique<Scene>(m_nextHandle++, op.m_scene));
     Scene& scene = *m_loaded.back();
-    if (op.m_mode == LoadSceneMode::Single || !m_active)
-        m_active = &scene;
+    if (op.m_mode == LoadSceneMode::Single || !m_active) m_active = &scene;
     {
         Engine::ActivationBatch batch(m_engine);
         m_building = &scene;
@@ -130,7 +129,8 @@ void SceneManager::activate(AsyncOperation& op) {
         builder(m_engine, scene);
         m_building = nullptr;
     }
-    Log::info("scene \"{}\" loaded ({})", scene.name(), op.m_mode == LoadSceneMode::Single ? "single" : "additive");
+    Log::info("scene \"{}\" loaded ({})", scene.name(),
+              op.m_mode == LoadSceneMode::Single ? "single" : "additive");
     auto listeners = m_loadedListeners;
     for (auto& [id, fn] : listeners)
         fn(scene, op.m_mode);
@@ -148,8 +148,7 @@ void SceneManager::unload(Scene& scene) {
     auto it = std::find_if(m_loaded.begin(), m_loaded.end(), [&](auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned = std::move(*it);
     m_loaded.erase(it);
-    if (m_active == &scene)
-        m_active = m_loaded.empty() ? nullptr : m_loaded.front().get();
+    if (m_active == &scene) m_active = m_loaded.empty() ? nullptr : m_loaded.front().get();
     // Scenes are small; the record is freed now since no object refers to it any more.
 }
 

@@ -36,7 +36,8 @@ private:
     std::vector<std::function<void(AsyncOperation&)>> m_completed;
 };
 
-/// Named scenes built by registered builders, loaded one at a time over frames.
+/// Named scenes built by registered builders. Loads asked for during a frame are ready (0.9) on
+/// the next one and come in from then on, one a frame, in the order asked.
 class SceneManager {
 public:
     using Builder = std::function<void(Engine&, Scene&)>;
@@ -69,11 +70,10 @@ public:
     int addSceneUnloaded(UnloadedListener fn);
     void removeListener(int id);
 
-    /// Frames an asynchronous load takes to reach 0.9.
-    void setLoadFrames(int frames) { m_loadFrames = frames < 1 ? 1 : frames; }
     bool busy() const { return !m_queue.empty(); }
 
-    /// Advances the load at the front of the queue; the engine calls it once a frame.
+    /// Readies the loads asked for before this frame and brings in the next one, after any
+    /// unloads ahead of it, unless its activation is held back; the engine calls it once a frame.
     void update();
 
 private:
@@ -92,7 +92,6 @@ private:
     std::vector<std::pair<int, UnloadedListener>> m_unloadedListeners;
     int m_nextHandle = 1;
     int m_nextListener = 1;
-    int m_loadFrames = 3;
 };
 
 } // namespace engine

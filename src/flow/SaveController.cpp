@@ -87,6 +87,21 @@ void report(int slot, const engine::BackedUpWrite& result) {
     }
 }
 
+// The memory of the last save's bytes, handed back by the writer thread once they are on disk,
+// so the next save encodes into it instead of growing a fresh buffer.
+std::mutex g_spareLock;
+std::string g_spare;
+
+std::string takeSpare() {
+    std::lock_guard lock(g_spareLock);
+    return std::move(g_spare);
+}
+
+void giveBack(std::string&& bytes) {
+    std::lock_guard lock(g_spareLock);
+    if (bytes.capacity() > g_spare.capacity()) g_spare = std::move(bytes);
+}
+
 bool readsBack(std::string_view bytes) {
     return SaveController::ByteArrayObjectTo(bytes).has_value();
 }
@@ -173,8 +188,11 @@ engine::BackupPaths SaveController::paths(int slot) {
 
 std::string SaveController::ObjectToByteArray(const SaveLoad* record) {
     if (!record) return {};
-    std::vector<std::uint8_t> bytes = engine::nrbf::write(*record);
-    return std::string(bytes.begin(), bytes.end());
+    // Its tables keep their memory between saves.
+    thread_local engine::nrbf::Writer writer;
+    std::string bytes = takeSpare();
+    writer.write(*record, bytes);
+    return bytes;
 }
 
 std::optional<SaveLoad> SaveController::ByteArrayObjectTo(std::string_view bytes) {
@@ -239,9 +257,12 @@ void SaveController::Save(int slot, const SaveLoad* record, bool cloud) {
 }
 
 void SaveController::SaveBytes(int slot, std::string bytes, bool cloud, double playedSeconds) {
-    auto payload = std::make_shared<const std::string>(std::move(bytes));
+    // The cloud copy takes its bytes now: the writer thread gives its own back when done.
+    std::string cloudBytes = cloud ? bytes : std::string{};
+    auto payload = std::make_shared<std::string>(std::move(bytes));
     writer().submit([slot, p = paths(slot), payload] {
         report(slot, engine::writeWithBackup(p, *payload, readsBack, g_slotLock));
+        giveBack(std::move(*payload));
     });
     PushController::Current().ToastNotification(Localization::GetText("#GameSaved"));
     if (!cloud) {
@@ -249,7 +270,7 @@ void SaveController::SaveBytes(int slot, std::string bytes, bool cloud, double p
         return;
     }
     MyDebug::Log("CloudSave", MyDebug::Area::saveload);
-    CloudSlotCopy::Queue(slot, *payload, playedSeconds);
+    CloudSlotCopy::Queue(slot, std::move(cloudBytes), playedSeconds);
 }
 
 void SaveController::WaitForWrites() {

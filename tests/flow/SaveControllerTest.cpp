@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/nrbf/Graph.h"
+#include "engine/nrbf/Writer.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/testing/Harness.h"
 
@@ -92,6 +93,25 @@ TEST(SaveController, savesRotateCurrentIntoBackupInTheOrderTheyWereMade) {
     ASSERT_TRUE(SaveController::LoadFromDiskOld(1, loaded));
     EXPECT_EQ(loaded.version, 29);
     EXPECT_FALSE(SaveController::LoadFromDisk(2, loaded)) << "a slot never saved has no record";
+}
+
+TEST(SaveController, aSmallSaveAfterALargeOneWritesExactlyItsOwnBytes) {
+    Slots s;
+    SaveLoad large = Slots::record(1);
+    large.despawnResource.emplace();
+    for (int i = 0; i < 5000; ++i)
+        large.despawnResource->push_back(ResourceDespawed{i, 3600 + i, i % 4});
+    SaveController::Save(0, &large, false);
+    s.settle();
+    // The next save encodes into the memory the large one used.
+    const SaveLoad small = Slots::record(2);
+    const std::vector<std::uint8_t> fresh = engine::nrbf::write(small);
+    SaveController::Save(0, &small, false);
+    s.settle();
+    const auto onDisk = SaveController::LoadByte(SaveController::GetPathData(0));
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(*onDisk, std::string(fresh.begin(), fresh.end()));
+    EXPECT_EQ(SaveController::ObjectToByteArray(&small), std::string(fresh.begin(), fresh.end()));
 }
 
 TEST(SaveController, namesAndPathsOfASlot) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ using engine::testing::Harness;
 namespace {
 void registerNamed(engine::Engine& e, const std::vector<std::string>& names) {
     for (const auto& n : names)
-        e.scenes().registerScene(n, [n](engine::Engine& eng, engine::Scene&) { eng.createObject(n + "_root"); });
+        e.scenes().registerScene(n,
+                                 [n](engine::Engine& eng, engine::Scene&) { eng.createObject(n + "_root"); });
 }
 } // namespace
 
@@ -20,7 +22,8 @@ TEST(SceneLoading, additiveLoadsCompleteInTheOrderAskedWithRisingProgress) {
     Harness h;
     registerNamed(h.engine(), {"Island", "UI_A", "UI_B"});
     std::vector<std::string> events;
-    h->scenes().addSceneLoaded([&](engine::Scene& s, LoadSceneMode) { events.push_back("loaded " + s.name()); });
+    h->scenes().addSceneLoaded(
+        [&](engine::Scene& s, LoadSceneMode) { events.push_back("loaded " + s.name()); });
     ASSERT_TRUE(h.loadScene("Island"));
     auto a = h->scenes().loadSceneAsync("UI_A", LoadSceneMode::Additive);
     auto b = h->scenes().loadSceneAsync("UI_B", LoadSceneMode::Additive);
@@ -36,10 +39,47 @@ TEST(SceneLoading, additiveLoadsCompleteInTheOrderAskedWithRisingProgress) {
         h.step();
     }
     ASSERT_TRUE(h.runUntil([&] { return b->isDone(); }));
-    EXPECT_EQ(events, (std::vector<std::string>{"loaded Island", "loaded UI_A", "done UI_A", "loaded UI_B", "done UI_B"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded Island", "loaded UI_A", "done UI_A", "loaded UI_B",
+                                                "done UI_B"}));
     EXPECT_EQ(h->scenes().sceneCount(), 3);
     EXPECT_EQ(h->scenes().activeScene()->name(), "Island") << "additive scenes do not become active";
     EXPECT_NE(h->find("UI_B_root"), nullptr);
+}
+
+TEST(SceneLoading, loadsAskedTogetherAreReadyTogetherAndComeInOneAFrame) {
+    Harness h;
+    registerNamed(h.engine(), {"Menu", "UI_A", "UI_B", "UI_C"});
+    ASSERT_TRUE(h.loadScene("Menu"));
+    std::vector<std::shared_ptr<engine::AsyncOperation>> ops;
+    for (const char* n : {"UI_A", "UI_B", "UI_C"})
+        ops.push_back(h->scenes().loadSceneAsync(n, LoadSceneMode::Additive));
+    for (auto& op : ops)
+        EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+    for (std::size_t frame = 0; frame < ops.size(); ++frame) {
+        h.step();
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            EXPECT_EQ(ops[i]->isDone(), i <= frame) << ops[i]->sceneName() << " after frame " << frame;
+            if (i > frame) EXPECT_FLOAT_EQ(ops[i]->progress(), 0.9f) << "its loading did not wait";
+        }
+    }
+    EXPECT_EQ(h->scenes().sceneCount(), 4);
+}
+
+TEST(SceneLoading, aHeldLoadHoldsTheLoadsBehindIt) {
+    Harness h;
+    registerNamed(h.engine(), {"Menu", "UI_A", "UI_B"});
+    ASSERT_TRUE(h.loadScene("Menu"));
+    auto a = h->scenes().loadSceneAsync("UI_A", LoadSceneMode::Additive);
+    auto b = h->scenes().loadSceneAsync("UI_B", LoadSceneMode::Additive);
+    a->allowSceneActivation = false;
+    h.frames(3);
+    EXPECT_FALSE(a->isDone());
+    EXPECT_FALSE(b->isDone());
+    a->allowSceneActivation = true;
+    h.step();
+    EXPECT_TRUE(a->isDone());
+    h.step();
+    EXPECT_TRUE(b->isDone());
 }
 
 TEST(SceneLoading, activationCanBeHeldAtNinetyPercent) {
