@@ -1,9 +1,9 @@
 #include "player/MyPlayer.h"
 
 #include "creatures/PlayerPets.h"
+#include "flow/GamesServiceProgress.h"
 #include "hud/PlayerHud.h"
 #include "hud/TutorialController.h"
-#include "player/GamesServiceProgress.h"
 #include "player/PlayerScene.h"
 #include "player/PlayerSounds.h"
 #include "quests/ActivatorRegistry.h"

@@ -1,6 +1,6 @@
 #include "player/PlayerStatistic.h"
 
-#include "player/GamesServiceProgress.h"
+#include "flow/GamesServiceProgress.h"
 
 #include "services/Analytics.h"
 

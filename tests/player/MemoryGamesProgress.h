@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/GamesServiceProgress.h"
+#include "flow/GamesServiceProgress.h"
 
 /// Games-service counters kept in plain fields, with no reports.
 struct MemoryGamesProgress : GamesServiceProgress {

@@ -1,4 +1,4 @@
-#include "player/GamesServiceProgress.h"
+#include "flow/GamesServiceProgress.h"
 
 #include "flow/GPGSLogin.h"
 
