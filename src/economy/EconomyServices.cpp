@@ -2,7 +2,9 @@
 
 #include "core/DoOnMainThread.h"
 #include "core/RewardPayout.h"
+#include "economy/DailyRewardWindow.h"
 #include "economy/EconomyWindows.h"
+#include "economy/GachaWindows.h"
 #include "economy/GamePayoutSession.h"
 #include "economy/ShopCollection.h"
 #include "economy/ShopItemScreenActions.h"
@@ -89,4 +91,6 @@ void RegisterEconomyComponents() {
         if (EconomyServices* s = EconomyServices::Existing()) s->sales.SaveAllSales();
     };
     RegisterEconomyWindows();
+    RegisterGachaWindows();
+    RegisterDailyRewardWindow();
 }

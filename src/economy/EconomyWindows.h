@@ -46,12 +46,13 @@ private:
 };
 
 /// The shop window: three pages (items for gold, gold packs, crystal-egg packs), the entries of
-/// the page in rows ("Row0".. under Rows, each a Button with a Text), the selected entry's
-/// price, the buy button and a line that says why a purchase was refused.
+/// the page in rows ("Row0".. under Rows, each a Button with a Text, a Sale mark and a Ribbon),
+/// the selected entry's text with its sale plank (NewPrice, Percent, NewQuantity), the marks of
+/// the categories on sale, the buy button and a line that says why a purchase was refused.
 class PanelShop : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Panel, Rows;
-    engine::Ref<engine::Text> Selected, Status;
+    engine::Ref<engine::Text> Selected, Status, SaleMarks;
 
     static PanelShop* Instance();
     void Awake() override;
@@ -61,7 +62,14 @@ public:
     void ShowItems() { SetSelectType(ShopItemType::ITEM); }
     void ShowGold() { SetSelectType(ShopItemType::GOLD); }
     void ShowEggs() { SetSelectType(ShopItemType::EGG); }
+    /// Leaves the shop for the egg gacha, at the page of the shop page's currency.
+    void OpenGacha();
     void Select(int row);
+    /// Redraws the running sale's marks on the rows, the item categories and the selected entry.
+    void UpdateCurrentSale();
+    /// The sales button: the shop at the page of the running sale.
+    void SalesGroopChoose();
+    bool IsShown() const;
     void Buy();
     void Hide();
     const std::vector<const ShopTemplate*>& Listed() const { return m_listed; }
