@@ -58,9 +58,16 @@ void RewardWindow::Update() {
     if (m_dirty && rewards.IsOpen()) redraw();
 }
 
+void RewardWindow::ShowInfo(int box) {
+    const auto& boxes = EconomyServices::Get().rewards.Boxes();
+    if (RewardItemInfo* info = Info.get(); info && box >= 0 && box < int(boxes.size()))
+        info->Show(boxes[box].imagePath, boxes[box].amount);
+}
+
 void RewardWindow::redraw() {
     m_dirty = false;
     const auto& boxes = EconomyServices::Get().rewards.Boxes();
+    if (RewardItemInfo* info = Info.get()) info->Hide();
     for (int i = 0; i < RewardPanel::kBoxes; ++i) {
         engine::Transform* t = Boxes ? Boxes->transform().find("Box" + std::to_string(i)) : nullptr;
         if (!t) continue;
@@ -70,7 +77,10 @@ void RewardWindow::redraw() {
         if (engine::Text* text = WindowParts::ChildText(&t->gameObject(), "Label"))
             text->setText(goodName(boxes[i]) + " x" + std::to_string(boxes[i].amount) +
                           (boxes[i].bonus ? " +" : ""));
+        if (engine::GameObject* rays = WindowParts::Child(&t->gameObject(), "Rays"))
+            if (auto* look = rays->getComponent<RetroRaysReward>()) look->SetRewardType(boxes[i].bonus);
     }
+    if (Boxes && GetButton) m_timeline.Play(*Boxes, *GetButton, int(boxes.size()));
 }
 
 void StorePurchaseDialog::Start() {
@@ -253,7 +263,34 @@ void RegisterEconomyWindows() {
         auto* p = c.object.addComponent<RewardWindow>();
         linkObject(c, p, "Panel", &RewardWindow::Panel);
         linkObject(c, p, "Boxes", &RewardWindow::Boxes);
+        linkObject(c, p, "GetButton", &RewardWindow::GetButton);
+        linkRef(c, p, "Info", &RewardWindow::Info);
         linkButton(c, p, "GetButton", &RewardWindow::ClaimReward);
+    });
+    UiLayout::registerComponent("RewardBox", [](UiLoadContext& c) {
+        const int box = c.integer("box", 0);
+        auto* button = c.object.getComponent<engine::Button>();
+        if (!button) return;
+        engine::Ref<engine::GameObject> self(&c.object);
+        button->onClick.addPersistentListener([self, box] {
+            if (engine::GameObject* o = self.get())
+                if (auto* window = o->getComponentInParent<RewardWindow>(true)) window->ShowInfo(box);
+        });
+    });
+    UiLayout::registerComponent("RewardItemInfo", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<RewardItemInfo>();
+        linkObject(c, p, "Panel", &RewardItemInfo::Panel);
+        linkRef(c, p, "Name", &RewardItemInfo::Name);
+        linkRef(c, p, "Description", &RewardItemInfo::Description);
+        linkRef(c, p, "Count", &RewardItemInfo::Count);
+        linkButton(c, p, "Close", &RewardItemInfo::Hide);
+    });
+    UiLayout::registerComponent("RetroRaysReward", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<RetroRaysReward>();
+        linkObject(c, p, "RayMain", &RetroRaysReward::RayMain);
+        linkObject(c, p, "RayBack", &RetroRaysReward::RayBack);
+        linkObject(c, p, "RayFront", &RetroRaysReward::RayFront);
+        linkObject(c, p, "RayAditional", &RetroRaysReward::RayAditional);
     });
     UiLayout::registerComponent("StorePurchaseDialog", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<StorePurchaseDialog>();

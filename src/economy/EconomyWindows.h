@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/RewardWindowLook.h"
 #include "economy/ShopEnums.h"
 #include "economy/ShopPurchase.h"
 
@@ -18,17 +19,23 @@ class Text;
 class ShopTemplate;
 
 /// The reward window: the first queued payment in its boxes ("Box0".."Box5" under Boxes, each
-/// with a Text) and the claim button.
+/// with a Text and a Rays holder), the claim button, and the goods information pop-up that a
+/// tap on a box opens.
 class RewardWindow : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> Panel, Boxes;
+    engine::Ref<engine::GameObject> Panel, Boxes, GetButton;
+    engine::Ref<RewardItemInfo> Info;
     void ClaimReward();
+    /// Opens the goods information of the box.
+    void ShowInfo(int box);
     void Update() override;
+    void OnDestroy() override { m_timeline.Stop(); }
 
 private:
     void redraw();
     bool m_dirty = true;
     bool m_hooked = false;
+    RewardWindowTimeline m_timeline;
 };
 
 /// The desktop stand-in for the store's own purchase sheet: the product and its price, Pay and
