@@ -10,6 +10,7 @@
 #include "world/SceneIsland.h"
 #include "world/Scenery.h"
 #include "world/SetOnTerrain.h"
+#include "world/SpawnResourceController.h"
 #include "world/WorldTemplates.h"
 #include "world/WorldToCellLoad.h"
 
@@ -195,6 +196,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     loader->TargetPoint = player;
     if (!d.cellsFile.empty()) loader->filePath = std::string(kIslandFolder) + "/" + d.cellsFile;
     island->worldLoader = loader;
+    // The resources the player used up stay hidden and come back on the play clock.
+    e.createObject("SpawnResourceController")->addComponent<SpawnResourceController>();
     if (e.system<engine::Renderer>()) {
         // The slot's cover picture: a camera at the player's view, switched on only for the shot.
         engine::GameObject* shot = e.createObject("ScreenshotCamera", &cam->transform());
