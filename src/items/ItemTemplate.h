@@ -1,9 +1,8 @@
 #pragma once
 
+#include "items/BuildFloor.h"
 #include "items/ItemEnums.h"
 #include "items/StatEnum.h"
-
-#include "world/BuildFloor.h"
 
 #include "engine/assets/Assets.h"
 

@@ -136,7 +136,8 @@ int ComfortManager::GetSetCounter(const std::string& setName) {
     if (!items) return 0;
     int count = 0;
     for (const auto& [key, list] : comforts2)
-        if (const BuildSetProperties* set = items->GetBuildSet(std::string_view(key)); set && set->name == setName)
+        if (const BuildSetProperties* set = items->GetBuildSet(std::string_view(key));
+            set && set->name == setName)
             count += int(list.size());
     return count;
 }

@@ -4,7 +4,7 @@
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
-#include "world/BuildFloor.h"
+#include "items/BuildFloor.h"
 #include "world/BuildScript.h"
 #include "world/PanelBuilding.h"
 

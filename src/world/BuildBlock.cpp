@@ -29,8 +29,8 @@ namespace {
 // The objects a placed piece may not overlap, by object name or tag. Creatures are tagged
 // "Animals"; the singular is kept for objects named so.
 const std::vector<std::string_view> kBlocking{
-    "House", "Animal", "Animals", "StaticResource", "Clay", "NYGift", "Iron", "Sand",
-    "BigStone", "BigTrees", "NormTrees", "Bush", "InteractObject", "DropboxController"};
+    "House", "Animal",   "Animals",  "StaticResource", "Clay", "NYGift",         "Iron",
+    "Sand",  "BigStone", "BigTrees", "NormTrees",      "Bush", "InteractObject", "DropboxController"};
 
 bool blocking(const engine::GameObject& o) {
     for (std::string_view n : kBlocking)
@@ -118,7 +118,8 @@ void BuildBlock::MyInit(BuildFloor type, std::string_view name, std::int32_t id)
     ChecksCanBuild();
 }
 
-void BuildBlock::LoadObject(BuildFloor type, std::string_view name, Verdane::Building::BuildingTemplate& record) {
+void BuildBlock::LoadObject(BuildFloor type, std::string_view name,
+                            Verdane::Building::BuildingTemplate& record) {
     InitObjectAction();
     SetMoving(false);
     isInvalidPos = false;
@@ -238,9 +239,13 @@ bool BuildBlock::CheckCollision() {
         for (engine::Collider* c : found) {
             engine::GameObject& o = c->gameObject();
             if (IsOwn(&o) || !blocking(o)) continue;
-            engine::Log::info("{} {}", o.tag(), o.name());
+            // The check runs every physics step: say what is in the way once, not fifty times a second.
+            std::string blocker = o.tag() + " " + o.name();
+            if (blocker != m_lastBlocker) engine::Log::info("{}", blocker);
+            m_lastBlocker = std::move(blocker);
             return true;
         }
+        m_lastBlocker.clear();
     } catch (const std::exception& e) {
         engine::Log::warning("placement box test failed: {}", e.what());
         return true;
@@ -272,8 +277,8 @@ int BuildBlock::CheckDown(const std::vector<std::string>& names) {
 
 int BuildBlock::CheckBack(const std::vector<std::string>& names) {
     const float depth = blockSize().z;
-    return CheckSide(transform().position() + transform().forward() * (depth * 0.5f), -transform().forward(), depth,
-                     names);
+    return CheckSide(transform().position() + transform().forward() * (depth * 0.5f), -transform().forward(),
+                     depth, names);
 }
 
 glm::vec3 BuildBlock::GetPosition() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/BuildFloor.h"
+#include "items/BuildFloor.h"
 #include "world/UniqueObject.h"
 
 #include "engine/objects/Object.h"
@@ -108,6 +108,7 @@ private:
     engine::Ref<BuildBlock> m_clickObject;
     engine::Ref<engine::GameObject> m_colorMesh;
     engine::Ref<BuildBlockMoving> m_moving;
+    std::string m_lastBlocker; ///< what the overlap test last found in the way
 };
 
 /// Carried by a ghost: re-checks its piece every physics step, so the colour follows it.

@@ -58,7 +58,8 @@ glm::vec3 BuildBlockType0::GetCellPos(const glm::vec3& p) {
     const float k = std::trunc((p.z - s.z * 0.5f) / s.z);
     const float j = std::trunc((p.y - 4 + s.y * 0.5f) / s.y);
     glm::vec3 out{s.x * i, s.y * j, s.z * k};
-    if (BuildBlock* c = clickObject(); c && contains(c->gameObject().name(), "Floor")) out.y -= c->blockSize().y * 0.5f;
+    if (BuildBlock* c = clickObject(); c && contains(c->gameObject().name(), "Floor"))
+        out.y -= c->blockSize().y * 0.5f;
     return out;
 }
 

@@ -124,7 +124,8 @@ BuildFloor BuildScript::FindBuildType(std::string_view name) {
 }
 
 BuildFloor BuildScript::TypeOf(std::string_view itemName) const {
-    if (const ItemTemplate* item = itemByName(itemName); item && item->properties.build_floor != BuildFloor::none)
+    if (const ItemTemplate* item = itemByName(itemName);
+        item && item->properties.build_floor != BuildFloor::none)
         return item->properties.build_floor;
     return FindBuildType(itemName);
 }
@@ -329,14 +330,16 @@ void BuildScript::FindDestroyObj(glm::vec2 screenPoint) {
     foundamentHint = timed ? "#DeleteDenied" : "#DeleteConfirm";
 }
 
-BuildBlock* BuildScript::BuildingSpawn(Verdane::Building::BuildingTemplate& record, engine::Transform* parent) {
+BuildBlock* BuildScript::BuildingSpawn(Verdane::Building::BuildingTemplate& record,
+                                       engine::Transform* parent) {
     const ItemTemplate* item = itemById(record.buildingId);
     if (!item) return nullptr;
     const BuildFloor type = item->properties.build_floor != BuildFloor::none ? item->properties.build_floor
-                                                                              : FindBuildType(item->itemName);
+                                                                             : FindBuildType(item->itemName);
     if (static_cast<int>(type) < 0) {
         if (BuildSettings::isDebug)
-            engine::Log::error("BuildingSpawn {} {}  {}", item->itemName, record.buildingUniqueId, record.buildingId);
+            engine::Log::error("BuildingSpawn {} {}  {}", item->itemName, record.buildingUniqueId,
+                               record.buildingId);
         return nullptr;
     }
     engine::GameObject* copy = PullObjects::Get(item->itemName);

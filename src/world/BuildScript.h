@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/BuildFloor.h"
+#include "items/BuildFloor.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

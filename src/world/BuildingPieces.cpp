@@ -80,7 +80,8 @@ private:
         }
         return m;
     }
-    std::map<std::tuple<std::string, float, float, float, float>, std::shared_ptr<engine::Material>> m_materials;
+    std::map<std::tuple<std::string, float, float, float, float>, std::shared_ptr<engine::Material>>
+        m_materials;
 };
 
 GameObject* child(GameObject& parent, const std::string& name, vec3 at = vec3(0)) {
@@ -121,8 +122,10 @@ GameObject* solidPart(GameObject& root, Kit& kit, const char* name, vec4 colour,
 
 /// The common frame of a piece: the tint overlay as first child, the "House" tag, the box that
 /// gives its size (a trigger when solid parts of its own carry the collisions) and its kind.
-template <class Kind> Kind* frame(GameObject& root, Kit& kit, vec3 size, vec3 centre, bool openParts = false) {
-    GameObject* overlay = shape(root, "ColorMesh", kit.cube, kit.clear({1, 1, 1, 0.42f}), centre, size * 1.04f);
+template <class Kind>
+Kind* frame(GameObject& root, Kit& kit, vec3 size, vec3 centre, bool openParts = false) {
+    GameObject* overlay =
+        shape(root, "ColorMesh", kit.cube, kit.clear({1, 1, 1, 0.42f}), centre, size * 1.04f);
     overlay->setActive(false);
     root.setTag("House");
     box(root, size, centre, openParts);
@@ -144,10 +147,12 @@ void foundation(GameObject& root, Kit& kit, const Palette& p) {
     shape(root, "Deck", kit.cube, kit.lit(p.main), {0, kFoundationHeight - 0.3f, 0}, {kCell, 0.6f, kCell});
     for (float x : {-1.f, 1.f})
         for (float z : {-1.f, 1.f})
-            shape(root, "Pillar", kit.cube, kit.lit(p.trim), {x * 4.5f, (kFoundationHeight - 0.6f) / 2, z * 4.5f},
+            shape(root, "Pillar", kit.cube, kit.lit(p.trim),
+                  {x * 4.5f, (kFoundationHeight - 0.6f) / 2, z * 4.5f},
                   {0.9f, kFoundationHeight - 0.6f, 0.9f});
     for (float z : {-1.f, 1.f})
-        shape(root, "Skirt", kit.cube, kit.lit(p.trim), {0, kFoundationHeight - 0.8f, z * 4.7f}, {kCell, 0.4f, 0.5f});
+        shape(root, "Skirt", kit.cube, kit.lit(p.trim), {0, kFoundationHeight - 0.8f, z * 4.7f},
+              {kCell, 0.4f, 0.5f});
     // Front steps, shown while nothing else stands in front of the piece.
     GameObject* steps = child(root, "Steps", {0, 0, kCell / 2 + 0.7f});
     for (int i = 0; i < 3; ++i)
@@ -169,8 +174,8 @@ void roof(GameObject& root, Kit& kit, const Palette& p) {
     const float slope = glm::degrees(std::atan2(kRoofHeight, kCell / 2));
     const float run = std::hypot(kCell / 2, kRoofHeight) + 0.4f;
     for (float side : {-1.f, 1.f})
-        shape(root, "Slope", kit.cube, kit.lit(p.roof), {side * kCell / 4, kRoofHeight / 2, 0}, {run, 0.3f, kCell + 0.6f},
-              0, -side * slope);
+        shape(root, "Slope", kit.cube, kit.lit(p.roof), {side * kCell / 4, kRoofHeight / 2, 0},
+              {run, 0.3f, kCell + 0.6f}, 0, -side * slope);
     shape(root, "Ridge", kit.cube, kit.lit(p.trim), {0, kRoofHeight, 0}, {0.5f, 0.5f, kCell + 0.8f});
     for (float z : {-1.f, 1.f})
         shape(root, "Gable", kit.cube, kit.lit(p.main), {0, kRoofHeight * 0.3f, z * (kCell / 2 - 0.2f)},
@@ -183,8 +188,8 @@ void stairs(GameObject& root, Kit& kit, const Palette& p) {
     const float steps = 8;
     for (int i = 0; i < int(steps); ++i) {
         const float h = kFoundationHeight * (i + 1) / steps;
-        solidPart(root, kit, "StairsStep", i % 2 ? p.main : p.trim, {0, h / 2, -kCell / 2 + kCell * (i + 0.5f) / steps},
-                  {3.2f, h, kCell / steps});
+        solidPart(root, kit, "StairsStep", i % 2 ? p.main : p.trim,
+                  {0, h / 2, -kCell / 2 + kCell * (i + 0.5f) / steps}, {3.2f, h, kCell / steps});
     }
 }
 
@@ -193,7 +198,8 @@ void stairs(GameObject& root, Kit& kit, const Palette& p) {
 enum class Opening { none, door, window };
 
 /// A post at one end of a wall: a straight one and a corner one, with the box other posts find.
-engine::Ref<WallBeam> post(GameObject& root, Kit& kit, const Palette& p, const char* name, float z, float height) {
+engine::Ref<WallBeam> post(GameObject& root, Kit& kit, const Palette& p, const char* name, float z,
+                           float height) {
     GameObject* o = child(root, name, {0, height / 2, z});
     if (z < 0) o->transform().setLocalRotation(glm::angleAxis(glm::radians(180.f), vec3(0, 1, 0)));
     o->setTag("HouseWallBean");
@@ -222,8 +228,10 @@ void wall(GameObject& root, Kit& kit, const Palette& p, Opening opening) {
         const float w = kDoorWidth / 2, side = half - w;
         for (float s : {-1.f, 1.f})
             solidPart(root, kit, "WallPart", p.main, {0, h / 2, s * (w + side / 2)}, {t, h, side});
-        solidPart(root, kit, "WallPart", p.main, {0, (h + kDoorHeight) / 2, 0}, {t, h - kDoorHeight, kDoorWidth});
-        shape(root, "Frame", kit.cube, kit.lit(p.trim), {0, kDoorHeight + 0.1f, 0}, {t + 0.1f, 0.2f, kDoorWidth + 0.3f});
+        solidPart(root, kit, "WallPart", p.main, {0, (h + kDoorHeight) / 2, 0},
+                  {t, h - kDoorHeight, kDoorWidth});
+        shape(root, "Frame", kit.cube, kit.lit(p.trim), {0, kDoorHeight + 0.1f, 0},
+              {t + 0.1f, 0.2f, kDoorWidth + 0.3f});
         break;
     }
     case Opening::window: {
@@ -231,8 +239,10 @@ void wall(GameObject& root, Kit& kit, const Palette& p, Opening opening) {
         for (float s : {-1.f, 1.f})
             solidPart(root, kit, "WallPart", p.main, {0, h / 2, s * (w + side / 2)}, {t, h, side});
         solidPart(root, kit, "WallPart", p.main, {0, kWindowBottom / 2, 0}, {t, kWindowBottom, kWindowWidth});
-        solidPart(root, kit, "WallPart", p.main, {0, (h + kWindowTop) / 2, 0}, {t, h - kWindowTop, kWindowWidth});
-        shape(root, "Sill", kit.cube, kit.lit(p.trim), {0, kWindowBottom, 0}, {t + 0.2f, 0.15f, kWindowWidth + 0.3f});
+        solidPart(root, kit, "WallPart", p.main, {0, (h + kWindowTop) / 2, 0},
+                  {t, h - kWindowTop, kWindowWidth});
+        shape(root, "Sill", kit.cube, kit.lit(p.trim), {0, kWindowBottom, 0},
+              {t + 0.2f, 0.15f, kWindowWidth + 0.3f});
         break;
     }
     }
@@ -265,7 +275,8 @@ void door(GameObject& root, Kit& kit, const Palette& p) {
     GameObject* leaf = solidPart(*hinge, kit, "DoorLeaf", p.main, {0, h / 2, w / 2}, {0.12f, h, w});
     leaf->getComponent<engine::BoxCollider>()->setStatic(false);
     shape(*hinge, "Brace", kit.cube, kit.lit(p.trim), {0.07f, h / 2, w / 2}, {0.04f, 0.2f, w * 0.9f});
-    shape(*hinge, "Knob", kit.sphere, kit.lit({0.85f, 0.75f, 0.3f, 1}), {0.12f, h * 0.45f, w * 0.85f}, vec3(0.14f));
+    shape(*hinge, "Knob", kit.sphere, kit.lit({0.85f, 0.75f, 0.3f, 1}), {0.12f, h * 0.45f, w * 0.85f},
+          vec3(0.14f));
     script->leaf = hinge;
     for (auto [name, x] : {std::pair{"OpenDoorIn", 1.3f}, std::pair{"OpenDoorOut", -1.3f}}) {
         GameObject* side = child(root, name, {x, 1.4f, 0});
@@ -276,7 +287,8 @@ void door(GameObject& root, Kit& kit, const Palette& p) {
 }
 
 void window(GameObject& root, Kit& kit, const Palette& p) {
-    const float w = kWindowWidth - 0.05f, h = kWindowTop - kWindowBottom - 0.05f, y = (kWindowTop + kWindowBottom) / 2;
+    const float w = kWindowWidth - 0.05f, h = kWindowTop - kWindowBottom - 0.05f,
+                y = (kWindowTop + kWindowBottom) / 2;
     frame<BuildBlockType2>(root, kit, {0.3f, h, w}, {0, y, 0}, true);
     shape(root, "Pane", kit.cube, kit.clear({0.7f, 0.85f, 0.95f, 0.45f}), {0, y, 0}, {0.05f, h, w});
     for (float z : {-w / 2, 0.f, w / 2})
@@ -289,10 +301,10 @@ void window(GameObject& root, Kit& kit, const Palette& p) {
 
 void flames(GameObject& root, Kit& kit, vec3 at, float scale) {
     auto* fire = root.addComponent<FireObject>();
-    GameObject* flame = shape(root, "Flame", kit.sphere, kit.glow({1.0f, 0.55f, 0.12f, 1}), at + vec3(0, 0.25f, 0) * scale,
-                              vec3(0.45f, 0.8f, 0.45f) * scale);
-    GameObject* glow = shape(root, "Glow", kit.sphere, kit.clear({1.0f, 0.85f, 0.3f, 0.35f}), at + vec3(0, 0.3f, 0) * scale,
-                             vec3(0.9f) * scale);
+    GameObject* flame = shape(root, "Flame", kit.sphere, kit.glow({1.0f, 0.55f, 0.12f, 1}),
+                              at + vec3(0, 0.25f, 0) * scale, vec3(0.45f, 0.8f, 0.45f) * scale);
+    GameObject* glow = shape(root, "Glow", kit.sphere, kit.clear({1.0f, 0.85f, 0.3f, 0.35f}),
+                             at + vec3(0, 0.3f, 0) * scale, vec3(0.9f) * scale);
     fire->fires.emplace_back(flame);
     fire->point = glow;
     fire->pointScale = vec3(0.9f) * scale;
@@ -302,11 +314,12 @@ void firecamp(GameObject& root, Kit& kit) {
     frame<BuildBlockType6>(root, kit, {1.6f, 0.6f, 1.6f}, {0, 0.3f, 0});
     for (int i = 0; i < 7; ++i) {
         const float a = glm::radians(360.f / 7 * i);
-        shape(root, "Stone", kit.sphere, kit.lit({0.5f, 0.5f, 0.48f, 1}), {0.65f * std::cos(a), 0.1f, 0.65f * std::sin(a)},
-              {0.32f, 0.22f, 0.28f});
+        shape(root, "Stone", kit.sphere, kit.lit({0.5f, 0.5f, 0.48f, 1}),
+              {0.65f * std::cos(a), 0.1f, 0.65f * std::sin(a)}, {0.32f, 0.22f, 0.28f});
     }
     for (float yaw : {0.f, 60.f, 120.f})
-        shape(root, "Log", kit.cylinder, kit.lit({0.42f, 0.27f, 0.15f, 1}), {0, 0.12f, 0}, {0.12f, 0.45f, 0.12f}, yaw, 80);
+        shape(root, "Log", kit.cylinder, kit.lit({0.42f, 0.27f, 0.15f, 1}), {0, 0.12f, 0},
+              {0.12f, 0.45f, 0.12f}, yaw, 80);
     flames(root, kit, {0, 0.15f, 0}, 1);
     root.addComponent<CraftPlace>()->type = "Firecamp";
 }
@@ -317,7 +330,8 @@ void oven(GameObject& root, Kit& kit) {
     shape(root, "Base", kit.cube, kit.lit({0.55f, 0.52f, 0.5f, 1}), {0, 0.3f, 0}, {2.4f, 0.6f, 2.4f});
     shape(root, "Dome", kit.sphere, kit.lit({0.72f, 0.46f, 0.32f, 1}), {0, 0.6f, 0}, {2.2f, 2.6f, 2.2f});
     shape(root, "Mouth", kit.cube, kit.lit({0.12f, 0.1f, 0.08f, 1}), {0, 0.9f, 1.0f}, {0.9f, 0.7f, 0.3f});
-    shape(root, "Chimney", kit.cylinder, kit.lit({0.5f, 0.48f, 0.46f, 1}), {0.4f, 2.0f, -0.3f}, {0.25f, 0.4f, 0.25f});
+    shape(root, "Chimney", kit.cylinder, kit.lit({0.5f, 0.48f, 0.46f, 1}), {0.4f, 2.0f, -0.3f},
+          {0.25f, 0.4f, 0.25f});
     flames(root, kit, {0, 0.6f, 0.8f}, 0.6f);
     root.addComponent<CraftPlace>()->type = "Oven";
 }
@@ -343,8 +357,8 @@ void christmasTree(GameObject& root, Kit& kit) {
     const vec4 baubles[] = {{0.85f, 0.15f, 0.15f, 1}, {0.2f, 0.35f, 0.85f, 1}, {0.95f, 0.8f, 0.2f, 1}};
     for (int i = 0; i < 6; ++i) {
         const float a = glm::radians(60.f * i + 15);
-        shape(root, "Bauble", kit.sphere, kit.lit(baubles[i % 3]), {0.9f * std::cos(a), 1.5f + 0.35f * (i % 3), 0.9f * std::sin(a)},
-              vec3(0.22f));
+        shape(root, "Bauble", kit.sphere, kit.lit(baubles[i % 3]),
+              {0.9f * std::cos(a), 1.5f + 0.35f * (i % 3), 0.9f * std::sin(a)}, vec3(0.22f));
     }
     auto* tree = root.addComponent<ChristmasTree>();
     GameObject* area = child(root, "TreeArea", {0, 1, 0});
@@ -361,7 +375,8 @@ void bed(GameObject& root, Kit& kit) {
     const vec4 wood{0.45f, 0.3f, 0.18f, 1};
     shape(root, "Frame", kit.cube, kit.lit(wood), {0, 0.2f, 0}, {1.4f, 0.3f, 2.4f});
     shape(root, "Headboard", kit.cube, kit.lit(wood), {0, 0.5f, -1.15f}, {1.4f, 0.9f, 0.12f});
-    shape(root, "Mattress", kit.cube, kit.lit({0.92f, 0.9f, 0.84f, 1}), {0, 0.45f, 0.05f}, {1.3f, 0.2f, 2.2f});
+    shape(root, "Mattress", kit.cube, kit.lit({0.92f, 0.9f, 0.84f, 1}), {0, 0.45f, 0.05f},
+          {1.3f, 0.2f, 2.2f});
     shape(root, "Blanket", kit.cube, kit.lit({0.3f, 0.5f, 0.62f, 1}), {0, 0.56f, 0.4f}, {1.34f, 0.06f, 1.4f});
     shape(root, "Pillow", kit.cube, kit.lit({1, 1, 1, 1}), {0, 0.6f, -0.85f}, {0.9f, 0.14f, 0.4f});
     root.addComponent<SavePoint>();
@@ -381,8 +396,10 @@ void chest(GameObject& root, Kit& kit) {
 
 void wallTorch(GameObject& root, Kit& kit) {
     frame<BuildBlockType7>(root, kit, {0.3f, 0.8f, 0.5f}, {0, 0.4f, 0});
-    shape(root, "Bracket", kit.cube, kit.lit({0.3f, 0.3f, 0.32f, 1}), {0, 0.3f, -0.15f}, {0.15f, 0.15f, 0.3f});
-    shape(root, "Stick", kit.cylinder, kit.lit({0.42f, 0.27f, 0.15f, 1}), {0, 0.45f, 0}, {0.07f, 0.25f, 0.07f});
+    shape(root, "Bracket", kit.cube, kit.lit({0.3f, 0.3f, 0.32f, 1}), {0, 0.3f, -0.15f},
+          {0.15f, 0.15f, 0.3f});
+    shape(root, "Stick", kit.cylinder, kit.lit({0.42f, 0.27f, 0.15f, 1}), {0, 0.45f, 0},
+          {0.07f, 0.25f, 0.07f});
     flames(root, kit, {0, 0.6f, 0}, 0.45f);
 }
 
@@ -405,24 +422,39 @@ void Register(engine::Templates& templates) {
         std::function<void(GameObject&, Kit&, const Palette&)> build;
     };
     const std::vector<Entry> pieces{
-        {"WoodFoundation", "Wood", foundation},   {"WoodFloor", "Wood", floorPiece},
-        {"WoodStairs", "Wood", stairs},           {"WoodDoor", "Wood", door},
-        {"WoodWindow", "Wood", window},           {"WoodWall", "Wood", walls(Opening::none)},
-        {"WoodWallDoor", "Wood", walls(Opening::door)}, {"WoodWallWindow", "Wood", walls(Opening::window)},
-        {"WoodRoof", "Wood", roof},               {"WoodFence", "Wood", fence},
-        {"StoneFoundation", "Stone", foundation}, {"StoneWall", "Stone", walls(Opening::none)},
-        {"StoneWallDoor", "Stone", walls(Opening::door)}, {"StoneRoof", "Stone", roof},
-        {"ClayFoundation", "Clay", foundation},   {"ClayWall", "Clay", walls(Opening::none)},
-        {"ClayRoof", "Clay", roof},               {"IronFoundation", "Iron", foundation},
-        {"IronWall", "Iron", walls(Opening::none)}, {"IronRoof", "Iron", roof},
-        {"Firecamp", "Wood", plain(firecamp)},    {"Oven", "Stone", plain(oven)},
-        {"WheatFarm", "Wood", plain(wheatFarm)},  {"ChristmasTree", "Wood", plain(christmasTree)},
-        {"BedSmallInterior", "Wood", plain(bed)}, {"ChestSmallInterior", "Wood", plain(chest)},
+        {"WoodFoundation", "Wood", foundation},
+        {"WoodFloor", "Wood", floorPiece},
+        {"WoodStairs", "Wood", stairs},
+        {"WoodDoor", "Wood", door},
+        {"WoodWindow", "Wood", window},
+        {"WoodWall", "Wood", walls(Opening::none)},
+        {"WoodWallDoor", "Wood", walls(Opening::door)},
+        {"WoodWallWindow", "Wood", walls(Opening::window)},
+        {"WoodRoof", "Wood", roof},
+        {"WoodFence", "Wood", fence},
+        {"StoneFoundation", "Stone", foundation},
+        {"StoneWall", "Stone", walls(Opening::none)},
+        {"StoneWallDoor", "Stone", walls(Opening::door)},
+        {"StoneRoof", "Stone", roof},
+        {"ClayFoundation", "Clay", foundation},
+        {"ClayWall", "Clay", walls(Opening::none)},
+        {"ClayRoof", "Clay", roof},
+        {"IronFoundation", "Iron", foundation},
+        {"IronWall", "Iron", walls(Opening::none)},
+        {"IronRoof", "Iron", roof},
+        {"Firecamp", "Wood", plain(firecamp)},
+        {"Oven", "Stone", plain(oven)},
+        {"WheatFarm", "Wood", plain(wheatFarm)},
+        {"ChristmasTree", "Wood", plain(christmasTree)},
+        {"BedSmallInterior", "Wood", plain(bed)},
+        {"ChestSmallInterior", "Wood", plain(chest)},
         {"WallInteriorTorch", "Wood", plain(wallTorch)},
     };
     for (const Entry& e : pieces)
         templates.add(std::string("prefab/Buildings/") + e.name,
-                      [kit, build = e.build, palette = family(e.family)](GameObject& root) { build(root, *kit, palette); });
+                      [kit, build = e.build, palette = family(e.family)](GameObject& root) {
+                          build(root, *kit, palette);
+                      });
 }
 
 } // namespace BuildingPieces

@@ -19,7 +19,7 @@ public:
     std::int32_t buildingId = 0;
     std::int32_t childId = -1; ///< the piece it stands on; -1 for none
     SerializableVector3 pos;
-    std::int32_t heading = 0; ///< degrees about the vertical axis
+    std::int32_t heading = 0;   ///< degrees about the vertical axis
     std::int16_t currentHp = 0; ///< the item's durability when placed; pieces take no damage
     /// The piece's item, found when it is placed or its object is made; never saved.
     const ItemTemplate* itemTemplate = nullptr;

@@ -33,5 +33,6 @@ void FireObject::FixedUpdate() {
     timer += engine().time().fixedDeltaTime();
     if (timer >= 1) timer = 0;
     level = Evaluate(timer) * float(intensity);
-    if (engine::GameObject* g = point.get()) g->transform().setLocalScale(pointScale * (0.5f + 0.25f * level));
+    if (engine::GameObject* g = point.get())
+        g->transform().setLocalScale(pointScale * (0.5f + 0.25f * level));
 }

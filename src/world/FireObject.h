@@ -17,7 +17,7 @@ public:
     /// The flicker over one second, as evenly spaced keys joined by straight lines.
     std::array<float, 9> ac{0.8f, 1.0f, 0.85f, 0.95f, 0.7f, 1.0f, 0.9f, 0.75f, 0.8f};
     engine::Ref<engine::GameObject> point; ///< the glow, scaled by the flicker
-    glm::vec3 pointScale{1};              ///< the glow's size at intensity 1
+    glm::vec3 pointScale{1};               ///< the glow's size at intensity 1
     int intensity = 2;
     float timer = 0;
     float level = 0; ///< the glow's last intensity

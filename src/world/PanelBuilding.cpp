@@ -140,13 +140,15 @@ void PanelBuilding::SetSelectType() {
     selectType = selectTypes[index];
     SetChild();
     TutorialManager& tutorial = MyPlayer::instance().tutorial;
-    if (index == 3 && tutorial.BonfireQuestTutorialStep == kBonfireMenu) TutorialController::Current().NextStepBonFire();
+    if (index == 3 && tutorial.BonfireQuestTutorialStep == kBonfireMenu)
+        TutorialController::Current().NextStepBonFire();
 }
 
 void PanelBuilding::SetSelectType(WeaponType type) {
     selectType = type;
     for (auto& t : toggleGroup)
-        if (engine::Toggle* toggle = t.get()) toggle->setIsOnWithoutNotify(toggle->gameObject().name() == memberName(type));
+        if (engine::Toggle* toggle = t.get())
+            toggle->setIsOnWithoutNotify(toggle->gameObject().name() == memberName(type));
 }
 
 void PanelBuilding::SetChild() {
@@ -213,6 +215,7 @@ void PanelBuildingSlotTemplate::SetTemplate(const PlayerItemsTemplate* stack) {
 
 void PanelBuildingSlotTemplate::BtnClick() {
     if (PanelBuilding* p = panelBuilding.get()) p->SetBuildType(itemTemplateName);
-    if (MyPlayer::instance().tutorial.BonfireQuestTutorialStep == kSelectBonfire && itemTemplateName == "Firecamp")
+    if (MyPlayer::instance().tutorial.BonfireQuestTutorialStep == kSelectBonfire &&
+        itemTemplateName == "Firecamp")
         TutorialController::Current().NextStepBonFire();
 }

@@ -35,9 +35,12 @@ const ItemTemplate* itemById(int id) {
 
 std::optional<DropBoxDropType> dropKind(std::string_view name) {
     static constexpr std::pair<std::string_view, DropBoxDropType> kinds[] = {
-        {"no", DropBoxDropType::no},           {"manual", DropBoxDropType::manual},
-        {"death", DropBoxDropType::death},     {"auto", DropBoxDropType::autoDrop},
-        {"wheatWild", DropBoxDropType::wheatWild}, {"wheat", DropBoxDropType::wheat}};
+        {"no", DropBoxDropType::no},
+        {"manual", DropBoxDropType::manual},
+        {"death", DropBoxDropType::death},
+        {"auto", DropBoxDropType::autoDrop},
+        {"wheatWild", DropBoxDropType::wheatWild},
+        {"wheat", DropBoxDropType::wheat}};
     for (const auto& [n, kind] : kinds)
         if (n == name) return kind;
     return std::nullopt;
@@ -96,7 +99,8 @@ void SpawnBuildingController::BuildingSpawn(Verdane::Building::BuildingTemplate&
     buildings.emplace_back(piece);
 }
 
-engine::Routine SpawnBuildingController::destroyTimer(std::int32_t id, engine::Ref<engine::GameObject> indicator,
+engine::Routine SpawnBuildingController::destroyTimer(std::int32_t id,
+                                                      engine::Ref<engine::GameObject> indicator,
                                                       float seconds) {
     for (;;) {
         co_await engine::waitSeconds(seconds);
@@ -123,7 +127,8 @@ void SpawnBuildingController::BuildingDespawn(std::int32_t id) {
         if (std::optional<DropBoxDropType> kind = dropKind(item->properties.despawn_spawn)) {
             std::vector<SavePlayerItems> stacks;
             for (const ItemsActionAddItem& entry : item->properties.items) {
-                auto one = PlayerItemsColection::ItemFoSave(entry.item_name, entry.amount >= 2 ? entry.amount : 1);
+                auto one =
+                    PlayerItemsColection::ItemFoSave(entry.item_name, entry.amount >= 2 ? entry.amount : 1);
                 stacks.insert(stacks.end(), one.begin(), one.end());
             }
             if (!stacks.empty())
@@ -149,7 +154,8 @@ BuildBlock* SpawnBuildingController::GetBuildBlock(std::int32_t uniqueId) const 
     return nullptr;
 }
 
-std::vector<BuildBlock*> SpawnBuildingController::GetBuildBlock(const glm::vec3& position, float radius) const {
+std::vector<BuildBlock*> SpawnBuildingController::GetBuildBlock(const glm::vec3& position,
+                                                                float radius) const {
     std::vector<BuildBlock*> out;
     for (const engine::Ref<BuildBlock>& r : buildings)
         if (BuildBlock* b = r.get(); b && distanceSqr(b->GetPosition(), position) <= radius * radius)

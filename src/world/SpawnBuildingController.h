@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/BuildFloor.h"
+#include "items/BuildFloor.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
@@ -30,8 +30,9 @@ public:
 
     static SpawnBuildingController* instance() { return s_instance.get(); }
 
-    engine::Ref<engine::GameObject> parent; ///< where the pieces are put; the controller's own object without one
-    engine::Ref<BuildScript> buildScript;   ///< makes the pieces' objects
+    engine::Ref<engine::GameObject>
+        parent; ///< where the pieces are put; the controller's own object without one
+    engine::Ref<BuildScript> buildScript; ///< makes the pieces' objects
     /// The pieces present on the island, in the order they were made.
     std::vector<engine::Ref<BuildBlock>> buildings;
 

@@ -90,7 +90,8 @@ void WallBeam::UpdateBeam() {
         engine::GameObject* angle = current->goAngle.get();
         if (current->Res1 == 0 && current->Res2 == 1 && current->Res3 == 0) {
             current->SetActiveBeam(2);
-            if (angle) angle->transform().setLocalRotation(glm::angleAxis(glm::radians(-90.f), glm::vec3(0, 1, 0)));
+            if (angle)
+                angle->transform().setLocalRotation(glm::angleAxis(glm::radians(-90.f), glm::vec3(0, 1, 0)));
         } else if (current->Res1 == 1 && current->Res2 == 0 && current->Res3 == 0) {
             current->SetActiveBeam(2);
             if (angle) angle->transform().setLocalRotation(glm::quat(1, 0, 0, 0));

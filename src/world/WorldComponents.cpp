@@ -6,9 +6,9 @@
 #include "items/ItemScreenActions.h"
 
 #include "engine/objects/GameObject.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLinks.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/UiLoadContext.h"
 
 #include <iterator>

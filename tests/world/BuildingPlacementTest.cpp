@@ -28,7 +28,8 @@ void expectNear(glm::vec3 a, glm::vec3 b) {
 }
 
 /// A bare piece of a kind with a box of the given size, its colliders off as a ghost's are.
-template <class Kind> Kind* bare(BuildScene& s, const char* name, glm::vec3 size, glm::vec3 centre, glm::vec3 at) {
+template <class Kind>
+Kind* bare(BuildScene& s, const char* name, glm::vec3 size, glm::vec3 centre, glm::vec3 at) {
     engine::GameObject* o = s.h->createObject(name);
     auto* box = o->addComponent<engine::BoxCollider>();
     box->setSize(size);
@@ -40,7 +41,8 @@ template <class Kind> Kind* bare(BuildScene& s, const char* name, glm::vec3 size
 }
 
 /// Something standing in the world under a name, tagged as a piece is.
-engine::GameObject* block(BuildScene& s, const char* name, glm::vec3 at, glm::vec3 size, const char* tag = "House") {
+engine::GameObject* block(BuildScene& s, const char* name, glm::vec3 at, glm::vec3 size,
+                          const char* tag = "House") {
     engine::GameObject* o = s.h->createObject(name);
     o->setTag(tag);
     // Placed before its collider joins the world: a static body stays where it joined.
@@ -58,14 +60,22 @@ TEST(BuildingPlacementTest, NamesGiveBuildTypesByTheFirstMatchingRule) {
         const char* name;
         BuildFloor type;
     } cases[] = {
-        {"WoodFoundation", BuildFloor::onTerrain},  {"WoodStairs", BuildFloor::onTerrain},
-        {"ChristmasTree", BuildFloor::onTerrain},   {"WallInteriorTorch", BuildFloor::onWall},
-        {"WoodWallDoor", BuildFloor::onFloorGrid},  {"StoneWallWindow", BuildFloor::onFloorGrid},
-        {"WoodFence", BuildFloor::onFloorGrid},     {"WoodDoor", BuildFloor::inbuilt},
-        {"WoodWindow", BuildFloor::inbuilt},        {"WoodFloor", BuildFloor::asFloor},
-        {"ClayRoof", BuildFloor::asRoof},           {"TableBigInterior", BuildFloor::any},
-        {"BedSmallInterior", BuildFloor::onFloor},  {"delete", BuildFloor::delete_},
-        {"move", BuildFloor::move},                 {"Firecamp", BuildFloor::delete_},
+        {"WoodFoundation", BuildFloor::onTerrain},
+        {"WoodStairs", BuildFloor::onTerrain},
+        {"ChristmasTree", BuildFloor::onTerrain},
+        {"WallInteriorTorch", BuildFloor::onWall},
+        {"WoodWallDoor", BuildFloor::onFloorGrid},
+        {"StoneWallWindow", BuildFloor::onFloorGrid},
+        {"WoodFence", BuildFloor::onFloorGrid},
+        {"WoodDoor", BuildFloor::inbuilt},
+        {"WoodWindow", BuildFloor::inbuilt},
+        {"WoodFloor", BuildFloor::asFloor},
+        {"ClayRoof", BuildFloor::asRoof},
+        {"TableBigInterior", BuildFloor::any},
+        {"BedSmallInterior", BuildFloor::onFloor},
+        {"delete", BuildFloor::delete_},
+        {"move", BuildFloor::move},
+        {"Firecamp", BuildFloor::delete_},
         {"woodfoundation", BuildFloor::delete_}, // the test is case-sensitive
     };
     for (const auto& c : cases)
@@ -153,11 +163,11 @@ TEST(BuildingPlacementTest, PiecesOfOneTypeCloserThanTheThresholdStandInEachOthe
         BuildFloor type;
         bool blocked;
     } cases[] = {
-        {{7, 0, 0}, BuildFloor::onTerrain, true},        // squared distance 49
-        {{7.1f, 0, 0}, BuildFloor::onTerrain, false},    // 50.41
-        {{5, 0, 5}, BuildFloor::onTerrain, false},       // exactly 50
-        {{3, 0, 0}, BuildFloor::asFloor, false},         // another type
-        {{3, 0, 0}, BuildFloor::any, true},              // any type
+        {{7, 0, 0}, BuildFloor::onTerrain, true},     // squared distance 49
+        {{7.1f, 0, 0}, BuildFloor::onTerrain, false}, // 50.41
+        {{5, 0, 5}, BuildFloor::onTerrain, false},    // exactly 50
+        {{3, 0, 0}, BuildFloor::asFloor, false},      // another type
+        {{3, 0, 0}, BuildFloor::any, true},           // any type
     };
     for (const auto& c : cases)
         EXPECT_EQ(s.placed->CheckPosition(c.type, c.at), c.blocked) << c.at.x << " " << c.at.z;
@@ -195,15 +205,27 @@ TEST(BuildingPlacementTest, EachKindChecksWhatItStandsOnOrHangsFrom) {
         x += 40;
         // The ghost's own box stands clear above what is under it, so only the down ray decides.
         const glm::vec3 at{x, 3, 0};
-        if (*c.under) block(s, c.under, {x, 2.5f, 0}, {2, 1, 2}, std::string_view(c.under) == "MapCollider" ? "Map" : "House");
+        if (*c.under)
+            block(s, c.under, {x, 2.5f, 0}, {2, 1, 2},
+                  std::string_view(c.under) == "MapCollider" ? "Map" : "House");
         BuildBlock* b = nullptr;
         const glm::vec3 size{1, 1, 1}, centre{0, 0.5f, 0};
         switch (c.kind) {
-        case 0: b = bare<BuildBlockType0>(s, c.piece, size, centre, at); break;
-        case 3: b = bare<BuildBlockType3>(s, c.piece, size, centre, at); break;
-        case 4: b = bare<BuildBlockType4>(s, c.piece, size, centre, at); break;
-        case 6: b = bare<BuildBlockType6>(s, c.piece, size, centre, at); break;
-        default: b = bare<BuildBlockType8>(s, c.piece, size, centre, at); break;
+        case 0:
+            b = bare<BuildBlockType0>(s, c.piece, size, centre, at);
+            break;
+        case 3:
+            b = bare<BuildBlockType3>(s, c.piece, size, centre, at);
+            break;
+        case 4:
+            b = bare<BuildBlockType4>(s, c.piece, size, centre, at);
+            break;
+        case 6:
+            b = bare<BuildBlockType6>(s, c.piece, size, centre, at);
+            break;
+        default:
+            b = bare<BuildBlockType8>(s, c.piece, size, centre, at);
+            break;
         }
         b->buildType = c.type;
         b->InitObjectAction();
@@ -236,7 +258,7 @@ TEST(BuildingPlacementTest, DoorsAndWindowsGoOnlyIntoTheirOwnOpenings) {
         BuildBlock* under;
         bool ok;
     } cases[] = {
-        {"WoodWindow", wd, false}, {"WoodWindow", ww, true}, {"WoodDoor", wd, true},
+        {"WoodWindow", wd, false}, {"WoodWindow", ww, true},   {"WoodDoor", wd, true},
         {"WoodDoor", ww, false},   {"WoodShutter", ww, false}, {"WoodDoor", nullptr, false},
     };
     for (const auto& c : cases) {
