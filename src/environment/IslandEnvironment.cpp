@@ -68,11 +68,11 @@ RainController* addRain(engine::Engine& e, const Setup& s) {
     ps->speedMin = 24;
     ps->speedMax = 30;
     ps->lifetimeMin = ps->lifetimeMax = 1.1f;
-    ps->startSize = 0.035f;
-    ps->startColor = {0.78f, 0.82f, 0.9f, 0.55f};
-    ps->endColor = {0.78f, 0.82f, 0.9f, 0.4f};
+    ps->startSize = 0.06f;
+    ps->startColor = {0.86f, 0.9f, 0.97f, 0.8f};
+    ps->endColor = {0.86f, 0.9f, 0.97f, 0.6f};
     ps->alignment = engine::ParticleAlignment::Vertical;
-    ps->aspect = 22;
+    ps->aspect = 16;
     ps->rateOverTime = 0;
     auto material = engine::Material::create("Particles/Billboard", "Rain");
     material->setMainTexture(EnvironmentTextures::RainDrop());

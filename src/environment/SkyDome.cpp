@@ -38,7 +38,7 @@ SkyDome::Look SkyDome::LookAt(float hour, float fogginess, float cloudBrightness
     // Fog and dust grey the haze out.
     haze = glm::mix(haze, glm::vec3(0.62f, 0.63f, 0.64f) * std::max(daylight, 0.08f), fog * 0.6f);
     l.fogColor = glm::vec4(glm::clamp(haze, 0.f, 1.f), 1);
-    glm::vec3 ambient = glm::mix(glm::vec3(0.1f, 0.12f, 0.2f), glm::vec3(0.42f, 0.44f, 0.48f), daylight);
+    glm::vec3 ambient = glm::mix(glm::vec3(0.1f, 0.12f, 0.2f), glm::vec3(0.3f, 0.32f, 0.37f), daylight);
     ambient += glm::vec3(0.12f, 0.04f, 0) * dusk;
     l.ambient = glm::vec4(ambient * glm::mix(0.75f, 1.f, std::min(bright, 1.f)), 1);
     l.fogStart = glm::mix(150.f, 4.f, fog);

@@ -3,6 +3,7 @@
 // back. Needs a display (CTest runs it under xvfb-run); without one it skips.
 #include "environment/AtmosphereCreator.h"
 #include "environment/SkyWeather.h"
+#include "environment/SkyboxSwap.h"
 #include "environment/UnderwaterTint.h"
 #include "flow/SceneLoadManager.h"
 #include "game/GameScenes.h"
@@ -184,6 +185,10 @@ TEST_F(PlayerScreenshot, TheIslandSkyAtDawnNoonDuskAndNightInRainAndFromUnderWat
     AtmosphereCreator* clock = AtmosphereCreator::Instance();
     ASSERT_NE(clock, nullptr);
     clock->changeTimeOfDay = false;
+    // The skybox's blends take half a minute of play; the pictures need not wait for them.
+    auto* skybox = h->find("Sky")->getComponent<SkyboxSwap>();
+    ASSERT_NE(skybox, nullptr);
+    skybox->_swapDuration = 0.1f;
     auto shoot = [&](const char* name, float hour) {
         clock->currentHour = hour;
         clock->Advance(0);
