@@ -33,6 +33,9 @@ struct WindowEnv : OfferEnv {
     }
     ~WindowEnv() {
         if (PanelOfferBuy* w = PanelOfferBuy::Instance()) w->Hide();
+        // The scripted engine reads this fixture's clock: the game's own takes its place again.
+        s.offers =
+            OfferChecker(OffersCollections::Shared(), GameNetworkNow, [](float lo, float) { return lo; }, {});
     }
     static std::string at(const std::string& path) { return "SceneOffer/" + path; }
     void claimReward() {
