@@ -154,6 +154,7 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     l->enterPoint = enter;
     l->groundPlane = e.createObject("GroundPlane", &links->transform());
     l->mapSize = int(2 * d.meshScale); // the island map covers the whole terrain
+    l->minimap = IslandGround::Minimap(e, d, kIslandFolder);
 
     // The root holds the player and the slot saves; AutoSave sits beside the save manager.
     engine::GameObject* root = e.createObject("SceneIsland");

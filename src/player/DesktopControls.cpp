@@ -6,6 +6,7 @@
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
+#include "world/PanelMap.h"
 #include "world/ResourceObject.h"
 #include "world/ResourcesTemplate.h"
 
@@ -88,6 +89,7 @@ void DesktopControls::Update() {
     // The left Shift key is the control's own; the pad's stick click does the same.
     if (padDown(GamepadButton::LeftStick)) control->RunClick();
     if (in->getKeyDown(Key::V) || padDown(GamepadButton::Y)) control->SwitchAnimator();
+    if (in->getKeyDown(Key::M) || padDown(GamepadButton::Back)) MapWindow::Toggle();
     if (ThirdPersonCharacter* c = control->m_Character) {
         if (in->getKeyDown(Key::E) || padDown(GamepadButton::X)) {
             Act();

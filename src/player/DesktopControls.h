@@ -15,7 +15,8 @@ class ThirdPersonCameraController;
 /// from the input's own bindings (WASD, arrows, left stick); here Space or pad A jumps (held:
 /// jumps again after each landing) and swims up, C or pad B swims down, Shift or the left stick's
 /// click toggles running, E or pad X acts (gathers the resource in front, or strikes the creature
-/// in front), V or pad Y switches the view, a mouse drag or the right stick turns the camera.
+/// in front), V or pad Y switches the view, M or pad Back opens the map, a mouse drag or the right stick
+/// turns the camera.
 class DesktopControls : public engine::Component {
 public:
     UserControlPerson* control = nullptr;
