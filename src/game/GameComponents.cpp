@@ -8,6 +8,7 @@
 #include "items/ItemsUiComponents.h"
 #include "player/PlayerUiComponents.h"
 #include "world/WorldComponents.h"
+#include "world/WorldUiComponents.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void registerAll() {
     RegisterHudUiComponents();
     RegisterPlayerUiComponents();
     RegisterWorldComponents();
+    RegisterWorldUiComponents();
     RegisterAdminUiComponents();
 }
 

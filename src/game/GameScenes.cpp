@@ -49,6 +49,8 @@ void buildHud(engine::Engine& e) {
             engine::UiLayout::load(e, "ui/hud_quick_slots", {}, controls ? controls : &hud->transform()))
         if (engine::Transform* cells = bar->transform().find("Bar"); cells && root)
             root->panelInventoryFast = cells->gameObject().getComponent<PanelInventoryFast>();
+    // The island map: its button among the controls, its window over them.
+    engine::UiLayout::load(e, "ui/map", {}, controls ? controls : &hud->transform());
     if (engine::GameObject* feed = engine::UiLayout::load(e, "ui/item_feed", {}, &hud->transform()))
         if (engine::Transform* dialog = hud->transform().find("SavePosition"))
             feed->transform().setSiblingIndex(dialog->siblingIndex());

@@ -182,6 +182,7 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     l->enterPoint = enter;
     l->groundPlane = e.createObject("GroundPlane", &links->transform());
     l->mapSize = int(2 * d.meshScale); // the island map covers the whole terrain
+    l->minimap = IslandGround::Minimap(e, d, kIslandFolder);
 
     // Building: the placement controller and the pieces, ready before a slot's records arrive;
     // the building screen over the HUD opens build mode.
