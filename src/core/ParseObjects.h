@@ -13,6 +13,7 @@ struct TestCollection;
 class ItemCollection;
 class RecipeCollection;
 struct BalanceDataCollection;
+class NPCCollection;
 
 /// The one place through which the game reaches its data: configuration tables read from the
 /// shipped text assets on first use, and the player's state files in the data folder.
@@ -39,6 +40,8 @@ public:
     std::shared_ptr<const RecipeCollection> recipes();
     /// Drops the recipe table (the craft screen closes); the next read loads and links it again.
     void ClearRecipes();
+    /// The creature table.
+    std::shared_ptr<const NPCCollection> npcs();
 
     // Player state files ------------------------------------------------------------------
     /// The wallet, loaded from the data folder while none is held.
@@ -98,12 +101,11 @@ public:
     /// or does not read is logged with the reason and comes back empty, so callers never meet a
     /// missing table later.
     template <class T>
-    static std::shared_ptr<const T> LoadTable(std::string_view asset,
-                                              const std::function<std::optional<T>(std::string_view)>& parse) {
+    static std::shared_ptr<const T>
+    LoadTable(std::string_view asset, const std::function<std::optional<T>(std::string_view)>& parse) {
         std::string error;
         if (auto text = assetText(asset, error)) {
-            if (auto t = parse(*text))
-                return std::make_shared<const T>(std::move(*t));
+            if (auto t = parse(*text)) return std::make_shared<const T>(std::move(*t));
             error = "it does not read as its table";
         }
         logTableError(asset, error);
