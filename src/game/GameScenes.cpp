@@ -20,6 +20,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -85,6 +86,8 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     RegisterGameComponents();
     // The collision world the islands' bodies live in; one for the whole run.
     if (!engine.system<engine::PhysicsWorld>()) engine.addSystem(std::make_unique<engine::PhysicsWorld>());
+    // The islands' navigation mesh, on which creatures find their way; one for the whole run.
+    if (!engine.system<engine::Navigation>()) engine.addSystem(std::make_unique<engine::Navigation>());
     auto& scenes = engine.scenes();
     scenes.registerScene("Boot", [](engine::Engine& e, engine::Scene&) {
         // The main-thread queue lives from the first scene to the end of the run.
