@@ -3,10 +3,14 @@
 #include "admin/AdminUiComponents.h"
 #include "core/CoreUiComponents.h"
 #include "economy/EconomyServices.h"
+#include "economy/EconomyWindows.h"
 #include "flow/FlowUiComponents.h"
 #include "hud/HudUiComponents.h"
+#include "hud/SceneController.h"
+#include "hud/SlidersController.h"
 #include "items/ItemsUiComponents.h"
 #include "player/PlayerUiComponents.h"
+#include "quests/QuestsComponents.h"
 
 namespace {
 
@@ -19,6 +23,14 @@ void registerAll() {
     RegisterHudUiComponents();
     RegisterPlayerUiComponents();
     RegisterAdminUiComponents();
+    RegisterQuestsComponents();
+    // The HUD's shop button and the refill panel's way to the coins open the shop window.
+    SceneController::shopWindow = [] {
+        if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();
+    };
+    SlidersController::openCoinShop = [] {
+        if (PanelShop* shop = PanelShop::Instance()) shop->ShowGold();
+    };
 }
 
 } // namespace
