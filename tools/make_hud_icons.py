@@ -142,8 +142,11 @@ def draw(name):
         c.fill(rect(14, 38, 82, 43), GOLD)
         c.fill(rect(42, 36, 54, 52), GOLD)
     elif name == "CraftDefault":
-        c.fill(bar(30, 80, 62, 40, 9), WOOD)
-        c.fill(poly([(48, 22), (70, 14), (84, 34), (64, 44)]), STEEL)
+        # A hammer over an anvil: the workbench.
+        c.fill(poly([(14, 70), (82, 70), (70, 80), (26, 80)]), STEEL)
+        c.fill(rect(36, 80, 60, 90), STEEL)
+        c.fill(bar(26, 62, 60, 20, 8), WOOD)
+        c.fill(poly([(50, 8), (74, 28), (64, 38), (40, 18)]), (150, 156, 166, 255))
     elif name == "Heart":
         c.fill(union(circle(34, 38, 18), circle(62, 38, 18), poly([(17, 44), (79, 44), (48, 82)])), RED)
     elif name == "Food":

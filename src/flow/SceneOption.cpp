@@ -16,10 +16,10 @@ void SceneOption::Awake() {
 void SceneOption::ShowGameMenu(bool shown) {
     engine::GameObject* o = panelOption.get();
     if (!o) return;
-    // The tabbed menu opens on its last tab and closes the normal way.
+    // The tabbed menu opens on its settings page and closes the normal way.
     if (PanelOption* menu = o->getComponent<PanelOption>()) {
         if (shown)
-            menu->Show();
+            menu->ShowGroup(int(OptionTabs::Settings));
         else
             menu->Hide();
         return;

@@ -14,6 +14,7 @@
 #include "hud/SceneController.h"
 #include "items/PanelInventory.h"
 #include "items/PanelInventoryFast.h"
+#include "items/PanelLoot.h"
 #include "quests/AtomicActionChecker.h"
 #include "world/IslandLinks.h"
 
@@ -25,6 +26,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
@@ -61,6 +63,9 @@ void buildHud(engine::Engine& e) {
             engine::UiLayout::load(e, "ui/hud_quick_slots", {}, controls ? controls : &hud->transform()))
         if (engine::Transform* cells = bar->transform().find("Bar"); cells && root)
             root->panelInventoryFast = cells->gameObject().getComponent<PanelInventoryFast>();
+    if (engine::GameObject* loot = engine::UiLayout::load(e, "ui/loot", {}, &hud->transform()); loot && root)
+        if (engine::Transform* panel = loot->transform().find("Panel"))
+            root->panelLoot = panel->gameObject().getComponent<PanelLoot>();
     if (engine::GameObject* feed = engine::UiLayout::load(e, "ui/item_feed", {}, &hud->transform()))
         if (engine::Transform* dialog = hud->transform().find("SavePosition"))
             feed->transform().setSiblingIndex(dialog->siblingIndex());
@@ -86,6 +91,12 @@ void buildOptions(engine::Engine& e) {
         engine::GameObject* page = engine::UiLayout::load(e, layout, {}, menuAt);
         if (!page) continue;
         if (tabs) page->transform().setSiblingIndex(tabs->siblingIndex());
+        // A screen made to fill its own canvas fills the menu's.
+        if (auto* rect = page->getComponent<engine::RectTransform>()) {
+            rect->setAnchors({0, 0}, {1, 1});
+            rect->setSizeDelta({0, 0});
+            rect->setAnchoredPosition({0, 0});
+        }
         menu->SetTabPanel(tab, *page);
     }
     linkBagToQuickSlots(e);

@@ -1,4 +1,5 @@
 #include "game/IslandScenes.h"
+#include "game/IslandInteraction.h"
 
 #include "world/IslandAdmin.h"
 #include "world/IslandDescription.h"
@@ -44,6 +45,7 @@
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -93,6 +95,11 @@ void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& islan
         return [&e, colour, lifeTime, death](engine::GameObject& bag) {
             Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.45f, 0},
                            {1.1f, 0.9f, 1.1f}, &bag.transform());
+            // The action button finds and opens it.
+            bag.setTag("DropboxController");
+            auto* body = bag.addComponent<engine::BoxCollider>();
+            body->setSize({1.1f, 0.9f, 1.1f});
+            body->setCenter({0, 0.45f, 0});
             auto* life = bag.addComponent<DropBoxObject>();
             life->lifeTimeSeconds = lifeTime;
             life->death = death;
@@ -176,6 +183,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
         if (SceneIsland* i = SceneIsland::instance())
             if (i->saveManager) i->saveManager->TeleportOnDeath();
     };
+    // What the action button finds around the player.
+    player->addComponent<IslandInteraction>();
     auto* desktop = player->addComponent<DesktopControls>();
     desktop->control = rig.control;
     desktop->camera = rig.camera;

@@ -168,6 +168,8 @@ void RegisterHudUiComponents() {
         linkRef(c, s, "btnRoulette", &SceneController::btnRoulette);
         linkRef(c, s, "btnAdsChest", &SceneController::btnAdsChest);
         linkButton(c, s, "menuButton", &SceneController::OpenGameMenu);
+        linkButton(c, s, "bagButton", &SceneController::OpenInventory);
+        linkButton(c, s, "craftButton", &SceneController::OpenCraft);
         linkButton(c, s, "btnShop", &SceneController::OpenNewShop);
         linkButton(c, s, "btnRoulette", &SceneController::OpenRouletteEgg);
         linkButton(c, s, "btnAdsChest", &SceneController::OpenNewAdsChest);

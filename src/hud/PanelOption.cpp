@@ -24,7 +24,6 @@ engine::Ref<GameProgress> GameProgress::s_instance;
 
 void PanelOption::Awake() {
     s_instance = this;
-    Init();
 }
 
 void PanelOption::OnDestroy() {
@@ -62,7 +61,13 @@ void PanelOption::SetTabPanel(OptionTabs tab, engine::GameObject& page) {
 }
 
 void PanelOption::Start() {
-    ToogleOnValueChanged();
+    // At the first frame the layout's links are all in.
+    Init();
+    // A menu opened without a tab shows the settings page, as the game-menu button does.
+    if (SelectedTab() < 0 && toggleGroup[int(OptionTabs::Settings)].get())
+        ShowGroup(int(OptionTabs::Settings));
+    else
+        ToogleOnValueChanged();
 }
 
 bool PanelOption::IsOpen() const {

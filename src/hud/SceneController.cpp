@@ -7,6 +7,7 @@
 #include "flow/PanelController.h"
 #include "flow/PanelSavePosition.h"
 #include "flow/SceneOption.h"
+#include "items/PanelLoot.h"
 #include "world/SceneIsland.h"
 
 #include "core/ClickSound.h"
@@ -35,6 +36,11 @@ void SceneController::Awake() {
     if (engine::UiImage* blood = bloodScreenTexture.get()) blood->gameObject().setActive(false);
 }
 
+void SceneController::Start() {
+    // The bag window opens on the action button's message.
+    if (PanelLoot* loot = panelLoot.get()) loot->Init();
+}
+
 void SceneController::OnEnable() {
     // A button without its window is hidden, not dead.
     auto show = [](engine::Ref<engine::GameObject>& button, bool has) {
@@ -52,11 +58,27 @@ void SceneController::OnDestroy() {
     }
 }
 
-void SceneController::OpenGameMenu() {
-    if (PanelOption* menu = PanelOption::Instance())
-        menu->Show();
+namespace {
+void openMenuOn(OptionTabs tab) {
+    PanelOption* menu = PanelOption::Instance();
+    if (!menu)
+        if (SceneOption* o = SceneOption::instance())
+            if (engine::GameObject* panel = o->panelOption.get()) menu = panel->getComponent<PanelOption>();
+    if (menu)
+        menu->ShowGroup(int(tab));
     else if (SceneOption* o = SceneOption::instance())
         o->OpenGameMenu();
+}
+} // namespace
+
+void SceneController::OpenGameMenu() {
+    openMenuOn(OptionTabs::Settings);
+}
+void SceneController::OpenInventory() {
+    openMenuOn(OptionTabs::Bag);
+}
+void SceneController::OpenCraft() {
+    openMenuOn(OptionTabs::Craft);
 }
 
 namespace {

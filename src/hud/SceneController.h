@@ -14,6 +14,7 @@ class UiImage;
 class PanelController;
 class PanelInteraction;
 class PanelInventoryFast;
+class PanelLoot;
 class PanelSavePosition;
 class SlidersController;
 class UIIndicator;
@@ -30,6 +31,7 @@ public:
     engine::Ref<PanelController> panelController;
     engine::Ref<PanelInventoryFast> panelInventoryFast;
     engine::Ref<PanelSavePosition> panelSavePosition;
+    engine::Ref<PanelLoot> panelLoot;
     engine::Ref<PanelInteraction> panelInteraction;
     engine::Ref<SlidersController> PanelSliders;
     engine::Ref<engine::GameObject> uiMarkerRoot, adsChestIcon, underwaterPanel;
@@ -42,8 +44,11 @@ public:
     /// Whether the ads chest is ready for the player (a video loaded, its wait over).
     static inline std::function<bool()> adsChestReady;
 
-    /// The game-menu button.
+    /// The game-menu button: the menu on its settings page; the bag and crafting buttons open it
+    /// on theirs.
     void OpenGameMenu();
+    void OpenInventory();
+    void OpenCraft();
     void OpenRouletteEgg();
     void OpenNewShop();
     void OpenNewAdsChest();
@@ -52,6 +57,7 @@ public:
     UIIndicator* CreateMarker(engine::GameObject& target, const std::string& templateName);
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void FixedUpdate() override;
     void OnDestroy() override;

@@ -11,6 +11,9 @@
 #include "world/UniqueObject.h"
 
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Toggle.h"
@@ -196,6 +199,39 @@ TEST_F(ActionButton, aDespawnedTargetIsDroppedAndTheIconGoesBackToTheSword) {
     Events::instance().Raise(EventResourceDespawn(7000001, nullptr));
     EXPECT_EQ(panel->checkResult, PanelInteraction::CheckResult::None);
     EXPECT_EQ(panel->currentIcon(), PanelInteraction::Icon::Sword);
+}
+
+// The range test casts from 10 above the player: to the target and to 10 above it.
+TEST(ActionButtonRange, aTargetIsReachableOnlyWithinTheRangeAndWithNothingOfAnotherTagBetween) {
+    engine::testing::Harness h;
+    h->addSystem(std::make_unique<engine::PhysicsWorld>());
+    MyPlayer::NewGame();
+    auto* panel = h->createObject("Action")->addComponent<PanelInteraction>();
+    engine::GameObject* me = h->createObject("Player");
+    me->setTag("Player");
+    panel->player = me;
+    auto box = [&](const char* name, const char* tag, glm::vec3 at, glm::vec3 size) {
+        engine::GameObject* o = h->createObject(name);
+        o->setTag(tag);
+        o->transform().setPosition(at);
+        o->addComponent<engine::BoxCollider>()->setSize(size);
+        return o;
+    };
+    engine::GameObject* tree = box("Tree", "Resources", {0, 5, 4}, {1, 10, 1});
+    engine::GameObject* far = box("FarTree", "Resources", {20, 5, 60}, {1, 10, 1});
+    h.step();
+    const float reach = MyPlayer::instance().stats.GetStatValue(StatEnum::ATTACK_RANGE);
+    ASSERT_GT(reach, 15.f) << "the ray from 10 above the player needs the range to reach the ground";
+    EXPECT_NEAR(panel->GetRange(tree), glm::length(glm::vec3(0, 5, 4)), 0.01f);
+    EXPECT_EQ(panel->GetRange(far), 0) << "beyond the range";
+    // A target's aim point is its "TargetObject" child when it has one.
+    engine::GameObject* aim = h->createObject("TargetObject", &tree->transform());
+    aim->transform().setLocalPosition({0, -5, 0});
+    EXPECT_NEAR(panel->GetRange(tree), 4, 0.01f);
+    // A wall of another tag across the upper ray.
+    box("Wall", "StaticResource", {0, 10, 2}, {6, 2, 0.2f});
+    h.step();
+    EXPECT_EQ(panel->GetRange(tree), 0);
 }
 
 int g_menuClosed = 0;
