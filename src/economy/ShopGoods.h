@@ -1,7 +1,7 @@
 #pragma once
 
 #include "creatures/SavePlayerPet.h"
-#include "items/Currency.h"
+#include "core/Currency.h"
 
 #include <array>
 #include <memory>
