@@ -76,9 +76,15 @@ TEST(OfferWindow, APlayerBuysClaimsAndWatchesThroughTheWindow) {
     PanelOfferBuy* window = PanelOfferBuy::Instance();
     ASSERT_NE(window, nullptr);
 
-    window->Show("offer_resources_sp");
+    // The island's offer button opens the window on the first offer; the list picks another.
     env.h.step();
+    EXPECT_TRUE(env.ui.active(env.at("OfferButton/Button/New")));
+    ASSERT_TRUE(env.ui.click(env.at("OfferButton/Button"))) << env.ui.lastError();
     ASSERT_TRUE(env.ui.active(env.at("Offers/Panel")));
+    EXPECT_EQ(offers.SelectedOffer()->Name, "offer_watch_ads");
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/List/Offer1"))) << env.ui.lastError();
+    env.h.step();
+    EXPECT_EQ(offers.SelectedOffer()->Name, "offer_resources_sp");
     EXPECT_EQ(env.ui.text(env.at("Offers/Panel/Layout")), "Resourse_SP_001");
     EXPECT_TRUE(env.ui.active(env.at("Offers/Panel/Boxes/Box2")));
     EXPECT_FALSE(env.ui.active(env.at("Offers/Panel/Boxes/Box3")));
