@@ -2,7 +2,9 @@
 
 #include "core/DoOnMainThread.h"
 #include "core/RewardPayout.h"
+#include "economy/DailyRewardWindow.h"
 #include "economy/EconomyWindows.h"
+#include "economy/GachaWindows.h"
 #include "economy/GamePayoutSession.h"
 #include "economy/MenuOffer.h"
 #include "economy/OfferWindow.h"
@@ -131,4 +133,6 @@ void RegisterEconomyComponents() {
     };
     RegisterEconomyWindows();
     RegisterOfferWindows();
+    RegisterGachaWindows();
+    RegisterDailyRewardWindow();
 }
