@@ -1,15 +1,20 @@
 #include "game/IslandScenes.h"
 
+#include "world/BuildScript.h"
+#include "world/BuildingPieces.h"
 #include "world/IslandAdmin.h"
 #include "world/IslandDescription.h"
 #include "world/IslandGround.h"
 #include "world/IslandLinks.h"
 #include "world/IslandScreenshot.h"
 #include "world/MetaIslandManager.h"
+#include "world/PanelBuilding.h"
 #include "world/PullObjects.h"
 #include "world/SceneIsland.h"
 #include "world/Scenery.h"
 #include "world/SetOnTerrain.h"
+#include "world/SpawnBuildingController.h"
+#include "world/SpawnResourceController.h"
 #include "world/WorldTemplates.h"
 #include "world/WorldToCellLoad.h"
 
@@ -21,6 +26,7 @@
 #include "flow/SceneLoadManager.h"
 
 #include "player/BuffCountdown.h"
+#include "player/ComfortManager.h"
 #include "player/DesktopControls.h"
 #include "player/PanelDie.h"
 #include "player/PlayerRig.h"
@@ -55,6 +61,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/templates/Templates.h"
+#include "engine/ui/UiLayout.h"
 
 namespace IslandScenes {
 
@@ -176,6 +183,20 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     l->groundPlane = e.createObject("GroundPlane", &links->transform());
     l->mapSize = int(2 * d.meshScale); // the island map covers the whole terrain
 
+    // Building: the placement controller and the pieces, ready before a slot's records arrive;
+    // the building screen over the HUD opens build mode.
+    auto* build = e.createObject("BuildScript")->addComponent<BuildScript>();
+    engine::GameObject* pieces = e.createObject("Buildings");
+    auto* placed = pieces->addComponent<SpawnBuildingController>();
+    placed->buildScript = build;
+    engine::Ref<PanelBuilding> buildingScreen;
+    if (e.assets().text("ui/building"))
+        if (engine::GameObject* ui = engine::UiLayout::load(e, "ui/building"))
+            if (auto* screen = ui->getComponent<PanelBuilding>()) {
+                screen->buildScript = build;
+                buildingScreen = screen;
+            }
+
     // The root holds the player and the slot saves; AutoSave sits beside the save manager.
     engine::GameObject* root = e.createObject("SceneIsland");
     auto* island = root->addComponent<SceneIsland>();
@@ -201,10 +222,12 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     auto* desktop = player->addComponent<DesktopControls>();
     desktop->control = rig.control;
     desktop->camera = rig.camera;
+    desktop->building = buildingScreen;
     // The play clock, the needs and buffs, and the bags the player drops, which come down onto the ground.
     root->addComponent<UpdateGameTime>();
     root->addComponent<StatsCounter>();
     root->addComponent<BuffCountdown>();
+    root->addComponent<ComfortManager>();
     addDropBags(e, *root, *island);
     engine::GameObject* cam = rig.mainCamera;
     cam->getComponent<engine::Camera>()->farClipPlane = 1500;
@@ -232,6 +255,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     loader->TargetPoint = player;
     if (!d.cellsFile.empty()) loader->filePath = std::string(kIslandFolder) + "/" + d.cellsFile;
     island->worldLoader = loader;
+    // The resources the player used up stay hidden and come back on the play clock.
+    e.createObject("SpawnResourceController")->addComponent<SpawnResourceController>();
     if (e.system<engine::Renderer>()) {
         // The slot's cover picture: a camera at the player's view, switched on only for the shot.
         engine::GameObject* shot = e.createObject("ScreenshotCamera", &cam->transform());
@@ -255,6 +280,7 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
 
 void registerScenes(engine::Engine& engine) {
     WorldTemplates::Register(engine.templates());
+    BuildingPieces::Register(engine.templates());
     for (const IslandInfo& island : islands())
         engine.scenes().registerScene(
             island.sceneName, [island](engine::Engine& e, engine::Scene&) { buildIsland(e, island); });
