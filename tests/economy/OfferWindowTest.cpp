@@ -33,6 +33,8 @@ struct WindowEnv : OfferEnv {
         RegisterGameComponents();
         PayoutSession::Install(&island);
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
+        // The game's engine comes back at the end: this one reads the fixture's clock.
+        gameOffers = std::make_unique<OfferChecker>(std::move(s.offers));
         s.offers = std::move(*engineFor(OffersCollections::LoadFromTextAsset("data/offer")));
         s.offers.Init();
         while (s.rewards.PendingCount() > 0)
@@ -43,7 +45,9 @@ struct WindowEnv : OfferEnv {
     }
     ~WindowEnv() {
         if (PanelOfferBuy* w = PanelOfferBuy::Instance()) w->Hide();
+        s.offers = std::move(*gameOffers);
     }
+    std::unique_ptr<OfferChecker> gameOffers;
     static std::string at(const std::string& path) { return "SceneOffer/" + path; }
     void claimReward() {
         h.step();
