@@ -1,7 +1,7 @@
 #pragma once
 
-#include "economy/NetworkNow.h"
 #include "core/Currency.h"
+#include "economy/NetworkNow.h"
 
 #include <cstdint>
 #include <optional>
