@@ -35,12 +35,16 @@ SaveLoad largeLiveState(int scale) {
     return s;
 }
 
-void MainThreadSave(benchmark::State& state) {
+// With keep, one record lives across the saves, as the game keeps it, so its lists' memory is
+// reused; without, every save copies into a fresh record, for comparison in the same run.
+void MainThreadSave(benchmark::State& state, bool keep) {
     engine::testing::Harness h; // the data folder and services a save reaches
     engine::Log::setStderr(false);
     const SaveLoad live = largeLiveState(int(state.range(0)));
-    SaveLoad record; // kept between saves, as the game keeps it, so its lists' memory is reused
+    SaveLoad kept;
     for (auto _ : state) {
+        SaveLoad fresh;
+        SaveLoad& record = keep ? kept : fresh;
         record = live; // the save copies the live lists into the record
         SaveController::Save(0, &record, false);
         state.PauseTiming();
@@ -48,22 +52,8 @@ void MainThreadSave(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(MainThreadSave)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
-
-// The same with a fresh record at every save, for comparison in the same run.
-void MainThreadSaveFreshRecord(benchmark::State& state) {
-    engine::testing::Harness h;
-    engine::Log::setStderr(false);
-    const SaveLoad live = largeLiveState(int(state.range(0)));
-    for (auto _ : state) {
-        SaveLoad record = live;
-        SaveController::Save(0, &record, false);
-        state.PauseTiming();
-        SaveController::WaitForWrites();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(MainThreadSaveFreshRecord)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MainThreadSave, keptRecord, true)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MainThreadSave, freshRecord, false)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // The share of the main thread's part that is copying the live lists (into a kept record).
 void LiveStateCopy(benchmark::State& state) {

@@ -99,11 +99,10 @@ private:
         if (m_g.m_objects.size() >= m_limits.maxObjects) fail("too many objects");
         const auto index = static_cast<std::uint32_t>(m_g.m_objects.size());
         if (m_g.find(o.id)) fail("object id used twice");
-        const std::size_t denseLimit = 2 * std::size_t(index) + 1024;
-        if (o.id > 0 && std::size_t(o.id) < denseLimit) {
-            if (std::size_t(o.id) >= m_g.m_dense.size())
-                m_g.m_dense.resize(std::max(std::size_t(o.id) + 1, 2 * m_g.m_dense.size()), 0);
-            m_g.m_dense[std::size_t(o.id)] = index + 1;
+        const std::size_t denseLimit = 4 * std::size_t(index) + 2048;
+        if (const std::size_t k = Graph::denseIndex(o.id); k < denseLimit) {
+            if (k >= m_g.m_dense.size()) m_g.m_dense.resize(std::max(k + 1, 2 * m_g.m_dense.size()), 0);
+            m_g.m_dense[k] = index + 1;
         } else {
             m_g.m_byId.emplace(o.id, index);
         }
@@ -114,18 +113,17 @@ private:
     // Class descriptions are looked up by id for every record that reuses one (every element of
     // a large list), so small ids index a table as objects do.
     void addMeta(std::int32_t id, std::uint32_t meta) {
-        if (id > 0 && std::size_t(id) < 2 * m_g.m_objects.size() + 1024) {
-            if (std::size_t(id) >= m_metaDense.size())
-                m_metaDense.resize(std::max(std::size_t(id) + 1, 2 * m_metaDense.size()), 0);
-            if (m_metaDense[std::size_t(id)]) fail("object id used twice");
-            m_metaDense[std::size_t(id)] = meta + 1;
+        if (const std::size_t k = Graph::denseIndex(id); k < 4 * m_g.m_objects.size() + 2048) {
+            if (k >= m_metaDense.size()) m_metaDense.resize(std::max(k + 1, 2 * m_metaDense.size()), 0);
+            if (m_metaDense[k]) fail("object id used twice");
+            m_metaDense[k] = meta + 1;
         } else if (!m_metaById.emplace(id, meta).second) {
             fail("object id used twice");
         }
     }
     std::uint32_t metaOf(std::int32_t id) const {
-        if (id > 0 && std::size_t(id) < m_metaDense.size() && m_metaDense[std::size_t(id)])
-            return m_metaDense[std::size_t(id)] - 1;
+        if (const std::size_t k = Graph::denseIndex(id); k < m_metaDense.size() && m_metaDense[k])
+            return m_metaDense[k] - 1;
         auto it = m_metaById.find(id);
         if (it == m_metaById.end()) fail("class record refers to an unknown description");
         return it->second;

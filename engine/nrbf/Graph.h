@@ -57,9 +57,14 @@ public:
                                       ReadError& error);
 
     std::int32_t rootId() const { return m_rootId; }
+    /// Where an id sits in the table: positive ids at even places, negative ones (records of
+    /// value types written in place) at odd ones.
+    static std::size_t denseIndex(std::int32_t id) {
+        return id >= 0 ? 2 * std::size_t(id) : 2 * std::size_t(-std::int64_t(id)) - 1;
+    }
     const Object* find(std::int32_t id) const {
-        if (id > 0 && std::size_t(id) < m_dense.size()) {
-            const std::uint32_t slot = m_dense[std::size_t(id)];
+        if (const std::size_t k = denseIndex(id); k < m_dense.size()) {
+            const std::uint32_t slot = m_dense[k];
             if (slot) return &m_objects[slot - 1];
         }
         if (m_byId.empty()) return nullptr; // the usual stream: every id in the table
@@ -83,8 +88,9 @@ private:
     std::vector<Value> m_values;
     std::vector<std::string_view> m_memberNames;
     std::vector<MemberType> m_memberTypes;
-    // Writers number objects from 1 upwards, so most ids index a table (index + 1, 0 = none);
-    // ids far beyond the objects seen so far go to the map, keeping memory bounded by the input.
+    // Writers number objects from 1 upwards (and records written in place from -1 downwards), so
+    // most ids index a table (index + 1, 0 = none); ids far beyond the objects seen so far go to
+    // the map, keeping memory bounded by the input.
     std::vector<std::uint32_t> m_dense;
     std::unordered_map<std::int32_t, std::uint32_t> m_byId;
 };

@@ -143,7 +143,7 @@ void UiSystem::lateFrame(Engine&) {
         cache.settled = cache.state == m_scratch;
         cache.mesh.clear();
         UiMeshBuilder builder(cache.mesh);
-        drawReusing(*rt, builder, 1.0f, kNoClip, cache.work);
+        draw(*rt, builder, 1.0f, kNoClip, &cache.work);
         changed = true;
     }
     m_drawList.screenSize = m_screenSize;
@@ -270,10 +270,12 @@ void UiSystem::buildDrawList(UiDrawList& out) {
     for (Canvas* c : m_canvases)
         if (isRootCanvas(c))
             if (RectTransform* rt = c->gameObject().getComponent<RectTransform>())
-                draw(*rt, builder, 1.0f, kNoClip);
+                draw(*rt, builder, 1.0f, kNoClip, nullptr);
 }
 
-void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip) {
+// With work, each graphic's geometry is built into its own list and kept while what it was built
+// from stays the same; without, every graphic builds straight into out.
+void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip, Work* work) {
     GameObject& o = rt.gameObject();
     if (!o.activeInHierarchy()) return;
     const RectTransform::Parts& parts = rt.parts();
@@ -282,25 +284,13 @@ void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ive
     if (alpha <= 0) return; // nothing below shows
     out.setClip(clip);
     out.setTransform(rt.localToScreen());
-    for (const Ref<Graphic>& ref : parts.graphics)
-        if (Graphic* gr = ref.get(); gr && gr->enabled()) gr->populate(out, rt, alpha);
-    if (const RectMask* m = parts.mask.get(); m && m->enabled()) clip = intersect(clip, rt.screenBounds());
-    for (Transform* t : rt.transform().children())
-        if (RectTransform* child = RectTransform::of(t->gameObject())) draw(*child, out, alpha, clip);
-}
-
-// As draw, but each graphic's geometry is built into its own list and kept while what it was
-// built from stays the same.
-void UiSystem::drawReusing(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip, Work& work) {
-    GameObject& o = rt.gameObject();
-    if (!o.activeInHierarchy()) return;
-    const RectTransform::Parts& parts = rt.parts();
-    if (const CanvasGroup* g = parts.group.get(); g && g->enabled())
-        alpha = (g->ignoreParentGroups() ? 1.0f : alpha) * g->alpha();
-    if (alpha <= 0) return; // nothing below shows
     for (const Ref<Graphic>& ref : parts.graphics) {
         Graphic* gr = ref.get();
         if (!gr || !gr->enabled()) continue;
+        if (!work) {
+            gr->populate(out, rt, alpha);
+            continue;
+        }
         const Graphic::MeshKey key{gr->version(), atlasSize(), alpha, clip, rt.rect(), rt.localToScreen()};
         if (!(key == gr->m_meshKey)) {
             gr->m_mesh.clear();
@@ -309,14 +299,13 @@ void UiSystem::drawReusing(RectTransform& rt, UiMeshBuilder& out, float alpha, g
             own.setTransform(rt.localToScreen());
             gr->populate(own, rt, alpha);
             gr->m_meshKey = key;
-            ++work.meshes;
+            ++work->meshes;
         }
         out.append(gr->m_mesh, m_font.texture());
     }
     if (const RectMask* m = parts.mask.get(); m && m->enabled()) clip = intersect(clip, rt.screenBounds());
     for (Transform* t : rt.transform().children())
-        if (RectTransform* child = RectTransform::of(t->gameObject()))
-            drawReusing(*child, out, alpha, clip, work);
+        if (RectTransform* child = RectTransform::of(t->gameObject())) draw(*child, out, alpha, clip, work);
 }
 
 // Pointer ------------------------------------------------------------------------------------

@@ -119,8 +119,7 @@ private:
     void record(const Canvas& canvas, const RectTransform& rt, float scale, UiStateRecord& out);
     void recordTree(const RectTransform& rt, UiStateRecord& out);
     glm::ivec2 atlasSize() const;
-    void draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip);
-    void drawReusing(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip, Work& work);
+    void draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip, Work* work);
     void hit(RectTransform& rt, glm::vec2 p, bool blocked, const UiRect* clip, GameObject*& best);
     void updateHover(PointerState& s, GameObject* hit);
 

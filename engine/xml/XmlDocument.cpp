@@ -1,6 +1,9 @@
 #include "engine/xml/XmlDocument.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -12,6 +15,12 @@ namespace engine::xml {
 namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t(1) << 16;
+// A large table's copy, nodes and attributes take about three times its size. Fresh memory
+// costs a page fault on first touch for every 4 KiB page, about as much as the parse itself;
+// in one region of 2 MiB pages, where the system allows them, a fault covers 512 pages.
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+constexpr std::size_t kLargeInput = std::size_t(1) << 20;
+constexpr std::size_t kBytesPerInputByte = 3;
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
@@ -727,16 +736,37 @@ char* XmlDocument::store(const char* s, std::size_t n) {
     return q;
 }
 
+void XmlDocument::BlockRelease::operator()(std::byte* block) const noexcept {
+    std::free(block);
+}
+
+void XmlDocument::addBlock(std::size_t bytes) {
+    std::unique_ptr<std::byte, BlockRelease> block(static_cast<std::byte*>(std::malloc(bytes)));
+    if (!block) throw std::bad_alloc();
+    std::byte* start = block.get();
+    m_blocks.push_back(std::move(block)); // should this throw, the block goes and the cursor holds
+    m_free = start;
+    m_left = bytes;
+}
+
+void XmlDocument::reserveFor(std::size_t inputBytes) {
+    if (inputBytes < kLargeInput || inputBytes > (std::size_t(1) << 30)) return;
+    const std::size_t bytes = (inputBytes * kBytesPerInputByte + kLargePage - 1) & ~(kLargePage - 1);
+    std::unique_ptr<std::byte, BlockRelease> block(
+        static_cast<std::byte*>(std::aligned_alloc(kLargePage, bytes)));
+    if (!block) return;                         // the ordinary blocks will do
+    madvise(block.get(), bytes, MADV_HUGEPAGE); // a hint: without large pages the region works as it is
+    std::byte* start = block.get();
+    m_blocks.push_back(std::move(block));
+    m_free = start;
+    m_left = bytes;
+}
+
 template <class T> T* XmlDocument::make(std::size_t n) {
     static_assert(std::is_trivially_destructible_v<T>);
     constexpr std::size_t align = alignof(T) < alignof(void*) ? alignof(void*) : alignof(T);
     const std::size_t bytes = (n * sizeof(T) + align - 1) & ~(align - 1);
-    if (bytes > m_left) {
-        const std::size_t size = std::max(bytes, kBlockBytes);
-        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-        m_free = m_blocks.back().get();
-        m_left = size;
-    }
+    if (bytes > m_left) addBlock(std::max(bytes, kBlockBytes));
     T* q = reinterpret_cast<T*>(m_free);
     m_free += bytes;
     m_left -= bytes;
@@ -758,6 +788,7 @@ bool XmlDocument::parse(std::string_view text, std::string& error) {
         error = "document is too large";
         return false;
     }
+    reserveFor(text.size());
     // Values are decoded in place, so the parse works on a copy of its own.
     char* copy = make<char>(text.size() + 1);
     std::memcpy(copy, text.data(), text.size());

@@ -52,9 +52,14 @@ private:
     friend struct XmlDocumentBuilder;
     char* store(const char* s, std::size_t n);
     template <class T> T* make(std::size_t n);
+    void addBlock(std::size_t bytes);
+    void reserveFor(std::size_t inputBytes);
 
+    struct BlockRelease {
+        void operator()(std::byte* block) const noexcept;
+    };
     // Nodes, attributes and strings live in a few large blocks released with the document.
-    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::vector<std::unique_ptr<std::byte, BlockRelease>> m_blocks;
     std::byte* m_free = nullptr;
     std::size_t m_left = 0;
     XmlNode* m_root = nullptr;
