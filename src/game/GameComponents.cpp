@@ -11,6 +11,7 @@
 #include "items/ItemsUiComponents.h"
 #include "player/PlayerUiComponents.h"
 #include "quests/QuestsComponents.h"
+#include "world/WorldComponents.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void registerAll() {
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
     RegisterPlayerUiComponents();
+    RegisterWorldComponents();
     RegisterAdminUiComponents();
     RegisterQuestsComponents();
     // The HUD's shop button and the refill panel's way to the coins open the shop window.

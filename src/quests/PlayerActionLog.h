@@ -38,8 +38,8 @@ struct PlayerAction {
         Item,
         Currency,
         Creature,
-        Building,
         Resource,
+        Building,
         Quest,
         Offer,
         GoldGacha,
@@ -49,9 +49,8 @@ struct PlayerAction {
         Button,
         None
     };
-    /// With what: a currency (member name in `with`), a tool (`with` its name, `withType` its
-    /// WeaponType, "Fist" and Hand for the bare hand) or the pet (`with` its creature name).
-    enum class With { None, Currency, Instrument, Creature };
+    /// What `with` names: the currency of a payment, the tool of a hit, or the pet that struck.
+    enum class With { Currency, Instrument, Pet };
 
     Kind kind = Kind::Use;
     std::string what;
@@ -61,12 +60,11 @@ struct PlayerAction {
     std::string fromName;
     float x = 0, z = 0;
     What whatKind = What::Item;
-    /// The currency a payment was made in ("GOLD", ...), the tool or the pet; see withKind.
+    /// The currency a payment was made in ("GOLD", ...), the tool ("Fist" for bare hands) or
+    /// the pet; empty when none.
     std::string with;
-    With withKind = With::None;
+    With withKind = With::Currency;
     int withType = 0; ///< the tool's WeaponType
-    /// Gathering's records reach the quest engine together, a few frames later.
-    bool delayed = false;
     /// False for the records that carry neither position nor time (the quest menu button).
     bool placed = true;
 
@@ -79,6 +77,8 @@ class PlayerActionLog {
 public:
     virtual ~PlayerActionLog() = default;
     virtual void AddAction(const PlayerAction& /*action*/) {}
+    /// A record that may wait a few frames (gathering reports this way); at once by default.
+    virtual void AddActionDelayed(const PlayerAction& action) { AddAction(action); }
 
     static PlayerActionLog& Current();
     /// Installs the log (not owned); none goes back to dropping records.
