@@ -10,8 +10,9 @@
 #include "hud/SlidersController.h"
 #include "items/ItemsUiComponents.h"
 #include "player/PlayerUiComponents.h"
-#include "quests/QuestsComponents.h"
 #include "world/WorldComponents.h"
+#include "world/WorldUiComponents.h"
+#include "quests/QuestsComponents.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void registerAll() {
     RegisterHudUiComponents();
     RegisterPlayerUiComponents();
     RegisterWorldComponents();
+    RegisterWorldUiComponents();
     RegisterAdminUiComponents();
     RegisterQuestsComponents();
     // The HUD's shop button and the refill panel's way to the coins open the shop window.

@@ -24,6 +24,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/RectTransform.h"
@@ -63,6 +64,8 @@ void buildHud(engine::Engine& e) {
             engine::UiLayout::load(e, "ui/hud_quick_slots", {}, controls ? controls : &hud->transform()))
         if (engine::Transform* cells = bar->transform().find("Bar"); cells && root)
             root->panelInventoryFast = cells->gameObject().getComponent<PanelInventoryFast>();
+    // The island map: its button among the controls, its window over them.
+    engine::UiLayout::load(e, "ui/map", {}, controls ? controls : &hud->transform());
     if (engine::GameObject* loot = engine::UiLayout::load(e, "ui/loot", {}, &hud->transform()); loot && root)
         if (engine::Transform* panel = loot->transform().find("Panel"))
             root->panelLoot = panel->gameObject().getComponent<PanelLoot>();
@@ -131,6 +134,8 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     RegisterGameComponents();
     // The collision world the islands' bodies live in; one for the whole run.
     if (!engine.system<engine::PhysicsWorld>()) engine.addSystem(std::make_unique<engine::PhysicsWorld>());
+    // The islands' navigation mesh, on which creatures find their way; one for the whole run.
+    if (!engine.system<engine::Navigation>()) engine.addSystem(std::make_unique<engine::Navigation>());
     auto& scenes = engine.scenes();
     scenes.registerScene("Boot", [](engine::Engine& e, engine::Scene&) {
         // The main-thread queue lives from the first scene to the end of the run.

@@ -120,8 +120,8 @@ FromPtr makeFrom(const PlayerAction& a) {
 
 WithPtr makeWith(const PlayerAction& a) {
     using W = PlayerAction::With;
-    if (a.with.empty()) return nullptr;
     switch (a.withKind) {
+    case W::None: return nullptr;
     case W::Currency: {
         auto w = named<ActionEntityWhereWithCurrency>(a.with);
         w->Subtype = currencyNamed(a.with);
@@ -132,8 +132,7 @@ WithPtr makeWith(const PlayerAction& a) {
         w->Subtype = weaponOf(a.withType);
         return w;
     }
-    case W::Pet:
-        return named<ActionEntityWhereWithDino>(a.with);
+    case W::Creature: return named<ActionEntityWhereWithDino>(a.with);
     }
     return nullptr;
 }

@@ -49,8 +49,9 @@ struct PlayerAction {
         Button,
         None
     };
-    /// What `with` names: the currency of a payment, the tool of a hit, or the pet that struck.
-    enum class With { Currency, Instrument, Pet };
+    /// With what: a currency (member name in `with`), a tool (`with` its name, `withType` its
+    /// WeaponType, "Fist" and Hand for the bare hand) or the pet (`with` its creature name).
+    enum class With { None, Currency, Instrument, Creature };
 
     Kind kind = Kind::Use;
     std::string what;
@@ -60,10 +61,9 @@ struct PlayerAction {
     std::string fromName;
     float x = 0, z = 0;
     What whatKind = What::Item;
-    /// The currency a payment was made in ("GOLD", ...), the tool ("Fist" for bare hands) or
-    /// the pet; empty when none.
+    /// The currency a payment was made in ("GOLD", ...), the tool or the pet; see withKind.
     std::string with;
-    With withKind = With::Currency;
+    With withKind = With::None;
     int withType = 0; ///< the tool's WeaponType
     /// False for the records that carry neither position nor time (the quest menu button).
     bool placed = true;

@@ -324,7 +324,7 @@ TEST_F(ActionLogFile, producersDescriptionsBecomeTheirTypedRecords) {
     kill.what = "Litopterna";
     kill.whatKind = PlayerAction::What::Creature;
     kill.with = "Raptor";
-    kill.withKind = PlayerAction::With::Pet;
+    kill.withKind = PlayerAction::With::Creature;
 
     const struct {
         const PlayerAction* action;
