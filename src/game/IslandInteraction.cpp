@@ -1,5 +1,11 @@
 #include "game/IslandInteraction.h"
 
+#include "player/MyPlayer.h"
+#include "world/ResourceObject.h"
+#include "world/ResourcesTemplate.h"
+
+#include "core/ParseObjects.h"
+
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
@@ -84,4 +90,36 @@ engine::GameObject* IslandInteraction::GetResource() {
 
 void IslandInteraction::RemoveResource(engine::GameObject* target) {
     m_near.erase(std::remove(m_near.begin(), m_near.end(), target), m_near.end());
+}
+
+namespace {
+const ResourcesTemplate* kindOf(int typeId) {
+    auto table = ParseObjects::instance().resources();
+    return table ? table->GetResource(std::int32_t(typeId)) : nullptr;
+}
+} // namespace
+
+std::optional<WeaponType> IslandInteraction::ResourceTool(int typeId) {
+    if (const ResourcesTemplate* kind = kindOf(typeId)) return kind->type;
+    return std::nullopt;
+}
+
+void IslandInteraction::ResourceHit(UniqueObject& resource, WeaponType tool) {
+    if (auto* r = dynamic_cast<ResourceObject*>(&resource)) r->Hit(tool);
+}
+
+void IslandInteraction::ResourceGather(UniqueObject& resource, int typeId) {
+    if (const ResourcesTemplate* kind = kindOf(typeId)) MyPlayer::instance().ResourceGather(&resource, kind);
+}
+
+bool IslandInteraction::IsResource(engine::GameObject& object) {
+    return object.getComponent<ResourceObject>() != nullptr;
+}
+
+bool IslandInteraction::IsAnimal(engine::GameObject& object) {
+    return object.getComponent<UniqueObject>() != nullptr;
+}
+
+void IslandInteraction::PlayerAttackAnimals(UniqueObject& creature) {
+    MyPlayer::instance().PlayerAttackAnimals(&creature);
 }

@@ -146,7 +146,14 @@ float PanelInteraction::GetRange(engine::GameObject* target) {
     const std::string& tag = target->tag();
     engine::QueryFilter filter;
     filter.layers = targetLayers(*world);
-    filter.triggers = engine::QueryTriggers::Ignore;
+    // A target is aimed at through its trigger; its own solid parts do not stand in the way.
+    filter.triggers = engine::QueryTriggers::Collide;
+    auto partOfTarget = [target](const engine::RaycastHit& h) {
+        for (const engine::Transform* t = h.gameObject ? &h.gameObject->transform() : nullptr; t;
+             t = t->parent())
+            if (&t->gameObject() == target) return true;
+        return false;
+    };
 
     auto cast = [&](float k) {
         const glm::vec3 end = aimPoint + target->transform().up() * k;
@@ -166,7 +173,7 @@ float PanelInteraction::GetRange(engine::GameObject* target) {
     if (!lowHits && !highHits) return 0;
     selectedHitpoint = lowPoint;
     for (const engine::RaycastHit& h : m_hits) {
-        if (h.tag() != "Player" && h.tag() != tag) return 0; // something stands between
+        if (h.tag() != "Player" && h.tag() != tag && !partOfTarget(h)) return 0; // something stands between
         selectedHitpoint = h.point;
     }
     return distance;

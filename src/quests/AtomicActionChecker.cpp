@@ -121,8 +121,7 @@ FromPtr makeFrom(const PlayerAction& a) {
 WithPtr makeWith(const PlayerAction& a) {
     using W = PlayerAction::With;
     switch (a.withKind) {
-    case W::None:
-        return nullptr;
+    case W::None: return nullptr;
     case W::Currency: {
         auto w = named<ActionEntityWhereWithCurrency>(a.with);
         w->Subtype = currencyNamed(a.with);
@@ -133,8 +132,7 @@ WithPtr makeWith(const PlayerAction& a) {
         w->Subtype = weaponOf(a.withType);
         return w;
     }
-    case W::Creature:
-        return named<ActionEntityWhereWithDino>(a.with);
+    case W::Creature: return named<ActionEntityWhereWithDino>(a.with);
     }
     return nullptr;
 }
@@ -318,12 +316,11 @@ std::unique_ptr<AtomicAction> AtomicActionChecker::MakeRecord(const PlayerAction
 }
 
 void AtomicActionChecker::AddAction(const PlayerAction& action) {
-    if (!GameActive) return;
-    auto record = MakeRecord(action);
-    if (action.delayed)
-        AddActionDelayed(std::move(record));
-    else
-        AddAction(std::move(record), false);
+    if (GameActive) AddAction(MakeRecord(action), false);
+}
+
+void AtomicActionChecker::AddActionDelayed(const PlayerAction& action) {
+    if (GameActive) AddActionDelayed(MakeRecord(action));
 }
 
 void AtomicActionChecker::Awake() {

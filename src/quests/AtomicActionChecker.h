@@ -63,8 +63,9 @@ public:
 
     /// Builds the typed record of a producer's description, stamped with the network time.
     static std::unique_ptr<AtomicAction> MakeRecord(const PlayerAction& action);
-    /// The producers' seam: the description becomes its record, delayed ones through the delay.
+    /// The producers' seam: the description becomes its record, gathering's through the delay.
     void AddAction(const PlayerAction& action) override;
+    void AddActionDelayed(const PlayerAction& action) override;
 
     void Awake() override;
     void Start() override;

@@ -38,8 +38,8 @@ struct PlayerAction {
         Item,
         Currency,
         Creature,
-        Building,
         Resource,
+        Building,
         Quest,
         Offer,
         GoldGacha,
@@ -65,8 +65,6 @@ struct PlayerAction {
     std::string with;
     With withKind = With::None;
     int withType = 0; ///< the tool's WeaponType
-    /// Gathering's records reach the quest engine together, a few frames later.
-    bool delayed = false;
     /// False for the records that carry neither position nor time (the quest menu button).
     bool placed = true;
 

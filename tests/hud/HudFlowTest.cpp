@@ -13,6 +13,11 @@
 #include "items/PlayerItemsTemplate.h"
 #include "items/RecipeTemplate.h"
 #include "quests/AtomicActionChecker.h"
+#include "world/ResourceObject.h"
+#include "world/ResourcesTemplate.h"
+#include "world/SceneIsland.h"
+
+#include "core/ParseObjects.h"
 
 #include "flow/LoadSaveHelper.h"
 #include "flow/MApplication.h"
@@ -29,6 +34,9 @@
 
 #include "flow/GameRunState.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -165,6 +173,67 @@ TEST_F(HudFlow, ANewGameShowsTheHudAndItsMenuAndTheLogKeepsTheGameAcrossAContinu
     expected.push_back("AtomicExit");
     expected.push_back("AtomicEnter");
     EXPECT_EQ(logged(), expected);
+}
+
+TEST_F(HudFlow, StandingByAResourceTheButtonShowsItsToolAndAPressGathersIt) {
+    ASSERT_TRUE(h.loadScene(kFirstScene));
+    ASSERT_NO_FATAL_FAILURE(menuUp());
+    click(std::string(kButtons) + "/NewGame");
+    ASSERT_NO_FATAL_FAILURE(islandUp());
+    ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
+    ASSERT_TRUE(character && h.runUntil([&] { return character->isGrounded; }, 600));
+    PanelInteraction* action = PanelInteraction::Instance();
+    ASSERT_NE(action, nullptr);
+
+    // The nearest resource gathered by hand among those the island shows.
+    auto table = ParseObjects::instance().resources();
+    ASSERT_TRUE(table);
+    ResourceObject* bush = nullptr;
+    const glm::vec3 at = SceneIsland::instance()->position();
+    for (ResourceObject* r : h->findObjectsOfType<ResourceObject>()) {
+        const ResourcesTemplate* kind = table->GetResource(r->typeId);
+        if (!kind || kind->type != WeaponType::Hand || !r->gameObject().activeInHierarchy()) continue;
+        if (!bush || glm::length(r->gameObject().transform().position() - at) <
+                         glm::length(bush->gameObject().transform().position() - at))
+            bush = r;
+    }
+    ASSERT_NE(bush, nullptr) << "the island shows a resource gathered by hand";
+    // Walk up to it: stand two units off, facing it.
+    const glm::vec3 target = bush->gameObject().transform().position();
+    glm::vec3 off = at - target;
+    off.y = 0;
+    off = glm::length(off) > 0 ? glm::normalize(off) * 2.f : glm::vec3(0, 0, -2);
+    const glm::vec3 stand = target + off + glm::vec3(0, 1, 0);
+    const float yaw = std::atan2(-off.x, -off.z);
+    SceneIsland::instance()->Teleport(stand, glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+    ASSERT_TRUE(
+        h.runUntil([&] { return action->checkResult == PanelInteraction::CheckResult::Resource; }, 300))
+        << "the auto-target finds it";
+    EXPECT_EQ(action->currentIcon(), PanelInteraction::Icon::Hand);
+    ASSERT_TRUE(h.runUntil([&] { return character->isGrounded && !action->isBusy; }, 600));
+
+    const std::size_t before = MyPlayer::instance().items.Items.size();
+    int total = 0;
+    for (const auto& st : MyPlayer::instance().items.Items)
+        total += st->itemCount;
+    click("SceneController/Controls/Action/Button");
+    EXPECT_EQ(MyPlayer::instance().actionType, EnumInteractionAction::RESOURCE_TAKE);
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            int now = 0;
+            for (const auto& st : MyPlayer::instance().items.Items)
+                now += st->itemCount;
+            return now > total;
+        },
+        600))
+        << "the hit frame gathers";
+    EXPECT_GE(MyPlayer::instance().items.Items.size(), before);
+    // The gathering's records come in a few frames later.
+    h.frames(10);
+    bool used = false;
+    for (const auto& a : AtomicActionChecker::CurrentSlotActions())
+        used = used || a->ToString().rfind("Use ", 0) == 0;
+    EXPECT_TRUE(used) << "the hit is in the log";
 }
 
 } // namespace
