@@ -9,9 +9,6 @@
 #include "world/PanelBuilding.h"
 #include "world/SpawnBuildingController.h"
 
-#include "core/ParseObjects.h"
-#include "items/ItemCollection.h"
-
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
@@ -30,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRunState.h"
+#include "SmallHouse.h"
 
 #include <cmath>
 #include <filesystem>
@@ -188,25 +186,9 @@ TEST_F(PlayerScreenshot, ASmallHouseStandsOnTheIslandAndTheBuildKeyOpensBuilding
     ASSERT_TRUE(
         h->system<engine::PhysicsWorld>()->raycast({ahead + glm::vec3(0, 80, 0), {0, -1, 0}}, 200, ground));
     const glm::vec3 base{std::round(ground.point.x), ground.point.y - 3.5f, std::round(ground.point.z)};
-    const ItemCollection& items = *ParseObjects::instance().items();
-    struct Piece {
-        const char* name;
-        glm::vec3 at;
-        int heading, under;
-    };
-    const Piece house[] = {
-        {"WoodFoundation", {0, 0, 0}, 0, -1}, {"WoodWall", {0, 4, 5}, 90, 1},
-        {"WoodWall", {5, 4, 0}, 0, 1},        {"WoodWallWindow", {-5, 4, 0}, 180, 1},
-        {"WoodWallDoor", {0, 4, -5}, 270, 1}, {"WoodDoor", {0, 4, -5}, 270, 5},
-        {"WoodRoof", {0, 7.5f, 0}, 0, 2},     {"Firecamp", {0, 0.5f, -9}, 0, -1},
-    };
-    MyPlayer& hub = MyPlayer::instance();
-    for (const Piece& p : house) {
-        hub.AddItem(p.name, 1, true);
-        hub.BuildingSpawn(items.GetIdByName(p.name), p.under, base + p.at, p.heading);
-    }
+    small_house::build(base);
     h.runRealSeconds(0.5);
-    ASSERT_EQ(SpawnBuildingController::instance()->buildings.size(), std::size(house));
+    ASSERT_EQ(SpawnBuildingController::instance()->buildings.size(), small_house::kPieces.size());
     engine::Image shot = screen();
     const auto file = std::filesystem::temp_directory_path() / "tessarine-house.png";
     EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
