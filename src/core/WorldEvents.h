@@ -323,10 +323,10 @@ struct EventQuestUpdated : WorldEvents {
 
 /// This resource object was used up.
 struct EventResourceDespawn : WorldEvents {
-    EventResourceDespawn(int objectUniqueId, ResourcesTemplate* resourcesTemplate)
+    EventResourceDespawn(int objectUniqueId, const ResourcesTemplate* resourcesTemplate)
         : objectUniqueId(objectUniqueId), resourcesTemplate(resourcesTemplate) {}
     int objectUniqueId;
-    ResourcesTemplate* resourcesTemplate;
+    const ResourcesTemplate* resourcesTemplate;
 };
 
 /// This resource object respawned.

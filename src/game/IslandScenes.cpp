@@ -14,6 +14,7 @@
 #include "world/Scenery.h"
 #include "world/SetOnTerrain.h"
 #include "world/SpawnBuildingController.h"
+#include "world/SpawnResourceController.h"
 #include "world/WorldTemplates.h"
 #include "world/WorldToCellLoad.h"
 
@@ -30,12 +31,16 @@
 #include "player/PanelDie.h"
 #include "player/PlayerRig.h"
 #include "player/StatsCounter.h"
+#include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
 #include "core/BuildSettings.h"
 #include "core/FPSDisplay.h"
+#include "core/MyGameManager.h"
+#include "core/MySound.h"
+#include "core/SoundBank.h"
 #include "core/WorldEvents.h"
-#include "environment/AtmosphereCreator.h"
+#include "environment/IslandEnvironment.h"
 #include "environment/SkyTime.h"
 #include "items/DropBox.h"
 #include "items/DropBoxObject.h"
@@ -93,6 +98,27 @@ struct IslandSkyDays final : SkyTime::Services {
     void ShowShare() override { WorldEvents::ShowShare(); }
 };
 
+/// What the weather and the rain need of the player: menu mode, days survived, where the
+/// player stands and faces, whether under water, and the game's sound volume.
+struct IslandWeather final : WeatherServices {
+    bool InMenu() override { return MyPlayer::instance().inMenu(); }
+    int DaysCount() override { return MyPlayer::instance().statistic.daysCount; }
+    bool HasPlayer() override { return UserControlPerson::instance() != nullptr; }
+    glm::vec3 PlayerPosition() override {
+        const UserControlPerson* p = UserControlPerson::instance();
+        return p ? p->position() : glm::vec3(0);
+    }
+    glm::vec3 PlayerForward() override {
+        const UserControlPerson* p = UserControlPerson::instance();
+        return p ? p->transform().forward() : glm::vec3(0, 0, 1);
+    }
+    bool PlayerUnderWater() override {
+        const ThirdPersonCharacter* c = ThirdPersonCharacter::instance();
+        return c && c->underWater;
+    }
+    float SoundVolume() override { return MySound::volume(); }
+};
+
 /// The bag templates (a sack, a darker one for the grave) and the component that shows them.
 void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& island) {
     auto sack = [&e](glm::vec4 colour, int lifeTime, bool death) {
@@ -134,10 +160,7 @@ IslandDescription describe(engine::Engine& e, const IslandInfo& info) {
 }
 
 void buildIsland(engine::Engine& e, const IslandInfo& info) {
-    // The sky clock turns the sun through the day; the save keeps its hour.
-    Scenery::daylight(e)->addComponent<AtmosphereCreator>()->changeTimeOfDay = true;
-    // The sky's calendar counts the days survived.
-    e.createObject("Sky")->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
+    engine::GameObject* sun = Scenery::daylight(e);
     const IslandDescription d = describe(e, info);
     if (auto* world = e.system<engine::PhysicsWorld>()) PlayerLayers::name(*world);
     if (!d.heightsFile.empty()) IslandGround::Build(e, d, kIslandFolder);
@@ -209,6 +232,21 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     engine::GameObject* cam = rig.mainCamera;
     cam->getComponent<engine::Camera>()->farClipPlane = 1500;
 
+    // The sky clock turns the sun through the day (the save keeps its hour); the sky, the
+    // weather and its rain, the animated sea and the camera's haze and underwater veil.
+    IslandEnvironment::Setup env;
+    env.sun = sun;
+    env.mainCamera = cam;
+    env.sea = e.find("Sea");
+    env.seaLevel = d.seaLevel;
+    env.qualityLevel = MyGameManager::qualityLevel();
+    env.debugWeather = BuildSettings::isDebug;
+    env.services = std::make_shared<IslandWeather>();
+    env.rainSound = SoundBank::clip("rain_loop");
+    const IslandEnvironment::Parts sky = IslandEnvironment::Build(e, env);
+    // The sky's calendar counts the days survived.
+    sky.skyObject->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
+
     // The island's objects stream in around the player from the baked cells, through the pool.
     e.createObject("PullObjects")->addComponent<PullObjects>();
     engine::GameObject* world = e.createObject("World");
@@ -217,6 +255,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     loader->TargetPoint = player;
     if (!d.cellsFile.empty()) loader->filePath = std::string(kIslandFolder) + "/" + d.cellsFile;
     island->worldLoader = loader;
+    // The resources the player used up stay hidden and come back on the play clock.
+    e.createObject("SpawnResourceController")->addComponent<SpawnResourceController>();
     if (e.system<engine::Renderer>()) {
         // The slot's cover picture: a camera at the player's view, switched on only for the shot.
         engine::GameObject* shot = e.createObject("ScreenshotCamera", &cam->transform());

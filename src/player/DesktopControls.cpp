@@ -1,5 +1,7 @@
 #include "player/DesktopControls.h"
 
+#include "player/MyPlayer.h"
+#include "player/NearestTarget.h"
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
@@ -7,8 +9,11 @@
 #include "items/BuildFloor.h"
 #include "world/BuildScript.h"
 #include "world/PanelBuilding.h"
+#include "world/ResourceObject.h"
+#include "world/ResourcesTemplate.h"
 
 #include "core/MyGameManager.h"
+#include "core/ParseObjects.h"
 #include "items/PlayerItemsTemplate.h"
 
 #include "engine/app/Engine.h"
@@ -16,6 +21,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/window/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -34,6 +40,35 @@ void DesktopControls::Awake() {
 void DesktopControls::OnDestroy() {
     if (m_swim)
         if (engine::Input* in = engine().system<engine::Input>()) in->unregisterVirtualAxis(kSwimAxis);
+}
+
+bool DesktopControls::Act() {
+    MyPlayer& hub = MyPlayer::instance();
+    if (!control || hub.isDead) return false;
+    const double now = engine().time().time();
+    if (now < m_nextAct) return false;
+    const glm::vec3 at = control->position();
+    const glm::vec3 forward = control->rotation() * glm::vec3(0, 0, 1);
+    const float reach = std::max(hub.stats.GetStatValue(StatEnum::ATTACK_RANGE), 1.f) + 0.5f;
+    auto table = ParseObjects::instance().resources();
+    if (UniqueObject* target = NearestTarget::Resource(at, forward, reach)) {
+        const ResourcesTemplate* kind = table ? table->GetResource(target->typeId) : nullptr;
+        // Only what a hand, an axe or a pick can gather is offered, as on the touch screen.
+        if (kind && (kind->type == WeaponType::Hand || kind->type == WeaponType::Axe ||
+                     kind->type == WeaponType::Pick)) {
+            if (auto* look = dynamic_cast<ResourceObject*>(target)) look->Hit(kind->type);
+            hub.ResourceGather(target, kind);
+            m_nextAct =
+                now + std::max(hub.stats.GetStatValue(StatEnum::RESOURCE_COLLECT_SPEED), 100.f) / 1000.0;
+            return true;
+        }
+    }
+    if (UniqueObject* creature = NearestTarget::Creature(at, forward, reach)) {
+        hub.PlayerAttackAnimals(creature);
+        m_nextAct = now + std::max(hub.stats.GetStatValue(StatEnum::ATTACK_SPEED), 100.f) / 1000.0;
+        return true;
+    }
+    return false;
 }
 
 void DesktopControls::Update() {
@@ -60,7 +95,10 @@ void DesktopControls::Update() {
     if (padDown(GamepadButton::LeftStick)) control->RunClick();
     if (in->getKeyDown(Key::V) || padDown(GamepadButton::Y)) control->SwitchAnimator();
     if (ThirdPersonCharacter* c = control->m_Character) {
-        if (in->getKeyDown(Key::E) || padDown(GamepadButton::X)) c->ActionButtonClick();
+        if (in->getKeyDown(Key::E) || padDown(GamepadButton::X)) {
+            Act();
+            c->ActionButtonClick();
+        }
         if (in->getMouseButtonDown(engine::MouseButton::Right) || padDown(GamepadButton::RightShoulder))
             c->AttackButtonClick();
     }
