@@ -12,9 +12,9 @@
 #include "items/ItemScreenActions.h"
 #include "items/PlayerItemsTemplate.h"
 #include "world/BuildBlock.h"
+#include "world/BuildScript.h"
 #include "world/IslandLinks.h"
 #include "world/MetaIslandManager.h"
-#include "world/BuildScript.h"
 #include "world/PanelBuilding.h"
 #include "world/SceneIsland.h"
 #include "world/SpawnBuildingController.h"
@@ -58,6 +58,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRunState.h"
+#include "SmallHouse.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -559,27 +560,13 @@ TEST_F(MenuFlow, ABaseBuiltOnTheIslandStandsAgainAfterSaveExitAndContinue) {
     EXPECT_EQ(PanelBuilding::instance()->buildScript->selectItemName, "WoodWall");
     PanelBuilding::instance()->Close();
 
-    // A small house: foundation, walls, a door in its doorway, a roof, a bed and a chest.
-    const ItemCollection& items = *ParseObjects::instance().items();
-    struct Piece {
-        const char* name;
-        glm::vec3 at;
-        int heading, under;
-    };
-    const Piece house[] = {
-        {"WoodFoundation", {40, 0, 40}, 0, -1},    {"WoodWall", {40, 4, 45}, 90, 1},
-        {"WoodWall", {45, 4, 40}, 0, 1},           {"WoodWall", {35, 4, 40}, 180, 1},
-        {"WoodWallDoor", {40, 4, 35}, 270, 1},     {"WoodDoor", {40, 4, 35}, 270, 5},
-        {"WoodRoof", {40, 7.5f, 40}, 0, 2},        {"BedSmallInterior", {42, 4, 42}, 0, 1},
-        {"ChestSmallInterior", {38, 4, 42}, 0, 1},
-    };
-    for (const Piece& p : house) {
-        hub.AddItem(p.name, 1, true);
-        hub.BuildingSpawn(items.GetIdByName(p.name), p.under, p.at, p.heading);
-    }
+    // A small house with a bed and a chest that holds something.
+    const glm::vec3 base{40, 0, 40};
+    small_house::build(base);
     h.step();
-    ASSERT_EQ(SpawnBuildingController::instance()->buildings.size(), std::size(house));
-    hub.playerChest.boxs[9].stacks().emplace_back(items.GetIdByName("Wood"), 0, 5, 0);
+    ASSERT_EQ(SpawnBuildingController::instance()->buildings.size(), small_house::kPieces.size());
+    hub.playerChest.boxs[small_house::kChest].stacks().emplace_back(
+        ParseObjects::instance().items()->GetIdByName("Wood"), 0, 5, 0);
 
     saveAndExit();
     MyPlayer::NewGame();
@@ -587,13 +574,16 @@ TEST_F(MenuFlow, ABaseBuiltOnTheIslandStandsAgainAfterSaveExitAndContinue) {
     islandUp();
     const SpawnBuildingController* placed = SpawnBuildingController::instance();
     ASSERT_TRUE(placed);
-    ASSERT_EQ(placed->buildings.size(), std::size(house));
-    for (std::size_t i = 0; i < std::size(house); ++i) {
+    ASSERT_EQ(placed->buildings.size(), small_house::kPieces.size());
+    for (std::size_t i = 0; i < small_house::kPieces.size(); ++i) {
+        const small_house::Piece& piece = small_house::kPieces[i];
         const BuildBlock* b = placed->GetBuildBlock(int(i) + 1);
-        ASSERT_TRUE(b) << house[i].name;
-        EXPECT_EQ(b->gameObject().name(), house[i].name);
-        EXPECT_NEAR(glm::distance(b->transform().position(), house[i].at), 0, 1e-3f) << house[i].name;
+        ASSERT_TRUE(b) << piece.name;
+        EXPECT_EQ(b->gameObject().name(), piece.name);
+        EXPECT_NEAR(glm::distance(b->transform().position(), base + piece.at), 0, 1e-3f) << piece.name;
+        EXPECT_EQ(b->clickObjectId, piece.under);
         EXPECT_TRUE(b->gameObject().activeInHierarchy());
     }
-    EXPECT_EQ(MyPlayer::instance().playerChest.GetItemsCount(9), 1) << "the chest keeps its things";
+    EXPECT_EQ(MyPlayer::instance().playerChest.GetItemsCount(small_house::kChest), 1)
+        << "the chest keeps its things";
 }
