@@ -128,6 +128,8 @@ def sounds():
     s["ambient_wind_loop"] = noise(4.0, 0.25, 50, lowpass=0.03, attack=0.0, release=0.0)
     s["ambient_sea_loop"] = [x * (0.6 + 0.4 * math.sin(2 * math.pi * 0.25 * i / RATE))
                              for i, x in enumerate(noise(4.0, 0.3, 51, lowpass=0.08, attack=0.0, release=0.0))]
+    s["rain_loop"] = mix(noise(4.0, 0.35, 52, lowpass=0.35, attack=0.0, release=0.0),
+                         noise(4.0, 0.15, 53, lowpass=0.05, attack=0.0, release=0.0))
     # Creatures: the clips are pitched per creature at play time, small ones higher.
     s["dino_attack"] = mix(noise(0.35, 0.45, 120, lowpass=0.25, decay=6), tone(140, 0.35, 0.4, "square", decay=7))
     s["dino_stand"] = mix(noise(0.6, 0.2, 121, lowpass=0.06, decay=3), tone(95, 0.6, 0.25, "sine", decay=3))

@@ -49,6 +49,8 @@ template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsPointer : std::false_type {};
 template <class T> struct IsPointer<std::unique_ptr<T>> : std::true_type {};
+// Shared records (one offer held by several lists) read and write like owned ones.
+template <class T> struct IsPointer<std::shared_ptr<T>> : std::true_type {};
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 

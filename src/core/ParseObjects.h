@@ -14,6 +14,8 @@ class ItemCollection;
 class RecipeCollection;
 struct BalanceDataCollection;
 class NPCCollection;
+class ResourcesCollection;
+struct DespawnedResCollection;
 
 /// The one place through which the game reaches its data: configuration tables read from the
 /// shipped text assets on first use, and the player's state files in the data folder.
@@ -42,12 +44,18 @@ public:
     void ClearRecipes();
     /// The creature table.
     std::shared_ptr<const NPCCollection> npcs();
+    /// The resource kinds, "data/resources".
+    std::shared_ptr<const ResourcesCollection> resources();
 
     // Player state files ------------------------------------------------------------------
     /// The wallet, loaded from the data folder while none is held.
     std::shared_ptr<BalanceDataCollection> CurrentBalance();
     /// Holds the wallet and, while IsSaveWhenChange, writes it.
     void CurrentBalance(std::shared_ptr<BalanceDataCollection> value);
+    /// The resources used up for good on this device, loaded from the data folder on first use.
+    DespawnedResCollection& DespawnedResources();
+    /// Replaces that record and writes its file.
+    void DespawnedResources(const DespawnedResCollection& value);
 
     /// Clears the loaded flags of the tables read once, keeping what they hold, so each loads
     /// again at its next read.
@@ -123,4 +131,5 @@ private:
 
     std::unordered_map<std::type_index, Slot> m_slots;
     std::shared_ptr<BalanceDataCollection> m_balance;
+    std::shared_ptr<DespawnedResCollection> m_despawnedRes;
 };

@@ -2,13 +2,18 @@
 
 #include "core/DoOnMainThread.h"
 #include "core/RewardPayout.h"
+#include "economy/DailyRewardWindow.h"
 #include "economy/EconomyWindows.h"
+#include "economy/GachaWindows.h"
 #include "economy/GamePayoutSession.h"
+#include "economy/MenuOffer.h"
+#include "economy/OfferWindow.h"
 #include "economy/ShopCollection.h"
 #include "economy/ShopItemScreenActions.h"
 #include "flow/DataFiles.h"
 #include "flow/SaveManager.h"
 #include "items/ItemScreenActions.h"
+#include "player/MyPlayer.h"
 
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
@@ -45,6 +50,31 @@ EssencesCollection shippedBonuses() {
     return events ? std::move(*events) : EssencesCollection{};
 }
 
+/// The store sells the new shop's packs, the real-money offers and the menu's pack.
+std::vector<StoreItem> storeProducts(const NewShopPacks& packs) {
+    auto products = NewShop::Products(packs);
+    if (const auto catalogue = OffersCollections::Shared()) {
+        auto add = [&](const Offer& o) {
+            if (o.Currency == Currency::REAL) products.push_back({o.Name, o.Cost, true});
+        };
+        for (const auto& o : catalogue->CommonDateOffers)
+            add(*o);
+        for (const auto& o : catalogue->Subscriptions)
+            add(*o);
+        for (const auto& list : catalogue->AutoOfferLists)
+            for (const auto& o : list->IndividualAutoOffers)
+                add(*o);
+    }
+    products.push_back({std::string(MenuOfferPack::kProduct), 4.99f, true});
+    return products;
+}
+
+OfferChecker::Player offerPlayer() {
+    return {[](const std::string& item) { return MyPlayer::instance().items.GetItemCountByTemplateId(item); },
+            // No owned-creature collection exists yet: every creature good counts as wanted.
+            [](const std::string&) { return false; }};
+}
+
 float uniformDraw(float lo, float hi) {
     static std::mt19937 random{std::random_device{}()};
     if (!(hi > lo)) return lo;
@@ -54,14 +84,24 @@ float uniformDraw(float lo, float hi) {
 } // namespace
 
 EconomyServices::EconomyServices(const std::filesystem::path& folder, NewShopPacks packs)
-    : rewards(folder), store(folder, NewShop::Products(packs)), newShop(std::move(packs), store, rewards),
+    : rewards(folder), store(folder, storeProducts(packs)), newShop(std::move(packs), store, rewards),
       sales(shippedSales(), folder, GameNetworkNow, uniformDraw),
       // The creature table is not loaded by the game yet, so creature awards give nothing.
-      bonuses(shippedBonuses(), GameNetworkNow, nullptr) {
+      bonuses(shippedBonuses(), GameNetworkNow, nullptr),
+      offers(OffersCollections::Shared(), GameNetworkNow, uniformDraw, offerPlayer()),
+      offerPurchases(offers, rewards, store) {
     EssencesBonusManager::SetInstance(&bonuses);
     rewards.Init();
     SalesChecker::SetInstance(&sales);
-    store.SetListener([this](const std::string& product) { newShop.Grant(product); });
+    OfferChecker::SetInstance(&offers);
+    OfferPurchases::SetInstance(&offerPurchases);
+    offers.Init();
+    store.SetListener([this](const std::string& product) {
+        if (product == MenuOfferPack::kProduct)
+            MenuOfferPack::Grant(rewards);
+        else if (!offerPurchases.GrantStorePurchase(product))
+            newShop.Grant(product);
+    });
 }
 
 namespace {
@@ -86,7 +126,13 @@ void RegisterEconomyComponents() {
     RewardPayout::Install(&payout);
     ItemScreenActions::Install(&shopHooks);
     SaveManager::sideFiles.sales = [] {
-        if (EconomyServices* s = EconomyServices::Existing()) s->sales.SaveAllSales();
+        if (EconomyServices* s = EconomyServices::Existing()) {
+            s->sales.SaveAllSales();
+            s->offers.SaveAllOffers();
+        }
     };
     RegisterEconomyWindows();
+    RegisterOfferWindows();
+    RegisterGachaWindows();
+    RegisterDailyRewardWindow();
 }

@@ -3,6 +3,8 @@
 #include "economy/EssencesBonusManager.h"
 #include "economy/LocalStore.h"
 #include "economy/NewShop.h"
+#include "economy/OfferChecker.h"
+#include "economy/OfferPurchases.h"
 #include "economy/RewardPanel.h"
 #include "economy/SalesChecker.h"
 
@@ -21,6 +23,8 @@ public:
     NewShop newShop;
     SalesChecker sales;
     EssencesBonusManager bonuses;
+    OfferChecker offers;
+    OfferPurchases offerPurchases;
 
 private:
     EconomyServices(const std::filesystem::path& folder, NewShopPacks packs);

@@ -1,11 +1,16 @@
 #include "economy/EconomyWindows.h"
 
 #include "core/Localization.h"
+#include "core/MenuSound.h"
 #include "economy/EconomyServices.h"
+#include "economy/GachaWindows.h"
 #include "economy/PayoutSession.h"
 #include "economy/SalesChecker.h"
+#include "economy/SalesPanelAddon.h"
 #include "economy/ShopCollection.h"
+#include "economy/WindowParts.h"
 #include "items/Balance.h"
+#include "items/ItemEnums.h"
 
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
@@ -22,21 +27,12 @@ using namespace engine::links;
 
 namespace {
 
-engine::Text* childText(engine::GameObject* parent, const std::string& name) {
-    if (!parent) return nullptr;
-    engine::Transform* t = parent->transform().find(name);
-    if (!t) return nullptr;
-    if (auto* text = t->gameObject().getComponent<engine::Text>()) return text;
-    engine::Transform* label = t->find("Label");
-    return label ? label->gameObject().getComponent<engine::Text>() : nullptr;
-}
-
 std::string goodName(const RewardPanel::Box& box) {
     if (box.kind == RewardPanel::Box::Kind::Money) {
         for (const auto& e : xmlEnumNames(Currency{}))
-            if (e.name == box.imagePath) return Balance::GetNameLocalization(e.value);
+            if (e.name == box.imagePath) return WindowParts::MoneyLabel(e.value);
     }
-    return Localization::GetText("#GameIcon" + box.imagePath + "Info");
+    return WindowParts::ItemLabel(box.imagePath);
 }
 
 PanelShop* g_shop = nullptr;
@@ -45,6 +41,8 @@ PanelShop* g_shop = nullptr;
 
 void RewardWindow::ClaimReward() {
     RewardPanel& rewards = EconomyServices::Get().rewards;
+    if (rewards.IsOpen())
+        if (MenuSound* sounds = MenuSound::instance()) sounds->FanfaraEndPlay();
     rewards.ClaimReward();
     m_dirty = true;
     if (engine::GameObject* panel = Panel.get()) panel->setActive(rewards.IsOpen());
@@ -63,19 +61,29 @@ void RewardWindow::Update() {
     if (m_dirty && rewards.IsOpen()) redraw();
 }
 
+void RewardWindow::ShowInfo(int box) {
+    const auto& boxes = EconomyServices::Get().rewards.Boxes();
+    if (RewardItemInfo* info = Info.get(); info && box >= 0 && box < int(boxes.size()))
+        info->Show(boxes[box].imagePath, boxes[box].amount);
+}
+
 void RewardWindow::redraw() {
     m_dirty = false;
     const auto& boxes = EconomyServices::Get().rewards.Boxes();
+    if (RewardItemInfo* info = Info.get()) info->Hide();
     for (int i = 0; i < RewardPanel::kBoxes; ++i) {
         engine::Transform* t = Boxes ? Boxes->transform().find("Box" + std::to_string(i)) : nullptr;
         if (!t) continue;
         const bool shown = i < int(boxes.size());
         t->gameObject().setActive(shown);
         if (!shown) continue;
-        if (engine::Text* text = childText(&t->gameObject(), "Label"))
+        if (engine::Text* text = WindowParts::ChildText(&t->gameObject(), "Label"))
             text->setText(goodName(boxes[i]) + " x" + std::to_string(boxes[i].amount) +
                           (boxes[i].bonus ? " +" : ""));
+        if (engine::GameObject* rays = WindowParts::Child(&t->gameObject(), "Rays"))
+            if (auto* look = rays->getComponent<RetroRaysReward>()) look->SetRewardType(boxes[i].bonus);
     }
+    if (Boxes && GetButton) m_timeline.Play(*Boxes, *GetButton, int(boxes.size()));
 }
 
 void StorePurchaseDialog::Start() {
@@ -132,9 +140,47 @@ void PanelShop::SetSelectType(ShopItemType type) {
         const auto quote = ShopPurchase::Price(t);
         std::string label = t.GetName() + "  x" + std::to_string(t.GetCount() + quote.addAmount);
         if (t.currency == Currency::GOLD) label += "  " + std::to_string(quote.cost);
-        if (engine::Text* text = childText(&row->gameObject(), "Label")) text->setText(label);
+        if (engine::Text* text = WindowParts::ChildText(&row->gameObject(), "Label")) text->setText(label);
+        const bool ribbon = t.ribbon != ShopRibbon::NONE;
+        WindowParts::SetChildActive(&row->gameObject(), "Ribbon", ribbon);
+        if (ribbon)
+            WindowParts::SetChildText(
+                &row->gameObject(), "Ribbon",
+                Localization::GetText(t.ribbon == ShopRibbon::BEST_SELLER ? "#BestSeller" : "#BestPrice"));
     }
+    UpdateCurrentSale();
     drawSelected();
+}
+
+void PanelShop::UpdateCurrentSale() {
+    const SalesChecker* sales = SalesChecker::Instance();
+    for (int i = 0; i < int(m_listed.size()); ++i) {
+        engine::GameObject* row = WindowParts::Child(Rows.get(), "Row" + std::to_string(i));
+        if (!row) break;
+        const auto sale = SalesPanelAddon::ForEntry(sales, *m_listed[i]);
+        WindowParts::SetChildActive(row, "Sale", sale.any());
+        if (sale.any()) WindowParts::SetChildText(row, "Sale", SalesPanelAddon::RowText(sale));
+    }
+    std::vector<SalesPanelAddon::Mark> marks;
+    if (sales)
+        marks = SalesPanelAddon::CategoryMarks(sales->State().ActiveSale.get(), *ShopCollection::Shared());
+    std::string lines;
+    for (const auto& m : marks)
+        lines += Localization::GetText("#ShopCategory" + std::string(enumName(m.category))) + ": " +
+                 Localization::GetText(m.bonus ? "#Bonus" : "#Discount") + "\n";
+    if (SaleMarks) SaleMarks->setText(lines);
+    WindowParts::SetChildActive(Panel.get(), "ItemsTab/SaleMark", !marks.empty());
+    if (!marks.empty())
+        WindowParts::SetChildText(Panel.get(), "ItemsTab/SaleMark",
+                                  Localization::GetText(marks.front().bonus ? "#Bonus" : "#Discount"));
+}
+
+void PanelShop::SalesGroopChoose() {
+    const SalesChecker* sales = SalesChecker::Instance();
+    const SaleType type = sales ? sales->GetSaleType() : SaleType::Item;
+    SetSelectType(type == SaleType::Gold  ? ShopItemType::GOLD
+                  : type == SaleType::Egg ? ShopItemType::EGG
+                                          : ShopItemType::ITEM);
 }
 
 void PanelShop::Select(int row) {
@@ -143,6 +189,19 @@ void PanelShop::Select(int row) {
 }
 
 void PanelShop::drawSelected() {
+    const auto sale = m_selected ? SalesPanelAddon::ForEntry(SalesChecker::Instance(), *m_selected)
+                                 : SalesPanelAddon::EntrySale{};
+    engine::GameObject* panel = Panel.get();
+    WindowParts::SetChildActive(panel, "NewPrice", sale.newPrice.has_value());
+    if (sale.newPrice) WindowParts::SetChildText(panel, "NewPrice", std::to_string(*sale.newPrice));
+    WindowParts::SetChildActive(panel, "Percent", sale.percentOff.has_value());
+    if (sale.percentOff)
+        WindowParts::SetChildText(panel, "Percent", "-" + std::to_string(*sale.percentOff) + "%");
+    WindowParts::SetChildActive(panel, "NewQuantity", sale.addAmount.has_value());
+    if (sale.addAmount) {
+        WindowParts::SetChildText(panel, "NewQuantity/Main", "x" + std::to_string(m_selected->GetCount()));
+        WindowParts::SetChildText(panel, "NewQuantity/Added", "+" + std::to_string(*sale.addAmount));
+    }
     if (!Selected) return;
     if (!m_selected) return Selected->setText(Localization::GetText("#UnlockShopHint"));
     Selected->setText(m_selected->GetName() + "\n" + m_selected->GetItemDescription());
@@ -172,6 +231,16 @@ void PanelShop::Buy() {
     if (Status) Status->setText(status);
 }
 
+void PanelShop::OpenGacha() {
+    const bool eggs = !m_listed.empty() && m_listed.front()->type == ShopItemType::EGG;
+    Hide();
+    if (PanelRoulette* gacha = PanelRoulette::Instance()) gacha->Show(eggs ? 1 : 0);
+}
+
+bool PanelShop::IsShown() const {
+    return Panel && Panel->activeSelf();
+}
+
 void PanelShop::Hide() {
     if (engine::GameObject* panel = Panel.get()) panel->setActive(false);
 }
@@ -183,6 +252,7 @@ void EconomyTicker::Update() {
     if (m_untilCheck <= 0) {
         m_untilCheck += 3;
         if (SalesChecker* sales = SalesChecker::Instance()) sales->CheckSales();
+        if (PanelShop* shop = PanelShop::Instance(); shop && shop->IsShown()) shop->UpdateCurrentSale();
     }
     const bool island = PayoutSession::Current().OnIsland();
     if (island && !m_wasOnIsland && !s.rewards.IsOpen()) s.rewards.Resume();
@@ -196,7 +266,34 @@ void RegisterEconomyWindows() {
         auto* p = c.object.addComponent<RewardWindow>();
         linkObject(c, p, "Panel", &RewardWindow::Panel);
         linkObject(c, p, "Boxes", &RewardWindow::Boxes);
+        linkObject(c, p, "GetButton", &RewardWindow::GetButton);
+        linkRef(c, p, "Info", &RewardWindow::Info);
         linkButton(c, p, "GetButton", &RewardWindow::ClaimReward);
+    });
+    UiLayout::registerComponent("RewardBox", [](UiLoadContext& c) {
+        const int box = c.integer("box", 0);
+        auto* button = c.object.getComponent<engine::Button>();
+        if (!button) return;
+        engine::Ref<engine::GameObject> self(&c.object);
+        button->onClick.addPersistentListener([self, box] {
+            if (engine::GameObject* o = self.get())
+                if (auto* window = o->getComponentInParent<RewardWindow>(true)) window->ShowInfo(box);
+        });
+    });
+    UiLayout::registerComponent("RewardItemInfo", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<RewardItemInfo>();
+        linkObject(c, p, "Panel", &RewardItemInfo::Panel);
+        linkRef(c, p, "Name", &RewardItemInfo::Name);
+        linkRef(c, p, "Description", &RewardItemInfo::Description);
+        linkRef(c, p, "Count", &RewardItemInfo::Count);
+        linkButton(c, p, "Close", &RewardItemInfo::Hide);
+    });
+    UiLayout::registerComponent("RetroRaysReward", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<RetroRaysReward>();
+        linkObject(c, p, "RayMain", &RetroRaysReward::RayMain);
+        linkObject(c, p, "RayBack", &RetroRaysReward::RayBack);
+        linkObject(c, p, "RayFront", &RetroRaysReward::RayFront);
+        linkObject(c, p, "RayAditional", &RetroRaysReward::RayAditional);
     });
     UiLayout::registerComponent("StorePurchaseDialog", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<StorePurchaseDialog>();
@@ -212,10 +309,12 @@ void RegisterEconomyWindows() {
         linkObject(c, p, "Rows", &PanelShop::Rows);
         linkRef(c, p, "Selected", &PanelShop::Selected);
         linkRef(c, p, "Status", &PanelShop::Status);
+        linkRef(c, p, "SaleMarks", &PanelShop::SaleMarks);
         linkButton(c, p, "ItemsTab", &PanelShop::ShowItems);
         linkButton(c, p, "GoldTab", &PanelShop::ShowGold);
         linkButton(c, p, "EggsTab", &PanelShop::ShowEggs);
         linkButton(c, p, "BuyButton", &PanelShop::Buy);
+        linkButton(c, p, "GachaTab", &PanelShop::OpenGacha);
         linkButton(c, p, "Close", &PanelShop::Hide);
     });
     UiLayout::registerComponent("ShopRow", [](UiLoadContext& c) {
@@ -223,6 +322,13 @@ void RegisterEconomyWindows() {
         if (auto* button = c.object.getComponent<engine::Button>())
             button->onClick.addPersistentListener([row] {
                 if (PanelShop* shop = PanelShop::Instance()) shop->Select(row);
+            });
+    });
+    // The sales button: opens the shop at the page of the running sale. The HUD places it.
+    UiLayout::registerComponent("SalesButton", [](UiLoadContext& c) {
+        if (auto* button = c.object.getComponent<engine::Button>())
+            button->onClick.addPersistentListener([] {
+                if (PanelShop* shop = PanelShop::Instance()) shop->SalesGroopChoose();
             });
     });
     UiLayout::registerComponent("EconomyTicker",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/RewardWindowLook.h"
 #include "economy/ShopEnums.h"
 #include "economy/ShopPurchase.h"
 
@@ -18,17 +19,23 @@ class Text;
 class ShopTemplate;
 
 /// The reward window: the first queued payment in its boxes ("Box0".."Box5" under Boxes, each
-/// with a Text) and the claim button.
+/// with a Text and a Rays holder), the claim button, and the goods information pop-up that a
+/// tap on a box opens.
 class RewardWindow : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> Panel, Boxes;
+    engine::Ref<engine::GameObject> Panel, Boxes, GetButton;
+    engine::Ref<RewardItemInfo> Info;
     void ClaimReward();
+    /// Opens the goods information of the box.
+    void ShowInfo(int box);
     void Update() override;
+    void OnDestroy() override { m_timeline.Stop(); }
 
 private:
     void redraw();
     bool m_dirty = true;
     bool m_hooked = false;
+    RewardWindowTimeline m_timeline;
 };
 
 /// The desktop stand-in for the store's own purchase sheet: the product and its price, Pay and
@@ -46,12 +53,13 @@ private:
 };
 
 /// The shop window: three pages (items for gold, gold packs, crystal-egg packs), the entries of
-/// the page in rows ("Row0".. under Rows, each a Button with a Text), the selected entry's
-/// price, the buy button and a line that says why a purchase was refused.
+/// the page in rows ("Row0".. under Rows, each a Button with a Text, a Sale mark and a Ribbon),
+/// the selected entry's text with its sale plank (NewPrice, Percent, NewQuantity), the marks of
+/// the categories on sale, the buy button and a line that says why a purchase was refused.
 class PanelShop : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Panel, Rows;
-    engine::Ref<engine::Text> Selected, Status;
+    engine::Ref<engine::Text> Selected, Status, SaleMarks;
 
     static PanelShop* Instance();
     void Awake() override;
@@ -61,7 +69,14 @@ public:
     void ShowItems() { SetSelectType(ShopItemType::ITEM); }
     void ShowGold() { SetSelectType(ShopItemType::GOLD); }
     void ShowEggs() { SetSelectType(ShopItemType::EGG); }
+    /// Leaves the shop for the egg gacha, at the page of the shop page's currency.
+    void OpenGacha();
     void Select(int row);
+    /// Redraws the running sale's marks on the rows, the item categories and the selected entry.
+    void UpdateCurrentSale();
+    /// The sales button: the shop at the page of the running sale.
+    void SalesGroopChoose();
+    bool IsShown() const;
     void Buy();
     void Hide();
     const std::vector<const ShopTemplate*>& Listed() const { return m_listed; }

@@ -18,6 +18,15 @@ void RewardPanel::Show(const std::vector<ShopTemplateActionsItems>* items,
                        const std::vector<ShopTemplateActionsMoney>* moneys,
                        const std::vector<ShopTemplateActionsPet>* pets, Currency curr,
                        const PayoutFrom& from) {
+    const std::size_t before = m_state.rewards.size();
+    Queue(items, moneys, pets, curr, from);
+    if (m_state.rewards.size() != before && !m_open) Resume();
+}
+
+void RewardPanel::Queue(const std::vector<ShopTemplateActionsItems>* items,
+                        const std::vector<ShopTemplateActionsMoney>* moneys,
+                        const std::vector<ShopTemplateActionsPet>* pets, Currency curr,
+                        const PayoutFrom& from) {
     PendingReward r;
     r.currency = curr;
     r.from = int(from.from);
@@ -30,7 +39,6 @@ void RewardPanel::Show(const std::vector<ShopTemplateActionsItems>* items,
         m.name = std::string(CurrencyName(m.currency));
     m_state.rewards.push_back(std::move(r));
     store();
-    if (!m_open) Resume();
 }
 
 bool RewardPanel::Resume() {

@@ -38,6 +38,11 @@ public:
     void Show(const Goods& goods, Currency curr, const PayoutFrom& from) {
         Show(&goods.items, &goods.money, &goods.pets, curr, from);
     }
+    /// Queues the goods (written at once) without opening the window; Resume shows them when
+    /// nothing else is shown.
+    void Queue(const std::vector<ShopTemplateActionsItems>* items,
+               const std::vector<ShopTemplateActionsMoney>* moneys,
+               const std::vector<ShopTemplateActionsPet>* pets, Currency curr, const PayoutFrom& from);
     /// Pays the shown payment through the payout path and shows the next one. Away from an island
     /// only the money is paid; items and creatures stay queued until an island is loaded.
     void ClaimReward();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "creatures/SavePlayerPet.h"
+#include "core/NPCColorEnum.h"
 #include "items/Currency.h"
 
 #include <array>

@@ -7,6 +7,7 @@
 #include "hud/HudUiComponents.h"
 #include "items/ItemsUiComponents.h"
 #include "player/PlayerUiComponents.h"
+#include "world/WorldComponents.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ void registerAll() {
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
     RegisterPlayerUiComponents();
+    RegisterWorldComponents();
     RegisterAdminUiComponents();
 }
 

@@ -29,6 +29,8 @@ public:
     virtual void SetUnderwaterEffect(bool /*on*/) {}
     /// A pulse of the overlay while the player drowns.
     virtual void PulseUnderwater() {}
+    /// Flashes the damage overlay (the player was hit).
+    virtual void ShowBloodScreen() {}
 
     static PlayerHud& Current();
     /// Installs the HUD (not owned); none goes back to doing nothing.

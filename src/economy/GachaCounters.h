@@ -1,0 +1,25 @@
+#pragma once
+
+#include "items/Currency.h"
+
+#include <cstdint>
+#include <string>
+
+/// The gacha's stored counters, per currency: the eggs cracked in the current milestone day,
+/// the device-clock second at which that day ends, and the taken mark of each milestone.
+/// Each currency keeps its own day end, so opening one page never restarts the other's day.
+/// Stored values are outside bytes: a negative count reads as 0.
+namespace GachaCounters {
+
+std::string CountKey(Currency currency);
+std::string DayEndKey(Currency currency);
+std::string TakenKey(Currency currency, int milestoneCount);
+
+int Count(Currency currency);
+void SetCount(Currency currency, int count);
+std::int64_t DayEnd(Currency currency);
+void SetDayEnd(Currency currency, std::int64_t second);
+bool Taken(Currency currency, int milestoneCount);
+void SetTaken(Currency currency, int milestoneCount, bool taken);
+
+} // namespace GachaCounters

@@ -1,0 +1,202 @@
+#include "OfferFixture.h"
+
+#include "core/WorldEvents.h"
+#include "economy/EconomyServices.h"
+#include "economy/MenuOffer.h"
+#include "economy/OfferWindow.h"
+#include "game/GameComponents.h"
+
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The game's offer overlay over the shipped catalogue, its engine on the scripted clock.
+struct WindowEnv : OfferEnv {
+    engine::UiDriver ui{h.engine()};
+    EconomyServices& s = EconomyServices::Get();
+
+    WindowEnv() {
+        RegisterGameComponents();
+        PayoutSession::Install(&island);
+        engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
+        s.offers = std::move(*engineFor(OffersCollections::LoadFromTextAsset("data/offer")));
+        s.offers.Init();
+        while (s.rewards.PendingCount() > 0)
+            s.rewards.ClaimReward();
+        island.items.clear();
+        EXPECT_NE(engine::UiLayout::load(h.engine(), "ui/UI_Offer"), nullptr);
+        h.step();
+    }
+    ~WindowEnv() {
+        if (PanelOfferBuy* w = PanelOfferBuy::Instance()) w->Hide();
+        // The scripted engine reads this fixture's clock: the game's own takes its place again.
+        s.offers =
+            OfferChecker(OffersCollections::Shared(), GameNetworkNow, [](float lo, float) { return lo; }, {});
+    }
+    static std::string at(const std::string& path) { return "SceneOffer/" + path; }
+    void claimReward() {
+        h.step();
+        ASSERT_TRUE(ui.active(at("Reward/Panel")));
+        ASSERT_TRUE(ui.click(at("Reward/Panel/GetButton"))) << ui.lastError();
+        h.step();
+    }
+};
+
+TEST(OfferTimer, CountdownsReadAsTotalHoursMinutesAndSeconds) {
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {{0, "00:00:00"},
+                 {-5, "00:00:00"},
+                 {7 * 3600 + 5 * 60 + 9, "07:05:09"},
+                 {5 * 86400 + 3 * 3600 + 1, "123:00:01"},
+                 {59.9, "00:00:59"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TimerFormat(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(OfferLayoutPosition("Common"), 0);
+    EXPECT_EQ(OfferLayoutPosition("Common_Dino"), 12);
+    EXPECT_EQ(OfferLayoutPosition("Nope"), -1);
+}
+
+// The way a player takes through the offer window: it opens on the offer asked for, the arrows
+// and the list move through the presented offers, a gold offer is bought and claimed, a card is
+// bought with real money and its interval claimed, and a video is watched for gold.
+TEST(OfferWindow, APlayerBuysClaimsAndWatchesThroughTheWindow) {
+    WindowEnv env;
+    FakeAds ads;
+    AdsFrontEnd::Install(&ads);
+    OfferChecker& offers = env.s.offers;
+    EXPECT_EQ(names(offers.PresentedOffers()),
+              (std::vector<std::string>{"offer_watch_ads", "offer_resources_sp", "offer_noads",
+                                        "offer_dividends"}));
+    PanelOfferBuy* window = PanelOfferBuy::Instance();
+    ASSERT_NE(window, nullptr);
+
+    window->Show("offer_resources_sp");
+    env.h.step();
+    ASSERT_TRUE(env.ui.active(env.at("Offers/Panel")));
+    EXPECT_EQ(env.ui.text(env.at("Offers/Panel/Layout")), "Resourse_SP_001");
+    EXPECT_TRUE(env.ui.active(env.at("Offers/Panel/Boxes/Box2")));
+    EXPECT_FALSE(env.ui.active(env.at("Offers/Panel/Boxes/Box3")));
+    EXPECT_EQ(env.ui.text(env.at("Offers/Panel/Timer")), "12:00:00");
+    EXPECT_NE(env.ui.text(env.at("Offers/Panel/BuyButton/Label")).find("150"), std::string::npos);
+    EXPECT_TRUE(env.ui.active(env.at("Offers/Panel/OldCost")));
+
+    // Not enough gold: nothing is taken; with the gold the goods reach the reward window.
+    Balance::golds(149);
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/BuyButton"))) << env.ui.lastError();
+    EXPECT_EQ(Balance::golds(), 149);
+    EXPECT_FALSE(env.ui.text(env.at("Offers/Panel/Status")).empty());
+    ASSERT_TRUE(env.ui.active(env.at("Shop/Panel"))) << "the shop opens on its gold page";
+    ASSERT_TRUE(env.ui.click(env.at("Shop/Panel/Close"))) << env.ui.lastError();
+    Balance::golds(150);
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/BuyButton"))) << env.ui.lastError();
+    EXPECT_EQ(Balance::golds(), 0);
+    env.claimReward();
+    EXPECT_EQ(env.island.items,
+              (std::vector<std::pair<std::string, int>>{{"Wood", 100}, {"Stone", 100}, {"Iron", 20}}));
+
+    // The arrows and the list.
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/Next"))) << env.ui.lastError();
+    EXPECT_EQ(offers.SelectedOffer()->Name, "offer_noads");
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/Prev"))) << env.ui.lastError();
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/Prev"))) << env.ui.lastError();
+    EXPECT_EQ(offers.SelectedOffer()->Name, "offer_watch_ads");
+    EXPECT_FALSE(env.ui.interactable(env.at("Offers/Panel/Prev")));
+
+    // A video for gold.
+    EXPECT_TRUE(env.ui.active(env.at("Offers/Panel/WatchButton")));
+    EXPECT_FALSE(env.ui.active(env.at("Offers/Panel/BuyButton")));
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/WatchButton"))) << env.ui.lastError();
+    ASSERT_EQ(ads.shown, (std::vector<std::string>{"offer_watch_ads"}));
+    EXPECT_TRUE(env.s.offerPurchases.RewardedVideoFinished("offer_watch_ads"));
+    env.claimReward();
+    EXPECT_EQ(Balance::golds(), 50);
+    env.h.step();
+    EXPECT_FALSE(env.ui.interactable(env.at("Offers/Panel/WatchButton"))) << "the pause after a view";
+
+    // The card for real money through the store's dialog, then its first interval's claim.
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/List/Offer3"))) << env.ui.lastError();
+    EXPECT_EQ(offers.SelectedOffer()->Name, "offer_dividends");
+    env.h.step();
+    EXPECT_TRUE(env.ui.active(env.at("Offers/Panel/TimerEndless"))) << "a subscription has no end";
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/BuyButton"))) << env.ui.lastError();
+    env.h.step();
+    ASSERT_TRUE(env.ui.active(env.at("StorePurchase/Panel")));
+    ASSERT_TRUE(env.ui.click(env.at("StorePurchase/Panel/Pay"))) << env.ui.lastError();
+    env.h.step();
+    env.claimReward();
+    EXPECT_EQ(Balance::crystalEgg(), 30);
+    EXPECT_TRUE(offers.Bought("offer_dividends"));
+    env.h.step();
+    ASSERT_TRUE(env.ui.active(env.at("Offers/Panel/ClaimButton")));
+    EXPECT_TRUE(env.ui.active(env.at("Offers/Panel/Interval")));
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/ClaimButton"))) << env.ui.lastError();
+    env.claimReward();
+    EXPECT_EQ(Balance::crystalEgg(), 40);
+    env.h.step();
+    EXPECT_FALSE(env.ui.interactable(env.at("Offers/Panel/ClaimButton")));
+    EXPECT_TRUE(env.ui.active(env.at("Offers/Panel/ClaimButton/Disabled")));
+
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/Close"))) << env.ui.lastError();
+    EXPECT_FALSE(env.ui.active(env.at("Offers/Panel")));
+    AdsFrontEnd::Install(nullptr);
+}
+
+// The window does not open while only subscriptions are presented or without network time.
+TEST(OfferWindow, TheWindowStaysClosedWithoutTimedOrAutomaticOffers) {
+    WindowEnv env;
+    OfferChecker& offers = env.s.offers;
+    env.clock.reset();
+    PanelOfferBuy::Instance()->Show("");
+    EXPECT_FALSE(env.ui.active(env.at("Offers/Panel")));
+    env.clock = engine::DateTime::fromParts(2026, 5, 1, 12);
+    Balance::noAds(true);
+    offers.ActiveAutoOffers.clear();
+    offers.CurrentTimedOffers.clear();
+    offers.CachedAutoOfferLists.clear();
+    offers.CachedTimedOffers.clear();
+    offers.CheckOffers();
+    EXPECT_EQ(names(offers.PresentedOffers()), (std::vector<std::string>{"offer_dividends"}));
+    PanelOfferBuy::Instance()->Show("");
+    EXPECT_FALSE(env.ui.active(env.at("Offers/Panel")));
+}
+
+// The menu's pack: its price once the store knows it, the purchase through the store, and a
+// claim in the menu that pays the gold and eggs at once (no records, no save) while the sword
+// and the lion wait for an island. Another product's completion leaves the window open.
+TEST(MenuOffer, TheMenuPackIsBoughtAndItsMoneyPaidInTheMenu) {
+    WindowEnv env;
+    env.island.island = false;
+    MenuOffer* menu = MenuOffer::Instance();
+    ASSERT_NE(menu, nullptr);
+    menu->Open();
+    env.h.step();
+    EXPECT_EQ(env.ui.text(env.at("MenuOffer/Panel/Buy/Label")), "4.99");
+    WorldEvents::BuyItem("gold_pack_small");
+    EXPECT_TRUE(env.ui.active(env.at("MenuOffer/Panel")));
+
+    Balance::golds(5);
+    ASSERT_TRUE(env.ui.click(env.at("MenuOffer/Panel/Buy"))) << env.ui.lastError();
+    env.h.step();
+    ASSERT_TRUE(env.ui.click(env.at("StorePurchase/Panel/Pay"))) << env.ui.lastError();
+    env.h.step();
+    env.h.step();
+    EXPECT_FALSE(env.ui.active(env.at("MenuOffer/Panel")));
+    const std::size_t records = env.log.records.size();
+    env.claimReward();
+    EXPECT_EQ(Balance::golds(), 1005);
+    EXPECT_EQ(Balance::crystalEgg(), 300);
+    EXPECT_EQ(env.log.records.size(), records);
+    EXPECT_EQ(env.island.saves, 0);
+    EXPECT_EQ(env.s.rewards.PendingCount(), 1u) << "the sword and the lion wait for an island";
+    env.island.island = true; // an island loads: the window shows the rest again
+    env.claimReward();
+    EXPECT_EQ(env.island.items, (std::vector<std::pair<std::string, int>>{{"CrystallSword", 1}}));
+}
+
+} // namespace
