@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-/// The colours a creature can wear: kept by the owned creatures and named by the shop's
-/// creature goods, so it sits below both.
+/// A creature's colour, named alike by the creature table, the saved pets and the goods that
+/// give a creature.
 enum class NPCColorEnum : std::int32_t { NORMAL = 0, BLACK = 1, BLUE = 2, GREEN = 3, RED = 4, YELLOW = 5 };
 constexpr std::string_view binaryEnumName(NPCColorEnum) {
     return "NPCColorEnum";

@@ -13,9 +13,9 @@ struct TestCollection;
 class ItemCollection;
 class RecipeCollection;
 struct BalanceDataCollection;
-class NPCCollection;
 class ResourcesCollection;
 struct DespawnedResCollection;
+class NPCCollection;
 
 /// The one place through which the game reaches its data: configuration tables read from the
 /// shipped text assets on first use, and the player's state files in the data folder.
@@ -42,10 +42,10 @@ public:
     std::shared_ptr<const RecipeCollection> recipes();
     /// Drops the recipe table (the craft screen closes); the next read loads and links it again.
     void ClearRecipes();
-    /// The creature table.
-    std::shared_ptr<const NPCCollection> npcs();
     /// The resource kinds, "data/resources".
     std::shared_ptr<const ResourcesCollection> resources();
+    /// The creature table.
+    std::shared_ptr<const NPCCollection> npcs();
 
     // Player state files ------------------------------------------------------------------
     /// The wallet, loaded from the data folder while none is held.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Currency.h"
 #include "core/NPCColorEnum.h"
-#include "items/Currency.h"
 
 #include <array>
 #include <memory>

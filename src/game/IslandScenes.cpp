@@ -1,4 +1,5 @@
 #include "game/IslandScenes.h"
+#include "game/IslandInteraction.h"
 
 #include "world/BuildScript.h"
 #include "world/BuildingPieces.h"
@@ -58,6 +59,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -129,6 +131,11 @@ void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& islan
         return [&e, colour, lifeTime, death](engine::GameObject& bag) {
             Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.45f, 0},
                            {1.1f, 0.9f, 1.1f}, &bag.transform());
+            // The action button finds and opens it.
+            bag.setTag("DropboxController");
+            auto* body = bag.addComponent<engine::BoxCollider>();
+            body->setSize({1.1f, 0.9f, 1.1f});
+            body->setCenter({0, 0.45f, 0});
             auto* life = bag.addComponent<DropBoxObject>();
             life->lifeTimeSeconds = lifeTime;
             life->death = death;
@@ -204,6 +211,7 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     l->enterPoint = enter;
     l->groundPlane = e.createObject("GroundPlane", &links->transform());
     l->mapSize = int(2 * d.meshScale); // the island map covers the whole terrain
+    l->minimap = IslandGround::Minimap(e, d, kIslandFolder);
 
     // Building: the placement controller and the pieces, ready before a slot's records arrive;
     // the building screen over the HUD opens build mode.
@@ -241,6 +249,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
         if (SceneIsland* i = SceneIsland::instance())
             if (i->saveManager) i->saveManager->TeleportOnDeath();
     };
+    // What the action button finds around the player.
+    player->addComponent<IslandInteraction>();
     auto* desktop = player->addComponent<DesktopControls>();
     desktop->control = rig.control;
     desktop->camera = rig.camera;
@@ -303,8 +313,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
 
 void registerScenes(engine::Engine& engine) {
     WorldTemplates::Register(engine.templates());
-    RegisterCreatures(engine.templates());
     BuildingPieces::Register(engine.templates());
+    RegisterCreatures(engine.templates());
     for (const IslandInfo& island : islands())
         engine.scenes().registerScene(
             island.sceneName, [island](engine::Engine& e, engine::Scene&) { buildIsland(e, island); });

@@ -9,6 +9,7 @@
 #include "items/BuildFloor.h"
 #include "world/BuildScript.h"
 #include "world/PanelBuilding.h"
+#include "world/PanelMap.h"
 #include "world/ResourceObject.h"
 #include "world/ResourcesTemplate.h"
 
@@ -94,6 +95,7 @@ void DesktopControls::Update() {
     // The left Shift key is the control's own; the pad's stick click does the same.
     if (padDown(GamepadButton::LeftStick)) control->RunClick();
     if (in->getKeyDown(Key::V) || padDown(GamepadButton::Y)) control->SwitchAnimator();
+    if (in->getKeyDown(Key::M)) MapWindow::Toggle();
     if (ThirdPersonCharacter* c = control->m_Character) {
         if (in->getKeyDown(Key::E) || padDown(GamepadButton::X)) {
             Act();
