@@ -1,12 +1,16 @@
 #include "creatures/BattleDetector.h"
 
+#include "core/Events.h"
 #include "core/MusicController.h"
+#include "core/WorldEvents.h"
 
 void BattleDetector::Awake() {
     s_instance = engine::Ref<BattleDetector>(this);
+    Events::instance().AddListener(this, &BattleDetector::ActionAttackUniqueObject);
 }
 
 void BattleDetector::OnDestroy() {
+    Events::instance().RemoveListener(this, &BattleDetector::ActionAttackUniqueObject);
     if (s_instance.get() == this) s_instance = {};
 }
 

@@ -3,6 +3,8 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 
+struct EventAttackUniqueObject;
+
 /// The island scene's battle flag: any attack between the player, the pet and a creature sets
 /// it, with the battle music, and it clears 6 s of game time after the last one. Adverts hold
 /// back while it is set.
@@ -27,6 +29,8 @@ public:
 
 private:
     void StartBattle();
+    /// Every hit on a creature, whoever delivers it (the action button, an arrow, the pet).
+    void ActionAttackUniqueObject(const EventAttackUniqueObject&) { StartBattle(); }
 
     bool m_inBattle = false;
     engine::InvokeHandle m_stop{};

@@ -3,7 +3,6 @@
 #include "player/MyPlayer.h"
 
 #include "core/Installed.h"
-#include "core/WorldEvents.h"
 
 namespace {
 Installed<CreatureBites> g_bites;
@@ -18,12 +17,5 @@ void CreatureBites::Install(CreatureBites* bites) {
 }
 
 void CreatureBites::BitePlayer(UniqueObject* from, float damage) {
-    MyPlayer& p = MyPlayer::instance();
-    if (p.isDead) return;
-    // Armour takes its share; a bite always hurts a little.
-    const float defense = p.stats.GetStatValue(StatEnum::DEFENSE);
-    float hurt = damage - defense / 100 * damage;
-    if (hurt <= 0) hurt = 1;
-    p.AddHP(-hurt, PlayerDeathReason::Wound);
-    WorldEvents::PlayerAttacked(from);
+    MyPlayer::instance().PlayerAttacked(from, damage);
 }

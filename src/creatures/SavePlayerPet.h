@@ -3,9 +3,6 @@
 #include "core/NPCColorEnum.h"
 #include "core/SerializableVector3.h"
 
-#include "engine/xml/XmlTraits.h"
-
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>

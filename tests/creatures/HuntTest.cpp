@@ -9,22 +9,11 @@ namespace {
 
 using creaturetest::CreatureWorld;
 
-/// The player's melee hit as the hub delivers it to a creature: the attack message, the ledger's
-/// health, and on the kill the removal and the loot paid into the inventory.
+/// The player's melee hit through the hub, as the action button delivers it; true on the kill.
 bool hit(AnimalObject* a, float damage) {
-    AnimalLedger& ledger = AnimalLedger::Instance();
-    AttackAnimal* record = ledger.GetAnimal(a->uniqueId, a->typeId);
-    if (!record) return false;
-    Events::instance().Raise(EventAttackUniqueObject(a));
-    if (BattleDetector* b = BattleDetector::Instance()) b->OnPlayerAttacking();
-    if (!ledger.Attack(record, damage, "")) {
-        CreatureWorld::ai(a)->OnAttacked();
-        return false;
-    }
-    const AnimalLoot loot = ledger.AddItem(*record);
-    ledger.Remove(a->uniqueId);
-    MyPlayer::instance().AddItem(loot.items, false);
-    return true;
+    const bool alive = AnimalLedger::Instance().GetAnimal(a->uniqueId, a->typeId) != nullptr;
+    MyPlayer::instance().AttackAnimals(a, damage, "", "");
+    return alive && !AnimalLedger::Instance().isNotDespawned(a->uniqueId);
 }
 
 } // namespace
