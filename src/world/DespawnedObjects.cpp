@@ -1,5 +1,9 @@
 #include "world/DespawnedObjects.h"
 
+#include "world/ResourceManager.h"
+
+#include "player/MyPlayer.h"
+
 #include "core/Installed.h"
 #include "flow/SaveLoad.h"
 
@@ -10,10 +14,26 @@ namespace {
 struct KeptDespawns final : DespawnedObjects {
     std::vector<ResourceDespawed> list;
     std::vector<ResourceDespawed> GetDespawed() override { return list; }
+    void CopyDespawed(std::vector<ResourceDespawed>& out) override { out = list; }
     void SetDespawed(const std::vector<ResourceDespawed>& l) override { list = l; }
 };
 
-Installed<DespawnedObjects, KeptDespawns> g_resources;
+// The resources' list is the player hub's resource manager's, whichever hub is current.
+struct HubResources final : DespawnedObjects {
+    std::vector<ResourceDespawed> GetDespawed() override {
+        return MyPlayer::instance().resources().GetDespawed();
+    }
+    void CopyDespawed(std::vector<ResourceDespawed>& out) override {
+        MyPlayer::instance().resources().CopyDespawed(out);
+    }
+    void SetDespawed(const std::vector<ResourceDespawed>& l) override {
+        MyPlayer::instance().resources().SetDespawed(l);
+    }
+    void HideDespawned() override { MyPlayer::instance().resources().HideDespawned(); }
+    void ShowDespawned() override { MyPlayer::instance().resources().ShowDespawned(); }
+};
+
+Installed<DespawnedObjects, HubResources> g_resources;
 Installed<DespawnedObjects, KeptDespawns> g_animals;
 
 } // namespace
@@ -25,8 +45,8 @@ DespawnedObjects& DespawnedObjects::Animals() {
     return g_animals.get();
 }
 void DespawnedObjects::FillSave(SaveLoad& r) {
-    r.despawnResource = Resources().GetDespawed();
-    r.despawnAnimals = Animals().GetDespawed();
+    Resources().CopyDespawed(r.despawnResource ? *r.despawnResource : r.despawnResource.emplace());
+    Animals().CopyDespawed(r.despawnAnimals ? *r.despawnAnimals : r.despawnAnimals.emplace());
 }
 void DespawnedObjects::Load(const SaveLoad& r) {
     Resources().SetDespawed(r.despawnResource.value_or(std::vector<ResourceDespawed>{}));

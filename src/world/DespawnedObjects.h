@@ -7,13 +7,16 @@
 class SaveLoad;
 
 /// One kind of world objects with a despawn record (resources, creatures): the manager's list
-/// of despawned objects and the spawner that hides them in the world. Each kind installs itself;
-/// until then nothing is hidden, and the loaded slot's list is kept and handed back to its saves.
+/// of despawned objects and the spawner that hides them in the world. The resources' is the player
+/// hub's resource manager unless another is installed; the creatures install theirs, and until
+/// then the loaded slot's list of creatures is kept and handed back to its saves.
 class DespawnedObjects {
 public:
     virtual ~DespawnedObjects() = default;
     /// The despawned list as a save keeps it (for resources, merged with the permanent ones).
     virtual std::vector<ResourceDespawed> GetDespawed() { return {}; }
+    /// The same list written over out, whose memory a save keeps from one save to the next.
+    virtual void CopyDespawed(std::vector<ResourceDespawed>& out) { out = GetDespawed(); }
     /// Replaces the list with a slot's.
     virtual void SetDespawed(const std::vector<ResourceDespawed>& /*list*/) {}
     /// The spawner hides the current island's objects of the list.
