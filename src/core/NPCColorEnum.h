@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/xml/XmlTraits.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+/// A creature's colour, as the pet records and the creature goods of the shop and offers name it.
+enum class NPCColorEnum : std::int32_t { NORMAL = 0, BLACK = 1, BLUE = 2, GREEN = 3, RED = 4, YELLOW = 5 };
+constexpr std::string_view binaryEnumName(NPCColorEnum) {
+    return "NPCColorEnum";
+}
+constexpr auto xmlEnumNames(NPCColorEnum) {
+    using E = NPCColorEnum;
+    return std::array<engine::xml::EnumName<E>, 6>{{{E::NORMAL, "NORMAL"},
+                                                    {E::BLACK, "BLACK"},
+                                                    {E::BLUE, "BLUE"},
+                                                    {E::GREEN, "GREEN"},
+                                                    {E::RED, "RED"},
+                                                    {E::YELLOW, "YELLOW"}}};
+}
