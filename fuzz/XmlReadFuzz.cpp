@@ -8,6 +8,7 @@
 #include "core/DefaultCollection.h"
 #include "core/PlayerPrefsX.h"
 #include "core/TestCollection.h"
+#include "economy/CurrentUserOffers.h"
 #include "items/BalanceDataCollection.h"
 #include "items/ItemCollection.h"
 #include "items/RecipeCollection.h"
@@ -79,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table<DefaultCollection>(text);
     table<TestCollection>(text);
     table<BalanceDataCollection>(text);
+    table<OffersCollections>(text);
+    table<CurrentUserOffers>(text);
     csv(text);
     storedArrays(text);
     return 0;
