@@ -39,8 +39,9 @@ void MainThreadSave(benchmark::State& state) {
     engine::testing::Harness h; // the data folder and services a save reaches
     engine::Log::setStderr(false);
     const SaveLoad live = largeLiveState(int(state.range(0)));
+    SaveLoad record; // kept between saves, as the game keeps it, so its lists' memory is reused
     for (auto _ : state) {
-        SaveLoad record = live; // the save copies the live lists into a fresh record
+        record = live; // the save copies the live lists into the record
         SaveController::Save(0, &record, false);
         state.PauseTiming();
         SaveController::WaitForWrites();
@@ -49,11 +50,27 @@ void MainThreadSave(benchmark::State& state) {
 }
 BENCHMARK(MainThreadSave)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
-// The share of the main thread's part that is copying the live lists.
-void LiveStateCopy(benchmark::State& state) {
+// The same with a fresh record at every save, for comparison in the same run.
+void MainThreadSaveFreshRecord(benchmark::State& state) {
+    engine::testing::Harness h;
+    engine::Log::setStderr(false);
     const SaveLoad live = largeLiveState(int(state.range(0)));
     for (auto _ : state) {
         SaveLoad record = live;
+        SaveController::Save(0, &record, false);
+        state.PauseTiming();
+        SaveController::WaitForWrites();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(MainThreadSaveFreshRecord)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The share of the main thread's part that is copying the live lists (into a kept record).
+void LiveStateCopy(benchmark::State& state) {
+    const SaveLoad live = largeLiveState(int(state.range(0)));
+    SaveLoad record;
+    for (auto _ : state) {
+        record = live;
         benchmark::DoNotOptimize(&record);
     }
 }

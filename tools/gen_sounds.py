@@ -128,6 +128,8 @@ def sounds():
     s["ambient_wind_loop"] = noise(4.0, 0.25, 50, lowpass=0.03, attack=0.0, release=0.0)
     s["ambient_sea_loop"] = [x * (0.6 + 0.4 * math.sin(2 * math.pi * 0.25 * i / RATE))
                              for i, x in enumerate(noise(4.0, 0.3, 51, lowpass=0.08, attack=0.0, release=0.0))]
+    s["rain_loop"] = mix(noise(4.0, 0.35, 52, lowpass=0.35, attack=0.0, release=0.0),
+                         noise(4.0, 0.15, 53, lowpass=0.05, attack=0.0, release=0.0))
     # Music loops.
     s["music_menu"] = loop_music([N["C5"], N["E5"], N["G5"], N["E5"], N["F5"], N["A4"] * 2, N["G5"], 0],
                                  [N["C3"], N["A2"], N["F2"], N["G2"]], 0.35, 2, 60)

@@ -111,6 +111,26 @@ private:
         return index;
     }
 
+    // Class descriptions are looked up by id for every record that reuses one (every element of
+    // a large list), so small ids index a table as objects do.
+    void addMeta(std::int32_t id, std::uint32_t meta) {
+        if (id > 0 && std::size_t(id) < 2 * m_g.m_objects.size() + 1024) {
+            if (std::size_t(id) >= m_metaDense.size())
+                m_metaDense.resize(std::max(std::size_t(id) + 1, 2 * m_metaDense.size()), 0);
+            if (m_metaDense[std::size_t(id)]) fail("object id used twice");
+            m_metaDense[std::size_t(id)] = meta + 1;
+        } else if (!m_metaById.emplace(id, meta).second) {
+            fail("object id used twice");
+        }
+    }
+    std::uint32_t metaOf(std::int32_t id) const {
+        if (id > 0 && std::size_t(id) < m_metaDense.size() && m_metaDense[std::size_t(id)])
+            return m_metaDense[std::size_t(id)] - 1;
+        auto it = m_metaById.find(id);
+        if (it == m_metaById.end()) fail("class record refers to an unknown description");
+        return it->second;
+    }
+
     std::uint32_t reserveValues(std::uint32_t n) {
         if (n > m_valueBudget - m_g.m_values.size()) fail("too many values");
         const auto first = static_cast<std::uint32_t>(m_g.m_values.size());
@@ -217,10 +237,7 @@ private:
         o.kind = ObjectKind::Class;
         o.id = i32();
         if (rt == RecordType::ClassWithId) {
-            const std::int32_t metaId = i32();
-            auto it = m_metaById.find(metaId);
-            if (it == m_metaById.end()) fail("class record refers to an unknown description");
-            o.meta = it->second;
+            o.meta = metaOf(i32());
         } else {
             ClassMeta meta;
             meta.system = rt == RecordType::SystemClassWithMembersAndTypes;
@@ -240,7 +257,7 @@ private:
             if (!meta.system && !m_libraries.count(i32())) fail("class refers to an unknown library");
             o.meta = static_cast<std::uint32_t>(m_g.m_metas.size());
             m_g.m_metas.push_back(meta);
-            if (!m_metaById.emplace(o.id, o.meta).second) fail("object id used twice");
+            addMeta(o.id, o.meta);
         }
         const ClassMeta meta = m_g.m_metas[o.meta];
         o.count = meta.memberCount;
@@ -382,6 +399,7 @@ private:
     Graph& m_g;
     std::uint64_t m_valueBudget;
     std::unordered_map<std::int32_t, bool> m_libraries;
+    std::vector<std::uint32_t> m_metaDense; // description index + 1 by id; 0 = none
     std::unordered_map<std::int32_t, std::uint32_t> m_metaById;
 };
 

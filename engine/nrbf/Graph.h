@@ -62,6 +62,7 @@ public:
             const std::uint32_t slot = m_dense[std::size_t(id)];
             if (slot) return &m_objects[slot - 1];
         }
+        if (m_byId.empty()) return nullptr; // the usual stream: every id in the table
         auto it = m_byId.find(id);
         return it == m_byId.end() ? nullptr : &m_objects[it->second];
     }
@@ -69,6 +70,7 @@ public:
     const ClassMeta& meta(std::uint32_t index) const { return m_metas[index]; }
     const Value& value(std::uint32_t index) const { return m_values[index]; }
     std::string_view memberName(std::uint32_t index) const { return m_memberNames[index]; }
+    std::size_t memberNameCount() const { return m_memberNames.size(); }
     std::size_t objectCount() const { return m_objects.size(); }
     std::size_t inputBytes() const { return m_inputBytes; }
 

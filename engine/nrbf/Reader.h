@@ -24,7 +24,8 @@ public:
     Reader(const Graph& graph, const Settings& settings)
         : m_g(graph), m_settings(settings), m_libraryDisplay(libraryDisplayName(settings.library)),
           m_byteBudget(std::uint64_t(settings.limits.maxBuiltBytesPerInputByte) * graph.inputBytes() +
-                       settings.limits.builtBytesFloor) {}
+                       settings.limits.builtBytesFloor),
+          m_matched(graph.memberNameCount(), nullptr) {}
 
     /// Bytes of element storage, string text and map entries built so far.
     std::uint64_t builtBytes() const { return m_builtBytes; }
@@ -97,12 +98,22 @@ private:
     }
 
     /// Index of the member of that name, or -1; members usually come in declaration order, so the
-    /// member after the last one found is tried first.
-    std::int64_t findMember(const Object& o, std::string_view name, std::uint32_t& cursor) const {
+    /// member after the last one found is tried first. Names are string literals (the visitors
+    /// take only character arrays), so a description's member once matched by a literal is
+    /// known by the literal's address for every later record of that description.
+    std::int64_t findMember(const Object& o, std::string_view name, std::uint32_t& cursor) {
         const ClassMeta& meta = m_g.meta(o.meta);
-        if (cursor < meta.memberCount && m_g.memberName(meta.firstMember + cursor) == name) return cursor++;
+        if (cursor < meta.memberCount) {
+            const std::uint32_t at = meta.firstMember + cursor;
+            if (m_matched[at] == name.data() && m_g.memberName(at).size() == name.size()) return cursor++;
+            if (m_g.memberName(at) == name) {
+                m_matched[at] = name.data();
+                return cursor++;
+            }
+        }
         for (std::uint32_t i = 0; i < meta.memberCount; ++i) {
             if (m_g.memberName(meta.firstMember + i) == name) {
+                m_matched[meta.firstMember + i] = name.data();
                 cursor = i + 1;
                 return i;
             }
@@ -133,33 +144,33 @@ private:
         std::uint32_t depth;
         std::uint32_t cursor = 0;
 
-        const Value* member(std::string_view name) {
-            const std::int64_t i = b.findMember(o, name, cursor);
+        template <std::size_t N> const Value* member(const char (&literal)[N]) {
+            const std::int64_t i = b.findMember(o, std::string_view(literal, N - 1), cursor);
             return i < 0 ? nullptr : &b.m_g.value(o.first + static_cast<std::uint32_t>(i));
         }
-        template <class X> void operator()(std::string_view name, X& field) {
-            PathGuard g(b, name, -1);
+        template <std::size_t N, class X> void operator()(const char (&name)[N], X& field) {
+            PathGuard g(b, std::string_view(name, N - 1), -1);
             if (const Value* v = member(name))
                 b.value(*v, field, depth);
             else
                 field = X{};
         }
-        template <class X> void list(std::string_view name, X& field) {
-            PathGuard g(b, name, -1);
+        template <std::size_t N, class X> void list(const char (&name)[N], X& field) {
+            PathGuard g(b, std::string_view(name, N - 1), -1);
             if (const Value* v = member(name))
                 b.list(*v, field, depth);
             else
                 field = X{};
         }
-        template <class X> void array(std::string_view name, X& field) {
-            PathGuard g(b, name, -1);
+        template <std::size_t N, class X> void array(const char (&name)[N], X& field) {
+            PathGuard g(b, std::string_view(name, N - 1), -1);
             if (const Value* v = member(name))
                 b.array(*v, field, depth);
             else
                 field = X{};
         }
-        template <class X> void dictionary(std::string_view name, X& field) {
-            PathGuard g(b, name, -1);
+        template <std::size_t N, class X> void dictionary(const char (&name)[N], X& field) {
+            PathGuard g(b, std::string_view(name, N - 1), -1);
             if (const Value* v = member(name))
                 b.dictionary(*v, field, depth);
             else
@@ -372,6 +383,7 @@ private:
     std::uint64_t m_byteBudget;
     std::uint64_t m_builtBytes = 0;
     std::unordered_map<const void*, std::string> m_names;
+    std::vector<const char*> m_matched; // per member of every description: the literal it matched
 };
 
 /// Decodes one stream whose root must be a T. Never throws for bad input: a malformed, truncated,

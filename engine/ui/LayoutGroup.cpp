@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiStateRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,26 @@ void LayoutGroup::placeChild(RectTransform& child, glm::vec2 offset, glm::vec2 s
     child.setSizeDelta(size);
     const glm::vec2 pivot = child.pivot();
     child.setAnchoredPosition({offset.x + size.x * pivot.x, -(offset.y + size.y * (1 - pivot.y))});
+}
+
+void LayoutGroup::record(UiStateRecord& out) const {
+    out.add(padding);
+    out.add(int(childAlignment));
+}
+
+void HorizontalOrVerticalLayoutGroup::record(UiStateRecord& out) const {
+    LayoutGroup::record(out);
+    out.add(spacing);
+    out.add(std::uint32_t(childControlWidth) | std::uint32_t(childControlHeight) << 1 |
+            std::uint32_t(childForceExpandWidth) << 2 | std::uint32_t(childForceExpandHeight) << 3);
+}
+
+void GridLayoutGroup::record(UiStateRecord& out) const {
+    LayoutGroup::record(out);
+    out.add(cellSize);
+    out.add(spacing);
+    out.add(int(constraint));
+    out.add(constraintCount);
 }
 
 // Layout-group sizes ---------------------------------------------------------------------------

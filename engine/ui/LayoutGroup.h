@@ -8,6 +8,7 @@
 namespace engine {
 
 class RectTransform;
+class UiStateRecord;
 
 /// Places the element's active children (those not ignoring layout) during the layout pass.
 class LayoutGroup : public Component {
@@ -19,6 +20,8 @@ public:
     virtual void arrange(RectTransform& self) = 0;
     virtual float preferredSize(RectTransform& self, int axis) = 0;
     virtual float minSize(RectTransform& self, int axis) { return preferredSize(self, axis); }
+    /// Writes the settings arrange reads, so the interface notices when one changes.
+    virtual void record(UiStateRecord& out) const;
 
 protected:
     /// Puts a child's rectangle at (x, y down from the top-left inner corner) with that size.
@@ -36,6 +39,7 @@ public:
 
     void arrange(RectTransform& self) override;
     float preferredSize(RectTransform& self, int axis) override;
+    void record(UiStateRecord& out) const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(int mainAxis) : m_main(mainAxis) {}
@@ -66,6 +70,7 @@ public:
 
     void arrange(RectTransform& self) override;
     float preferredSize(RectTransform& self, int axis) override;
+    void record(UiStateRecord& out) const override;
     /// Columns for the current width and child count.
     int columns(RectTransform& self) const;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiStateRecord.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -138,6 +139,21 @@ void RectTransform::applyRoot(glm::vec2 screenSize, float scale) {
     transform().setLocalScale(glm::vec3(scale, scale, 1));
     setToScreen(glm::translate(glm::mat4(1), glm::vec3(screenSize * 0.5f, 0)) *
                 glm::scale(glm::mat4(1), glm::vec3(scale, scale, 1)));
+}
+
+void RectTransform::record(UiStateRecord& out) const {
+    const Transform& t = transform();
+    out.add(t.localPosition());
+    out.add(t.localRotation());
+    out.add(t.localScale());
+    out.add(m_anchorMin);
+    out.add(m_anchorMax);
+    out.add(m_pivot);
+    out.add(m_sizeDelta);
+    out.add(m_anchorRef);
+    out.add(m_parentSize);
+    out.add(m_rect.min);
+    out.add(m_rect.size);
 }
 
 } // namespace engine

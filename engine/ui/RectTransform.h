@@ -15,6 +15,7 @@ class Graphic;
 class LayoutElement;
 class LayoutGroup;
 class RectMask;
+class UiStateRecord;
 
 /// A rectangle in local units, relative to the owner's pivot.
 struct UiRect {
@@ -84,6 +85,8 @@ public:
     void applyLayout(const UiRect& parentRect, const glm::mat4& parentToScreen);
     /// For a root canvas: a rectangle of the given size centred on the screen and scaled.
     void applyRoot(glm::vec2 screenSize, float scale);
+    /// Writes the placement the layout pass reads and leaves (with the Transform's own).
+    void record(UiStateRecord& out) const;
 
 private:
     glm::vec2 anchorReference(const UiRect& parentRect) const;

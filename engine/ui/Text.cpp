@@ -15,21 +15,25 @@ void Text::setText(std::string text) {
     if (text == m_text) return;
     m_text = std::move(text);
     m_parsed = false;
+    changed();
 }
 void Text::setFontSize(int size) {
     size = std::clamp(size, 1, 512);
     if (size != m_fontSize) {
         m_fontSize = size;
         m_parsed = false;
+        changed();
     }
 }
 void Text::setBold(bool v) {
     if (v != m_bold) {
         m_bold = v;
         m_parsed = false;
+        changed();
     }
 }
 void Text::setAlignment(TextAnchor a) {
+    if (a != m_alignment) changed();
     m_alignment = a;
     m_placedScale = 0;
 }
@@ -37,13 +41,16 @@ void Text::setRichText(bool v) {
     if (v != m_rich) {
         m_rich = v;
         m_parsed = false;
+        changed();
     }
 }
 void Text::setWrap(bool v) {
+    if (v != m_wrap) changed();
     m_wrap = v;
     m_placedScale = 0;
 }
 void Text::setLineSpacing(float v) {
+    if (v != m_lineSpacing) changed();
     m_lineSpacing = v;
     m_placedScale = 0;
 }

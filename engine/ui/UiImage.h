@@ -16,24 +16,28 @@ public:
     using FillOrigin = int;
 
     const SpriteRef& sprite() const { return m_sprite; }
-    void setSprite(SpriteRef s) { m_sprite = std::move(s); }
+    void setSprite(SpriteRef s) { set(m_sprite, std::move(s)); }
     Type type() const { return m_type; }
-    void setType(Type t) { m_type = t; }
+    void setType(Type t) { set(m_type, t); }
     FillMethod fillMethod() const { return m_fillMethod; }
-    void setFillMethod(FillMethod m) { m_fillMethod = m; }
+    void setFillMethod(FillMethod m) { set(m_fillMethod, m); }
     FillOrigin fillOrigin() const { return m_fillOrigin; }
-    void setFillOrigin(FillOrigin o) { m_fillOrigin = o; }
+    void setFillOrigin(FillOrigin o) { set(m_fillOrigin, o); }
     bool fillClockwise() const { return m_clockwise; }
-    void setFillClockwise(bool v) { m_clockwise = v; }
+    void setFillClockwise(bool v) { set(m_clockwise, v); }
     float fillAmount() const { return m_fillAmount; }
-    void setFillAmount(float f) { m_fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
+    void setFillAmount(float f) { set(m_fillAmount, f < 0 ? 0.0f : (f > 1 ? 1.0f : f)); }
     bool preserveAspect() const { return m_preserveAspect; }
-    void setPreserveAspect(bool v) { m_preserveAspect = v; }
+    void setPreserveAspect(bool v) { set(m_preserveAspect, v); }
 
     void populate(UiMeshBuilder& out, const RectTransform& rect, float alpha) override;
     float preferredSize(int axis) override { return m_sprite ? m_sprite->size[axis] : -1; }
 
 private:
+    template <class T> void set(T& field, T value) {
+        if (field != value) changed();
+        field = std::move(value);
+    }
     void sliced(UiMeshBuilder& out, UiRect r, glm::u8vec4 colour);
     void filled(UiMeshBuilder& out, UiRect r, glm::u8vec4 colour);
     void radial(UiMeshBuilder& out, UiRect r, glm::u8vec4 colour);

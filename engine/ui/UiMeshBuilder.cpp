@@ -53,4 +53,18 @@ void UiMeshBuilder::triangle(const glm::vec2 pos[3], const glm::vec2 uv[3], glm:
     m_list.commands.back().indexCount += 3;
 }
 
+void UiMeshBuilder::append(const UiDrawList& built, const UiTexture& live) {
+    if (built.commands.empty()) return;
+    const auto base = std::uint32_t(m_list.vertices.size());
+    m_list.vertices.insert(m_list.vertices.end(), built.vertices.begin(), built.vertices.end());
+    for (const UiDrawCommand& cmd : built.commands) {
+        setClip(cmd.clip);
+        useTexture(live.image && cmd.texture.image == live.image ? live : cmd.texture);
+        const auto first = built.indices.begin() + cmd.firstIndex;
+        for (auto i = first; i != first + cmd.indexCount; ++i)
+            m_list.indices.push_back(*i + base);
+        m_list.commands.back().indexCount += cmd.indexCount;
+    }
+}
+
 } // namespace engine

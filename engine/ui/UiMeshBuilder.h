@@ -20,6 +20,11 @@ public:
     void quad(const glm::vec2 pos[4], const glm::vec2 uv[4], glm::u8vec4 colour);
     void quad(glm::vec2 min, glm::vec2 max, glm::vec4 uv, glm::u8vec4 colour);
     void triangle(const glm::vec2 pos[3], const glm::vec2 uv[3], glm::u8vec4 colour);
+    /// Appends geometry built earlier (already in screen pixels) as if it were built here now:
+    /// its commands merge with the last one as the ones built here would, and those drawing
+    /// with the live texture's image take its current version (a font atlas that gained glyphs
+    /// since, in place).
+    void append(const UiDrawList& built, const UiTexture& live);
 
     static glm::u8vec4 toBytes(glm::vec4 colour);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectMask.h"
@@ -102,6 +103,12 @@ void UiSystem::addCanvas(Canvas* canvas) {
 
 void UiSystem::removeCanvas(Canvas* canvas) {
     std::erase(m_canvases, canvas);
+    m_cache.erase(canvas);
+}
+
+UiSystem::Work UiSystem::work(const Canvas& canvas) const {
+    auto it = m_cache.find(&canvas);
+    return it == m_cache.end() ? Work{} : it->second.work;
 }
 
 void UiSystem::sortCanvases() {
@@ -114,9 +121,40 @@ void UiSystem::sortCanvases() {
 // Layout -------------------------------------------------------------------------------------
 
 void UiSystem::lateFrame(Engine&) {
-    updateLayout();
+    sortCanvases();
+    bool changed = false;
+    m_drawing.clear();
+    for (Canvas* c : m_canvases) {
+        if (!isRootCanvas(c)) continue;
+        RectTransform* rt = c->gameObject().getComponent<RectTransform>();
+        if (!rt) continue;
+        m_drawing.push_back(c);
+        CanvasCache& cache = m_cache[c];
+        const float scale = c->scaleFactorFor(m_screenSize);
+        m_scratch.clear();
+        record(*c, *rt, scale, m_scratch);
+        if (cache.settled && m_scratch == cache.state) continue;
+        // Laid out until a pass changes nothing: a size fitted from its children can take a
+        // second pass to come to rest, as it did when every frame laid everything out.
+        c->m_scaleFactor = scale;
+        layoutRoot(*c, *rt);
+        cache.state.clear();
+        record(*c, *rt, scale, cache.state);
+        cache.settled = cache.state == m_scratch;
+        cache.mesh.clear();
+        UiMeshBuilder builder(cache.mesh);
+        drawReusing(*rt, builder, 1.0f, kNoClip, cache.work);
+        changed = true;
+    }
+    m_drawList.screenSize = m_screenSize;
+    const std::uint64_t atlasVersion = m_font.texture().version;
+    if (!changed && m_drawing == m_drawn && atlasVersion == m_drawnAtlasVersion) return;
     m_drawList.clear();
-    buildDrawList(m_drawList);
+    UiMeshBuilder builder(m_drawList);
+    for (const Canvas* c : m_drawing)
+        builder.append(m_cache[c].mesh, m_font.texture());
+    m_drawn.swap(m_drawing);
+    m_drawnAtlasVersion = atlasVersion;
 }
 
 void UiSystem::updateLayout() {
@@ -126,8 +164,77 @@ void UiSystem::updateLayout() {
         RectTransform* rt = c->gameObject().getComponent<RectTransform>();
         if (!rt) continue;
         c->m_scaleFactor = c->scaleFactorFor(m_screenSize);
-        rt->applyRoot(m_screenSize, c->m_scaleFactor);
-        layout(*rt);
+        layoutRoot(*c, *rt);
+        // Whatever changed before this pass, the frame's own pass looks again.
+        if (auto it = m_cache.find(c); it != m_cache.end()) it->second.settled = false;
+    }
+}
+
+void UiSystem::layoutRoot(Canvas& canvas, RectTransform& rt) {
+    rt.applyRoot(m_screenSize, canvas.m_scaleFactor);
+    layout(rt);
+    if (auto it = m_cache.find(&canvas); it != m_cache.end()) ++it->second.work.layouts;
+}
+
+// What layout and drawing read: the screen, the canvas's scale, the font atlas and, for every
+// element below, its placement, its interface parts and their settings.
+void UiSystem::record(const Canvas& canvas, const RectTransform& rt, float scale, UiStateRecord& out) {
+    out.add(m_screenSize);
+    out.add(scale);
+    out.add(m_font.texture().image.get());
+    // The atlas's size, not its version: glyphs added in place move no others, but a taller
+    // atlas changes every label's texture coordinates.
+    out.add(atlasSize());
+    out.add(canvas.gameObject().activeInHierarchy());
+    recordTree(rt, out);
+}
+
+glm::ivec2 UiSystem::atlasSize() const {
+    const Image* atlas = m_font.texture().image.get();
+    return atlas ? glm::ivec2(atlas->width, atlas->height) : glm::ivec2(0);
+}
+
+void UiSystem::recordTree(const RectTransform& rt, UiStateRecord& out) {
+    rt.record(out);
+    const RectTransform::Parts& parts = rt.parts();
+    out.add(std::uint32_t(parts.graphics.size()));
+    for (const Ref<Graphic>& ref : parts.graphics) {
+        const Graphic* g = ref.get();
+        out.add(g);
+        if (g) {
+            out.add(g->enabled());
+            out.add(g->version());
+        }
+    }
+    const auto part = [&out](const Component* c) {
+        out.add(c);
+        if (c) out.add(c->enabled());
+        return c;
+    };
+    if (const CanvasGroup* g = parts.group.get(); part(g)) {
+        out.add(g->alpha());
+        out.add(g->ignoreParentGroups());
+    }
+    part(parts.mask.get());
+    if (const LayoutGroup* l = parts.layout.get(); part(l)) l->record(out);
+    if (const ContentSizeFitter* f = parts.fitter.get(); part(f)) {
+        out.add(int(f->horizontalFit));
+        out.add(int(f->verticalFit));
+    }
+    if (const LayoutElement* e = parts.element.get(); part(e)) {
+        out.add(e->ignoreLayout);
+        out.add(e->minSize);
+        out.add(e->preferredSize);
+        out.add(e->flexibleSize);
+    }
+    const auto& children = rt.transform().children();
+    out.add(std::uint32_t(children.size()));
+    for (const Transform* t : children) {
+        const GameObject& o = t->gameObject();
+        const RectTransform* child = RectTransform::of(o);
+        out.add(child);
+        out.add(o.activeSelf());
+        if (child && o.activeSelf()) recordTree(*child, out);
     }
 }
 
@@ -180,6 +287,36 @@ void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ive
     if (const RectMask* m = parts.mask.get(); m && m->enabled()) clip = intersect(clip, rt.screenBounds());
     for (Transform* t : rt.transform().children())
         if (RectTransform* child = RectTransform::of(t->gameObject())) draw(*child, out, alpha, clip);
+}
+
+// As draw, but each graphic's geometry is built into its own list and kept while what it was
+// built from stays the same.
+void UiSystem::drawReusing(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip, Work& work) {
+    GameObject& o = rt.gameObject();
+    if (!o.activeInHierarchy()) return;
+    const RectTransform::Parts& parts = rt.parts();
+    if (const CanvasGroup* g = parts.group.get(); g && g->enabled())
+        alpha = (g->ignoreParentGroups() ? 1.0f : alpha) * g->alpha();
+    if (alpha <= 0) return; // nothing below shows
+    for (const Ref<Graphic>& ref : parts.graphics) {
+        Graphic* gr = ref.get();
+        if (!gr || !gr->enabled()) continue;
+        const Graphic::MeshKey key{gr->version(), atlasSize(), alpha, clip, rt.rect(), rt.localToScreen()};
+        if (!(key == gr->m_meshKey)) {
+            gr->m_mesh.clear();
+            UiMeshBuilder own(gr->m_mesh);
+            own.setClip(clip);
+            own.setTransform(rt.localToScreen());
+            gr->populate(own, rt, alpha);
+            gr->m_meshKey = key;
+            ++work.meshes;
+        }
+        out.append(gr->m_mesh, m_font.texture());
+    }
+    if (const RectMask* m = parts.mask.get(); m && m->enabled()) clip = intersect(clip, rt.screenBounds());
+    for (Transform* t : rt.transform().children())
+        if (RectTransform* child = RectTransform::of(t->gameObject()))
+            drawReusing(*child, out, alpha, clip, work);
 }
 
 // Pointer ------------------------------------------------------------------------------------

@@ -8,11 +8,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiStateRecord.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -48,13 +51,24 @@ public:
     void registerSprite(std::string name, SpriteRef sprite);
 
     // Frame ----------------------------------------------------------------------------------
+    /// Lays out and draws again only the canvases whose trees changed since the last frame,
+    /// and within them builds geometry again only for the graphics that changed or moved.
     void lateFrame(Engine&) override;
     /// Lays out every canvas now (the frame does it after LateUpdate; tools and tests may ask).
     void updateLayout();
-    /// Fills the list with what the interface shows, back to front.
+    /// Fills the list with what the interface shows, back to front, building every graphic's
+    /// geometry afresh.
     void buildDrawList(UiDrawList& out);
     /// The list built at the end of the last frame.
     const UiDrawList& drawList() const { return m_drawList; }
+
+    /// What the frames did for one canvas: layout passes over its tree, and graphics whose
+    /// geometry was built (the rest reused what they built before).
+    struct Work {
+        std::uint64_t layouts = 0;
+        std::uint64_t meshes = 0;
+    };
+    Work work(const Canvas& canvas) const;
 
     // Pointer and keyboard --------------------------------------------------------------------
     void pointerDown(int pointerId, glm::vec2 position);
@@ -93,8 +107,20 @@ private:
     };
     PointerState& state(int id);
     void sortCanvases();
+    /// The retained state of one root canvas between frames.
+    struct CanvasCache {
+        UiStateRecord state;  ///< the tree as the last layout pass left it
+        bool settled = false; ///< that pass changed nothing, so the tree needs no further pass
+        UiDrawList mesh;      ///< the canvas's part of the draw list
+        Work work;
+    };
+    void layoutRoot(Canvas& canvas, RectTransform& rt);
     void layout(RectTransform& rt);
+    void record(const Canvas& canvas, const RectTransform& rt, float scale, UiStateRecord& out);
+    void recordTree(const RectTransform& rt, UiStateRecord& out);
+    glm::ivec2 atlasSize() const;
     void draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip);
+    void drawReusing(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip, Work& work);
     void hit(RectTransform& rt, glm::vec2 p, bool blocked, const UiRect* clip, GameObject*& best);
     void updateHover(PointerState& s, GameObject* hit);
 
@@ -107,6 +133,10 @@ private:
     std::vector<Canvas*> m_canvases;
     bool m_canvasesDirty = false;
     UiDrawList m_drawList;
+    std::unordered_map<const Canvas*, CanvasCache> m_cache;
+    UiStateRecord m_scratch;
+    std::vector<const Canvas*> m_drawn, m_drawing; // root canvases in m_drawList, in order
+    std::uint64_t m_drawnAtlasVersion = 0;
     std::vector<PointerState> m_pointers;
     Ref<InputField> m_focused;
 };

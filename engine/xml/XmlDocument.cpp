@@ -507,6 +507,7 @@ struct XmlDocumentBuilder {
                 if (a.declaration) continue;
                 out[k].ns = resolve(a.prefix, a.qname.data(), false);
                 out[k].local = a.local.data();
+                out[k].localLength = std::uint32_t(a.local.size());
                 out[k].value = a.value;
                 out[k].length = a.length;
                 ++k;

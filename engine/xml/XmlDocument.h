@@ -14,7 +14,8 @@ struct XmlAttribute {
     const char* local;
     const char* ns; ///< namespace URI, nullptr for none
     const char* value;
-    std::uint32_t length; ///< of the value
+    std::uint32_t length;      ///< of the value
+    std::uint32_t localLength; ///< of the local name
 };
 
 /// One element of a parsed document. Only elements are nodes: an element's text is the whole of

@@ -83,6 +83,15 @@ private:
 
         bool childrenInOrder = true;
         bool attributesInOrder = true;
+        // A record declares many more attributes than an element carries: a few bits per name
+        // present (from its length and end letters) rule out most absent ones without a search.
+        std::uint64_t present = 0;
+        bool presentKnown = false;
+        static std::uint64_t nameBit(std::size_t length, char first, char last) {
+            return std::uint64_t(1) << ((length * 7 + std::size_t(static_cast<unsigned char>(first)) * 3 +
+                                         static_cast<unsigned char>(last)) &
+                                        63);
+        }
 
         // Writers emit members in declaration order, so the one after the last match is tried
         // first. While every earlier node has been matched in order, a member not found from
@@ -98,12 +107,22 @@ private:
             return nullptr;
         }
         const XmlAttribute* attr(std::string_view name) {
+            if (name.empty()) return nullptr; // no attribute has an empty name
+            if (!presentKnown) {
+                for (std::uint32_t i = 0; i < node->attributeCount; ++i) {
+                    const XmlAttribute& a = node->attributes[i];
+                    if (!a.ns && a.localLength)
+                        present |= nameBit(a.localLength, a.local[0], a.local[a.localLength - 1]);
+                }
+                presentKnown = true;
+            }
+            if (!(present & nameBit(name.size(), name.front(), name.back()))) return nullptr;
             // Attributes in a namespace (xsi:type, xsi:nil) are not members: passing over them
             // keeps the order.
             bool skippedMember = false;
             for (std::uint32_t i = attributesInOrder ? nextAttribute : 0; i < node->attributeCount; ++i) {
                 const XmlAttribute& a = node->attributes[i];
-                if (!a.ns && sameName(a.local, name)) {
+                if (!a.ns && a.localLength == name.size() && sameName(a.local, name)) {
                     if (skippedMember) attributesInOrder = false;
                     nextAttribute = i + 1;
                     return &a;

@@ -6,13 +6,25 @@ void SaveLoad::SetPlayer(float x, float y, float z, float rx, float ry, float rz
 }
 
 void SaveLoad::SetPlayerItems(const std::vector<std::unique_ptr<PlayerItemsTemplate>>& items) {
-    std::vector<SavePlayerItems> out;
+    std::vector<SavePlayerItems>& out = PlayerItems ? *PlayerItems : PlayerItems.emplace();
+    out.clear();
     out.reserve(items.size());
     for (const auto& s : items)
         if (s)
             out.emplace_back(s->templateId(), s->itemObjectId, s->itemCount, s->itemDurability,
                              s->isEquipped);
-    PlayerItems = std::move(out);
+}
+
+void SaveLoad::ReuseListsOf(SaveLoad& earlier) {
+    const auto take = [](auto& mine, auto& theirs) {
+        if (!theirs) return;
+        mine = std::move(theirs);
+        mine->clear();
+        theirs.reset();
+    };
+    take(PlayerItems, earlier.PlayerItems);
+    take(despawnResource, earlier.despawnResource);
+    take(despawnAnimals, earlier.despawnAnimals);
 }
 
 SavePlayerStatistic SaveLoad::StatisticRecord() const {

@@ -139,6 +139,10 @@ struct SaveLoad {
     void SetPlayer(float x, float y, float z, float rx, float ry, float rz, float rw);
     /// Replaces PlayerItems by the live stacks' stored form, in order, equipped flags kept.
     void SetPlayerItems(const std::vector<std::unique_ptr<PlayerItemsTemplate>>& items);
+    /// Takes the memory of an earlier record's largest lists, emptied, so filling this one
+    /// reuses it instead of touching fresh pages at every save. Only lists every save writes
+    /// (the stacks and the two despawn lists), so an empty list never stands for a missing one.
+    void ReuseListsOf(SaveLoad& earlier);
 
     /// The record's statistic as a live one. A record from before the statistic sub-record gets
     /// one built from its top-level counters, kept in the record so the next save writes it.

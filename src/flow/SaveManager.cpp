@@ -54,9 +54,10 @@ void SaveManager::SaveGame(std::function<void()> afterSave, bool cloud, bool spl
     }
 }
 
-SaveLoad SaveManager::BuildSave() {
+SaveLoad SaveManager::BuildSave(SaveLoad* earlier) {
     // Every owner of saved state writes its own part, in this order.
     SaveLoad r;
+    if (earlier) r.ReuseListsOf(*earlier);
     MyPlayer::instance().FillSave(r);
     BuildingRegistry::Current().FillSave(r);
     DespawnedObjects::FillSave(r);
@@ -68,8 +69,9 @@ SaveLoad SaveManager::BuildSave() {
 }
 
 void SaveManager::PlayerSave(bool cloud, bool split) {
-    SaveLoad r = BuildSave();
+    SaveLoad r = BuildSave(&m_lastRecord);
     SaveController::Save(SaveController::CurrentSlot(), &r, cloud);
+    m_lastRecord = std::move(r);
     if (!split) {
         saveSideFilesNow();
         return;

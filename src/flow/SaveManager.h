@@ -42,8 +42,9 @@ public:
 
     void SaveGame(std::function<void()> afterSave, bool cloud, bool split);
     void PlayerSave(bool cloud, bool split);
-    /// The record a save of the live game would write (main thread).
-    static SaveLoad BuildSave();
+    /// The record a save of the live game would write (main thread); with an earlier record,
+    /// its largest lists' memory is reused.
+    static SaveLoad BuildSave(SaveLoad* earlier = nullptr);
     bool LoadGame(int slot);
     void LoadGame(SaveLoad& record);
     /// Whether the slot can be loaded; touches nothing of the game.
@@ -79,5 +80,6 @@ private:
     void reloadQuickSlots();
 
     Step m_step = Step::Idle;
+    SaveLoad m_lastRecord; // kept for its lists' memory, which the next save fills again
     std::future<void> m_worker;
 };

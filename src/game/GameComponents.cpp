@@ -7,6 +7,7 @@
 #include "hud/HudUiComponents.h"
 #include "items/ItemsUiComponents.h"
 #include "player/PlayerUiComponents.h"
+#include "world/WorldComponents.h"
 #include "world/WorldUiComponents.h"
 
 namespace {
@@ -19,6 +20,7 @@ void registerAll() {
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
     RegisterPlayerUiComponents();
+    RegisterWorldComponents();
     RegisterWorldUiComponents();
     RegisterAdminUiComponents();
 }

@@ -1,15 +1,19 @@
 #include "game/IslandScenes.h"
 
+#include "world/BuildScript.h"
+#include "world/BuildingPieces.h"
 #include "world/IslandAdmin.h"
 #include "world/IslandDescription.h"
 #include "world/IslandGround.h"
 #include "world/IslandLinks.h"
 #include "world/IslandScreenshot.h"
 #include "world/MetaIslandManager.h"
+#include "world/PanelBuilding.h"
 #include "world/PullObjects.h"
 #include "world/SceneIsland.h"
 #include "world/Scenery.h"
 #include "world/SetOnTerrain.h"
+#include "world/SpawnBuildingController.h"
 #include "world/SpawnResourceController.h"
 #include "world/WorldTemplates.h"
 #include "world/WorldToCellLoad.h"
@@ -22,16 +26,21 @@
 #include "flow/SceneLoadManager.h"
 
 #include "player/BuffCountdown.h"
+#include "player/ComfortManager.h"
 #include "player/DesktopControls.h"
 #include "player/PanelDie.h"
 #include "player/PlayerRig.h"
 #include "player/StatsCounter.h"
+#include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
 #include "core/BuildSettings.h"
 #include "core/FPSDisplay.h"
+#include "core/MyGameManager.h"
+#include "core/MySound.h"
+#include "core/SoundBank.h"
 #include "core/WorldEvents.h"
-#include "environment/AtmosphereCreator.h"
+#include "environment/IslandEnvironment.h"
 #include "environment/SkyTime.h"
 #include "items/DropBox.h"
 #include "items/DropBoxObject.h"
@@ -52,6 +61,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/templates/Templates.h"
+#include "engine/ui/UiLayout.h"
 
 namespace IslandScenes {
 
@@ -86,6 +96,27 @@ struct IslandSkyDays final : SkyTime::Services {
     }
     void FirstLaunchComplete() override { Analytics::Current().FirstLaunchComplete(); }
     void ShowShare() override { WorldEvents::ShowShare(); }
+};
+
+/// What the weather and the rain need of the player: menu mode, days survived, where the
+/// player stands and faces, whether under water, and the game's sound volume.
+struct IslandWeather final : WeatherServices {
+    bool InMenu() override { return MyPlayer::instance().inMenu(); }
+    int DaysCount() override { return MyPlayer::instance().statistic.daysCount; }
+    bool HasPlayer() override { return UserControlPerson::instance() != nullptr; }
+    glm::vec3 PlayerPosition() override {
+        const UserControlPerson* p = UserControlPerson::instance();
+        return p ? p->position() : glm::vec3(0);
+    }
+    glm::vec3 PlayerForward() override {
+        const UserControlPerson* p = UserControlPerson::instance();
+        return p ? p->transform().forward() : glm::vec3(0, 0, 1);
+    }
+    bool PlayerUnderWater() override {
+        const ThirdPersonCharacter* c = ThirdPersonCharacter::instance();
+        return c && c->underWater;
+    }
+    float SoundVolume() override { return MySound::volume(); }
 };
 
 /// The bag templates (a sack, a darker one for the grave) and the component that shows them.
@@ -129,10 +160,7 @@ IslandDescription describe(engine::Engine& e, const IslandInfo& info) {
 }
 
 void buildIsland(engine::Engine& e, const IslandInfo& info) {
-    // The sky clock turns the sun through the day; the save keeps its hour.
-    Scenery::daylight(e)->addComponent<AtmosphereCreator>()->changeTimeOfDay = true;
-    // The sky's calendar counts the days survived.
-    e.createObject("Sky")->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
+    engine::GameObject* sun = Scenery::daylight(e);
     const IslandDescription d = describe(e, info);
     if (auto* world = e.system<engine::PhysicsWorld>()) PlayerLayers::name(*world);
     if (!d.heightsFile.empty()) IslandGround::Build(e, d, kIslandFolder);
@@ -155,6 +183,20 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     l->groundPlane = e.createObject("GroundPlane", &links->transform());
     l->mapSize = int(2 * d.meshScale); // the island map covers the whole terrain
     l->minimap = IslandGround::Minimap(e, d, kIslandFolder);
+
+    // Building: the placement controller and the pieces, ready before a slot's records arrive;
+    // the building screen over the HUD opens build mode.
+    auto* build = e.createObject("BuildScript")->addComponent<BuildScript>();
+    engine::GameObject* pieces = e.createObject("Buildings");
+    auto* placed = pieces->addComponent<SpawnBuildingController>();
+    placed->buildScript = build;
+    engine::Ref<PanelBuilding> buildingScreen;
+    if (e.assets().text("ui/building"))
+        if (engine::GameObject* ui = engine::UiLayout::load(e, "ui/building"))
+            if (auto* screen = ui->getComponent<PanelBuilding>()) {
+                screen->buildScript = build;
+                buildingScreen = screen;
+            }
 
     // The root holds the player and the slot saves; AutoSave sits beside the save manager.
     engine::GameObject* root = e.createObject("SceneIsland");
@@ -181,13 +223,30 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     auto* desktop = player->addComponent<DesktopControls>();
     desktop->control = rig.control;
     desktop->camera = rig.camera;
+    desktop->building = buildingScreen;
     // The play clock, the needs and buffs, and the bags the player drops, which come down onto the ground.
     root->addComponent<UpdateGameTime>();
     root->addComponent<StatsCounter>();
     root->addComponent<BuffCountdown>();
+    root->addComponent<ComfortManager>();
     addDropBags(e, *root, *island);
     engine::GameObject* cam = rig.mainCamera;
     cam->getComponent<engine::Camera>()->farClipPlane = 1500;
+
+    // The sky clock turns the sun through the day (the save keeps its hour); the sky, the
+    // weather and its rain, the animated sea and the camera's haze and underwater veil.
+    IslandEnvironment::Setup env;
+    env.sun = sun;
+    env.mainCamera = cam;
+    env.sea = e.find("Sea");
+    env.seaLevel = d.seaLevel;
+    env.qualityLevel = MyGameManager::qualityLevel();
+    env.debugWeather = BuildSettings::isDebug;
+    env.services = std::make_shared<IslandWeather>();
+    env.rainSound = SoundBank::clip("rain_loop");
+    const IslandEnvironment::Parts sky = IslandEnvironment::Build(e, env);
+    // The sky's calendar counts the days survived.
+    sky.skyObject->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
 
     // The island's objects stream in around the player from the baked cells, through the pool.
     e.createObject("PullObjects")->addComponent<PullObjects>();
@@ -222,6 +281,7 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
 
 void registerScenes(engine::Engine& engine) {
     WorldTemplates::Register(engine.templates());
+    BuildingPieces::Register(engine.templates());
     for (const IslandInfo& island : islands())
         engine.scenes().registerScene(
             island.sceneName, [island](engine::Engine& e, engine::Scene&) { buildIsland(e, island); });

@@ -6,19 +6,25 @@
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
+#include "items/BuildFloor.h"
+#include "world/BuildScript.h"
+#include "world/PanelBuilding.h"
 #include "world/PanelMap.h"
 #include "world/ResourceObject.h"
 #include "world/ResourcesTemplate.h"
 
 #include "core/MyGameManager.h"
 #include "core/ParseObjects.h"
+#include "items/PlayerItemsTemplate.h"
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Toggle.h"
 #include "engine/window/Screen.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 constexpr const char* kSwimAxis = "SwimmingVirtualAxis";
@@ -89,7 +95,7 @@ void DesktopControls::Update() {
     // The left Shift key is the control's own; the pad's stick click does the same.
     if (padDown(GamepadButton::LeftStick)) control->RunClick();
     if (in->getKeyDown(Key::V) || padDown(GamepadButton::Y)) control->SwitchAnimator();
-    if (in->getKeyDown(Key::M) || padDown(GamepadButton::Back)) MapWindow::Toggle();
+    if (in->getKeyDown(Key::M)) MapWindow::Toggle();
     if (ThirdPersonCharacter* c = control->m_Character) {
         if (in->getKeyDown(Key::E) || padDown(GamepadButton::X)) {
             Act();
@@ -98,6 +104,8 @@ void DesktopControls::Update() {
         if (in->getMouseButtonDown(engine::MouseButton::Right) || padDown(GamepadButton::RightShoulder))
             c->AttackButtonClick();
     }
+
+    buildKeys(*in, pad);
 
     if (!camera) return;
     // A drag with the left button turns the camera, as a finger on the look area does.
@@ -116,5 +124,39 @@ void DesktopControls::Update() {
         const glm::vec2 stick{deadZone(in->gamepadAxis(engine::GamepadAxis::RightX)),
                               deadZone(in->gamepadAxis(engine::GamepadAxis::RightY))};
         camera->extraLook += stick * stickLookSpeed * dt;
+    }
+}
+
+void DesktopControls::buildKeys(const engine::Input& in, bool pad) {
+    using engine::GamepadButton;
+    using engine::Key;
+    PanelBuilding* panel = building.get();
+    if (!panel) return;
+    if (in.getKeyDown(Key::B) || (pad && in.gamepadButtonDown(GamepadButton::Back))) panel->Toggle();
+    if (!panel->IsOpen()) return;
+    if (in.getKeyDown(Key::Escape)) {
+        panel->Close();
+        return;
+    }
+    if (in.getKeyDown(Key::Tab)) {
+        const int next = (panel->GetActiveToggle() + 1) % int(panel->toggleGroup.size());
+        if (engine::Toggle* t = panel->toggleGroup[std::size_t(next)].get()) t->setIsOn(true);
+    }
+    static constexpr Key kDigits[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4, Key::Alpha5,
+                                      Key::Alpha6, Key::Alpha7, Key::Alpha8, Key::Alpha9};
+    for (std::size_t i = 0; i < std::size(kDigits); ++i)
+        if (in.getKeyDown(kDigits[i]) && i < panel->selectItems.size())
+            if (PanelBuildingSlotTemplate* slot = panel->GetChild(int(i))) slot->BtnClick();
+    BuildScript* script = panel->buildScript.get();
+    if (!script) return;
+    if (in.getKeyDown(Key::R)) script->RotateMoveObject();
+    if (in.getKeyDown(Key::X)) panel->ClickDelete();
+    if (in.getKeyDown(Key::F) || in.getKeyDown(Key::Return)) {
+        if (script->BuildType == BuildFloor::delete_) {
+            const glm::vec2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+            script->OnPointerDown(centre);
+        } else {
+            script->AcceptMoveObject();
+        }
     }
 }

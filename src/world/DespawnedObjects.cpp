@@ -14,6 +14,7 @@ namespace {
 struct KeptDespawns final : DespawnedObjects {
     std::vector<ResourceDespawed> list;
     std::vector<ResourceDespawed> GetDespawed() override { return list; }
+    void CopyDespawed(std::vector<ResourceDespawed>& out) override { out = list; }
     void SetDespawed(const std::vector<ResourceDespawed>& l) override { list = l; }
 };
 
@@ -41,8 +42,8 @@ DespawnedObjects& DespawnedObjects::Animals() {
     return g_animals.get();
 }
 void DespawnedObjects::FillSave(SaveLoad& r) {
-    r.despawnResource = Resources().GetDespawed();
-    r.despawnAnimals = Animals().GetDespawed();
+    Resources().CopyDespawed(r.despawnResource ? *r.despawnResource : r.despawnResource.emplace());
+    Animals().CopyDespawed(r.despawnAnimals ? *r.despawnAnimals : r.despawnAnimals.emplace());
 }
 void DespawnedObjects::Load(const SaveLoad& r) {
     Resources().SetDespawed(r.despawnResource.value_or(std::vector<ResourceDespawed>{}));

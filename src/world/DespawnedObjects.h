@@ -15,6 +15,8 @@ public:
     virtual ~DespawnedObjects() = default;
     /// The despawned list as a save keeps it (for resources, merged with the permanent ones).
     virtual std::vector<ResourceDespawed> GetDespawed() { return {}; }
+    /// The same list written over out, whose memory a save keeps from one save to the next.
+    virtual void CopyDespawed(std::vector<ResourceDespawed>& out) { out = GetDespawed(); }
     /// Replaces the list with a slot's.
     virtual void SetDespawed(const std::vector<ResourceDespawed>& /*list*/) {}
     /// The spawner hides the current island's objects of the list.

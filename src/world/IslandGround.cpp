@@ -80,7 +80,7 @@ engine::GameObject* Build(engine::Engine& e, const IslandDescription& d, std::st
     terrain->addComponent<engine::MeshRenderer>(ground);
 
     // The collider's grid starts at its object, so that object sits at the terrain's corner.
-    engine::GameObject* body = e.createObject("TerrainCollider", &terrain->transform());
+    engine::GameObject* body = e.createObject("MapCollider", &terrain->transform());
     body->setTag("Map");
     body->transform().setLocalPosition({-d.meshScale, 0, -d.meshScale});
     std::vector<float> lifted = std::move(*heights);

@@ -5,7 +5,6 @@
 #include "economy/MenuOffer.h"
 #include "economy/OfferWindow.h"
 #include "game/GameComponents.h"
-#include "services/AdsFrontEnd.h"
 
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiLayout.h"
@@ -14,15 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ReadyAds : AdsFrontEnd {
-    std::vector<std::string> shown;
-    void Init() override {}
-    bool IsRewardedVideoLoaded() override { return true; }
-    void ShowRewardedVideo(std::string_view placement) override { shown.emplace_back(placement); }
-    bool ShowInterstitial(std::string_view) override { return true; }
-    void OnMenuClosed() override {}
-};
 
 /// The game's offer overlay over the shipped catalogue, its engine on the scripted clock.
 struct WindowEnv : OfferEnv {
@@ -43,6 +33,9 @@ struct WindowEnv : OfferEnv {
     }
     ~WindowEnv() {
         if (PanelOfferBuy* w = PanelOfferBuy::Instance()) w->Hide();
+        // The scripted engine reads this fixture's clock: the game's own takes its place again.
+        s.offers =
+            OfferChecker(OffersCollections::Shared(), GameNetworkNow, [](float lo, float) { return lo; }, {});
     }
     static std::string at(const std::string& path) { return "SceneOffer/" + path; }
     void claimReward() {
@@ -74,7 +67,7 @@ TEST(OfferTimer, CountdownsReadAsTotalHoursMinutesAndSeconds) {
 // bought with real money and its interval claimed, and a video is watched for gold.
 TEST(OfferWindow, APlayerBuysClaimsAndWatchesThroughTheWindow) {
     WindowEnv env;
-    ReadyAds ads;
+    FakeAds ads;
     AdsFrontEnd::Install(&ads);
     OfferChecker& offers = env.s.offers;
     EXPECT_EQ(names(offers.PresentedOffers()),

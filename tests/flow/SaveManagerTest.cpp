@@ -352,3 +352,34 @@ TEST(SaveManager, withoutTheWorldsSubsystemsASaveKeepsWhatTheLoadedSlotCarried) 
     EXPECT_EQ(fresh.playerPet ? fresh.playerPet->id : SavePlayerPet{}.id, SavePlayerPet{}.id);
     EXPECT_FLOAT_EQ(fresh.currentHour, 12);
 }
+
+TEST(SaveManager, aRecordFilledIntoAnEarlierOnesMemoryWritesTheBytesOfAFreshOne) {
+    engine::testing::Harness h;
+    const auto load = [](int despawns) {
+        SaveLoad r;
+        r.despawnResource.emplace();
+        r.despawnAnimals.emplace();
+        for (int i = 0; i < despawns; ++i) {
+            r.despawnResource->push_back(ResourceDespawed{i, 300 + i, i % 3});
+            r.despawnAnimals->push_back(ResourceDespawed{i, 400 + i, 1});
+        }
+        MyPlayer::NewGame();
+        MyPlayer::instance().Load(r);
+    };
+    load(5000);
+    SaveLoad earlier = SaveManager::BuildSave();
+    ASSERT_EQ(earlier.despawnResource->size(), 5000u);
+    const ResourceDespawed* storage = earlier.despawnResource->data();
+
+    // A smaller game afterwards, then one with nothing despawned: no entry of the earlier lists
+    // survives into the bytes, and an empty list stays as a fresh record writes it.
+    for (int despawns : {3, 0}) {
+        SCOPED_TRACE(despawns);
+        load(despawns);
+        const SaveLoad reused = SaveManager::BuildSave(&earlier);
+        const SaveLoad fresh = SaveManager::BuildSave();
+        EXPECT_EQ(SaveController::ObjectToByteArray(&reused), SaveController::ObjectToByteArray(&fresh));
+        if (despawns == 3) EXPECT_EQ(reused.despawnResource->data(), storage) << "the memory was reused";
+        earlier = reused;
+    }
+}

@@ -1,0 +1,226 @@
+// The interface lays out and builds geometry again only where something changed, and what it
+// shows is always what a full rebuild would show.
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+void expectSameLists(const UiDrawList& got, const UiDrawList& want) {
+    EXPECT_EQ(got.screenSize, want.screenSize);
+    ASSERT_EQ(got.vertices.size(), want.vertices.size());
+    for (std::size_t i = 0; i < got.vertices.size(); ++i) {
+        EXPECT_EQ(got.vertices[i].position, want.vertices[i].position) << "vertex " << i;
+        EXPECT_EQ(got.vertices[i].uv, want.vertices[i].uv) << "vertex " << i;
+        EXPECT_EQ(got.vertices[i].colour, want.vertices[i].colour) << "vertex " << i;
+    }
+    EXPECT_EQ(got.indices, want.indices);
+    ASSERT_EQ(got.commands.size(), want.commands.size());
+    for (std::size_t i = 0; i < got.commands.size(); ++i) {
+        EXPECT_EQ(got.commands[i].texture.image, want.commands[i].texture.image) << "command " << i;
+        EXPECT_EQ(got.commands[i].texture.version, want.commands[i].texture.version) << "command " << i;
+        EXPECT_EQ(got.commands[i].firstIndex, want.commands[i].firstIndex) << "command " << i;
+        EXPECT_EQ(got.commands[i].indexCount, want.commands[i].indexCount) << "command " << i;
+        EXPECT_EQ(got.commands[i].clip, want.commands[i].clip) << "command " << i;
+    }
+}
+
+// Two canvases: a list of three labelled items in a column plus a free badge, and a second
+// canvas with one labelled image drawn above it.
+class UiRebuildTest : public ::testing::Test {
+public: // the table of changes below reaches in
+
+    void SetUp() override {
+        ui.setScreenSize({800, 600});
+        GameObject* a = canvas("A", 0);
+        GameObject* panel = h->createObject("Panel", &a->transform());
+        auto* prt = panel->addComponent<RectTransform>();
+        prt->setAnchors({0, 0}, {1, 1});
+        prt->setSizeDelta({0, 0});
+        group = panel->addComponent<VerticalLayoutGroup>();
+        group->childForceExpandWidth = group->childForceExpandHeight = false;
+        fade = panel->addComponent<CanvasGroup>();
+        for (int i = 0; i < 3; ++i) {
+            items.push_back(image(panel, {160, 40}));
+            labels.push_back(label(&items.back()->gameObject(), "item " + std::to_string(i)));
+        }
+        badge = image(a, {30, 30});
+        badge->gameObject().getComponent<RectTransform>()->setAnchoredPosition({300, 200});
+
+        GameObject* b = canvas("B", 1);
+        otherLabel = label(&image(b, {200, 50})->gameObject(), "other");
+    }
+    GameObject* canvas(const char* name, int order) {
+        GameObject* o = h->createObject(name);
+        o->addComponent<RectTransform>();
+        o->addComponent<Canvas>()->setSortOrder(order);
+        canvases.push_back(o->getComponent<Canvas>());
+        return o;
+    }
+    UiImage* image(GameObject* parent, glm::vec2 size) {
+        GameObject* o = h->createObject("Image", &parent->transform());
+        o->addComponent<RectTransform>()->setSizeDelta(size);
+        return o->addComponent<UiImage>();
+    }
+    Text* label(GameObject* parent, std::string text) {
+        GameObject* o = h->createObject("Label", &parent->transform());
+        auto* rt = o->addComponent<RectTransform>();
+        rt->setAnchors({0, 0}, {1, 1});
+        rt->setSizeDelta({0, 0});
+        auto* t = o->addComponent<Text>();
+        t->setText(std::move(text));
+        t->setAlignment(TextAnchor::MiddleCenter);
+        return t;
+    }
+    // Runs frames until one lays out nothing (at most a few), as a still screen does.
+    void settle() {
+        for (int i = 0; i < 4; ++i) {
+            const auto before = work();
+            h.step();
+            if (work() == before) return;
+        }
+        FAIL() << "the interface did not come to rest";
+    }
+    std::vector<std::uint64_t> work() const {
+        std::vector<std::uint64_t> w;
+        for (const Canvas* c : canvases) {
+            w.push_back(ui.work(*c).layouts);
+            w.push_back(ui.work(*c).meshes);
+        }
+        return w;
+    }
+    void expectShowsWhatAFullRebuildShows() {
+        UiDrawList fresh;
+        ui.buildDrawList(fresh);
+        expectSameLists(ui.drawList(), fresh);
+    }
+
+    engine::testing::Harness h;
+    UiSystem& ui = UiSystem::of(h.engine());
+    std::vector<Canvas*> canvases;
+    VerticalLayoutGroup* group = nullptr;
+    CanvasGroup* fade = nullptr;
+    std::vector<UiImage*> items;
+    std::vector<Text*> labels;
+    UiImage* badge = nullptr;
+    Text* otherLabel = nullptr;
+};
+
+TEST_F(UiRebuildTest, aStillFrameLaysOutAndBuildsNothing) {
+    h.step();
+    EXPECT_EQ(ui.work(*canvases[0]).meshes, 7u) << "first frame builds every graphic of the list canvas";
+    EXPECT_EQ(ui.work(*canvases[1]).meshes, 2u);
+    settle();
+    const auto before = work();
+    const UiDrawList shown = ui.drawList();
+    for (int i = 0; i < 5; ++i)
+        h.step();
+    EXPECT_EQ(work(), before);
+    expectSameLists(ui.drawList(), shown);
+    expectShowsWhatAFullRebuildShows();
+}
+
+// One change in the list canvas: the other canvas is neither laid out nor drawn again, only
+// the graphics the change reaches build their geometry again, the screen matches a full
+// rebuild, and the frame after rests again.
+TEST_F(UiRebuildTest, aChangeRebuildsOnlyWhatItReaches) {
+    struct Case {
+        const char* name;
+        std::function<void(UiRebuildTest&)> change;
+        std::uint64_t meshes;
+    };
+    const Case cases[] = {
+        {"label colour",
+         [](UiRebuildTest& t) {
+             t.labels[0]->setColour({1, 0, 0, 1});
+         },
+         1},
+        {"label text", [](UiRebuildTest& t) { t.labels[1]->setText("changed"); }, 1},
+        {"same text again", [](UiRebuildTest& t) { t.labels[1]->setText("changed"); }, 0},
+        {"image sprite-less fill",
+         [](UiRebuildTest& t) {
+             t.items[2]->setType(UiImage::Type::Filled);
+             t.items[2]->setFillAmount(0.5f);
+         },
+         1},
+        {"badge moved by its transform",
+         [](UiRebuildTest& t) {
+             t.badge->transform().setLocalPosition({10, 20, 0});
+         },
+         1},
+        {"badge resized",
+         [](UiRebuildTest& t) {
+             t.badge->rectTransform()->setSizeDelta({60, 10});
+         },
+         1},
+        {"badge switched off", [](UiRebuildTest& t) { t.badge->setEnabled(false); }, 0},
+        {"column spacing (a public field)", [](UiRebuildTest& t) { t.group->spacing = 12; }, 4},
+        {"column padding",
+         [](UiRebuildTest& t) {
+             t.group->padding = {5, 0, 5, 0};
+         },
+         6},
+        {"first item hidden", [](UiRebuildTest& t) { t.items[0]->gameObject().setActive(false); }, 4},
+        {"items reordered", [](UiRebuildTest& t) { t.items[2]->transform().setAsFirstSibling(); }, 4},
+        {"label replaced by a new one in the same frame",
+         [](UiRebuildTest& t) {
+             GameObject* item = &t.items[1]->gameObject();
+             t.h->destroyImmediate(&t.labels[1]->gameObject());
+             t.labels[1] = t.label(item, "fresh");
+         },
+         1},
+        {"list faded (the hidden item aside)", [](UiRebuildTest& t) { t.fade->setAlpha(0.5f); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settle();
+        const UiSystem::Work listBefore = ui.work(*canvases[0]), otherBefore = ui.work(*canvases[1]);
+        c.change(*this);
+        h.step();
+        EXPECT_EQ(ui.work(*canvases[1]).layouts, otherBefore.layouts);
+        EXPECT_EQ(ui.work(*canvases[1]).meshes, otherBefore.meshes);
+        EXPECT_EQ(ui.work(*canvases[0]).meshes - listBefore.meshes, c.meshes);
+        expectShowsWhatAFullRebuildShows();
+        settle();
+        expectShowsWhatAFullRebuildShows();
+    }
+}
+
+TEST_F(UiRebuildTest, aNewScreenSizeOrCanvasOrderRebuildsWhatItMoves) {
+    settle();
+    ui.setScreenSize({1024, 768});
+    h.step();
+    EXPECT_EQ(ui.work(*canvases[1]).meshes, 4u) << "both graphics of the other canvas moved";
+    expectShowsWhatAFullRebuildShows();
+    settle();
+
+    // Drawing order changes with no geometry built again.
+    const auto before = work();
+    canvases[1]->setSortOrder(-1);
+    h.step();
+    EXPECT_EQ(ui.work(*canvases[0]).meshes, before[1]);
+    EXPECT_EQ(ui.work(*canvases[1]).meshes, before[3]);
+    expectShowsWhatAFullRebuildShows();
+    ASSERT_FALSE(ui.drawList().vertices.empty());
+
+    // A canvas switched off leaves the screen; the other is not drawn again.
+    canvases[1]->setEnabled(false);
+    h.step();
+    EXPECT_EQ(ui.work(*canvases[0]).meshes, before[1]);
+    expectShowsWhatAFullRebuildShows();
+}
+
+} // namespace
