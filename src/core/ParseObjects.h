@@ -15,6 +15,7 @@ class RecipeCollection;
 struct BalanceDataCollection;
 class ResourcesCollection;
 struct DespawnedResCollection;
+class NPCCollection;
 
 /// The one place through which the game reaches its data: configuration tables read from the
 /// shipped text assets on first use, and the player's state files in the data folder.
@@ -43,6 +44,8 @@ public:
     void ClearRecipes();
     /// The resource kinds, "data/resources".
     std::shared_ptr<const ResourcesCollection> resources();
+    /// The creature table.
+    std::shared_ptr<const NPCCollection> npcs();
 
     // Player state files ------------------------------------------------------------------
     /// The wallet, loaded from the data folder while none is held.

@@ -1,4 +1,5 @@
 #include "game/IslandScenes.h"
+#include "game/IslandInteraction.h"
 
 #include "world/BuildScript.h"
 #include "world/BuildingPieces.h"
@@ -6,6 +7,7 @@
 #include "world/IslandDescription.h"
 #include "world/IslandGround.h"
 #include "world/IslandLinks.h"
+#include "world/IslandNavigation.h"
 #include "world/IslandScreenshot.h"
 #include "world/MetaIslandManager.h"
 #include "world/PanelBuilding.h"
@@ -17,6 +19,8 @@
 #include "world/SpawnResourceController.h"
 #include "world/WorldTemplates.h"
 #include "world/WorldToCellLoad.h"
+
+#include "creatures/CreaturesRegistration.h"
 
 #include "flow/AutoSave.h"
 #include "flow/IslandSettingsServices.h"
@@ -52,8 +56,10 @@
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -125,6 +131,11 @@ void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& islan
         return [&e, colour, lifeTime, death](engine::GameObject& bag) {
             Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.45f, 0},
                            {1.1f, 0.9f, 1.1f}, &bag.transform());
+            // The action button finds and opens it.
+            bag.setTag("DropboxController");
+            auto* body = bag.addComponent<engine::BoxCollider>();
+            body->setSize({1.1f, 0.9f, 1.1f});
+            body->setCenter({0, 0.45f, 0});
             auto* life = bag.addComponent<DropBoxObject>();
             life->lifeTimeSeconds = lifeTime;
             life->death = death;
@@ -159,11 +170,29 @@ IslandDescription describe(engine::Engine& e, const IslandInfo& info) {
     return none;
 }
 
+// The creatures' paths: baked from the island's heights as the scene loads.
+void bakeNavigation(engine::Engine& e, const IslandDescription& d) {
+    auto* nav = e.system<engine::Navigation>();
+    if (!nav) return;
+    nav->setNavMesh(nullptr);
+    auto bytes = e.assets().text(std::string(kIslandFolder) + "/" + d.heightsFile);
+    std::optional<std::vector<float>> heights = bytes ? d.ReadHeights(*bytes) : std::nullopt;
+    if (!heights) return; // the ground already said why
+    std::string error;
+    if (auto mesh = IslandNavigation::Build(d, *heights, error))
+        nav->setNavMesh(std::move(mesh));
+    else
+        engine::Log::error("Island {} has no navigation mesh: {}", d.sceneName, error);
+}
+
 void buildIsland(engine::Engine& e, const IslandInfo& info) {
     engine::GameObject* sun = Scenery::daylight(e);
     const IslandDescription d = describe(e, info);
     if (auto* world = e.system<engine::PhysicsWorld>()) PlayerLayers::name(*world);
-    if (!d.heightsFile.empty()) IslandGround::Build(e, d, kIslandFolder);
+    if (!d.heightsFile.empty()) {
+        IslandGround::Build(e, d, kIslandFolder);
+        bakeNavigation(e, d);
+    }
     // The water surface: rays from below find it, bodies pass through. Two triangles, since a ray
     // against a box this wide and thin loses the hit.
     engine::GameObject* water = e.createObject("WaterSurface");
@@ -220,6 +249,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
         if (SceneIsland* i = SceneIsland::instance())
             if (i->saveManager) i->saveManager->TeleportOnDeath();
     };
+    // What the action button finds around the player.
+    player->addComponent<IslandInteraction>();
     auto* desktop = player->addComponent<DesktopControls>();
     desktop->control = rig.control;
     desktop->camera = rig.camera;
@@ -250,6 +281,7 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
 
     // The island's objects stream in around the player from the baked cells, through the pool.
     e.createObject("PullObjects")->addComponent<PullObjects>();
+    BuildCreatureScene(e, *root, cam, d.meshScale, d.seaLevel);
     engine::GameObject* world = e.createObject("World");
     auto* loader = e.createObject("WorldLoader")->addComponent<WorldToCellLoad>();
     loader->WorldObject = world;
@@ -282,6 +314,7 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
 void registerScenes(engine::Engine& engine) {
     WorldTemplates::Register(engine.templates());
     BuildingPieces::Register(engine.templates());
+    RegisterCreatures(engine.templates());
     for (const IslandInfo& island : islands())
         engine.scenes().registerScene(
             island.sceneName, [island](engine::Engine& e, engine::Scene&) { buildIsland(e, island); });

@@ -260,7 +260,7 @@ void MyPlayer::AttackAnimals(UniqueObject* uniqueObject, float damage, const std
         kill.whatKind = PlayerAction::What::Creature;
         if (!petName.empty()) {
             kill.with = petName;
-            kill.withKind = PlayerAction::With::Pet;
+            kill.withKind = PlayerAction::With::Creature;
         } else {
             withTool(kill, tool);
         }

@@ -23,6 +23,9 @@ struct HubResources final : DespawnedObjects {
     std::vector<ResourceDespawed> GetDespawed() override {
         return MyPlayer::instance().resources().GetDespawed();
     }
+    void CopyDespawed(std::vector<ResourceDespawed>& out) override {
+        MyPlayer::instance().resources().CopyDespawed(out);
+    }
     void SetDespawed(const std::vector<ResourceDespawed>& l) override {
         MyPlayer::instance().resources().SetDespawed(l);
     }

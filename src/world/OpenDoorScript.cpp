@@ -24,7 +24,8 @@ void OpenDoorScript::Update() {
 void OpenDoorScript::OpenDoor() {
     const bool in = InWhatWay == "In";
     if (DoorAnimator) DoorAnimator->play(in ? "OpenDoorIn" : "OpenDoorOut");
-    m_target = in ? openAngle : -openAngle;
+    // The leaf swings away from the side the walker came from.
+    m_target = in ? -openAngle : openAngle;
     DoorOpen = true;
 }
 
@@ -40,16 +41,25 @@ void OpenDoorScript::TimeCloseDoor() {
     InWhatWay.clear();
 }
 
+namespace {
+// The door's own leaf swinging through its volumes is not someone walking in or out.
+bool ownPart(const OpenDoorScript& door, const engine::Collider& other) {
+    for (const engine::Transform* t = &other.transform(); t; t = t->parent())
+        if (t == &door.transform()) return true;
+    return false;
+}
+} // namespace
+
 void OpenDoorHelp::OnTriggerEnter(engine::Collider& other) {
     OpenDoorScript* door = ODS.get();
-    if (!door || other.isTrigger() || door->DoorOpen) return;
+    if (!door || other.isTrigger() || door->DoorOpen || ownPart(*door, other)) return;
     door->InWhatWay = gameObject().name() == "OpenDoorIn" ? "In" : "Out";
     door->OpenDoor();
 }
 
 void OpenDoorHelp::OnTriggerExit(engine::Collider& other) {
     OpenDoorScript* door = ODS.get();
-    if (!door || other.isTrigger() || !door->DoorOpen) return;
+    if (!door || other.isTrigger() || !door->DoorOpen || ownPart(*door, other)) return;
     const bool inSide = gameObject().name() == "OpenDoorIn";
     if ((door->InWhatWay == "In" && inSide) || (door->InWhatWay == "Out" && !inSide)) door->CloseDoor();
 }

@@ -5,12 +5,14 @@
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "core/MenuSound.h"
+#include "core/StringExtensions.h"
 #include "core/WorldEvents.h"
 #include "creatures/PlayerPets.h"
 #include "hud/TutorialController.h"
 #include "items/ItemEnums.h"
 #include "items/ItemTemplate.h"
 #include "items/PlayerItemsTemplate.h"
+#include "player/ComfortManager.h"
 #include "player/MyPlayer.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
@@ -19,6 +21,9 @@
 #include "engine/objects/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+#include <string>
 
 engine::Ref<PanelBuilding> PanelBuilding::s_instance;
 
@@ -201,6 +206,15 @@ void PanelBuilding::LateUpdate() {
         t->gameObject().setActive(!s->foundamentHint.empty());
         if (!s->foundamentHint.empty()) t->setText(Localization::GetText(s->foundamentHint));
     }
+    if (engine::Text* t = comfort.get())
+        if (ComfortManager* c = ComfortManager::instance()) {
+            const int total = c->GetTotalComfort();
+            const int level = c->GetComfortLevel();
+            const int next = c->GetNextComfortLevelLim();
+            std::string line = StringExtensions::FormatWith(Localization::GetText("#ComfortBar"),
+                                                            std::min(total, next), next, level);
+            if (line != t->text()) t->setText(std::move(line));
+        }
 }
 
 void PanelBuildingSlotTemplate::SetTemplate(const PlayerItemsTemplate* stack) {

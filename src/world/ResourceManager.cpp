@@ -191,6 +191,11 @@ std::vector<ResourceDespawed> ResourceManager::GetDespawed() {
     return despawnResource;
 }
 
+void ResourceManager::CopyDespawed(std::vector<ResourceDespawed>& out) {
+    merge();
+    out.assign(despawnResource.begin(), despawnResource.end());
+}
+
 void ResourceManager::SetDespawed(const std::vector<ResourceDespawed>& list) {
     despawnResource = list;
 }

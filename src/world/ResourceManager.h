@@ -92,6 +92,8 @@ public:
     /// The list merged with the permanent file: its own records, then the file's, each
     /// (id, island) once.
     std::vector<ResourceDespawed> GetDespawed() override;
+    /// The same list written into `out`, whose memory is kept (the save path reuses it).
+    void CopyDespawed(std::vector<ResourceDespawed>& out) override;
     void SetDespawed(const std::vector<ResourceDespawed>& list) override;
     void HideDespawned() override;
     void ShowDespawned() override;

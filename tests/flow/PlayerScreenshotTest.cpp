@@ -7,13 +7,20 @@
 #include "environment/UnderwaterTint.h"
 #include "flow/SceneLoadManager.h"
 #include "game/GameScenes.h"
+#include "player/MyPlayer.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
+#include "world/PanelBuilding.h"
+#include "world/SpawnBuildingController.h"
+
+#include "core/ParseObjects.h"
+#include "items/ItemCollection.h"
 
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +37,7 @@
 
 #include "GameRunState.h"
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -249,4 +257,58 @@ TEST_F(PlayerScreenshot, TheIslandSkyAtDawnNoonDuskAndNightInRainAndFromUnderWat
     EXPECT_TRUE(veil->underWater()) << "the camera is below the sea level";
     const glm::vec3 underAll = meanColour(under, 0, kHeight);
     EXPECT_GT(underAll.g, underAll.r) << "sea green-blue all over";
+}
+
+TEST_F(PlayerScreenshot, ASmallHouseStandsOnTheIslandAndTheBuildKeyOpensBuilding) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    UserControlPerson* control = UserControlPerson::instance();
+    ASSERT_NE(control, nullptr);
+    // The B key opens the building screen and closes it again.
+    key(engine::Key::B, true);
+    h.step();
+    key(engine::Key::B, false);
+    h.step();
+    ASSERT_TRUE(PanelBuilding::instance() && PanelBuilding::instance()->IsOpen());
+    key(engine::Key::B, true);
+    h.step();
+    key(engine::Key::B, false);
+    h.step();
+    EXPECT_FALSE(PanelBuilding::instance()->IsOpen());
+
+    // A house on the ground a little ahead of the character, facing it.
+    const glm::vec3 ahead = control->position() + control->transform().forward() * 18.f;
+    engine::RaycastHit ground;
+    ASSERT_TRUE(
+        h->system<engine::PhysicsWorld>()->raycast({ahead + glm::vec3(0, 80, 0), {0, -1, 0}}, 200, ground));
+    const glm::vec3 base{std::round(ground.point.x), ground.point.y - 3.5f, std::round(ground.point.z)};
+    const ItemCollection& items = *ParseObjects::instance().items();
+    struct Piece {
+        const char* name;
+        glm::vec3 at;
+        int heading, under;
+    };
+    const Piece house[] = {
+        {"WoodFoundation", {0, 0, 0}, 0, -1}, {"WoodWall", {0, 4, 5}, 90, 1},
+        {"WoodWall", {5, 4, 0}, 0, 1},        {"WoodWallWindow", {-5, 4, 0}, 180, 1},
+        {"WoodWallDoor", {0, 4, -5}, 270, 1}, {"WoodDoor", {0, 4, -5}, 270, 5},
+        {"WoodRoof", {0, 7.5f, 0}, 0, 2},     {"Firecamp", {0, 0.5f, -9}, 0, -1},
+    };
+    MyPlayer& hub = MyPlayer::instance();
+    for (const Piece& p : house) {
+        hub.AddItem(p.name, 1, true);
+        hub.BuildingSpawn(items.GetIdByName(p.name), p.under, base + p.at, p.heading);
+    }
+    h.runRealSeconds(0.5);
+    ASSERT_EQ(SpawnBuildingController::instance()->buildings.size(), std::size(house));
+    engine::Image shot = screen();
+    const auto file = std::filesystem::temp_directory_path() / "tessarine-house.png";
+    EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
+    std::printf("house screenshot: %s\n", file.string().c_str());
+    // The wooden walls and the straw roof fill part of the picture.
+    int wood = 0;
+    for (std::size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
+        const std::uint8_t r = shot.rgba[i], g = shot.rgba[i + 1], b = shot.rgba[i + 2];
+        if (r > g && g > b && r - b > 50 && r > 70) ++wood;
+    }
+    EXPECT_GT(wood, 2000) << "the house is in view";
 }

@@ -381,7 +381,7 @@ TEST_F(GatheringTest, HitsOnCreaturesGoThroughTheLedger) {
     ASSERT_NE(kill, env.log.actions.end());
     EXPECT_EQ(kill->what, "Litopterna");
     EXPECT_EQ(kill->with, "Rex");
-    EXPECT_EQ(kill->withKind, PlayerAction::With::Pet);
+    EXPECT_EQ(kill->withKind, PlayerAction::With::Creature);
     EXPECT_EQ(std::count(bus.toasts.begin(), bus.toasts.end(), "#UseCombatWeapons"), 0)
         << "a sword is a weapon";
 }
