@@ -1,7 +1,6 @@
 #pragma once
 
-#include "economy/RouletteAwards.h"
-#include "items/Currency.h"
+#include "core/Currency.h"
 #include "items/ItemEnums.h"
 
 #include "engine/xml/XmlTraits.h"
@@ -17,6 +16,7 @@
 namespace engine {
 class Random;
 }
+class RouletteAwards;
 
 /// How the hits on a resource count: each removes 1, or each removes the hit's damage.
 enum class ResourcesTypeHP : int { count = 0, hp = 1 };
