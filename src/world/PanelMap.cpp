@@ -55,27 +55,25 @@ glm::vec2 MapWindow::realToMap(const glm::vec3& p) const {
 }
 
 void MapWindow::SetBedOn(const glm::vec3& position) {
-    if (!Bed) return;
-    Bed->gameObject().setActive(true);
-    Bed->setAnchoredPosition(realToMap(position));
+    place(Bed.get(), &position);
 }
 
 void MapWindow::SetBedOff() {
-    if (!Bed) return;
-    Bed->gameObject().setActive(false);
-    Bed->setAnchoredPosition({0, 0});
+    place(Bed.get(), nullptr);
 }
 
 void MapWindow::SetGraveOn(const glm::vec3& position) {
-    if (!Grave) return;
-    Grave->gameObject().setActive(true);
-    Grave->setAnchoredPosition(realToMap(position));
+    place(Grave.get(), &position);
 }
 
 void MapWindow::SetGraveOff() {
-    if (!Grave) return;
-    Grave->gameObject().setActive(false);
-    Grave->setAnchoredPosition({0, 0});
+    place(Grave.get(), nullptr);
+}
+
+void MapWindow::place(engine::RectTransform* marker, const glm::vec3* position) {
+    if (!marker) return;
+    marker->gameObject().setActive(position != nullptr);
+    marker->setAnchoredPosition(position ? realToMap(*position) : glm::vec2(0, 0));
 }
 
 void MapWindow::UpdatePlayerPos() {

@@ -63,6 +63,8 @@ protected:
     virtual void ShowPicture() {}
 
 private:
+    /// Shows a marker at a world position, or hides it at (0, 0) for none.
+    void place(engine::RectTransform* marker, const glm::vec3* position);
     void mark(const glm::vec3& position, const engine::SpriteRef& icon);
 };
 

@@ -1,5 +1,7 @@
 #include "world/ResourceManager.h"
 
+#include "economy/RouletteAwards.h"
+
 #include "world/DespawnedResCollection.h"
 #include "world/MetaIslandManager.h"
 #include "world/ResourcesTemplate.h"

@@ -4,8 +4,6 @@
 #include "world/DynamicResources.h"
 #include "world/ResourceDespawed.h"
 
-#include "economy/RouletteAwards.h"
-
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,6 +13,7 @@
 namespace engine {
 class Random;
 }
+class RouletteAwards;
 class ResourcesTemplate;
 class UniqueObject;
 

@@ -1,5 +1,7 @@
 #include "world/ResourcesTemplate.h"
 
+#include "economy/RouletteAwards.h"
+
 #include "core/ParseObjects.h"
 #include "core/XmlTable.h"
 

@@ -17,6 +17,7 @@
 namespace engine {
 class Random;
 }
+class RouletteAwards;
 
 /// How the hits on a resource count: each removes 1, or each removes the hit's damage.
 enum class ResourcesTypeHP : int { count = 0, hp = 1 };

@@ -1,3 +1,4 @@
+#include "economy/RouletteAwards.h"
 #include "world/ResourceManager.h"
 #include "world/ResourcesTemplate.h"
 
