@@ -20,6 +20,7 @@ public:
     void beginPass(const CameraPass&) override {}
     void drawSky(const Material&, const Shader&) override {}
     void draw(const DrawCall& c) override { benchmark::DoNotOptimize(c.mesh); }
+    void drawParticles(const ParticleBatch& b) override { benchmark::DoNotOptimize(b.instances); }
     void endPass() override {}
     void drawUi(const UiDrawList&) override {}
     Image readPixels(const RenderTexture*) override { return {}; }

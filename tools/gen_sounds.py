@@ -128,6 +128,21 @@ def sounds():
     s["ambient_wind_loop"] = noise(4.0, 0.25, 50, lowpass=0.03, attack=0.0, release=0.0)
     s["ambient_sea_loop"] = [x * (0.6 + 0.4 * math.sin(2 * math.pi * 0.25 * i / RATE))
                              for i, x in enumerate(noise(4.0, 0.3, 51, lowpass=0.08, attack=0.0, release=0.0))]
+    s["rain_loop"] = mix(noise(4.0, 0.35, 52, lowpass=0.35, attack=0.0, release=0.0),
+                         noise(4.0, 0.15, 53, lowpass=0.05, attack=0.0, release=0.0))
+    # Creatures: the clips are pitched per creature at play time, small ones higher.
+    s["dino_attack"] = mix(noise(0.35, 0.45, 120, lowpass=0.25, decay=6), tone(140, 0.35, 0.4, "square", decay=7))
+    s["dino_stand"] = mix(noise(0.6, 0.2, 121, lowpass=0.06, decay=3), tone(95, 0.6, 0.25, "sine", decay=3))
+    s["dino_death"] = seq(mix(noise(0.5, 0.4, 122, lowpass=0.15, decay=3), tone(110, 0.5, 0.35, "triangle", decay=2)),
+                          tone(70, 0.6, 0.3, "sine", decay=4))
+    s["dino_wings"] = seq(*[noise(0.09, 0.35, 123 + k, lowpass=0.3, decay=25) + silence(0.05) for k in range(3)])
+    s["dino_step"] = mix(noise(0.12, 0.5, 127, lowpass=0.05, decay=30), tone(55, 0.12, 0.4, "sine", decay=30))
+    s["dino_find"] = seq(tone(220, 0.12, 0.3, "triangle", decay=8), tone(260, 0.16, 0.3, "triangle", decay=8))
+    s["dino_damage"] = mix(noise(0.25, 0.5, 128, lowpass=0.4, decay=12), tone(180, 0.25, 0.35, "square", decay=10))
+    s["dino_eat"] = seq(*[noise(0.06, 0.3, 129 + k, lowpass=0.5, decay=40) + silence(0.08) for k in range(4)])
+    s["dino_roar"] = mix(noise(1.2, 0.45, 133, lowpass=0.12, attack=0.15, release=0.4),
+                         tone(82, 1.2, 0.4, "square", attack=0.15, release=0.4),
+                         tone(123, 1.2, 0.2, "triangle", attack=0.2, release=0.4))
     # Music loops.
     s["music_menu"] = loop_music([N["C5"], N["E5"], N["G5"], N["E5"], N["F5"], N["A4"] * 2, N["G5"], 0],
                                  [N["C3"], N["A2"], N["F2"], N["G2"]], 0.35, 2, 60)

@@ -237,8 +237,22 @@ bool NavMesh::buildTile(int tx, int tz, const NavMeshBuildInput& input, std::str
     std::vector<int> tris;
     std::vector<unsigned char> triAreas;
     for (const NavMeshTriangles& m : input.meshes) {
-        int nt = int(m.indices.size() / 3);
-        tris.assign(m.indices.begin(), m.indices.end());
+        // Only the triangles whose ground-plane bounds reach this tile: a large mesh is
+        // rasterised once per tile it touches, not once per tile of the whole mesh.
+        tris.clear();
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const glm::vec3& a = m.vertices[m.indices[i]];
+            const glm::vec3& b = m.vertices[m.indices[i + 1]];
+            const glm::vec3& c = m.vertices[m.indices[i + 2]];
+            if (std::max({a.x, b.x, c.x}) < cfg.bmin[0] || std::min({a.x, b.x, c.x}) > cfg.bmax[0] ||
+                std::max({a.z, b.z, c.z}) < cfg.bmin[2] || std::min({a.z, b.z, c.z}) > cfg.bmax[2])
+                continue;
+            tris.push_back(int(m.indices[i]));
+            tris.push_back(int(m.indices[i + 1]));
+            tris.push_back(int(m.indices[i + 2]));
+        }
+        const int nt = int(tris.size() / 3);
+        if (nt == 0) continue;
         triAreas.assign(std::size_t(nt), 0);
         const float* verts = &m.vertices[0].x;
         rcMarkWalkableTriangles(&d.ctx, cfg.walkableSlopeAngle, verts, int(m.vertices.size()), tris.data(),

@@ -136,6 +136,41 @@ void main() {
 }
 )";
 
+// One quad per particle; its corner comes from the quad, its centre, width and colour from the
+// particle. Upright quads keep world up and turn only to face the camera's position.
+const char* kParticleVertex = R"(
+layout(location = 0) in vec2 a_Corner;
+layout(location = 4) in vec4 a_PositionSize;
+layout(location = 5) in vec4 a_Color;
+uniform mat4 u_Model;
+uniform mat4 u_View;
+uniform mat4 u_Projection;
+uniform vec3 u_CameraPosition;
+uniform float u_ParticleAspect;
+uniform int u_ParticleVertical;
+out vec2 v_Uv;
+out vec4 v_Color;
+out float v_ViewDistance;
+void main() {
+    vec3 centre = (u_Model * vec4(a_PositionSize.xyz, 1.0)).xyz;
+    vec3 right = vec3(u_View[0][0], u_View[1][0], u_View[2][0]);
+    vec3 up = vec3(u_View[0][1], u_View[1][1], u_View[2][1]);
+    if (u_ParticleVertical != 0) {
+        up = vec3(0.0, 1.0, 0.0);
+        vec3 toCamera = u_CameraPosition - centre;
+        toCamera.y = 0.0;
+        right = length(toCamera) > 1e-4 ? normalize(cross(up, toCamera)) : vec3(1.0, 0.0, 0.0);
+    }
+    float w = a_PositionSize.w;
+    vec3 world = centre + right * a_Corner.x * w + up * a_Corner.y * w * u_ParticleAspect;
+    vec4 view = u_View * vec4(world, 1.0);
+    v_Uv = a_Corner + 0.5;
+    v_Color = a_Color;
+    v_ViewDistance = length(view.xyz);
+    gl_Position = u_Projection * view;
+}
+)";
+
 std::string join(const char* a, const char* b = "") {
     return std::string(a) + b;
 }
@@ -177,7 +212,10 @@ std::vector<std::shared_ptr<const Shader>> builtinShaders() {
     ShaderProperties sixSidedDefaults;
     sixSidedDefaults.setColor("_Tint", glm::vec4(1));
     sixSided->setDefaults(sixSidedDefaults);
-    return {standard, unlitColor, unlitTexture, unlitTransparent, gradient, sixSided};
+    auto particles = std::make_shared<Shader>("Particles/Billboard", kParticleVertex,
+                                              join(kFog, kUnlitFragment), fog, transparent);
+    particles->setDefaults(meshDefaults);
+    return {standard, unlitColor, unlitTexture, unlitTransparent, gradient, sixSided, particles};
 }
 
 } // namespace engine

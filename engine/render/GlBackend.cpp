@@ -120,6 +120,28 @@ GlBackend::GlBackend(std::function<void()> present) : m_present(std::move(presen
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                           (void*)offsetof(UiVertex, colour));
     glBindVertexArray(0);
+
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    const std::uint32_t quad[] = {0, 1, 2, 0, 2, 3};
+    glGenVertexArrays(1, &m_particleVao);
+    glGenBuffers(1, &m_particleQuad);
+    glGenBuffers(1, &m_particleIbo);
+    glGenBuffers(1, &m_particleInstances);
+    glBindVertexArray(m_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleQuad);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_particleIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleInstances);
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribDivisor(4, 1);
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), (void*)(4 * sizeof(float)));
+    glVertexAttribDivisor(5, 1);
+    glBindVertexArray(0);
 }
 
 GlBackend::~GlBackend() {
@@ -145,6 +167,10 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &m_uiVao);
     glDeleteBuffers(1, &m_uiVbo);
     glDeleteBuffers(1, &m_uiIbo);
+    glDeleteVertexArrays(1, &m_particleVao);
+    glDeleteBuffers(1, &m_particleQuad);
+    glDeleteBuffers(1, &m_particleIbo);
+    glDeleteBuffers(1, &m_particleInstances);
 }
 
 void GlBackend::gpuResourceReleased(std::uint64_t id) {
@@ -259,16 +285,19 @@ const GlBackend::Program& GlBackend::program(const Shader& shader, std::uint32_t
     Program& p = it->second;
     p.id = link(header + shader.vertexSource(), header + shader.fragmentSource(), shader.name());
     if (!p.id) return p;
-    static const std::pair<const char*, Builtin> builtins[] = {{"u_Model", Builtin::Model},
-                                                               {"u_View", Builtin::View},
-                                                               {"u_Projection", Builtin::Projection},
-                                                               {"u_NormalMatrix", Builtin::NormalMatrix},
-                                                               {"u_CameraPosition", Builtin::CameraPosition},
-                                                               {"u_LightDirection", Builtin::LightDirection},
-                                                               {"u_LightColor", Builtin::LightColor},
-                                                               {"u_AmbientColor", Builtin::Ambient},
-                                                               {"u_FogColor", Builtin::FogColor},
-                                                               {"u_FogRange", Builtin::FogRange}};
+    static const std::pair<const char*, Builtin> builtins[] = {
+        {"u_Model", Builtin::Model},
+        {"u_View", Builtin::View},
+        {"u_Projection", Builtin::Projection},
+        {"u_NormalMatrix", Builtin::NormalMatrix},
+        {"u_CameraPosition", Builtin::CameraPosition},
+        {"u_LightDirection", Builtin::LightDirection},
+        {"u_LightColor", Builtin::LightColor},
+        {"u_AmbientColor", Builtin::Ambient},
+        {"u_FogColor", Builtin::FogColor},
+        {"u_FogRange", Builtin::FogRange},
+        {"u_ParticleAspect", Builtin::ParticleAspect},
+        {"u_ParticleVertical", Builtin::ParticleVertical}};
     GLint count = 0;
     glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
     int unit = 0;
@@ -320,7 +349,7 @@ void GlBackend::bindState(const RenderState& s) {
 }
 
 void GlBackend::setUniforms(const Program& p, const Material* material, const ShaderProperties* block,
-                            const Shader& shader, const glm::mat4& model) {
+                            const Shader& shader, const glm::mat4& model, const ParticleBatch* particles) {
     const FrameLighting& l = m_pass.lighting;
     for (const Uniform& u : p.uniforms) {
         switch (u.builtin) {
@@ -355,6 +384,12 @@ void GlBackend::setUniforms(const Program& p, const Material* material, const Sh
             continue;
         case Builtin::FogRange:
             glUniform2fv(u.location, 1, glm::value_ptr(l.fogRange));
+            continue;
+        case Builtin::ParticleAspect:
+            glUniform1f(u.location, particles ? particles->aspect : 1.f);
+            continue;
+        case Builtin::ParticleVertical:
+            glUniform1i(u.location, particles && particles->vertical ? 1 : 0);
             continue;
         case Builtin::None:
             break;
@@ -493,6 +528,25 @@ void GlBackend::draw(const DrawCall& call) {
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
                    (void*)(std::uintptr_t(sm.firstIndex) * sizeof(std::uint32_t)));
+}
+
+void GlBackend::drawParticles(const ParticleBatch& batch) {
+    if (!batch.instances || batch.count <= 0 || !batch.shader) return;
+    const Program& p = program(*batch.shader, keywordMask(*batch.shader, batch.material));
+    if (!p.id) return;
+    glUseProgram(p.id);
+    bindState(batch.shader->state());
+    setUniforms(p, batch.material, nullptr, *batch.shader, batch.model, &batch);
+    glBindVertexArray(m_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleInstances);
+    const std::size_t bytes = std::size_t(batch.count) * 2 * sizeof(glm::vec4);
+    if (bytes > m_particleCapacity) {
+        m_particleCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_particleCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), batch.instances);
+    glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, batch.count);
+    glBindVertexArray(0);
 }
 
 void GlBackend::endPass() {

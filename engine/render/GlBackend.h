@@ -29,6 +29,7 @@ public:
     void beginPass(const CameraPass& pass) override;
     void drawSky(const Material& material, const Shader& shader) override;
     void draw(const DrawCall& call) override;
+    void drawParticles(const ParticleBatch& batch) override;
     void endPass() override;
     void drawUi(const UiDrawList& list) override;
     Image readPixels(const RenderTexture* target) override;
@@ -62,7 +63,9 @@ private:
         LightColor,
         Ambient,
         FogColor,
-        FogRange
+        FogRange,
+        ParticleAspect,
+        ParticleVertical
     };
     struct Uniform {
         std::string name;
@@ -85,7 +88,7 @@ private:
     std::uint32_t keywordMask(const Shader& shader, const Material* material) const;
     void bindState(const RenderState& state);
     void setUniforms(const Program& p, const Material* material, const ShaderProperties* block,
-                     const Shader& shader, const glm::mat4& model);
+                     const Shader& shader, const glm::mat4& model, const ParticleBatch* particles = nullptr);
     GlMesh& mesh(const Mesh& m);
     unsigned texture(const Texture& t);
     GlTarget& target(const RenderTexture& t);
@@ -111,6 +114,9 @@ private:
     std::vector<float> m_scratch; // interleaved vertices on their way to the device
     std::size_t m_uiVertexCapacity = 0, m_uiIndexCapacity = 0;
     unsigned m_white = 0;
+    // One quad's corners, drawn once per particle from a stream of instance records.
+    unsigned m_particleVao = 0, m_particleQuad = 0, m_particleIbo = 0, m_particleInstances = 0;
+    std::size_t m_particleCapacity = 0; ///< bytes of the instance buffer; grown, never shrunk
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ShaderProperties.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     /// World-space box of the mesh; a zero box at the object's position without a mesh.
     Bounds bounds() const;
 
+    /// The renderer's frame number in which a camera last drew this (0: never).
+    std::uint64_t lastVisibleFrame() const { return m_visibleFrame; }
+    void markVisible(std::uint64_t frame) { m_visibleFrame = frame; }
+
     /// Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<MeshRenderer*>& allRenderers();
     void OnEnable() override;
@@ -51,6 +56,7 @@ private:
     std::vector<std::shared_ptr<Material>> m_materials;
     ShaderProperties m_block;
     bool m_ownsFirst = false;
+    std::uint64_t m_visibleFrame = 0;
 };
 
 } // namespace engine

@@ -27,6 +27,7 @@ void RecordingBackend::beginPass(const CameraPass& pass) {
     p.lighting = pass.lighting;
     p.skyShader.clear();
     m_drawCount = 0;
+    m_particleCount = 0;
     m_globals = pass.globals;
 }
 
@@ -55,8 +56,21 @@ void RecordingBackend::draw(const DrawCall& call) {
         }
 }
 
+void RecordingBackend::drawParticles(const ParticleBatch& batch) {
+    if (!m_passCount) return;
+    Pass& pass = m_current.passes[m_passCount - 1];
+    if (m_particleCount == pass.particles.size()) pass.particles.emplace_back();
+    Particles& p = pass.particles[m_particleCount++];
+    p.object = batch.object ? batch.object->name() : std::string();
+    p.material = batch.material ? batch.material->name() : std::string();
+    p.count = batch.count;
+    p.vertical = batch.vertical;
+}
+
 void RecordingBackend::endPass() {
-    if (m_passCount) m_current.passes[m_passCount - 1].draws.resize(m_drawCount);
+    if (!m_passCount) return;
+    m_current.passes[m_passCount - 1].draws.resize(m_drawCount);
+    m_current.passes[m_passCount - 1].particles.resize(m_particleCount);
 }
 
 void RecordingBackend::drawUi(const UiDrawList& list) {

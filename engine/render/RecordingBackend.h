@@ -22,6 +22,12 @@ public:
         /// Keywords the draw's shader would compile with (its own, the material's and global ones it knows).
         std::vector<std::string> keywords;
     };
+    struct Particles {
+        std::string object;
+        std::string material;
+        int count = 0;
+        bool vertical = false;
+    };
     struct Pass {
         std::string camera;
         bool toTexture = false;
@@ -31,6 +37,7 @@ public:
         FrameLighting lighting;
         std::string skyShader; ///< empty when no sky was drawn
         std::vector<Draw> draws;
+        std::vector<Particles> particles;
     };
     struct Frame {
         glm::ivec2 screenSize{0};
@@ -45,6 +52,7 @@ public:
     void beginPass(const CameraPass& pass) override;
     void drawSky(const Material& material, const Shader& shader) override;
     void draw(const DrawCall& call) override;
+    void drawParticles(const ParticleBatch& batch) override;
     void endPass() override;
     void drawUi(const UiDrawList& list) override;
     /// Black pixels of the right size: nothing was drawn.
@@ -60,6 +68,7 @@ private:
     Frame m_last;
     std::size_t m_passCount = 0;
     std::size_t m_drawCount = 0;
+    std::size_t m_particleCount = 0;
     ShaderGlobals m_globals;
     std::vector<std::pair<std::weak_ptr<const Image>, std::uint64_t>> m_uiTextures;
     int m_frames = 0;

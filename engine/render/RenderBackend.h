@@ -55,6 +55,19 @@ struct DrawCall {
     const GameObject* object = nullptr;
 };
 
+/// One particle system's live particles: per particle two vectors (position and quad width,
+/// colour), drawn as instanced quads facing the camera.
+struct ParticleBatch {
+    const glm::vec4* instances = nullptr;
+    int count = 0;
+    const Material* material = nullptr;
+    const Shader* shader = nullptr;
+    glm::mat4 model{1};    ///< the system's space
+    bool vertical = false; ///< upright quads turning about the vertical only
+    float aspect = 1;      ///< height over width
+    const GameObject* object = nullptr;
+};
+
 /// Where the renderer's decisions go: the GL device, or a recorder for headless runs and tests.
 class RenderBackend {
 public:
@@ -63,6 +76,7 @@ public:
     virtual void beginPass(const CameraPass& pass) = 0;
     virtual void drawSky(const Material& material, const Shader& shader) = 0;
     virtual void draw(const DrawCall& call) = 0;
+    virtual void drawParticles(const ParticleBatch& batch) = 0;
     virtual void endPass() = 0;
     /// Over everything drawn to the screen so far.
     virtual void drawUi(const UiDrawList& list) = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/window/Screen.h"
 
 #include <algorithm>
@@ -118,6 +119,7 @@ void Renderer::renderCamera(const Camera& camera) {
             ++m_stats.culled;
             continue;
         }
+        r->markVisible(m_frameIndex);
         float depth = -(pass.view * model[3]).z;
         const auto& materials = r->sharedMaterials();
         for (std::uint32_t i = 0; i < mesh->subMeshes().size(); ++i) {
@@ -144,11 +146,34 @@ void Renderer::renderCamera(const Camera& camera) {
         m_backend->draw(q.call);
         ++m_stats.drawCalls;
     }
+    // Particles blend over everything drawn before them.
+    static_assert(sizeof(ParticleSystem::Instance) == 2 * sizeof(glm::vec4));
+    for (ParticleSystem* p : ParticleSystem::allSystems()) {
+        int layer = p->gameObject().layer();
+        if (p->particleCount() == 0 || !p->material || layer < 0 || layer >= Camera::kLayerCount ||
+            !(camera.cullingMask & (1u << layer)))
+            continue;
+        const Shader* shader = resolveShader(p->material->shader().get());
+        if (!shader) continue;
+        ParticleBatch batch;
+        batch.instances = reinterpret_cast<const glm::vec4*>(p->instances());
+        batch.count = p->particleCount();
+        batch.material = p->material.get();
+        batch.shader = shader;
+        batch.model =
+            p->simulationSpace == ParticleSpace::Local ? p->transform().localToWorldMatrix() : glm::mat4(1);
+        batch.vertical = p->alignment == ParticleAlignment::Vertical;
+        batch.aspect = p->aspect;
+        batch.object = &p->gameObject();
+        m_backend->drawParticles(batch);
+        ++m_stats.drawCalls;
+    }
     m_backend->endPass();
 }
 
 void Renderer::renderFrame() {
     m_stats = {};
+    ++m_frameIndex;
     m_backend->beginFrame(Screen::size());
     // By depth, equal depths in the order they were enabled (insertion sort: a handful of cameras).
     m_cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());

@@ -52,6 +52,8 @@ public:
         int culled = 0;
     };
     const Statistics& lastFrame() const { return m_stats; }
+    /// Frames drawn so far; renderers drawn in the latest carry its number.
+    std::uint64_t frameIndex() const { return m_frameIndex; }
 
     /// The shader a draw uses at the current detail limit: the material's, or the first of its
     /// fallbacks within the limit; none when the chain ends first.
@@ -80,6 +82,7 @@ private:
     };
     std::vector<Queued> m_queue;
     Statistics m_stats;
+    std::uint64_t m_frameIndex = 0;
 };
 
 } // namespace engine

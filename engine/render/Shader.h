@@ -70,7 +70,7 @@ private:
 };
 
 /// Shaders by name: the engine's own ("Standard", "Unlit/Color", "Unlit/Texture",
-/// "Skybox/Gradient", "Skybox/SixSided") and any the game adds.
+/// "Skybox/Gradient", "Skybox/SixSided", "Particles/Billboard") and any the game adds.
 class ShaderLibrary {
 public:
     static std::shared_ptr<const Shader> find(std::string_view name);

@@ -13,9 +13,11 @@ class RecipeTemplate;
 class DropBox;
 class PlayerChest;
 class UniqueObject;
-class BuildingTemplate;
 class ResourcesTemplate;
 class NPCTemplate;
+namespace Verdane::Building {
+class BuildingTemplate; // a placed building piece
+}
 class Incendent;    // a quest
 class StoreProduct; // the in-app store's product record
 

@@ -39,8 +39,8 @@ std::shared_ptr<const DefaultCollection> ParseObjects::defaultValue() {
 }
 
 std::shared_ptr<const TestCollection> ParseObjects::isTest() {
-    return table<TestCollection>().get(CacheRule::Once,
-                                       [] { return LoadTable<TestCollection>("data/test", TestCollection::LoadFromText); });
+    return table<TestCollection>().get(
+        CacheRule::Once, [] { return LoadTable<TestCollection>("data/test", TestCollection::LoadFromText); });
 }
 
 void ParseObjects::ResetInit() {
@@ -52,4 +52,5 @@ void ParseObjects::clearAll() {
     for (auto& [type, slot] : m_slots)
         slot.clear();
     m_balance.reset();
+    m_despawnedRes.reset();
 }

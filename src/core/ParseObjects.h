@@ -13,6 +13,9 @@ struct TestCollection;
 class ItemCollection;
 class RecipeCollection;
 struct BalanceDataCollection;
+class ResourcesCollection;
+struct DespawnedResCollection;
+class NPCCollection;
 
 /// The one place through which the game reaches its data: configuration tables read from the
 /// shipped text assets on first use, and the player's state files in the data folder.
@@ -39,12 +42,20 @@ public:
     std::shared_ptr<const RecipeCollection> recipes();
     /// Drops the recipe table (the craft screen closes); the next read loads and links it again.
     void ClearRecipes();
+    /// The resource kinds, "data/resources".
+    std::shared_ptr<const ResourcesCollection> resources();
+    /// The creature table.
+    std::shared_ptr<const NPCCollection> npcs();
 
     // Player state files ------------------------------------------------------------------
     /// The wallet, loaded from the data folder while none is held.
     std::shared_ptr<BalanceDataCollection> CurrentBalance();
     /// Holds the wallet and, while IsSaveWhenChange, writes it.
     void CurrentBalance(std::shared_ptr<BalanceDataCollection> value);
+    /// The resources used up for good on this device, loaded from the data folder on first use.
+    DespawnedResCollection& DespawnedResources();
+    /// Replaces that record and writes its file.
+    void DespawnedResources(const DespawnedResCollection& value);
 
     /// Clears the loaded flags of the tables read once, keeping what they hold, so each loads
     /// again at its next read.
@@ -98,12 +109,11 @@ public:
     /// or does not read is logged with the reason and comes back empty, so callers never meet a
     /// missing table later.
     template <class T>
-    static std::shared_ptr<const T> LoadTable(std::string_view asset,
-                                              const std::function<std::optional<T>(std::string_view)>& parse) {
+    static std::shared_ptr<const T>
+    LoadTable(std::string_view asset, const std::function<std::optional<T>(std::string_view)>& parse) {
         std::string error;
         if (auto text = assetText(asset, error)) {
-            if (auto t = parse(*text))
-                return std::make_shared<const T>(std::move(*t));
+            if (auto t = parse(*text)) return std::make_shared<const T>(std::move(*t));
             error = "it does not read as its table";
         }
         logTableError(asset, error);
@@ -121,4 +131,5 @@ private:
 
     std::unordered_map<std::type_index, Slot> m_slots;
     std::shared_ptr<BalanceDataCollection> m_balance;
+    std::shared_ptr<DespawnedResCollection> m_despawnedRes;
 };

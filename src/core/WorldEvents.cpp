@@ -28,7 +28,7 @@ void WorldEvents::BigSystemMsg(const std::string& msg) {
 void WorldEvents::BuildingDespawn(int id) {
     Events::instance().Raise(::EventBuildingDespawn{id});
 }
-void WorldEvents::BuildingSpawn(BuildingTemplate* building) {
+void WorldEvents::BuildingSpawn(Verdane::Building::BuildingTemplate* building) {
     Events::instance().Raise(::EventBuildingSpawn{building});
 }
 void WorldEvents::BuyItem(const std::string& name) {

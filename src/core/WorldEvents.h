@@ -50,7 +50,7 @@ struct WorldEvents : GameEvent {
                              AttackObjectType objectType);
     static void BigSystemMsg(const std::string& msg);
     static void BuildingDespawn(int id);
-    static void BuildingSpawn(BuildingTemplate* building);
+    static void BuildingSpawn(Verdane::Building::BuildingTemplate* building);
     static void BuyItem(const std::string& name);
     static void BuyItemEnd();
     static void BuyProduct(StoreProduct* prod);
@@ -147,8 +147,8 @@ struct EventBuildingDespawn : WorldEvents {
 
 /// This building was placed or loaded.
 struct EventBuildingSpawn : WorldEvents {
-    explicit EventBuildingSpawn(BuildingTemplate* building) : building(building) {}
-    BuildingTemplate* building;
+    explicit EventBuildingSpawn(Verdane::Building::BuildingTemplate* building) : building(building) {}
+    Verdane::Building::BuildingTemplate* building;
 };
 
 /// A store purchase completed and is granted; name is the store product id.
@@ -323,10 +323,10 @@ struct EventQuestUpdated : WorldEvents {
 
 /// This resource object was used up.
 struct EventResourceDespawn : WorldEvents {
-    EventResourceDespawn(int objectUniqueId, ResourcesTemplate* resourcesTemplate)
+    EventResourceDespawn(int objectUniqueId, const ResourcesTemplate* resourcesTemplate)
         : objectUniqueId(objectUniqueId), resourcesTemplate(resourcesTemplate) {}
     int objectUniqueId;
-    ResourcesTemplate* resourcesTemplate;
+    const ResourcesTemplate* resourcesTemplate;
 };
 
 /// This resource object respawned.

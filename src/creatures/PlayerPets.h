@@ -22,6 +22,8 @@ public:
     /// The rider mounts, or dismounts, the pet.
     virtual void Saddle() {}
     virtual void UnSaddle() {}
+    /// Changes the active pet's health (a hit taken while ridden is negative).
+    virtual void AddHP(float /*amount*/) {}
     /// Writes the pet and the owned creatures into the slot record.
     virtual void FillSave(SaveLoad& /*record*/) const {}
     /// Spreads a slot's pet records over the live pet; none for a record that carried none.

@@ -2,6 +2,9 @@
 
 #include "core/SerializableVector3.h"
 
+#include "engine/xml/XmlTraits.h"
+
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -12,6 +15,15 @@
 enum class NPCColorEnum : std::int32_t { NORMAL = 0, BLACK = 1, BLUE = 2, GREEN = 3, RED = 4, YELLOW = 5 };
 constexpr std::string_view binaryEnumName(NPCColorEnum) {
     return "NPCColorEnum";
+}
+constexpr auto xmlEnumNames(NPCColorEnum) {
+    using E = NPCColorEnum;
+    return std::array<engine::xml::EnumName<E>, 6>{{{E::NORMAL, "NORMAL"},
+                                                    {E::BLACK, "BLACK"},
+                                                    {E::BLUE, "BLUE"},
+                                                    {E::GREEN, "GREEN"},
+                                                    {E::RED, "RED"},
+                                                    {E::YELLOW, "YELLOW"}}};
 }
 
 /// The pet's stance.

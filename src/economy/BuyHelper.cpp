@@ -12,6 +12,7 @@ void logGet(PlayerAction action, Currency curr, const PayoutFrom& from, glm::vec
     action.from = from.from;
     action.fromName = from.name;
     action.with = std::string(CurrencyName(curr));
+    action.withKind = PlayerAction::With::Currency;
     action.x = xz.x;
     action.z = xz.y;
     PlayerActionLog::Current().AddAction(action);

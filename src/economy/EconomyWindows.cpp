@@ -1,6 +1,7 @@
 #include "economy/EconomyWindows.h"
 
 #include "core/Localization.h"
+#include "core/MenuSound.h"
 #include "economy/EconomyServices.h"
 #include "economy/GachaWindows.h"
 #include "economy/PayoutSession.h"
@@ -40,6 +41,8 @@ PanelShop* g_shop = nullptr;
 
 void RewardWindow::ClaimReward() {
     RewardPanel& rewards = EconomyServices::Get().rewards;
+    if (rewards.IsOpen())
+        if (MenuSound* sounds = MenuSound::instance()) sounds->FanfaraEndPlay();
     rewards.ClaimReward();
     m_dirty = true;
     if (engine::GameObject* panel = Panel.get()) panel->setActive(rewards.IsOpen());

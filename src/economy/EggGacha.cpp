@@ -100,7 +100,7 @@ void EggGacha::Tick(float realSeconds) {
 void EggGacha::CheckDay() {
     const std::int64_t now = m_now();
     const std::int64_t end = GachaCounters::DayEnd(m_currency);
-    if (now < end && end - now <= ROULETTE_DAY) return;
+    if (now < end && end <= now + ROULETTE_DAY) return;
     GachaCounters::SetCount(m_currency, 0);
     GachaCounters::SetDayEnd(m_currency, now + ROULETTE_DAY);
     for (const auto& d : m_award.daily)

@@ -31,11 +31,11 @@ std::string TakenKey(Currency currency, int milestoneCount) {
 
 int Count(Currency currency) {
     engine::SettingsStore* s = settings();
-    return s ? std::max(0, s->getInt(CountKey(currency), 0)) : 0;
+    return s ? std::clamp(s->getInt(CountKey(currency), 0), 0, kMaxCount) : 0;
 }
 
 void SetCount(Currency currency, int count) {
-    if (engine::SettingsStore* s = settings()) s->setInt(CountKey(currency), std::max(0, count));
+    if (engine::SettingsStore* s = settings()) s->setInt(CountKey(currency), std::clamp(count, 0, kMaxCount));
 }
 
 std::int64_t DayEnd(Currency currency) {

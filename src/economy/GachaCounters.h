@@ -8,8 +8,11 @@
 /// The gacha's stored counters, per currency: the eggs cracked in the current milestone day,
 /// the device-clock second at which that day ends, and the taken mark of each milestone.
 /// Each currency keeps its own day end, so opening one page never restarts the other's day.
-/// Stored values are outside bytes: a negative count reads as 0.
+/// Stored values are outside bytes: a count reads within 0..kMaxCount.
 namespace GachaCounters {
+
+/// More eggs than anyone cracks in a day; keeps a tampered count from overflowing.
+constexpr int kMaxCount = 1'000'000;
 
 std::string CountKey(Currency currency);
 std::string DayEndKey(Currency currency);

@@ -1,6 +1,7 @@
 #include "economy/GachaWindows.h"
 
 #include "core/Localization.h"
+#include "core/MenuSound.h"
 #include "core/MyUtils.h"
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
@@ -77,6 +78,8 @@ void PanelRouletteEgg::Update() {
     const bool cracking = m_gacha->Cracking();
     if (cracking == m_wasCracking) return;
     m_wasCracking = cracking;
+    if (!cracking)
+        if (MenuSound* sounds = MenuSound::instance()) sounds->BackgroundStop();
     if (engine::GameObject* b = Buttons.get()) b->setActive(!cracking);
     if (Egg) Egg->setText(Localization::GetText(cracking ? "#GachaCracking" : "#GachaEgg"));
     updateData();
@@ -96,6 +99,10 @@ void PanelRouletteEgg::crack(int eggs) {
         break;
     }
     m_wasCracking = true;
+    if (MenuSound* sounds = MenuSound::instance()) {
+        sounds->BackgroundPlay();
+        sounds->CracklingPlay();
+    }
     if (engine::GameObject* b = Buttons.get()) b->setActive(false);
     if (Egg) Egg->setText(Localization::GetText("#GachaCracking"));
     updateData();
@@ -310,6 +317,13 @@ void RegisterGachaWindows() {
         linkButton(c, p, "CloseInfo", &PanelRouletteEgg::HideEggInfo);
         linkButton(c, p, "Take", &PanelRouletteEgg::BtnTakeClick);
         linkButton(c, p, "CloseDayInfo", &PanelRouletteEgg::HideAwardInfo);
+    });
+    // The gacha button (the HUD's, or any other): opens the window at its current page.
+    UiLayout::registerComponent("GachaButton", [](UiLoadContext& c) {
+        if (auto* button = c.object.getComponent<engine::Button>())
+            button->onClick.addPersistentListener([] {
+                if (PanelRoulette* window = PanelRoulette::Instance()) window->Show();
+            });
     });
     // A milestone marker opens its panel on its page.
     UiLayout::registerComponent("RouletteMarker", [](UiLoadContext& c) {

@@ -5,21 +5,6 @@
 #include "engine/log/Log.h"
 #include "engine/xml/XmlReader.h"
 
-namespace {
-
-void updateChain(std::optional<ChainParams>& copy, const std::optional<ChainParams>& catalogue) {
-    if (!catalogue) return;
-    if (!copy) {
-        copy.emplace();
-        copy->ChainName = catalogue->ChainName;
-        copy->CurrentChainTime = catalogue->CurrentChainTime;
-    }
-    copy->TimeMax = catalogue->TimeMax;
-    copy->TimeMin = catalogue->TimeMin;
-}
-
-} // namespace
-
 void Offer::UpdateOfferVersion(const Offer& catalogue) {
     if (&catalogue == this) return;
     // The catalogue's blocks replace the copy's; a card's progress therefore starts over.
@@ -54,20 +39,6 @@ void Offer::UpdateOfferVersion(const Offer& catalogue) {
         TimeParams->StartTime = catalogue.TimeParams->StartTime;
         TimeParams->Duration = catalogue.TimeParams->Duration;
     }
-}
-
-void TimedOffer::UpdateOfferVersion(const Offer& catalogue) {
-    if (&catalogue == this) return;
-    Offer::UpdateOfferVersion(catalogue);
-    if (const auto* timed = dynamic_cast<const TimedOffer*>(&catalogue))
-        updateChain(ChainParams, timed->ChainParams);
-}
-
-void Subscription::UpdateOfferVersion(const Offer& catalogue) {
-    if (&catalogue == this) return;
-    Offer::UpdateOfferVersion(catalogue);
-    if (const auto* sub = dynamic_cast<const Subscription*>(&catalogue))
-        updateChain(ChainParams, sub->ChainParams);
 }
 
 const std::string& Offer::Variant() const {

@@ -201,10 +201,9 @@ public:
     const std::string& Variant() const;
 };
 
-/// A dated offer: fires in its window, or after the purchase of the offer it follows.
-class TimedOffer : public Offer {
+/// An offer that may follow another: it fires after that one's purchase, once its delay passed.
+template <class Self> class ChainedOffer : public Offer {
 public:
-    static constexpr std::string_view xmlType = "timed";
     std::optional<::ChainParams> ChainParams;
     template <class S, class F> static void xmlFields(S& self, F& f) {
         Offer::xmlFields(self, f);
@@ -212,12 +211,33 @@ public:
     }
     using Offer::Chain;
     ::ChainParams* Chain() override { return ChainParams ? &*ChainParams : nullptr; }
-    std::shared_ptr<Offer> Clone() const override { return std::make_shared<TimedOffer>(*this); }
-    void UpdateOfferVersion(const Offer& catalogue) override;
+    std::shared_ptr<Offer> Clone() const override {
+        return std::make_shared<Self>(static_cast<const Self&>(*this));
+    }
+    /// Also takes the chain's delays; an existing chain keeps its predecessor and firing time.
+    void UpdateOfferVersion(const Offer& catalogue) override {
+        if (&catalogue == this) return;
+        Offer::UpdateOfferVersion(catalogue);
+        const auto* other = dynamic_cast<const ChainedOffer*>(&catalogue);
+        if (!other || !other->ChainParams) return;
+        if (!ChainParams) {
+            ChainParams.emplace();
+            ChainParams->ChainName = other->ChainParams->ChainName;
+            ChainParams->CurrentChainTime = other->ChainParams->CurrentChainTime;
+        }
+        ChainParams->TimeMax = other->ChainParams->TimeMax;
+        ChainParams->TimeMin = other->ChainParams->TimeMin;
+    }
+};
+
+/// A dated offer: fires in its window, or after the purchase of the offer it follows.
+class TimedOffer final : public ChainedOffer<TimedOffer> {
+public:
+    static constexpr std::string_view xmlType = "timed";
 };
 
 /// A member of an automatic list.
-class AutoOffer : public Offer {
+class AutoOffer final : public Offer {
 public:
     static constexpr std::string_view xmlType = "auto";
     template <class S, class F> static void xmlFields(S& self, F& f) { Offer::xmlFields(self, f); }
@@ -225,18 +245,9 @@ public:
 };
 
 /// Fires like a timed offer and, once fired, stays presented.
-class Subscription : public Offer {
+class Subscription final : public ChainedOffer<Subscription> {
 public:
     static constexpr std::string_view xmlType = "subscription";
-    std::optional<::ChainParams> ChainParams;
-    template <class S, class F> static void xmlFields(S& self, F& f) {
-        Offer::xmlFields(self, f);
-        f.element("chains", self.ChainParams);
-    }
-    using Offer::Chain;
-    ::ChainParams* Chain() override { return ChainParams ? &*ChainParams : nullptr; }
-    std::shared_ptr<Offer> Clone() const override { return std::make_shared<Subscription>(*this); }
-    void UpdateOfferVersion(const Offer& catalogue) override;
 };
 
 template <> struct engine::xml::Subtypes<Offer> {

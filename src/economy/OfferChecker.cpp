@@ -56,22 +56,19 @@ void OfferChecker::CheckOffers() {
     if (FirstTimeLaunch == engine::DateTime{}) FirstTimeLaunch = now;
     m_inPass = true;
 
-    for (const auto& offer : CachedTimedOffers) {
-        if (!TimedOfferFire(*offer, now)) continue;
-        if (!offer->TimeParams) offer->TimeParams.emplace();
-        offer->TimeParams->ActualStartTime = now;
-        offer->ActiveNow = true;
-        CurrentTimedOffers.push_back(offer);
-    }
+    const auto fire = [&](const auto& cached, auto& current, auto fires) {
+        for (const auto& offer : cached) {
+            if (!(this->*fires)(*offer, now)) continue;
+            if (!offer->TimeParams) offer->TimeParams.emplace();
+            offer->TimeParams->ActualStartTime = now;
+            offer->ActiveNow = true;
+            current.push_back(offer);
+        }
+    };
+    fire(CachedTimedOffers, CurrentTimedOffers, &OfferChecker::TimedOfferFire);
     for (const auto& list : CachedAutoOfferLists)
         AutoOfferFire(*list, now);
-    for (const auto& offer : CachedSubscriptions) {
-        if (!SubscriptionFire(*offer, now)) continue;
-        if (!offer->TimeParams) offer->TimeParams.emplace();
-        offer->TimeParams->ActualStartTime = now;
-        offer->ActiveNow = true;
-        CurrentSubscriptions.push_back(offer);
-    }
+    fire(CachedSubscriptions, CurrentSubscriptions, &OfferChecker::SubscriptionFire);
     CheckRemoveOffers(CurrentTimedOffers, now);
     CheckRemoveOffers(ActiveAutoOffers, now);
     m_hasOffers = !ActiveAutoOffers.empty() || !CurrentTimedOffers.empty();

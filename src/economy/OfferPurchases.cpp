@@ -21,6 +21,7 @@ void OfferPurchases::logSpend(const Offer& offer, Currency curr) const {
     a.from = PlayerAction::From::Offer;
     a.fromName = a.what;
     a.with = a.what;
+    a.withKind = PlayerAction::With::Currency;
     const glm::vec2 xz = PayoutSession::Current().PlayerXZ();
     a.x = xz.x;
     a.z = xz.y;

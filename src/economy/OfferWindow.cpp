@@ -446,7 +446,10 @@ void PanelOfferBuy::UpdateOfferScroll() {
 
 void OfferButton::Update() {
     const EconomyServices* s = EconomyServices::Existing();
-    const bool has = s && s->offers.HasOffers();
+    // On an island only: the menu sells its own pack.
+    const PanelOfferBuy* window = PanelOfferBuy::Instance();
+    const bool has =
+        s && s->offers.HasOffers() && PayoutSession::Current().OnIsland() && !(window && window->IsOpen());
     if (engine::GameObject* t = Target.get(); t && t->activeSelf() != has) t->setActive(has);
     const bool fresh = has && s->offers.NotLookedOffers();
     if (engine::GameObject* n = New.get(); n && n->activeSelf() != fresh) n->setActive(fresh);

@@ -81,8 +81,8 @@ private:
     int m_first = 0;
 };
 
-/// The HUD's offer button: shows its Target while the window has something to present, and the
-/// New marker while a presented offer was never looked at; a click opens the window.
+/// The offer button of an island: shows its Target while the window has something to present,
+/// and the New marker while a presented offer was never looked at; a click opens the window.
 class OfferButton : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Target, New;

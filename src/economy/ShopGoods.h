@@ -1,7 +1,7 @@
 #pragma once
 
 #include "creatures/SavePlayerPet.h"
-#include "items/Currency.h"
+#include "core/Currency.h"
 
 #include <array>
 #include <memory>
@@ -11,16 +11,6 @@
 #include <vector>
 
 class ItemTemplate;
-
-constexpr auto xmlEnumNames(NPCColorEnum) {
-    using E = NPCColorEnum;
-    return std::array<engine::xml::EnumName<E>, 6>{{{E::NORMAL, "NORMAL"},
-                                                    {E::BLACK, "BLACK"},
-                                                    {E::BLUE, "BLUE"},
-                                                    {E::GREEN, "GREEN"},
-                                                    {E::RED, "RED"},
-                                                    {E::YELLOW, "YELLOW"}}};
-}
 
 /// What every good has: its name, the card interval that pays it, its weight in weighted picks
 /// and whether a bonus event added it.

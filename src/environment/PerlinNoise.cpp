@@ -41,7 +41,9 @@ float lerp(float a, float b, float t) {
 // Eight gradient directions: the axes and the diagonals.
 constexpr float kGradX[8] = {1, -1, 1, -1, 1, -1, 0, 0};
 constexpr float kGradY[8] = {1, 1, -1, -1, 0, 0, 1, -1};
-float grad(std::uint8_t hash, float x, float y) { return kGradX[hash & 7] * x + kGradY[hash & 7] * y; }
+float grad(std::uint8_t hash, float x, float y) {
+    return kGradX[hash & 7] * x + kGradY[hash & 7] * y;
+}
 
 /// floor without a library call (the baseline instruction set has no rounding instruction).
 float floorOf(float v) {

@@ -1,5 +1,7 @@
 #include "flow/IslandSettingsServices.h"
 
+#include "quests/PlayerActionLog.h"
+
 #include "flow/GPGSLogin.h"
 #include "flow/GPGSSave.h"
 #include "flow/SaveController.h"
@@ -48,7 +50,12 @@ void IslandSettingsServices::OpenShopCoins() {
 }
 
 void IslandSettingsServices::AddExitAction(float x, float z) {
-    engine::Log::info("exit at {:.1f}, {:.1f}: no action log on this island to keep it", x, z);
+    PlayerAction exit;
+    exit.kind = PlayerAction::Kind::Exit;
+    exit.whatKind = PlayerAction::What::None;
+    exit.x = x;
+    exit.z = z;
+    PlayerActionLog::Current().AddAction(exit);
 }
 
 void IslandSettingsServices::DrawDistanceChanged() {

@@ -1,5 +1,7 @@
 #include "flow/PanelSavePosition.h"
 
+#include "player/ComfortManager.h"
+
 #include "flow/GPGSLogin.h"
 #include "flow/MApplication.h"
 #include "flow/SaveManager.h"
@@ -105,6 +107,8 @@ void PanelSavePosition::OnRewindTick(float hours) {
 
 void PanelSavePosition::OnRewindStop() {
     PlayerScene::Current().Unblock();
+    // Waking in a comfortable home gives its rest.
+    if (ComfortManager* comfort = ComfortManager::instance()) comfort->OnSleepEnd();
     if (SceneOther* other = SceneOther::instance())
         if (engine::GameObject* blocker = other->blocker.get()) blocker->setActive(false);
 }

@@ -92,8 +92,6 @@ SaveManager* SceneLoadManager::saveManager() {
 void SceneLoadManager::StartGame() {
     GameStartServices* s = Services();
     if (s) s->SetGameActive(true);
-    const glm::vec3 p = PlayerScene::Current().position();
-    if (s) s->AddEnterAction(p.x, p.z);
     MyPlayer::instance().inMenu(false);
     if (PanelController* controls = engine().findObjectOfType<PanelController>(true)) controls->Show();
     SaveManager* save = saveManager();
@@ -117,6 +115,9 @@ void SceneLoadManager::StartGame() {
         if (save && !save->LoadGame(SaveController::CurrentSlot())) MyPlayer::NewGame();
         MyPlayer::instance().tutorial.tutorialQuest = true;
     }
+    // The arrival is logged once the slot is in place: a new game empties the slot's log first.
+    const glm::vec3 p = PlayerScene::Current().position();
+    if (s) s->AddEnterAction(p.x, p.z);
     if (MetaIslandManager* islands = MetaIslandManager::Instance()) islands->OnIslandLoaded();
 }
 

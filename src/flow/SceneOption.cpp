@@ -1,6 +1,7 @@
 #include "flow/SceneOption.h"
 
 #include "flow/MApplication.h"
+#include "hud/PanelOption.h"
 
 #include "engine/objects/GameObject.h"
 
@@ -14,7 +15,16 @@ void SceneOption::Awake() {
 
 void SceneOption::ShowGameMenu(bool shown) {
     engine::GameObject* o = panelOption.get();
-    if (!o || o->activeSelf() == shown) return;
+    if (!o) return;
+    // The tabbed menu opens on its settings page and closes the normal way.
+    if (PanelOption* menu = o->getComponent<PanelOption>()) {
+        if (shown)
+            menu->ShowGroup(int(OptionTabs::Settings));
+        else
+            menu->Hide();
+        return;
+    }
+    if (o->activeSelf() == shown) return;
     o->setActive(shown);
     MApplication::pause(shown);
 }

@@ -3,10 +3,16 @@
 #include "admin/AdminUiComponents.h"
 #include "core/CoreUiComponents.h"
 #include "economy/EconomyServices.h"
+#include "economy/EconomyWindows.h"
 #include "flow/FlowUiComponents.h"
 #include "hud/HudUiComponents.h"
+#include "hud/SceneController.h"
+#include "hud/SlidersController.h"
 #include "items/ItemsUiComponents.h"
 #include "player/PlayerUiComponents.h"
+#include "world/WorldComponents.h"
+#include "world/WorldUiComponents.h"
+#include "quests/QuestsComponents.h"
 
 namespace {
 
@@ -18,7 +24,17 @@ void registerAll() {
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
     RegisterPlayerUiComponents();
+    RegisterWorldComponents();
+    RegisterWorldUiComponents();
     RegisterAdminUiComponents();
+    RegisterQuestsComponents();
+    // The HUD's shop button and the refill panel's way to the coins open the shop window.
+    SceneController::shopWindow = [] {
+        if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();
+    };
+    SlidersController::openCoinShop = [] {
+        if (PanelShop* shop = PanelShop::Instance()) shop->ShowGold();
+    };
 }
 
 } // namespace

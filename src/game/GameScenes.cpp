@@ -10,8 +10,12 @@
 #include "flow/ObbDownloader.h"
 #include "flow/SceneLoader.h"
 #include "flow/SceneOther.h"
+#include "hud/PanelOption.h"
 #include "hud/SceneController.h"
+#include "items/PanelInventory.h"
 #include "items/PanelInventoryFast.h"
+#include "items/PanelLoot.h"
+#include "quests/AtomicActionChecker.h"
 #include "world/IslandLinks.h"
 
 #include "core/BuildSettings.h"
@@ -20,8 +24,10 @@
 
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
@@ -35,9 +41,18 @@ engine::GameObject* loadLayout(engine::Engine& e, const std::string& scene) {
     return engine::UiLayout::load(e, path);
 }
 
+/// The bag screen works the HUD's quick-slot bar; whichever of the two comes in second links them.
+void linkBagToQuickSlots(engine::Engine& e) {
+    auto* bag = e.findObjectOfType<PanelInventory>(true);
+    auto* hud = e.findObjectOfType<SceneController>(true);
+    if (bag && hud && hud->panelInventoryFast) bag->panelInventoryFast = hud->panelInventoryFast;
+}
+
 /// The island's HUD: its own layout, with the quick-slot bar among the in-game controls (shown
 /// and hidden with them) and the item feed and banners over the HUD, under the bed dialog.
 void buildHud(engine::Engine& e) {
+    // The action log comes and goes with the island's interface.
+    e.createObject("AtomicActionChecker")->addComponent<Verdane::Incendent::AtomicActionChecker>();
     engine::GameObject* hud = loadLayout(e, "UI_HUD");
     if (!hud) {
         e.createObject("UI_HUD");
@@ -49,9 +64,45 @@ void buildHud(engine::Engine& e) {
             engine::UiLayout::load(e, "ui/hud_quick_slots", {}, controls ? controls : &hud->transform()))
         if (engine::Transform* cells = bar->transform().find("Bar"); cells && root)
             root->panelInventoryFast = cells->gameObject().getComponent<PanelInventoryFast>();
+    // The island map: its button among the controls, its window over them.
+    engine::UiLayout::load(e, "ui/map", {}, controls ? controls : &hud->transform());
+    if (engine::GameObject* loot = engine::UiLayout::load(e, "ui/loot", {}, &hud->transform()); loot && root)
+        if (engine::Transform* panel = loot->transform().find("Panel"))
+            root->panelLoot = panel->gameObject().getComponent<PanelLoot>();
     if (engine::GameObject* feed = engine::UiLayout::load(e, "ui/item_feed", {}, &hud->transform()))
         if (engine::Transform* dialog = hud->transform().find("SavePosition"))
             feed->transform().setSiblingIndex(dialog->siblingIndex());
+    linkBagToQuickSlots(e);
+}
+
+/// The island's game menu: its own layout, with the bag, crafting and catalogue screens put in as
+/// tab pages under the tab row.
+void buildOptions(engine::Engine& e) {
+    engine::GameObject* options = loadLayout(e, "UI_Option");
+    if (!options) {
+        e.createObject("UI_Option");
+        return;
+    }
+    engine::Transform* menuAt = options->transform().find("PanelOption");
+    PanelOption* menu = menuAt ? menuAt->gameObject().getComponent<PanelOption>() : nullptr;
+    if (!menu) return;
+    engine::Transform* tabs = menuAt->find("Tabs");
+    const std::pair<OptionTabs, const char*> pages[] = {{OptionTabs::Bag, "ui/inventory"},
+                                                        {OptionTabs::Craft, "ui/craft"},
+                                                        {OptionTabs::Catalog, "ui/catalog"}};
+    for (const auto& [tab, layout] : pages) {
+        engine::GameObject* page = engine::UiLayout::load(e, layout, {}, menuAt);
+        if (!page) continue;
+        if (tabs) page->transform().setSiblingIndex(tabs->siblingIndex());
+        // A screen made to fill its own canvas fills the menu's.
+        if (auto* rect = page->getComponent<engine::RectTransform>()) {
+            rect->setAnchors({0, 0}, {1, 1});
+            rect->setSizeDelta({0, 0});
+            rect->setAnchoredPosition({0, 0});
+        }
+        menu->SetTabPanel(tab, *page);
+    }
+    linkBagToQuickSlots(e);
 }
 
 /// The shared overlays; debug builds add the admin panel, which the root holds.
@@ -83,6 +134,8 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     RegisterGameComponents();
     // The collision world the islands' bodies live in; one for the whole run.
     if (!engine.system<engine::PhysicsWorld>()) engine.addSystem(std::make_unique<engine::PhysicsWorld>());
+    // The islands' navigation mesh, on which creatures find their way; one for the whole run.
+    if (!engine.system<engine::Navigation>()) engine.addSystem(std::make_unique<engine::Navigation>());
     auto& scenes = engine.scenes();
     scenes.registerScene("Boot", [](engine::Engine& e, engine::Scene&) {
         // The main-thread queue lives from the first scene to the end of the run.
@@ -118,7 +171,8 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     IslandScenes::registerScenes(engine);
     scenes.registerScene("UI_HUD", [](engine::Engine& e, engine::Scene&) { buildHud(e); });
     scenes.registerScene("UI_Other", [](engine::Engine& e, engine::Scene&) { buildOverlays(e); });
-    for (const char* name : {"UI_Menu", "UI_Offer", "UI_Option"})
+    scenes.registerScene("UI_Option", [](engine::Engine& e, engine::Scene&) { buildOptions(e); });
+    for (const char* name : {"UI_Menu", "UI_Offer"})
         scenes.registerScene(name, [scene = std::string(name)](engine::Engine& e, engine::Scene&) {
             if (!loadLayout(e, scene)) e.createObject(scene);
         });

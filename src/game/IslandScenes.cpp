@@ -1,17 +1,26 @@
 #include "game/IslandScenes.h"
+#include "game/IslandInteraction.h"
 
+#include "world/BuildScript.h"
+#include "world/BuildingPieces.h"
 #include "world/IslandAdmin.h"
 #include "world/IslandDescription.h"
 #include "world/IslandGround.h"
 #include "world/IslandLinks.h"
+#include "world/IslandNavigation.h"
 #include "world/IslandScreenshot.h"
 #include "world/MetaIslandManager.h"
+#include "world/PanelBuilding.h"
 #include "world/PullObjects.h"
 #include "world/SceneIsland.h"
 #include "world/Scenery.h"
 #include "world/SetOnTerrain.h"
+#include "world/SpawnBuildingController.h"
+#include "world/SpawnResourceController.h"
 #include "world/WorldTemplates.h"
 #include "world/WorldToCellLoad.h"
+
+#include "creatures/CreaturesRegistration.h"
 
 #include "flow/AutoSave.h"
 #include "flow/IslandSettingsServices.h"
@@ -21,16 +30,21 @@
 #include "flow/SceneLoadManager.h"
 
 #include "player/BuffCountdown.h"
+#include "player/ComfortManager.h"
 #include "player/DesktopControls.h"
 #include "player/PanelDie.h"
 #include "player/PlayerRig.h"
 #include "player/StatsCounter.h"
+#include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
 #include "core/BuildSettings.h"
 #include "core/FPSDisplay.h"
+#include "core/MyGameManager.h"
+#include "core/MySound.h"
+#include "core/SoundBank.h"
 #include "core/WorldEvents.h"
-#include "environment/AtmosphereCreator.h"
+#include "environment/IslandEnvironment.h"
 #include "environment/SkyTime.h"
 #include "items/DropBox.h"
 #include "items/DropBoxObject.h"
@@ -42,8 +56,10 @@
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -51,6 +67,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/templates/Templates.h"
+#include "engine/ui/UiLayout.h"
 
 namespace IslandScenes {
 
@@ -87,12 +104,38 @@ struct IslandSkyDays final : SkyTime::Services {
     void ShowShare() override { WorldEvents::ShowShare(); }
 };
 
+/// What the weather and the rain need of the player: menu mode, days survived, where the
+/// player stands and faces, whether under water, and the game's sound volume.
+struct IslandWeather final : WeatherServices {
+    bool InMenu() override { return MyPlayer::instance().inMenu(); }
+    int DaysCount() override { return MyPlayer::instance().statistic.daysCount; }
+    bool HasPlayer() override { return UserControlPerson::instance() != nullptr; }
+    glm::vec3 PlayerPosition() override {
+        const UserControlPerson* p = UserControlPerson::instance();
+        return p ? p->position() : glm::vec3(0);
+    }
+    glm::vec3 PlayerForward() override {
+        const UserControlPerson* p = UserControlPerson::instance();
+        return p ? p->transform().forward() : glm::vec3(0, 0, 1);
+    }
+    bool PlayerUnderWater() override {
+        const ThirdPersonCharacter* c = ThirdPersonCharacter::instance();
+        return c && c->underWater;
+    }
+    float SoundVolume() override { return MySound::volume(); }
+};
+
 /// The bag templates (a sack, a darker one for the grave) and the component that shows them.
 void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& island) {
     auto sack = [&e](glm::vec4 colour, int lifeTime, bool death) {
         return [&e, colour, lifeTime, death](engine::GameObject& bag) {
             Scenery::shape(e, "Sack", engine::PrimitiveMeshes::sphere(10, 14), colour, {0, 0.45f, 0},
                            {1.1f, 0.9f, 1.1f}, &bag.transform());
+            // The action button finds and opens it.
+            bag.setTag("DropboxController");
+            auto* body = bag.addComponent<engine::BoxCollider>();
+            body->setSize({1.1f, 0.9f, 1.1f});
+            body->setCenter({0, 0.45f, 0});
             auto* life = bag.addComponent<DropBoxObject>();
             life->lifeTimeSeconds = lifeTime;
             life->death = death;
@@ -127,14 +170,29 @@ IslandDescription describe(engine::Engine& e, const IslandInfo& info) {
     return none;
 }
 
+// The creatures' paths: baked from the island's heights as the scene loads.
+void bakeNavigation(engine::Engine& e, const IslandDescription& d) {
+    auto* nav = e.system<engine::Navigation>();
+    if (!nav) return;
+    nav->setNavMesh(nullptr);
+    auto bytes = e.assets().text(std::string(kIslandFolder) + "/" + d.heightsFile);
+    std::optional<std::vector<float>> heights = bytes ? d.ReadHeights(*bytes) : std::nullopt;
+    if (!heights) return; // the ground already said why
+    std::string error;
+    if (auto mesh = IslandNavigation::Build(d, *heights, error))
+        nav->setNavMesh(std::move(mesh));
+    else
+        engine::Log::error("Island {} has no navigation mesh: {}", d.sceneName, error);
+}
+
 void buildIsland(engine::Engine& e, const IslandInfo& info) {
-    // The sky clock turns the sun through the day; the save keeps its hour.
-    Scenery::daylight(e)->addComponent<AtmosphereCreator>()->changeTimeOfDay = true;
-    // The sky's calendar counts the days survived.
-    e.createObject("Sky")->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
+    engine::GameObject* sun = Scenery::daylight(e);
     const IslandDescription d = describe(e, info);
     if (auto* world = e.system<engine::PhysicsWorld>()) PlayerLayers::name(*world);
-    if (!d.heightsFile.empty()) IslandGround::Build(e, d, kIslandFolder);
+    if (!d.heightsFile.empty()) {
+        IslandGround::Build(e, d, kIslandFolder);
+        bakeNavigation(e, d);
+    }
     // The water surface: rays from below find it, bodies pass through. Two triangles, since a ray
     // against a box this wide and thin loses the hit.
     engine::GameObject* water = e.createObject("WaterSurface");
@@ -153,6 +211,21 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     l->enterPoint = enter;
     l->groundPlane = e.createObject("GroundPlane", &links->transform());
     l->mapSize = int(2 * d.meshScale); // the island map covers the whole terrain
+    l->minimap = IslandGround::Minimap(e, d, kIslandFolder);
+
+    // Building: the placement controller and the pieces, ready before a slot's records arrive;
+    // the building screen over the HUD opens build mode.
+    auto* build = e.createObject("BuildScript")->addComponent<BuildScript>();
+    engine::GameObject* pieces = e.createObject("Buildings");
+    auto* placed = pieces->addComponent<SpawnBuildingController>();
+    placed->buildScript = build;
+    engine::Ref<PanelBuilding> buildingScreen;
+    if (e.assets().text("ui/building"))
+        if (engine::GameObject* ui = engine::UiLayout::load(e, "ui/building"))
+            if (auto* screen = ui->getComponent<PanelBuilding>()) {
+                screen->buildScript = build;
+                buildingScreen = screen;
+            }
 
     // The root holds the player and the slot saves; AutoSave sits beside the save manager.
     engine::GameObject* root = e.createObject("SceneIsland");
@@ -176,25 +249,47 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
         if (SceneIsland* i = SceneIsland::instance())
             if (i->saveManager) i->saveManager->TeleportOnDeath();
     };
+    // What the action button finds around the player.
+    player->addComponent<IslandInteraction>();
     auto* desktop = player->addComponent<DesktopControls>();
     desktop->control = rig.control;
     desktop->camera = rig.camera;
+    desktop->building = buildingScreen;
     // The play clock, the needs and buffs, and the bags the player drops, which come down onto the ground.
     root->addComponent<UpdateGameTime>();
     root->addComponent<StatsCounter>();
     root->addComponent<BuffCountdown>();
+    root->addComponent<ComfortManager>();
     addDropBags(e, *root, *island);
     engine::GameObject* cam = rig.mainCamera;
     cam->getComponent<engine::Camera>()->farClipPlane = 1500;
 
+    // The sky clock turns the sun through the day (the save keeps its hour); the sky, the
+    // weather and its rain, the animated sea and the camera's haze and underwater veil.
+    IslandEnvironment::Setup env;
+    env.sun = sun;
+    env.mainCamera = cam;
+    env.sea = e.find("Sea");
+    env.seaLevel = d.seaLevel;
+    env.qualityLevel = MyGameManager::qualityLevel();
+    env.debugWeather = BuildSettings::isDebug;
+    env.services = std::make_shared<IslandWeather>();
+    env.rainSound = SoundBank::clip("rain_loop");
+    const IslandEnvironment::Parts sky = IslandEnvironment::Build(e, env);
+    // The sky's calendar counts the days survived.
+    sky.skyObject->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
+
     // The island's objects stream in around the player from the baked cells, through the pool.
     e.createObject("PullObjects")->addComponent<PullObjects>();
+    BuildCreatureScene(e, *root, cam, d.meshScale, d.seaLevel);
     engine::GameObject* world = e.createObject("World");
     auto* loader = e.createObject("WorldLoader")->addComponent<WorldToCellLoad>();
     loader->WorldObject = world;
     loader->TargetPoint = player;
     if (!d.cellsFile.empty()) loader->filePath = std::string(kIslandFolder) + "/" + d.cellsFile;
     island->worldLoader = loader;
+    // The resources the player used up stay hidden and come back on the play clock.
+    e.createObject("SpawnResourceController")->addComponent<SpawnResourceController>();
     if (e.system<engine::Renderer>()) {
         // The slot's cover picture: a camera at the player's view, switched on only for the shot.
         engine::GameObject* shot = e.createObject("ScreenshotCamera", &cam->transform());
@@ -218,6 +313,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
 
 void registerScenes(engine::Engine& engine) {
     WorldTemplates::Register(engine.templates());
+    BuildingPieces::Register(engine.templates());
+    RegisterCreatures(engine.templates());
     for (const IslandInfo& island : islands())
         engine.scenes().registerScene(
             island.sceneName, [island](engine::Engine& e, engine::Scene&) { buildIsland(e, island); });

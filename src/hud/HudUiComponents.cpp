@@ -1,23 +1,185 @@
 #include "hud/HudUiComponents.h"
 
+#include "hud/HudPress.h"
+#include "hud/PanelInteraction.h"
+#include "hud/PanelOption.h"
 #include "hud/SceneController.h"
+#include "hud/SlidersController.h"
+#include "hud/UIIndicator.h"
 
 #include "flow/PanelController.h"
 #include "flow/PanelSavePosition.h"
 
 #include "engine/objects/GameObject.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLinks.h"
 #include "engine/ui/UiLoadContext.h"
 
+#include <string>
+
 using engine::UiLoadContext;
 using namespace engine::links;
+
+namespace {
+
+template <class Owner>
+void linkPress(UiLoadContext& c, Owner* owner, const char* attribute,
+               std::function<void(Owner&, glm::vec2)> down, std::function<void(Owner&)> up) {
+    if (!c.has(attribute)) return;
+    engine::Ref<Owner> ref(owner);
+    c.link(attribute, [ref, down, up](engine::GameObject& o) {
+        auto* press = o.getComponent<HudPress>();
+        if (!press) press = o.addComponent<HudPress>();
+        if (down)
+            press->down = [ref, down](glm::vec2 p) {
+                if (Owner* self = ref.get()) down(*self, p);
+            };
+        if (up)
+            press->up = [ref, up] {
+                if (Owner* self = ref.get()) up(*self);
+            };
+    });
+}
+
+void registerInteraction() {
+    engine::UiLayout::registerComponent("PanelInteraction", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelInteraction>();
+        linkRef(c, p, "btnAction", &PanelInteraction::btnAction);
+        linkRef(c, p, "imgAction", &PanelInteraction::imgAction);
+        linkRef(c, p, "imgActionCD", &PanelInteraction::imgActionCD);
+        linkButton(c, p, "btnAction", &PanelInteraction::BtnActionClick);
+        linkPress<PanelInteraction>(
+            c, p, "btnAction", [](PanelInteraction& s, glm::vec2) { s.BtnActionDown(); },
+            [](PanelInteraction& s) { s.BtnActionUp(); });
+        linkPress<PanelInteraction>(
+            c, p, "btnUp", [](PanelInteraction& s, glm::vec2) { s.BtnMoveUpPointerDown(); },
+            [](PanelInteraction& s) { s.BtnMovePointerUp(); });
+        linkPress<PanelInteraction>(
+            c, p, "btnDown", [](PanelInteraction& s, glm::vec2) { s.BtnMoveDownPointerDown(); },
+            [](PanelInteraction& s) { s.BtnMovePointerUp(); });
+        // The touch layer: a tap on the world targets or acts.
+        linkPress<PanelInteraction>(
+            c, p, "touchLayer",
+            [](PanelInteraction& s, glm::vec2 at) {
+                if (s.isShow) s.OnPointerDown(at);
+            },
+            nullptr);
+        for (const auto& [attribute, list] : {std::pair{"swimmingActive", &PanelInteraction::SwimmingActive},
+                                              std::pair{"groundActive", &PanelInteraction::GroundAvtive}}) {
+            for (const std::string& path : words(c.text(attribute))) {
+                engine::Ref<PanelInteraction> ref(p);
+                auto member = list;
+                UiLoadContext::PendingLink link{&c.object, path, [ref, member](engine::GameObject& o) {
+                                                    if (PanelInteraction* self = ref.get())
+                                                        (self->*member).emplace_back(&o);
+                                                }};
+                if (c.links) c.links->push_back(std::move(link));
+            }
+        }
+    });
+}
+
+void registerSliders() {
+    engine::UiLayout::registerComponent("SlidersController", [](UiLoadContext& c) {
+        auto* s = c.object.addComponent<SlidersController>();
+        s->sliderHight = c.number("sliderHight", s->sliderHight);
+        linkRef(c, s, "HPBar", &SlidersController::HPBar);
+        linkRef(c, s, "HPBarUnder", &SlidersController::HPBarUnder);
+        linkRef(c, s, "FoodBar", &SlidersController::FoodBar);
+        linkRef(c, s, "petHPBar", &SlidersController::petHPBar);
+        linkRef(c, s, "HPAddButton", &SlidersController::HPAddButton);
+        linkRef(c, s, "FoodAddButton", &SlidersController::FoodAddButton);
+        linkRef(c, s, "petHPAddButton", &SlidersController::petHPAddButton);
+        linkRef(c, s, "petHPPad", &SlidersController::petHPPad);
+        linkRef(c, s, "panelAddStat", &SlidersController::panelAddStat);
+        linkRef(c, s, "panelBtnAboveSlider", &SlidersController::panelBtnAboveSlider);
+        linkRef(c, s, "buttonAds", &SlidersController::buttonAds);
+        linkRef(c, s, "buttonBuy", &SlidersController::buttonBuy);
+        linkRef(c, s, "priceLabel", &SlidersController::priceLabel);
+        linkRef(c, s, "labelWatch", &SlidersController::labelWatch);
+        linkButton(c, s, "HPAddButton", &SlidersController::AddHPButton);
+        linkButton(c, s, "FoodAddButton", &SlidersController::AddFoodButton);
+        linkButton(c, s, "petHPAddButton", &SlidersController::AddPetHPButton);
+        linkButton(c, s, "buttonAds", &SlidersController::BtnAddStatYes);
+        linkButton(c, s, "buttonBuy", &SlidersController::BtnBuyRefill);
+        linkButton(c, s, "closeButton", &SlidersController::BtnAddStatNo);
+    });
+    engine::UiLayout::registerComponent("TargetHP", [](UiLoadContext& c) {
+        auto* t = c.object.addComponent<TargetHP>();
+        linkRef(c, t, "sliderHP", &TargetHP::sliderHP);
+        linkRef(c, t, "textName", &TargetHP::textName);
+        linkRef(c, t, "barImage", &TargetHP::barImage);
+        linkRef(c, t, "panel", &TargetHP::panel);
+    });
+}
+
+constexpr const char* kTabNames[] = {"Player",   "Bag", "Craft",   "Task", "Shop",  "Map",
+                                     "Settings", "Pet", "Catalog", "Eggs", "Offers"};
+
+void registerMenu() {
+    engine::UiLayout::registerComponent("PanelOption", [](UiLoadContext& c) {
+        auto* m = c.object.addComponent<PanelOption>();
+        // The tabs' toggles, labels and panels by tab name: "toggleBag", "textBag", "panelBag".
+        for (int i = 0; i < PanelOption::kTabs; ++i) {
+            const std::string name = kTabNames[i];
+            engine::Ref<PanelOption> ref(m);
+            auto link = [&](const std::string& attribute, auto apply) {
+                const std::string key = attribute + name;
+                if (!c.has(key.c_str())) return;
+                c.link(key.c_str(), [ref, apply](engine::GameObject& o) {
+                    if (PanelOption* self = ref.get()) apply(*self, o);
+                });
+            };
+            link("toggle", [i](PanelOption& s, engine::GameObject& o) {
+                s.toggleGroup[i] = o.getComponent<engine::Toggle>();
+            });
+            link("text", [i](PanelOption& s, engine::GameObject& o) { s.toggleTextGroup[i] = &o; });
+            link("panel", [i](PanelOption& s, engine::GameObject& o) { s.panelGroup[i] = &o; });
+        }
+        linkRef(c, m, "CloseButton", &PanelOption::CloseButton);
+        linkButton(c, m, "CloseButton", &PanelOption::Hide);
+    });
+    engine::UiLayout::registerComponent("GameProgress", [](UiLoadContext& c) {
+        auto* g = c.object.addComponent<GameProgress>();
+        linkButton(c, g, "closeButton", &GameProgress::Close);
+    });
+}
+
+} // namespace
 
 void RegisterHudUiComponents() {
     engine::UiLayout::registerComponent("SceneController", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<SceneController>();
         linkRef(c, s, "panelController", &SceneController::panelController);
         linkRef(c, s, "panelSavePosition", &SceneController::panelSavePosition);
+        linkRef(c, s, "panelInteraction", &SceneController::panelInteraction);
+        linkRef(c, s, "PanelSliders", &SceneController::PanelSliders);
+        linkRef(c, s, "uiMarkerRoot", &SceneController::uiMarkerRoot);
+        linkRef(c, s, "adsChestIcon", &SceneController::adsChestIcon);
+        linkRef(c, s, "bloodScreenTexture", &SceneController::bloodScreenTexture);
+        linkRef(c, s, "btnShop", &SceneController::btnShop);
+        linkRef(c, s, "btnRoulette", &SceneController::btnRoulette);
+        linkRef(c, s, "btnAdsChest", &SceneController::btnAdsChest);
         linkButton(c, s, "menuButton", &SceneController::OpenGameMenu);
+        linkButton(c, s, "bagButton", &SceneController::OpenInventory);
+        linkButton(c, s, "craftButton", &SceneController::OpenCraft);
+        linkButton(c, s, "btnShop", &SceneController::OpenNewShop);
+        linkButton(c, s, "btnRoulette", &SceneController::OpenRouletteEgg);
+        linkButton(c, s, "btnAdsChest", &SceneController::OpenNewAdsChest);
     });
+    engine::UiLayout::registerComponent("UIIndicator", [](UiLoadContext& c) {
+        auto* u = c.object.addComponent<UIIndicator>();
+        u->offsetY = c.number("offsetY", 0);
+        linkRef(c, u, "timerText", &UIIndicator::timerText);
+    });
+    registerInteraction();
+    registerSliders();
+    registerMenu();
 }

@@ -29,6 +29,11 @@ public:
     virtual void SetUnderwaterEffect(bool /*on*/) {}
     /// A pulse of the overlay while the player drowns.
     virtual void PulseUnderwater() {}
+    /// The red flash over the screen when the player is hurt.
+    virtual void ShowBloodScreen() {}
+    /// The character's action clip starts, and reaches its hit frame.
+    virtual void ActionStart() {}
+    virtual void ActionEvent() {}
 
     static PlayerHud& Current();
     /// Installs the HUD (not owned); none goes back to doing nothing.

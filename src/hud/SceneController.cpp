@@ -1,26 +1,166 @@
 #include "hud/SceneController.h"
 
+#include "hud/PanelInteraction.h"
+#include "hud/PanelOption.h"
+#include "hud/UIIndicator.h"
+
 #include "flow/PanelController.h"
 #include "flow/PanelSavePosition.h"
 #include "flow/SceneOption.h"
+#include "items/PanelLoot.h"
 #include "world/SceneIsland.h"
+
+#include "core/ClickSound.h"
+#include "core/MenuSound.h"
+
+#include <cmath>
+
+#include "engine/app/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/templates/Templates.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UiImage.h"
 
 engine::Ref<SceneController> SceneController::s_instance;
 
 void SceneController::Awake() {
     s_instance = this;
+    PlayerHud::Install(this);
     if (PanelController* controls = panelController.get()) controls->Init();
     if (PanelSavePosition* bed = panelSavePosition.get()) {
         if (!bed->saveManager)
             if (SceneIsland* island = SceneIsland::instance()) bed->saveManager = island->saveManager;
         bed->Init();
     }
+    if (engine::UiImage* blood = bloodScreenTexture.get()) blood->gameObject().setActive(false);
+}
+
+void SceneController::Start() {
+    // The bag window opens on the action button's message.
+    if (PanelLoot* loot = panelLoot.get()) loot->Init();
+}
+
+void SceneController::OnEnable() {
+    // A button without its window is hidden, not dead.
+    auto show = [](engine::Ref<engine::GameObject>& button, bool has) {
+        if (engine::GameObject* b = button.get()) b->setActive(has);
+    };
+    show(btnShop, bool(shopWindow));
+    show(btnRoulette, bool(rouletteWindow));
+    show(btnAdsChest, bool(adsChestWindow));
 }
 
 void SceneController::OnDestroy() {
-    if (s_instance.get() == this) s_instance.reset();
+    if (s_instance.get() == this) {
+        s_instance.reset();
+        PlayerHud::Install(nullptr);
+    }
 }
 
+namespace {
+void openMenuOn(OptionTabs tab) {
+    PanelOption* menu = PanelOption::Instance();
+    if (!menu)
+        if (SceneOption* o = SceneOption::instance())
+            if (engine::GameObject* panel = o->panelOption.get()) menu = panel->getComponent<PanelOption>();
+    if (menu)
+        menu->ShowGroup(int(tab));
+    else if (SceneOption* o = SceneOption::instance())
+        o->OpenGameMenu();
+}
+} // namespace
+
 void SceneController::OpenGameMenu() {
-    if (SceneOption* o = SceneOption::instance()) o->OpenGameMenu();
+    openMenuOn(OptionTabs::Settings);
+}
+void SceneController::OpenInventory() {
+    openMenuOn(OptionTabs::Bag);
+}
+void SceneController::OpenCraft() {
+    openMenuOn(OptionTabs::Craft);
+}
+
+namespace {
+void click1() {
+    if (ClickSound* s = ClickSound::instance()) s->PlayClick1();
+}
+} // namespace
+
+void SceneController::OpenRouletteEgg() {
+    click1();
+    if (rouletteWindow) rouletteWindow();
+}
+void SceneController::OpenNewShop() {
+    MenuSound::ShopOpen();
+    if (shopWindow) shopWindow();
+}
+void SceneController::OpenNewAdsChest() {
+    click1();
+    if (adsChestWindow) adsChestWindow();
+}
+
+void SceneController::ShowBloodScreen() {
+    engine::UiImage* blood = bloodScreenTexture.get();
+    if (!blood) return;
+    blood->gameObject().setActive(true);
+    bloodScreenTime = 1;
+    m_hideBlood = false;
+}
+
+void SceneController::HideBloodScreen() {
+    if (engine::UiImage* blood = bloodScreenTexture.get()) blood->gameObject().setActive(false);
+    bloodScreenTime = 0;
+    m_hideBlood = false;
+}
+
+void SceneController::FixedUpdate() {
+    if (m_hideBlood) HideBloodScreen();
+    if (bloodScreenTime > 0) {
+        bloodScreenTime -= 1.3f * engine().time().fixedDeltaTime();
+        if (engine::UiImage* blood = bloodScreenTexture.get())
+            blood->setColour({0.8f, 0, 0, bloodScreenTime > 0 ? bloodScreenTime : 0});
+        // Once spent the image goes at the next step.
+        if (bloodScreenTime <= 0) m_hideBlood = true;
+    }
+    if (engine::GameObject* icon = adsChestIcon.get()) {
+        const bool ready = adsChestReady && adsChestReady();
+        const float pulse = ready ? 1 + 0.08f * float(std::sin(engine().time().time() * 6.0)) : 1;
+        icon->transform().setLocalScale({pulse, pulse, 1});
+    }
+}
+
+UIIndicator* SceneController::CreateMarker(engine::GameObject& target, const std::string& templateName) {
+    engine::GameObject* root = uiMarkerRoot.get();
+    if (!root) return nullptr;
+    engine::GameObject* marker = engine().templates().instantiate(templateName, &root->transform());
+    if (!marker) return nullptr;
+    UIIndicator* indicator = marker->getComponentInChildren<UIIndicator>();
+    if (indicator) indicator->targetObject = &target;
+    return indicator;
+}
+
+void SceneController::OnGroundEnter() {
+    if (PanelInteraction* p = panelInteraction.get()) p->OnGroundEnter();
+}
+void SceneController::OnWaterEnter() {
+    if (PanelInteraction* p = panelInteraction.get()) p->OnWaterEnter();
+}
+void SceneController::OnWaterSwimming() {
+    if (PanelInteraction* p = panelInteraction.get()) p->OnWaterSwimming();
+}
+void SceneController::UnderWaterSwimming() {
+    if (PanelInteraction* p = panelInteraction.get()) p->UnderWaterSwimming();
+}
+void SceneController::SetInteractionBusy(bool busy) {
+    if (PanelInteraction* p = panelInteraction.get()) p->isBusy = busy;
+}
+void SceneController::ActionStart() {
+    if (PanelInteraction* p = panelInteraction.get()) p->ActionStart();
+}
+void SceneController::ActionEvent() {
+    if (PanelInteraction* p = panelInteraction.get()) p->ActionEvent();
+}
+void SceneController::HideGameMenu() {
+    if (PanelOption* menu = PanelOption::Instance()) menu->HideForce();
 }

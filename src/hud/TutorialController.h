@@ -9,6 +9,9 @@ public:
     virtual void NextStep() {}
     virtual void NextStepRope() {}
     virtual void NextStepBonFire() {}
+    virtual void NextStepHunt() {}
+    /// Shows how many of the step's goal are still to go.
+    virtual void UpdateGoalSlider(int /*count*/) {}
     /// Sets the apple quest tutorial's step.
     virtual void SetQuestStep(int /*appleStep*/) {}
     /// A new game starts every tutorial over.

@@ -1,9 +1,12 @@
 #include "items/ItemScreenActions.h"
 
+#include <utility>
+
 namespace {
 
 ItemScreenActions g_none;
 ItemScreenActions* g_current = &g_none;
+ItemScreenActions::BuildMode g_buildMode;
 
 } // namespace
 
@@ -13,4 +16,12 @@ ItemScreenActions& ItemScreenActions::Current() {
 
 void ItemScreenActions::Install(ItemScreenActions* actions) {
     g_current = actions ? actions : &g_none;
+}
+
+void ItemScreenActions::SetBuildMode(BuildMode open) {
+    g_buildMode = std::move(open);
+}
+
+void ItemScreenActions::OpenBuildMode(PlayerItemsTemplate& stack) {
+    if (g_buildMode) g_buildMode(stack);
 }

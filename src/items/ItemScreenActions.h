@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +25,11 @@ struct ShopItemOffer {
 /// screens install themselves; until then the calls go nowhere and the shop sells nothing.
 class ItemScreenActions {
 public:
+    using BuildMode = std::function<void(PlayerItemsTemplate& stack)>;
+
     virtual ~ItemScreenActions() = default;
-    virtual void OpenBuildMode(PlayerItemsTemplate& /*stack*/) {}
+    /// Opens build mode on the stack's piece, through the building screen's own hook.
+    virtual void OpenBuildMode(PlayerItemsTemplate& stack);
     /// Opens the game menu at the pet page with the creature hatched from this egg selected.
     virtual void ShowPetOfEgg(std::string_view /*eggItemName*/) {}
     virtual void CloseGameMenu() {}
@@ -46,4 +50,6 @@ public:
     static ItemScreenActions& Current();
     /// Installs the screens (not owned); none goes back to doing nothing.
     static void Install(ItemScreenActions* actions);
+    /// The building screen installs its opener here, whoever holds the other screens.
+    static void SetBuildMode(BuildMode open);
 };

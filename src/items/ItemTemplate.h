@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/BuildFloor.h"
 #include "items/ItemEnums.h"
 #include "items/StatEnum.h"
 
@@ -30,20 +31,7 @@ struct ItemsActionAddItem {
 struct ItemProperties {
     static constexpr std::string_view xmlType = "properties";
 
-    enum class BuildFloor : int {
-        none = -1,
-        onTerrain = 0,
-        onFloorGrid = 1,
-        inbuilt = 2,
-        asFloor = 3,
-        asRoof = 4,
-        onFloor = 5,
-        onWall = 6,
-        terrainGrid = 7,
-        any = 250,
-        move = 254,
-        delete_ = 255, ///< written "delete"
-    };
+    using BuildFloor = ::BuildFloor;
 
     bool is_for_build = false;
     BuildFloor build_floor = BuildFloor::none;

@@ -2,7 +2,7 @@
 
 #include "core/SlotTemplate.h"
 #include "core/TimedUpdate.h"
-#include "items/Currency.h"
+#include "core/Currency.h"
 
 #include "engine/ui/CanvasGroup.h"
 

@@ -2,13 +2,19 @@
 
 #include "player/ThirdPersonCharacter.h"
 
+#include "hud/PlayerHud.h"
+
 void CharacterModelEvents::OnAnimationEvent(const engine::AnimationEvent& event) {
     if (!character) return;
     const std::string& name = event.functionName();
     if (name == "OnAttackStart") {
         character->isAttack = true;
+        PlayerHud::Current().ActionStart();
+    } else if (name == "PlayerActionStart") {
+        PlayerHud::Current().ActionStart();
     } else if (name == "PlayerActionActionEvent") {
         character->SetAttackAnimFalse();
+        PlayerHud::Current().ActionEvent();
     } else if (name == "OnAttackEnd") {
         character->isAttack = false;
         character->ActionButtonClickFalse();

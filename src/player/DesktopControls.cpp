@@ -1,16 +1,30 @@
 #include "player/DesktopControls.h"
 
+#include "player/MyPlayer.h"
+#include "player/NearestTarget.h"
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
+#include "items/BuildFloor.h"
+#include "world/BuildScript.h"
+#include "world/PanelBuilding.h"
+#include "world/PanelMap.h"
+#include "world/ResourceObject.h"
+#include "world/ResourcesTemplate.h"
+
 #include "core/MyGameManager.h"
+#include "core/ParseObjects.h"
+#include "items/PlayerItemsTemplate.h"
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Toggle.h"
 #include "engine/window/Screen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 constexpr const char* kSwimAxis = "SwimmingVirtualAxis";
@@ -27,6 +41,35 @@ void DesktopControls::Awake() {
 void DesktopControls::OnDestroy() {
     if (m_swim)
         if (engine::Input* in = engine().system<engine::Input>()) in->unregisterVirtualAxis(kSwimAxis);
+}
+
+bool DesktopControls::Act() {
+    MyPlayer& hub = MyPlayer::instance();
+    if (!control || hub.isDead) return false;
+    const double now = engine().time().time();
+    if (now < m_nextAct) return false;
+    const glm::vec3 at = control->position();
+    const glm::vec3 forward = control->rotation() * glm::vec3(0, 0, 1);
+    const float reach = std::max(hub.stats.GetStatValue(StatEnum::ATTACK_RANGE), 1.f) + 0.5f;
+    auto table = ParseObjects::instance().resources();
+    if (UniqueObject* target = NearestTarget::Resource(at, forward, reach)) {
+        const ResourcesTemplate* kind = table ? table->GetResource(target->typeId) : nullptr;
+        // Only what a hand, an axe or a pick can gather is offered, as on the touch screen.
+        if (kind && (kind->type == WeaponType::Hand || kind->type == WeaponType::Axe ||
+                     kind->type == WeaponType::Pick)) {
+            if (auto* look = dynamic_cast<ResourceObject*>(target)) look->Hit(kind->type);
+            hub.ResourceGather(target, kind);
+            m_nextAct =
+                now + std::max(hub.stats.GetStatValue(StatEnum::RESOURCE_COLLECT_SPEED), 100.f) / 1000.0;
+            return true;
+        }
+    }
+    if (UniqueObject* creature = NearestTarget::Creature(at, forward, reach)) {
+        hub.PlayerAttackAnimals(creature);
+        m_nextAct = now + std::max(hub.stats.GetStatValue(StatEnum::ATTACK_SPEED), 100.f) / 1000.0;
+        return true;
+    }
+    return false;
 }
 
 void DesktopControls::Update() {
@@ -52,11 +95,17 @@ void DesktopControls::Update() {
     // The left Shift key is the control's own; the pad's stick click does the same.
     if (padDown(GamepadButton::LeftStick)) control->RunClick();
     if (in->getKeyDown(Key::V) || padDown(GamepadButton::Y)) control->SwitchAnimator();
+    if (in->getKeyDown(Key::M)) MapWindow::Toggle();
     if (ThirdPersonCharacter* c = control->m_Character) {
-        if (in->getKeyDown(Key::E) || padDown(GamepadButton::X)) c->ActionButtonClick();
+        if (in->getKeyDown(Key::E) || padDown(GamepadButton::X)) {
+            Act();
+            c->ActionButtonClick();
+        }
         if (in->getMouseButtonDown(engine::MouseButton::Right) || padDown(GamepadButton::RightShoulder))
             c->AttackButtonClick();
     }
+
+    buildKeys(*in, pad);
 
     if (!camera) return;
     // A drag with the left button turns the camera, as a finger on the look area does.
@@ -75,5 +124,39 @@ void DesktopControls::Update() {
         const glm::vec2 stick{deadZone(in->gamepadAxis(engine::GamepadAxis::RightX)),
                               deadZone(in->gamepadAxis(engine::GamepadAxis::RightY))};
         camera->extraLook += stick * stickLookSpeed * dt;
+    }
+}
+
+void DesktopControls::buildKeys(const engine::Input& in, bool pad) {
+    using engine::GamepadButton;
+    using engine::Key;
+    PanelBuilding* panel = building.get();
+    if (!panel) return;
+    if (in.getKeyDown(Key::B) || (pad && in.gamepadButtonDown(GamepadButton::Back))) panel->Toggle();
+    if (!panel->IsOpen()) return;
+    if (in.getKeyDown(Key::Escape)) {
+        panel->Close();
+        return;
+    }
+    if (in.getKeyDown(Key::Tab)) {
+        const int next = (panel->GetActiveToggle() + 1) % int(panel->toggleGroup.size());
+        if (engine::Toggle* t = panel->toggleGroup[std::size_t(next)].get()) t->setIsOn(true);
+    }
+    static constexpr Key kDigits[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4, Key::Alpha5,
+                                      Key::Alpha6, Key::Alpha7, Key::Alpha8, Key::Alpha9};
+    for (std::size_t i = 0; i < std::size(kDigits); ++i)
+        if (in.getKeyDown(kDigits[i]) && i < panel->selectItems.size())
+            if (PanelBuildingSlotTemplate* slot = panel->GetChild(int(i))) slot->BtnClick();
+    BuildScript* script = panel->buildScript.get();
+    if (!script) return;
+    if (in.getKeyDown(Key::R)) script->RotateMoveObject();
+    if (in.getKeyDown(Key::X)) panel->ClickDelete();
+    if (in.getKeyDown(Key::F) || in.getKeyDown(Key::Return)) {
+        if (script->BuildType == BuildFloor::delete_) {
+            const glm::vec2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+            script->OnPointerDown(centre);
+        } else {
+            script->AcceptMoveObject();
+        }
     }
 }

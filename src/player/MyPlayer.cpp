@@ -10,6 +10,7 @@
 #include "quests/PlayerActionLog.h"
 #include "world/BuildingRegistry.h"
 #include "world/DespawnedObjects.h"
+#include "world/ResourceManager.h"
 
 #include "environment/AtmosphereCreator.h"
 
@@ -66,6 +67,10 @@ std::unique_ptr<MyPlayer>& MyPlayer::slot() {
     static std::unique_ptr<MyPlayer> hub;
     return hub;
 }
+
+MyPlayer::MyPlayer() : m_resources(std::make_unique<ResourceManager>()) {}
+
+MyPlayer::~MyPlayer() = default;
 
 MyPlayer& MyPlayer::instance() {
     auto& hub = slot();

@@ -26,6 +26,13 @@
 #include <vector>
 
 struct SaveLoad;
+class ResourceManager;
+class ResourcesTemplate;
+class RouletteAwards;
+class UniqueObject;
+namespace engine {
+class Transform;
+}
 
 /// The context action the HUD has chosen.
 enum class EnumInteractionAction : int {
@@ -72,8 +79,12 @@ public:
     /// While set (the debug panel's switch) HP, food and oxygen do not change.
     static inline bool InfinityStat = false;
 
+    ~MyPlayer();
     MyPlayer(const MyPlayer&) = delete;
     MyPlayer& operator=(const MyPlayer&) = delete;
+
+    /// The world's resources in this game: live amounts, despawn records, run-time ids.
+    ResourceManager& resources() { return *m_resources; }
 
     // Hub --------------------------------------------------------------------------------------
     /// The bed of the current island; zero when it has none.
@@ -155,9 +166,45 @@ public:
     void PickupDropBox(DropBox* box, const std::vector<SavePlayerItems>& Items);
     void BuildingSpawn(int buildingId, int clickObjectId, const glm::vec3& pos, int heading);
     void BuildingDespawn(int buildingId);
+    /// Pays a loot bag in one payment: the money to the wallet, then the items to the inventory.
+    void AddItem(const RouletteAwards& bag, bool ignoreProgress);
+
+    // Combat -----------------------------------------------------------------------------------
+    /// A main-hand stack is held and it is of that type.
+    bool CanGatherTypeWithWeapon(WeaponType weaponType) const;
+    bool CanGatherWithWeapon(const ResourcesTemplate& resourcesTemplate) const;
+    /// One gathering hit on the resource: the damage of the tools in hand (refused below the
+    /// kind's minimum with "#UseStrongerItem"), the hit, the use record, the yield into the
+    /// wallet and the inventory, the despawn when used up, and the tools' wear. This is what the
+    /// action button runs on a targeted resource.
+    void ResourceGather(UniqueObject* uniqueObject, const ResourcesTemplate* resourcesTemplate);
+    /// The player's melee hit on a creature: the attack stat (at least 1), then the hands' wear.
+    void PlayerAttackAnimals(UniqueObject* uniqueObject);
+    /// A projectile's, a skill's or the pet's hit on what it struck; only creatures are hurt.
+    void Attack(engine::Transform* attackedObject, float damage, const std::string& itemName,
+                const std::string& petName);
+    /// A hit on a creature through the creature ledger: messages, records, kill, loot.
+    void AttackAnimals(UniqueObject* uniqueObject, float damage, const std::string& itemName,
+                       const std::string& petName);
+    /// A creature hit the player (or the pet the player rides); defence lowers the damage.
+    void PlayerAttacked(UniqueObject* obj, float inDamage);
+    /// Armour wear after a hit taken, shared by the pieces by their defence.
+    void UpdateDurability(float damage);
+    /// Tool wear after a hit given: each stack in the slots loses its own attack times the wear
+    /// factor of the player's progress, at least 1.
+    void UpdateDurabilityWeapon(float damage, const std::vector<EquipedSlot>& inSlots);
+    /// Bow wear per shot.
+    void UpdateDurabilityShoot();
+    /// A stat of the held bow and its arrows together; 0 without both.
+    int GetShootingWeaponStat(StatEnum stat);
 
 private:
-    MyPlayer() = default;
+    MyPlayer();
     static std::unique_ptr<MyPlayer>& slot();
     void logAction(int kind, const ItemTemplate* item, float amount, int from, const std::string& fromName);
+    /// Lowers a worn stack's durability; a worn-out one is taken off, removed and replaced by a
+    /// spare of the same item when the inventory holds one.
+    void wear(PlayerItemsTemplate* stack, int amount, bool removeWhenWorn);
+
+    std::unique_ptr<ResourceManager> m_resources;
 };

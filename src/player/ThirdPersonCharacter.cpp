@@ -341,6 +341,10 @@ void ThirdPersonCharacter::ActionButtonClickFalse() {
     if (engine::Animator* a = m_Animator()) a->setBool("Action", false);
 }
 
+void ThirdPersonCharacter::SetActionButtonDown(bool down) {
+    if (engine::Animator* a = m_Animator()) a->setBool("ActionButtonDown", down);
+}
+
 void ThirdPersonCharacter::SetAttackAnimFalse() {
     if (engine::Animator* a = m_Animator()) a->setBool("Attack", false);
 }

@@ -123,6 +123,8 @@ public:
     void AttackButtonClick();
     void ActionButtonClick();
     void ActionButtonClickFalse();
+    /// The action button held: the animator repeats the action while it is.
+    void SetActionButtonDown(bool down);
     void SetAttackAnimFalse();
     void SetInAttackAnim(bool value, float delay);
     void SetInAttackAnimFalse() { SetInAttackAnim(false, 0); }

@@ -11,6 +11,7 @@ struct KeptBuildings final : BuildingRegistry {
     Buildings placed;
     std::vector<ResourceDespawed> despawns;
     void Clear() override { placed.clear(); }
+    const Buildings& GetBuildings() const override { return placed; }
     void FillSave(SaveLoad& r) const override {
         r.buildings = placed;
         r.despawnBuilding = despawns;
@@ -24,6 +25,11 @@ struct KeptBuildings final : BuildingRegistry {
 Installed<BuildingRegistry, KeptBuildings> g_buildings;
 
 } // namespace
+
+const BuildingRegistry::Buildings& BuildingRegistry::GetBuildings() const {
+    static const Buildings none;
+    return none;
+}
 
 BuildingRegistry& BuildingRegistry::Current() {
     return g_buildings.get();

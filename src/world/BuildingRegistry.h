@@ -26,6 +26,13 @@ public:
     virtual void BuildingDespawn(int /*buildingId*/) {}
     /// Takes every placed piece out (the hub's Clear).
     virtual void Clear() {}
+    /// Removes the pieces of the current island whose limited life ended at or before the play
+    /// second.
+    virtual void CheckDespawn(std::int64_t /*time*/) {}
+    /// Play seconds left to a piece with a limited life on the current island; 0 for any other.
+    virtual std::int64_t GetDespawnTimer(int /*buildingId*/) const { return 0; }
+    /// The placed pieces of every island, by unique id.
+    virtual const Buildings& GetBuildings() const;
     /// Writes the placed pieces and the despawn records of pieces with a limited life into the
     /// slot record.
     virtual void FillSave(SaveLoad& /*record*/) const {}

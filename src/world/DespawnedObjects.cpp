@@ -1,5 +1,9 @@
 #include "world/DespawnedObjects.h"
 
+#include "world/ResourceManager.h"
+
+#include "player/MyPlayer.h"
+
 #include "core/Installed.h"
 #include "flow/SaveLoad.h"
 
@@ -14,7 +18,22 @@ struct KeptDespawns final : DespawnedObjects {
     void SetDespawed(const std::vector<ResourceDespawed>& l) override { list = l; }
 };
 
-Installed<DespawnedObjects, KeptDespawns> g_resources;
+// The resources' list is the player hub's resource manager's, whichever hub is current.
+struct HubResources final : DespawnedObjects {
+    std::vector<ResourceDespawed> GetDespawed() override {
+        return MyPlayer::instance().resources().GetDespawed();
+    }
+    void CopyDespawed(std::vector<ResourceDespawed>& out) override {
+        MyPlayer::instance().resources().CopyDespawed(out);
+    }
+    void SetDespawed(const std::vector<ResourceDespawed>& l) override {
+        MyPlayer::instance().resources().SetDespawed(l);
+    }
+    void HideDespawned() override { MyPlayer::instance().resources().HideDespawned(); }
+    void ShowDespawned() override { MyPlayer::instance().resources().ShowDespawned(); }
+};
+
+Installed<DespawnedObjects, HubResources> g_resources;
 Installed<DespawnedObjects, KeptDespawns> g_animals;
 
 } // namespace

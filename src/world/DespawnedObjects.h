@@ -7,8 +7,9 @@
 class SaveLoad;
 
 /// One kind of world objects with a despawn record (resources, creatures): the manager's list
-/// of despawned objects and the spawner that hides them in the world. Each kind installs itself;
-/// until then nothing is hidden, and the loaded slot's list is kept and handed back to its saves.
+/// of despawned objects and the spawner that hides them in the world. The resources' is the player
+/// hub's resource manager unless another is installed; the creatures install theirs, and until
+/// then the loaded slot's list of creatures is kept and handed back to its saves.
 class DespawnedObjects {
 public:
     virtual ~DespawnedObjects() = default;

@@ -91,8 +91,36 @@ std::optional<IslandDescription> IslandDescription::Parse(std::string_view text,
                 !number(w[3], d.enterPoint.z))
                 return fail("bad entry point");
             enter = true;
+        } else if (key == "navarea") {
+            NavArea a;
+            if (w.size() != 3 || !number(w[1], a.number) || a.number < 0 || a.number >= kMaxNavAreas ||
+                !IsTemplateName(w[2]))
+                return fail("bad navigation area");
+            a.name = std::string(w[2]);
+            d.navAreas.push_back(std::move(a));
+        } else if (key == "navground") {
+            NavGround g;
+            if (w.size() != 4 || !IsTemplateName(w[1]) || (w[2] != "above" && w[2] != "below") ||
+                !number(w[3], g.y))
+                return fail("bad navigation ground");
+            g.area = std::string(w[1]);
+            g.above = w[2] == "above";
+            d.navGrounds.push_back(std::move(g));
+        } else if (key == "navplane") {
+            NavPlane pl;
+            if (w.size() != 7 || !IsTemplateName(w[1]) || !number(w[2], pl.y) || !number(w[3], pl.minX) ||
+                !number(w[4], pl.minZ) || !number(w[5], pl.maxX) || !number(w[6], pl.maxZ) ||
+                !(pl.minX < pl.maxX) || !(pl.minZ < pl.maxZ))
+                return fail("bad navigation plane");
+            pl.area = std::string(w[1]);
+            d.navPlanes.push_back(std::move(pl));
         }
-        // Other entries (maps, layers, navigation) are for the other parts of the island.
+        // Other entries (maps, layers) are for the other parts of the island.
+    }
+    constexpr std::size_t most = kMaxNavAreas;
+    if (d.navAreas.size() > most || d.navGrounds.size() > most || d.navPlanes.size() > most) {
+        error = "the island description has too many navigation entries";
+        return std::nullopt;
     }
     if (!island || !terrain || !heights || !sea || !cells || !enter) {
         error = "the island description lacks an island, terrain, heights, sea, cells or enter entry";

@@ -14,6 +14,7 @@
 struct IslandDescription {
     static constexpr std::size_t kMaxTextBytes = 64 * 1024;
     static constexpr int kMaxResolution = 4097;
+    static constexpr int kMaxNavAreas = 16;
 
     int islandId = 0;
     std::string sceneName;
@@ -25,6 +26,25 @@ struct IslandDescription {
     float seaLevel = 0;
     std::string cellsFile;
     glm::vec3 enterPoint{0};
+
+    /// The navigation surfaces: named areas by number, terrain triangles above or below a height
+    /// as an area, and flat surfaces of an area over a rectangle (the sea's top and its depth).
+    struct NavArea {
+        int number = 0;
+        std::string name;
+    };
+    struct NavGround {
+        std::string area;
+        bool above = true;
+        float y = 0;
+    };
+    struct NavPlane {
+        std::string area;
+        float y = 0, minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+    };
+    std::vector<NavArea> navAreas;
+    std::vector<NavGround> navGrounds;
+    std::vector<NavPlane> navPlanes;
 
     /// The description, or none with the reason: a missing or malformed entry, a number that is
     /// not finite or out of range, or a file name that is not a plain name.

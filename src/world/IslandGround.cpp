@@ -17,6 +17,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -79,7 +80,7 @@ engine::GameObject* Build(engine::Engine& e, const IslandDescription& d, std::st
     terrain->addComponent<engine::MeshRenderer>(ground);
 
     // The collider's grid starts at its object, so that object sits at the terrain's corner.
-    engine::GameObject* body = e.createObject("TerrainCollider", &terrain->transform());
+    engine::GameObject* body = e.createObject("MapCollider", &terrain->transform());
     body->setTag("Map");
     body->transform().setLocalPosition({-d.meshScale, 0, -d.meshScale});
     std::vector<float> lifted = std::move(*heights);
@@ -90,6 +91,35 @@ engine::GameObject* Build(engine::Engine& e, const IslandDescription& d, std::st
     field->setHeights(d.resolution, d.resolution, std::move(lifted), {cell, cell});
     field->setStatic(true);
     return terrain;
+}
+
+engine::SpriteRef Minimap(engine::Engine& e, const IslandDescription& d, std::string_view folder) {
+    auto colours =
+        d.colourmapFile.empty() ? nullptr : e.assets().text(std::string(folder) + "/" + d.colourmapFile);
+    auto bytes = d.heightsFile.empty() ? nullptr : e.assets().text(std::string(folder) + "/" + d.heightsFile);
+    std::optional<std::vector<float>> heights = bytes ? d.ReadHeights(*bytes) : std::nullopt;
+    const int r = d.resolution;
+    if (!colours || !heights || r < 2 || colours->size() != std::size_t(r) * std::size_t(r) * 4)
+        return nullptr;
+    // At most 256 pixels a side is plenty for a window a few hundred units wide.
+    const int side = std::min(r, 256);
+    auto image = std::make_shared<engine::Image>();
+    image->width = image->height = side;
+    image->rgba.resize(std::size_t(side) * std::size_t(side) * 4);
+    const unsigned char sea[4] = {31, 97, 140, 255};
+    for (int row = 0; row < side; ++row)
+        for (int col = 0; col < side; ++col) {
+            // The picture's top row is the world's smallest z; its left column the largest x.
+            const int y = row * (r - 1) / std::max(side - 1, 1);
+            const int x = (side - 1 - col) * (r - 1) / std::max(side - 1, 1);
+            const std::size_t from = (std::size_t(y) * std::size_t(r) + std::size_t(x));
+            unsigned char* to = &image->rgba[(std::size_t(row) * std::size_t(side) + std::size_t(col)) * 4];
+            const bool underSea = (*heights)[from] * d.elevationScale < d.seaLevel;
+            for (int k = 0; k < 4; ++k)
+                to[k] = underSea ? sea[k] : static_cast<unsigned char>((*colours)[from * 4 + std::size_t(k)]);
+            to[3] = 255;
+        }
+    return engine::Sprite::fromImage(d.sceneName + " map", image);
 }
 
 } // namespace IslandGround

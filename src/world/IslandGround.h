@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Sprite.h"
+
 #include <string_view>
 
 namespace engine {
@@ -17,5 +19,10 @@ namespace IslandGround {
 /// terrain object, or none (with an error line, and only the sea built) when the heights are
 /// missing or unusable.
 engine::GameObject* Build(engine::Engine& e, const IslandDescription& island, std::string_view folder);
+
+/// The island map's picture from the same files: the colour map, the sea where the ground lies
+/// under the sea level, turned so that a world position (x, z) sits at (-x, -z) from the centre,
+/// as the map windows place their markers. None without both files.
+engine::SpriteRef Minimap(engine::Engine& e, const IslandDescription& island, std::string_view folder);
 
 } // namespace IslandGround

@@ -1,10 +1,10 @@
 #include "world/ResourceDespawed.h"
 
-#include "world/MetaIslandManager.h"
+#include "world/CurrentIsland.h"
 
 ResourceDespawed::ResourceDespawed(std::int32_t id, std::int64_t time)
-    : id(id), time(time), island(MetaIslandManager::CurrentId()) {}
+    : id(id), time(time), island(CurrentIsland::Id()) {}
 
 bool ResourceDespawed::IsCurrentIsland() const {
-    return island == MetaIslandManager::CurrentId();
+    return island == CurrentIsland::Id();
 }

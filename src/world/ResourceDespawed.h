@@ -8,6 +8,7 @@
 class ResourceDespawed {
 public:
     static constexpr std::string_view binaryClass = "ResourceDespawed";
+    static constexpr std::string_view xmlType = "despawned_res";
 
     std::int32_t id = 0;
     std::int64_t time = 0;
@@ -27,6 +28,12 @@ public:
         f("id", self.id);
         f("time", self.time);
         f("island", self.island);
+    }
+
+    template <class S, class F> static void xmlFields(S& self, F& f) {
+        f.attribute("id", self.id);
+        f.attribute("time", self.time);
+        f.attribute("island", self.island);
     }
 
     friend bool operator==(const ResourceDespawed&, const ResourceDespawed&) = default;

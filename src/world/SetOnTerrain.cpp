@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-namespace SetOnTerrain {
-
 namespace {
 
 bool isGround(std::string_view tag) {
@@ -34,7 +32,7 @@ glm::quat turn(const glm::vec3& a, const glm::vec3& b) {
 
 } // namespace
 
-bool Set(engine::Transform& obj, float height, bool isRotate, float upCorrect) {
+bool SetOnTerrain::Set(engine::Transform& obj, float height, bool isRotate, float upCorrect) {
     engine::PhysicsWorld* world = obj.gameObject().engine().system<engine::PhysicsWorld>();
     glm::vec3 point = obj.position();
     glm::vec3 normal = obj.up();
@@ -60,4 +58,13 @@ bool Set(engine::Transform& obj, float height, bool isRotate, float upCorrect) {
     return found;
 }
 
-} // namespace SetOnTerrain
+bool SetOnTerrain::Set() {
+    return Set(transform(), hightRaycast, isRotate, UpCorrect);
+}
+
+void SetOnTerrain::SetChilds() {
+    // The list is copied: a drop never reparents, but the walk must not depend on that.
+    const std::vector<engine::Transform*> children = transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        Set(**it, hightRaycast, isRotate, UpCorrect);
+}

@@ -6,7 +6,7 @@
 #include "core/MyUtils.h"
 #include "core/PlatformNames.h"
 #include "core/StringExtensions.h"
-#include "items/Currency.h"
+#include "core/Currency.h"
 #include "items/StatEnum.h"
 
 #include "engine/testing/Harness.h"

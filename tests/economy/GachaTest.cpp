@@ -1,5 +1,6 @@
 #include "EconomyFixture.h"
 
+#include "core/PlayerPrefsX.h"
 #include "economy/EggGacha.h"
 #include "economy/EssencesBonusManager.h"
 #include "economy/GachaCounters.h"
@@ -10,6 +11,8 @@
 #include "engine/settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -278,8 +281,16 @@ TEST(GachaMilestones, EachCurrencyKeepsItsOwnDayOnTheDeviceClockWhateverItDoes) 
         EXPECT_EQ(GachaCounters::Taken(Currency::GOLD, 5), !s.goldReset);
         EXPECT_EQ(GachaCounters::Taken(Currency::CRYSTAL_EGG, 5), !s.crystalReset);
     }
-    // Stored values are outside bytes: a negative count reads as none.
+    // Stored values are outside bytes: a negative count reads as none, a huge one cannot overflow.
     env.h->settings().setInt(GachaCounters::CountKey(Currency::GOLD), -40);
+    EXPECT_EQ(gold.gacha.count(), 0);
+    env.h->settings().setInt(GachaCounters::CountKey(Currency::GOLD), INT_MAX);
+    Balance::golds(900);
+    ASSERT_EQ(gold.gacha.Crack(EggGacha::COUNT_2), EggGacha::CrackResult::Cracked);
+    EXPECT_EQ(gold.gacha.count(), GachaCounters::kMaxCount);
+    // A day end at the far end of the range is not believable either.
+    PlayerPrefsX::SetLong(GachaCounters::DayEndKey(Currency::GOLD), INT64_MAX);
+    gold.gacha.CheckDay();
     EXPECT_EQ(gold.gacha.count(), 0);
 }
 

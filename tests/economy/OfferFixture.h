@@ -5,6 +5,7 @@
 #include "economy/OfferChecker.h"
 #include "flow/LoadSaveHelper.h"
 #include "items/Balance.h"
+#include "services/AdsFrontEnd.h"
 
 #include <gtest/gtest.h>
 
@@ -58,3 +59,14 @@ inline std::vector<std::string> names(const std::vector<std::shared_ptr<Offer>>&
         out.push_back(o->Name);
     return out;
 }
+
+/// An ads front end whose video is ready or not, recording the placements it was asked to play.
+struct FakeAds : AdsFrontEnd {
+    bool loaded = true;
+    std::vector<std::string> shown;
+    void Init() override {}
+    bool IsRewardedVideoLoaded() override { return loaded; }
+    void ShowRewardedVideo(std::string_view placement) override { shown.emplace_back(placement); }
+    bool ShowInterstitial(std::string_view) override { return true; }
+    void OnMenuClosed() override {}
+};

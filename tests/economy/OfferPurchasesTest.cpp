@@ -3,7 +3,6 @@
 #include "economy/LocalStore.h"
 #include "economy/OfferPurchases.h"
 #include "economy/RewardPanel.h"
-#include "services/AdsFrontEnd.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +34,6 @@ const char* kCatalogue = R"(<offer_collections version="1">
     </timed>
   </common_date_offer>
 </offer_collections>)";
-
-struct FakeAds : AdsFrontEnd {
-    bool loaded = false;
-    std::vector<std::string> shown;
-    void Init() override {}
-    bool IsRewardedVideoLoaded() override { return loaded; }
-    void ShowRewardedVideo(std::string_view placement) override { shown.emplace_back(placement); }
-    bool ShowInterstitial(std::string_view) override { return true; }
-    void OnMenuClosed() override {}
-};
 
 struct PurchaseEnv : OfferEnv {
     std::unique_ptr<OfferChecker> offers = engineFor(kCatalogue);
@@ -209,6 +198,7 @@ TEST(OfferPurchase, ARealMoneyOfferIsGrantedWhenTheStoreCompletes) {
 TEST(OfferPurchase, AWatchedVideoPaysItsOfferAndNoVideoRecordsNothing) {
     PurchaseEnv env;
     FakeAds ads;
+    ads.loaded = false;
     AdsFrontEnd::Install(&ads);
     env.select("video");
     const auto offer = env.offers->SelectedOffer();

@@ -1,28 +1,28 @@
 #include "OfferFixture.h"
 
+#include "core/Localization.h"
 #include "core/WorldEvents.h"
 #include "economy/EconomyServices.h"
 #include "economy/MenuOffer.h"
 #include "economy/OfferWindow.h"
 #include "game/GameComponents.h"
-#include "services/AdsFrontEnd.h"
 
+#include "engine/render/GlBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
+#include "support/LanguageRestore.h"
+#include "support/TestWindow.h"
+
 #include <gtest/gtest.h>
 
-namespace {
+#include <filesystem>
+#include <set>
 
-struct ReadyAds : AdsFrontEnd {
-    std::vector<std::string> shown;
-    void Init() override {}
-    bool IsRewardedVideoLoaded() override { return true; }
-    void ShowRewardedVideo(std::string_view placement) override { shown.emplace_back(placement); }
-    bool ShowInterstitial(std::string_view) override { return true; }
-    void OnMenuClosed() override {}
-};
+namespace {
 
 /// The game's offer overlay over the shipped catalogue, its engine on the scripted clock.
 struct WindowEnv : OfferEnv {
@@ -43,6 +43,9 @@ struct WindowEnv : OfferEnv {
     }
     ~WindowEnv() {
         if (PanelOfferBuy* w = PanelOfferBuy::Instance()) w->Hide();
+        // The scripted engine reads this fixture's clock: the game's own takes its place again.
+        s.offers =
+            OfferChecker(OffersCollections::Shared(), GameNetworkNow, [](float lo, float) { return lo; }, {});
     }
     static std::string at(const std::string& path) { return "SceneOffer/" + path; }
     void claimReward() {
@@ -74,7 +77,7 @@ TEST(OfferTimer, CountdownsReadAsTotalHoursMinutesAndSeconds) {
 // bought with real money and its interval claimed, and a video is watched for gold.
 TEST(OfferWindow, APlayerBuysClaimsAndWatchesThroughTheWindow) {
     WindowEnv env;
-    ReadyAds ads;
+    FakeAds ads;
     AdsFrontEnd::Install(&ads);
     OfferChecker& offers = env.s.offers;
     EXPECT_EQ(names(offers.PresentedOffers()),
@@ -83,9 +86,15 @@ TEST(OfferWindow, APlayerBuysClaimsAndWatchesThroughTheWindow) {
     PanelOfferBuy* window = PanelOfferBuy::Instance();
     ASSERT_NE(window, nullptr);
 
-    window->Show("offer_resources_sp");
+    // The island's offer button opens the window on the first offer; the list picks another.
     env.h.step();
+    EXPECT_TRUE(env.ui.active(env.at("OfferButton/Button/New")));
+    ASSERT_TRUE(env.ui.click(env.at("OfferButton/Button"))) << env.ui.lastError();
     ASSERT_TRUE(env.ui.active(env.at("Offers/Panel")));
+    EXPECT_EQ(offers.SelectedOffer()->Name, "offer_watch_ads");
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/List/Offer1"))) << env.ui.lastError();
+    env.h.step();
+    EXPECT_EQ(offers.SelectedOffer()->Name, "offer_resources_sp");
     EXPECT_EQ(env.ui.text(env.at("Offers/Panel/Layout")), "Resourse_SP_001");
     EXPECT_TRUE(env.ui.active(env.at("Offers/Panel/Boxes/Box2")));
     EXPECT_FALSE(env.ui.active(env.at("Offers/Panel/Boxes/Box3")));
@@ -204,6 +213,52 @@ TEST(MenuOffer, TheMenuPackIsBoughtAndItsMoneyPaidInTheMenu) {
     env.island.island = true; // an island loads: the window shows the rest again
     env.claimReward();
     EXPECT_EQ(env.island.items, (std::vector<std::pair<std::string, int>>{{"CrystallSword", 1}}));
+}
+
+// The window drawn through a real GL context (skipped without a display); the pictures go to
+// "offer-screens/" under the working folder for a person to look at. The goods, the price and
+// the list carry drawn text.
+TEST(OfferWindowWindowed, TheOfferWindowAndTheMenuPackDraw) {
+    std::string whyNot;
+    auto window = test_support::openTestWindow(1280, 720, whyNot);
+    if (!window) GTEST_SKIP() << whyNot;
+    LanguageRestore language;
+    engine::Renderer renderer(std::make_unique<engine::GlBackend>());
+    WindowEnv env;
+    Localization::instance().SetLanguage("EN", false);
+    renderer.setUiDrawList(&engine::UiSystem::of(env.h.engine()).drawList());
+    const auto shoot = [&](const std::string& name) {
+        env.h.step();
+        env.h.step();
+        engine::Image shot;
+        renderer.requestScreenshot([&](const engine::Image& i) { shot = i; });
+        renderer.renderFrame();
+        const auto dir = std::filesystem::current_path() / "offer-screens";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(engine::Screenshot::writePng(shot, dir / (name + ".png")));
+        return shot;
+    };
+    const auto drawn = [&](const engine::Image& img, const std::string& path) {
+        const glm::vec2 c = env.ui.position(env.at(path));
+        std::set<std::uint32_t> seen;
+        for (int y = 720 - int(c.y) - 8; y < 720 - int(c.y) + 8; ++y)
+            for (int x = int(c.x) - 40; x < int(c.x) + 40; ++x) {
+                const std::uint8_t* p = &img.rgba[(std::size_t(y) * 1280 + std::size_t(x)) * 4];
+                seen.insert(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+            }
+        return seen.size();
+    };
+    PanelOfferBuy::Instance()->Show("offer_resources_sp");
+    const engine::Image offer = shoot("offer_window");
+    EXPECT_GT(drawn(offer, "Offers/Panel/Boxes/Box0/Label"), 2u);
+    EXPECT_GT(drawn(offer, "Offers/Panel/BuyButton/Label"), 2u);
+    EXPECT_GT(drawn(offer, "Offers/Panel/List/Offer0/Label"), 2u);
+    PanelOfferBuy::Instance()->Show("offer_dividends");
+    shoot("offer_card");
+    PanelOfferBuy::Instance()->Hide();
+    MenuOffer::Instance()->Open();
+    const engine::Image menu = shoot("menu_offer");
+    EXPECT_GT(drawn(menu, "MenuOffer/Panel/Buy/Label"), 2u);
 }
 
 } // namespace

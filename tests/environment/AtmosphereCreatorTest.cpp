@@ -3,6 +3,7 @@
 
 #include "engine/objects/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/Harness.h"
@@ -56,7 +57,70 @@ TEST(AtmosphereCreator, nightAndTheShadowlessHoursFollowTheHour) {
         EXPECT_EQ(s.clock->shadowLessHours, c.shadowLess) << c.hour;
     }
     Sky atNight(2);
-    EXPECT_EQ(atNight.clock->nightTimeDirection, 1) << "a clock that starts at night keeps the day direction";
+    EXPECT_EQ(atNight.clock->nightTimeDirection, -1) << "a clock that starts at night is night at once";
+    EXPECT_EQ(atNight.clock->nightTimeFactor, 1);
+}
+
+TEST(AtmosphereCreator, startFeedsTheShadersAndTheSunAndNightTimeFollowsTheClock) {
+    engine::testing::Harness h;
+    h->addSystem(std::make_unique<engine::Renderer>(std::make_unique<engine::RecordingBackend>()));
+    auto& renderer = *h->system<engine::Renderer>();
+    engine::GameObject* sunObject = h->createObject("sun");
+    auto* light = sunObject->addComponent<engine::Light>();
+    auto* clock = sunObject->addComponent<AtmosphereCreator>();
+    clock->currentHour = 22.5f; // a game loaded at night
+    clock->oceanHeight = 3;
+    clock->qualityLevel = 2;
+    h.step();
+    const engine::ShaderProperties& g = renderer.globals();
+    EXPECT_EQ(g.getFloat("_NightTime", -1), 1) << "night is written at start, not at the next crossing";
+    EXPECT_EQ(g.getFloat("_OceanHeight"), 3);
+    EXPECT_EQ(g.getFloat("_BottomHeight"), 316.75f);
+    EXPECT_EQ(g.getFloat("_SunCoreSize"), 4);
+    EXPECT_EQ(g.getFloat("_SkyScale"), 6);
+    const glm::vec4 style = g.getVector("_CloudsStyleFactor");
+    EXPECT_TRUE(style.x >= 0.55f && style.x <= 1 && style.y >= 0.45f && style.y <= 1 && style.z == 1)
+        << style.x;
+    const float speed = g.getFloat("_CloudsSpeed");
+    EXPECT_TRUE(speed >= 0.01f && speed <= 0.1f);
+    EXPECT_EQ(renderer.quality().maximumShaderLod(), 300);
+    EXPECT_EQ(light->color, clock->moonColor) << "the moon's colour after 22:00";
+
+    // The gradient between its keys: half-way from the horizon red at 6:00 to noon white at 9:00.
+    struct Case {
+        float hour;
+        glm::vec4 colour;
+    };
+    const Case cases[] = {{1, {0, 0, 1, 1}},        {5, {0, 0, 0, 1}},  {7.5f, {1, 0.5f, 0.5f, 1}},
+                          {12, {1, 1, 1, 1}},       {18, {1, 0, 0, 1}}, {18.5f, {0.5f, 0, 0, 1}},
+                          {20.5f, {0, 0, 0.5f, 1}}, {23, {0, 0, 1, 1}}};
+    for (const Case& c : cases) {
+        clock->currentHour = c.hour;
+        clock->Advance(0);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(light->color[i], c.colour[i], 1e-4) << c.hour;
+    }
+    clock->currentHour = 12;
+    clock->Advance(0);
+    EXPECT_EQ(g.getFloat("_NightTime", -1), 0);
+    for (auto [level, lod] : std::vector<std::pair<int, int>>{{0, 200}, {1, 200}, {2, 300}, {3, 10000}})
+        EXPECT_EQ(AtmosphereCreator::ShaderLodFor(level), lod) << level;
+
+    h->destroy(sunObject);
+    h.step();
+    EXPECT_EQ(g.getFloat("_OceanHeight"), -1000) << "the ocean is off without a clock";
+}
+
+TEST(AtmosphereCreator, aClockWithoutALightStillRunsButColoursNoSun) {
+    engine::testing::Harness h;
+    auto* clock = h->createObject("not a light")->addComponent<AtmosphereCreator>();
+    clock->randomTimeOfDay = true;
+    h.step();
+    EXPECT_EQ(clock->sun.get(), nullptr);
+    EXPECT_GE(clock->currentHour, 9.f) << "a random daytime start";
+    EXPECT_LE(clock->currentHour, 14.f);
+    clock->Advance(1);
+    EXPECT_GT(clock->currentHour, 9.f);
 }
 
 TEST(AtmosphereCreator, nightHoursPassTwiceAsFastAndOnlyInScaledTime) {

@@ -2,7 +2,7 @@
 
 #include "core/Events.h"
 #include "core/WorldEvents.h"
-#include "items/Currency.h"
+#include "core/Currency.h"
 
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"

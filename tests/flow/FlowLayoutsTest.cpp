@@ -23,7 +23,8 @@ TEST(FlowLayouts, EveryLayoutResolvesAndEveryShippedLabelIsTranslated) {
     RegisterGameComponents();
     Localization::instance().SetLanguage("EN", false);
     engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
-    for (const char* name : {"UI_Menu", "UI_Other", "UI_Offer", "UI_Option", "UI_HUD", "Island_menu"}) {
+    for (const char* name :
+         {"UI_Menu", "UI_Other", "UI_Offer", "UI_Option", "UI_HUD", "Island_menu", "map"}) {
         engine::LogCapture log;
         engine::GameObject* root = engine::UiLayout::load(h.engine(), std::string("ui/") + name);
         ASSERT_NE(root, nullptr) << name;

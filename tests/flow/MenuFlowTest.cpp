@@ -9,9 +9,15 @@
 #include "flow/SceneLoader.h"
 #include "game/GameScenes.h"
 #include "hud/SceneController.h"
+#include "items/ItemScreenActions.h"
+#include "items/PlayerItemsTemplate.h"
+#include "world/BuildBlock.h"
 #include "world/IslandLinks.h"
 #include "world/MetaIslandManager.h"
+#include "world/BuildScript.h"
+#include "world/PanelBuilding.h"
 #include "world/SceneIsland.h"
+#include "world/SpawnBuildingController.h"
 
 #include "admin/PanelAdmin.h"
 #include "core/BuildSettings.h"
@@ -540,4 +546,54 @@ TEST_F(MenuFlow, TheSettingsPageOnTheIslandActsOrSaysWhyNot) {
     settings->DropdownQuality(1);
     EXPECT_EQ(MyGameManager::cameraDistance(), 800);
     EXPECT_FLOAT_EQ(camera->farClipPlane, 800);
+}
+
+TEST_F(MenuFlow, ABaseBuiltOnTheIslandStandsAgainAfterSaveExitAndContinue) {
+    newGameOnTheIsland();
+    // Using a building piece from the bag opens build mode on it.
+    MyPlayer& hub = MyPlayer::instance();
+    std::vector<PlayerItemsTemplate*> wall = hub.AddItem("WoodWall", 4, true);
+    ASSERT_FALSE(wall.empty());
+    ItemScreenActions::Current().OpenBuildMode(*wall[0]);
+    ASSERT_TRUE(PanelBuilding::instance() && PanelBuilding::instance()->IsOpen());
+    EXPECT_EQ(PanelBuilding::instance()->buildScript->selectItemName, "WoodWall");
+    PanelBuilding::instance()->Close();
+
+    // A small house: foundation, walls, a door in its doorway, a roof, a bed and a chest.
+    const ItemCollection& items = *ParseObjects::instance().items();
+    struct Piece {
+        const char* name;
+        glm::vec3 at;
+        int heading, under;
+    };
+    const Piece house[] = {
+        {"WoodFoundation", {40, 0, 40}, 0, -1},    {"WoodWall", {40, 4, 45}, 90, 1},
+        {"WoodWall", {45, 4, 40}, 0, 1},           {"WoodWall", {35, 4, 40}, 180, 1},
+        {"WoodWallDoor", {40, 4, 35}, 270, 1},     {"WoodDoor", {40, 4, 35}, 270, 5},
+        {"WoodRoof", {40, 7.5f, 40}, 0, 2},        {"BedSmallInterior", {42, 4, 42}, 0, 1},
+        {"ChestSmallInterior", {38, 4, 42}, 0, 1},
+    };
+    for (const Piece& p : house) {
+        hub.AddItem(p.name, 1, true);
+        hub.BuildingSpawn(items.GetIdByName(p.name), p.under, p.at, p.heading);
+    }
+    h.step();
+    ASSERT_EQ(SpawnBuildingController::instance()->buildings.size(), std::size(house));
+    hub.playerChest.boxs[9].stacks().emplace_back(items.GetIdByName("Wood"), 0, 5, 0);
+
+    saveAndExit();
+    MyPlayer::NewGame();
+    click(kButtons + "/Continue");
+    islandUp();
+    const SpawnBuildingController* placed = SpawnBuildingController::instance();
+    ASSERT_TRUE(placed);
+    ASSERT_EQ(placed->buildings.size(), std::size(house));
+    for (std::size_t i = 0; i < std::size(house); ++i) {
+        const BuildBlock* b = placed->GetBuildBlock(int(i) + 1);
+        ASSERT_TRUE(b) << house[i].name;
+        EXPECT_EQ(b->gameObject().name(), house[i].name);
+        EXPECT_NEAR(glm::distance(b->transform().position(), house[i].at), 0, 1e-3f) << house[i].name;
+        EXPECT_TRUE(b->gameObject().activeInHierarchy());
+    }
+    EXPECT_EQ(MyPlayer::instance().playerChest.GetItemsCount(9), 1) << "the chest keeps its things";
 }

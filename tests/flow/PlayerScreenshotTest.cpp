@@ -1,15 +1,28 @@
 // The player on the island as a desktop player sees it: the game booted in a real window, a new
 // game started, the character walked with the keyboard under the orbit camera, the screen read
 // back. Needs a display (CTest runs it under xvfb-run); without one it skips.
+#include "environment/AtmosphereCreator.h"
+#include "environment/SkyWeather.h"
+#include "environment/SkyboxSwap.h"
+#include "environment/UnderwaterTint.h"
 #include "flow/SceneLoadManager.h"
 #include "game/GameScenes.h"
+#include "player/MyPlayer.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
+#include "world/PanelBuilding.h"
+#include "world/SpawnBuildingController.h"
+
+#include "core/ParseObjects.h"
+#include "items/ItemCollection.h"
 
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scenes/SceneManager.h"
@@ -24,6 +37,7 @@
 
 #include "GameRunState.h"
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -156,4 +170,145 @@ TEST_F(PlayerScreenshot, OutAtSeaTheCharacterSwimsAtTheSurface) {
     const auto file = std::filesystem::temp_directory_path() / "tessarine-swim.png";
     EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
     std::printf("swim screenshot: %s\n", file.string().c_str());
+}
+
+namespace {
+
+/// Mean colour of a band of rows of a picture.
+glm::vec3 meanColour(const engine::Image& shot, int fromRow, int toRow) {
+    glm::dvec3 sum(0);
+    for (int y = fromRow; y < toRow; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const std::uint8_t* c =
+                &shot.rgba[(std::size_t(y) * std::size_t(shot.width) + std::size_t(x)) * 4];
+            sum += glm::dvec3(c[0], c[1], c[2]);
+        }
+    return glm::vec3(sum / double(std::max(1, (toRow - fromRow) * shot.width)) / 255.0);
+}
+
+} // namespace
+
+TEST_F(PlayerScreenshot, TheIslandSkyAtDawnNoonDuskAndNightInRainAndFromUnderWater) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    AtmosphereCreator* clock = AtmosphereCreator::Instance();
+    ASSERT_NE(clock, nullptr);
+    clock->changeTimeOfDay = false;
+    // The skybox's blends take half a minute of play; the pictures need not wait for them.
+    auto* skybox = h->find("Sky")->getComponent<SkyboxSwap>();
+    ASSERT_NE(skybox, nullptr);
+    skybox->_swapDuration = 0.1f;
+    auto shoot = [&](const char* name, float hour) {
+        clock->currentHour = hour;
+        clock->Advance(0);
+        h.runRealSeconds(0.3);
+        engine::Image shot = screen();
+        const auto file =
+            std::filesystem::temp_directory_path() / (std::string("tessarine-sky-") + name + ".png");
+        EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
+        std::printf("%s screenshot: %s\n", name, file.string().c_str());
+        return shot;
+    };
+    const engine::Image dawn = shoot("dawn", 6.3f);
+    const engine::Image noon = shoot("noon", 12);
+    const engine::Image dusk = shoot("dusk", 18.2f);
+    const engine::Image night = shoot("night", 23);
+    const glm::vec3 noonSky = meanColour(noon, 0, kHeight / 5);
+    const glm::vec3 duskSky = meanColour(dusk, 0, kHeight / 5);
+    const glm::vec3 nightSky = meanColour(night, 0, kHeight / 5);
+    const glm::vec3 dawnSky = meanColour(dawn, 0, kHeight / 5);
+    EXPECT_GT(noonSky.b, noonSky.r) << "a blue sky at noon";
+    EXPECT_GT(noonSky.b, 0.5f);
+    EXPECT_LT(glm::length(nightSky), 0.5f * glm::length(noonSky)) << "the night is dark";
+    EXPECT_GT(duskSky.r / std::max(duskSky.b, 0.01f), noonSky.r / noonSky.b) << "a warmer sky at dusk";
+    EXPECT_GT(glm::length(dawnSky), glm::length(nightSky));
+    const glm::vec3 noonGround = meanColour(noon, kHeight / 2, kHeight);
+    const glm::vec3 nightGround = meanColour(night, kHeight / 2, kHeight);
+    EXPECT_LT(glm::length(nightGround), 0.6f * glm::length(noonGround)) << "the island itself darkens";
+
+    // Rain, forced as the developer's weather panel forces it.
+    clock->currentHour = 12;
+    clock->Advance(0);
+    auto* weather = h->find("Sky")->getComponent<SkyWeather>();
+    ASSERT_NE(weather, nullptr);
+    weather->Weather = SkyWeatherType::Fog;
+    weather->isRainNow = true;
+    weather->UpdateWeather();
+    h.runRealSeconds(6);
+    auto* drops = h->find("Rain/RainParticles")->getComponent<engine::ParticleSystem>();
+    EXPECT_GT(drops->particleCount(), 200) << "it rains around the player";
+    const engine::Image rain = shoot("rain", 12);
+    const glm::vec3 rainSky = meanColour(rain, 0, kHeight / 5);
+    EXPECT_LT(std::abs(rainSky.b - rainSky.r), std::abs(noonSky.b - noonSky.r)) << "a greyer sky in the rain";
+
+    // Under the sea.
+    weather->isRainNow = false;
+    weather->Weather = SkyWeatherType::Clear;
+    weather->UpdateWeather();
+    UserControlPerson* control = UserControlPerson::instance();
+    engine::GameObject* water = h->find("WaterSurface");
+    const float sea = water->transform().position().y;
+    control->SetPosition({0, sea - 8, 700}, glm::quat(1, 0, 0, 0));
+    key(engine::Key::C, true);
+    h.runRealSeconds(1.0);
+    const engine::Image under = shoot("underwater", 12);
+    key(engine::Key::C, false);
+    auto* veil = engine::Camera::main()->gameObject().getComponent<UnderwaterTint>();
+    ASSERT_NE(veil, nullptr);
+    EXPECT_TRUE(veil->underWater()) << "the camera is below the sea level";
+    const glm::vec3 underAll = meanColour(under, 0, kHeight);
+    EXPECT_GT(underAll.g, underAll.r) << "sea green-blue all over";
+}
+
+TEST_F(PlayerScreenshot, ASmallHouseStandsOnTheIslandAndTheBuildKeyOpensBuilding) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    UserControlPerson* control = UserControlPerson::instance();
+    ASSERT_NE(control, nullptr);
+    // The B key opens the building screen and closes it again.
+    key(engine::Key::B, true);
+    h.step();
+    key(engine::Key::B, false);
+    h.step();
+    ASSERT_TRUE(PanelBuilding::instance() && PanelBuilding::instance()->IsOpen());
+    key(engine::Key::B, true);
+    h.step();
+    key(engine::Key::B, false);
+    h.step();
+    EXPECT_FALSE(PanelBuilding::instance()->IsOpen());
+
+    // A house on the ground a little ahead of the character, facing it.
+    const glm::vec3 ahead = control->position() + control->transform().forward() * 18.f;
+    engine::RaycastHit ground;
+    ASSERT_TRUE(
+        h->system<engine::PhysicsWorld>()->raycast({ahead + glm::vec3(0, 80, 0), {0, -1, 0}}, 200, ground));
+    const glm::vec3 base{std::round(ground.point.x), ground.point.y - 3.5f, std::round(ground.point.z)};
+    const ItemCollection& items = *ParseObjects::instance().items();
+    struct Piece {
+        const char* name;
+        glm::vec3 at;
+        int heading, under;
+    };
+    const Piece house[] = {
+        {"WoodFoundation", {0, 0, 0}, 0, -1}, {"WoodWall", {0, 4, 5}, 90, 1},
+        {"WoodWall", {5, 4, 0}, 0, 1},        {"WoodWallWindow", {-5, 4, 0}, 180, 1},
+        {"WoodWallDoor", {0, 4, -5}, 270, 1}, {"WoodDoor", {0, 4, -5}, 270, 5},
+        {"WoodRoof", {0, 7.5f, 0}, 0, 2},     {"Firecamp", {0, 0.5f, -9}, 0, -1},
+    };
+    MyPlayer& hub = MyPlayer::instance();
+    for (const Piece& p : house) {
+        hub.AddItem(p.name, 1, true);
+        hub.BuildingSpawn(items.GetIdByName(p.name), p.under, base + p.at, p.heading);
+    }
+    h.runRealSeconds(0.5);
+    ASSERT_EQ(SpawnBuildingController::instance()->buildings.size(), std::size(house));
+    engine::Image shot = screen();
+    const auto file = std::filesystem::temp_directory_path() / "tessarine-house.png";
+    EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
+    std::printf("house screenshot: %s\n", file.string().c_str());
+    // The wooden walls and the straw roof fill part of the picture.
+    int wood = 0;
+    for (std::size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
+        const std::uint8_t r = shot.rgba[i], g = shot.rgba[i + 1], b = shot.rgba[i + 2];
+        if (r > g && g > b && r - b > 50 && r > 70) ++wood;
+    }
+    EXPECT_GT(wood, 2000) << "the house is in view";
 }

@@ -72,3 +72,25 @@ TEST(SetOnTerrain, withoutGroundStaysLiftedAlongItsUpAndTurnsOntoSlopesOnlyWhenA
     const glm::vec3 normal = tilt * glm::vec3(0, 1, 0);
     EXPECT_NEAR(glm::dot(turned.up(), normal), 1, 1e-4f);
 }
+
+TEST(SetOnTerrain, theToolDropsItselfAndItsChildrenWithItsOwnSettings) {
+    Ground g;
+    g.slab("Map", {0, -0.5f, 0}, {100, 1, 100});
+    g.slab("StaticResource", {10, 1, 0}, {2, 2, 2}); // a rock: things land on it too
+    g.slab("Resources", {-10, 5, 0}, {2, 10, 2});    // an aim box is no ground
+    engine::GameObject* group = g.h->createObject("Group");
+    group->transform().setPosition({0, 30, 0});
+    auto* tool = group->addComponent<SetOnTerrain>();
+    tool->UpCorrect = 0.25f;
+    engine::GameObject* onRock = g.h->createObject("a", &group->transform());
+    onRock->transform().setPosition({10, 40, 0});
+    engine::GameObject* onGround = g.h->createObject("b", &group->transform());
+    onGround->transform().setPosition({-10, 40, 0});
+    g.h.step();
+    tool->SetChilds();
+    EXPECT_NEAR(onRock->transform().position().y, 2.25f, 0.01f);
+    EXPECT_NEAR(onGround->transform().position().y, 0.25f, 0.01f);
+    EXPECT_NEAR(group->transform().position().y, 30, 0.01f) << "the children only";
+    EXPECT_TRUE(tool->Set());
+    EXPECT_NEAR(group->transform().position().y, 0.25f, 0.01f);
+}

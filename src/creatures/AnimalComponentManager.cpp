@@ -1,0 +1,50 @@
+#include "creatures/AnimalComponentManager.h"
+
+#include "creatures/AnimalFlying.h"
+#include "creatures/AnimalsAutoTarget.h"
+#include "creatures/NPCAnimalController.h"
+#include "creatures/NPCCollection.h"
+#include "creatures/NPCSound.h"
+#include "creatures/PanelAnimalIndicators.h"
+
+#include "world/UniqueObject.h"
+
+#include "core/ParseObjects.h"
+
+#include "engine/objects/GameObject.h"
+
+void AnimalComponentManager::Awake() {
+    FindComponent();
+}
+
+void AnimalComponentManager::FindComponent() {
+    if (!snd) snd = gameObject().getComponentInChildren<NPCSound>(true);
+    if (!autoTarget) autoTarget = gameObject().getComponentInChildren<AnimalsAutoTarget>(true);
+    if (!AnimalIndicators)
+        AnimalIndicators = gameObject().getComponentInChildren<PanelAnimalIndicators>(true);
+}
+
+NPCAnimalController* AnimalComponentManager::SetNPC() {
+    if (engine::GameObject* saddle = sedloObj.get()) saddle->setActive(false);
+    if (autoTarget) autoTarget->Targets = {"Player", "PlayerPet"};
+    gameObject().setTag("Animals");
+    if (!npcController) {
+        const NPCTemplate* t = nullptr;
+        if (auto* u = gameObject().getComponent<UniqueObject>())
+            if (auto table = ParseObjects::instance().npcs()) t = table->GetTemplateById(u->typeId);
+        if (t && t->tame.can_fly) {
+            npcController = gameObject().addComponent<NPCFlyAnimalController>();
+            animalFlying = gameObject().addComponent<AnimalFlying>();
+            // Its own flying speed, and a turn tight enough to reach each point of the path.
+            if (t->stats.fly_speed > 0) animalFlying->Speed = float(t->stats.fly_speed);
+            animalFlying->RotationSpeed = 3;
+            animalFlying->setEnabled(false);
+        } else {
+            npcController = gameObject().addComponent<NPCAnimalController>();
+        }
+        npcController->componentManager = this;
+    }
+    npcController->setEnabled(true);
+    if (animalFlying) animalFlying->setEnabled(false);
+    return npcController;
+}

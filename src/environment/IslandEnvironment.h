@@ -1,0 +1,44 @@
+#pragma once
+
+#include "environment/WeatherServices.h"
+
+#include "engine/audio/AudioClip.h"
+
+#include <memory>
+
+namespace engine {
+class Engine;
+class GameObject;
+} // namespace engine
+
+class AtmosphereCreator;
+class RainController;
+class SkyDome;
+class SkyWeather;
+
+/// Puts an island's environment together: the sun clock on the sun, the sky with its skybox,
+/// weather and rain, the animated sea, and the camera's haze and underwater veil.
+namespace IslandEnvironment {
+
+struct Setup {
+    engine::GameObject* sun = nullptr;        ///< the scene's directional light
+    engine::GameObject* mainCamera = nullptr; ///< gets the haze and the underwater veil
+    engine::GameObject* sea = nullptr;        ///< the sea's surface mesh; none: no sea
+    float seaLevel = 0;
+    int qualityLevel = 0;
+    bool debugWeather = false; ///< adds the developer's weather override
+    std::shared_ptr<WeatherServices> services;
+    std::shared_ptr<engine::AudioClip> rainSound;
+};
+
+struct Parts {
+    AtmosphereCreator* clock = nullptr;
+    engine::GameObject* skyObject = nullptr;
+    SkyDome* sky = nullptr;
+    SkyWeather* weather = nullptr;
+    RainController* rain = nullptr;
+};
+
+Parts Build(engine::Engine& e, const Setup& setup);
+
+} // namespace IslandEnvironment

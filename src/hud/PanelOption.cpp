@@ -1,0 +1,215 @@
+#include "hud/PanelOption.h"
+
+#include "hud/PanelInteraction.h"
+#include "hud/SceneController.h"
+
+#include "core/ClickSound.h"
+#include "core/Events.h"
+#include "core/MenuSound.h"
+#include "core/WorldEvents.h"
+#include "flow/MApplication.h"
+#include "items/ItemUnlockManager.h"
+#include "services/AdsFrontEnd.h"
+
+#include "engine/app/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+
+engine::Ref<PanelOption> PanelOption::s_instance;
+engine::Ref<GameProgress> GameProgress::s_instance;
+
+void PanelOption::Awake() {
+    s_instance = this;
+}
+
+void PanelOption::OnDestroy() {
+    Events::instance().RemoveListener<EventOpenCraftPlace>(this, &PanelOption::onCraftPlace);
+    if (s_instance.get() == this) s_instance.reset();
+}
+
+void PanelOption::Init() {
+    if (m_inited) return;
+    m_inited = true;
+    for (auto& p : panelGroup)
+        if (engine::GameObject* g = p.get()) g->setActive(false);
+    Events::instance().AddListener<EventOpenCraftPlace>(this, &PanelOption::onCraftPlace);
+    for (int i = 0; i < kTabs; ++i) {
+        engine::Toggle* t = toggleGroup[i].get();
+        if (!t) continue;
+        t->onValueChanged.addListener([ref = engine::Ref<PanelOption>(this)](bool) {
+            if (PanelOption* self = ref.get()) self->ToogleOnValueChanged();
+        });
+        // A tab without its screen is not offered.
+        if (!panelGroup[i].get()) t->gameObject().setActive(false);
+    }
+    if (!ItemUnlockManager::isUnlocksEnabled())
+        if (engine::Toggle* catalog = toggleGroup[int(OptionTabs::Catalog)].get())
+            catalog->gameObject().setActive(false);
+}
+
+void PanelOption::SetTabPanel(OptionTabs tab, engine::GameObject& page) {
+    const int i = int(tab);
+    if (i < 0 || i >= kTabs) return;
+    panelGroup[i] = &page;
+    page.setActive(IsOpen() && SelectedTab() == i);
+    if (engine::Toggle* t = toggleGroup[i].get())
+        t->gameObject().setActive(tab != OptionTabs::Catalog || ItemUnlockManager::isUnlocksEnabled());
+}
+
+void PanelOption::Start() {
+    // At the first frame the layout's links are all in.
+    Init();
+    // A menu opened without a tab shows the settings page, as the game-menu button does.
+    if (SelectedTab() < 0 && toggleGroup[int(OptionTabs::Settings)].get())
+        ShowGroup(int(OptionTabs::Settings));
+    else
+        ToogleOnValueChanged();
+}
+
+bool PanelOption::IsOpen() const {
+    return gameObject().activeSelf();
+}
+
+void PanelOption::OnEnable() {
+    MApplication::pause(true);
+    MApplication::fullMenu(true);
+}
+
+void PanelOption::OnDisable() {
+    MApplication::pause(false);
+    MApplication::fullMenu(false);
+    MenuSound::BagClose();
+}
+
+void PanelOption::Show() {
+    const int tab = SelectedTab();
+    ShowGroup(tab < 0 ? int(OptionTabs::Bag) : tab);
+}
+
+void PanelOption::ShowGroup(int tab) {
+    if (tab < 0 || tab >= kTabs) return;
+    gameObject().setActive(true);
+    m_refreshing = true;
+    for (int i = 0; i < kTabs; ++i)
+        if (engine::Toggle* t = toggleGroup[i].get()) t->setIsOnWithoutNotify(i == tab);
+    m_refreshing = false;
+    if (engine::Toggle* t = toggleGroup[tab].get()) t->gameObject().transform().setAsLastSibling();
+    ToogleOnValueChanged();
+    if (PanelInteraction* action = PanelInteraction::Instance()) action->ResetClick();
+}
+
+int PanelOption::SelectedTab() const {
+    for (int i = 0; i < kTabs; ++i)
+        if (engine::Toggle* t = toggleGroup[i].get(); t && t->isOn()) return i;
+    return -1;
+}
+
+void PanelOption::ToogleOnValueChanged() {
+    if (m_refreshing) return;
+    for (int i = 0; i < kTabs; ++i) {
+        engine::Toggle* t = toggleGroup[i].get();
+        const bool on = t && t->isOn();
+        if (engine::GameObject* p = panelGroup[i].get(); p && p->activeSelf() != on) p->setActive(on);
+        if (engine::GameObject* l = toggleTextGroup[i].get()) l->setActive(on);
+        if (on) t->gameObject().transform().setAsLastSibling();
+    }
+    switch (OptionTabs(SelectedTab())) {
+    case OptionTabs::Craft:
+        MenuSound::CraftOpen();
+        break;
+    case OptionTabs::Task:
+        MenuSound::QuestsOpen();
+        break;
+    case OptionTabs::Shop:
+        MenuSound::ShopOpen();
+        break;
+    case OptionTabs::Map:
+        MenuSound::MapOpen();
+        break;
+    case OptionTabs::Pet:
+        MenuSound::PetShopOpen();
+        break;
+    default:
+        MenuSound::InventoryOpen();
+        break;
+    }
+}
+
+void PanelOption::Hide() {
+    // The tutorial's hold on the menu comes with the tutorial director; without it a menu held
+    // open would trap the player, so the menu always closes.
+    if (!IsOpen()) return;
+    engine::Log::info("Trying to close options");
+    gameObject().setActive(false);
+    AdsFrontEnd::Current().OnMenuClosed();
+    WorldEvents::MenuClosed();
+}
+
+void PanelOption::HideForce() {
+    if (IsOpen()) gameObject().setActive(false);
+}
+
+void PanelOption::SetEnable(int id) {
+    for (int i = 0; i < kTabs; ++i)
+        if (engine::Toggle* t = toggleGroup[i].get()) t->setInteractable(i == id);
+}
+
+void PanelOption::SetEnable(bool enable) {
+    for (auto& ref : toggleGroup)
+        if (engine::Toggle* t = ref.get()) t->setInteractable(enable);
+}
+
+engine::Transform* PanelOption::GetToggleTransform(int id) const {
+    if (id < 0 || id >= kTabs) return nullptr;
+    engine::Toggle* t = toggleGroup[id].get();
+    return t ? &t->gameObject().transform() : nullptr;
+}
+
+void PanelOption::onCraftPlace(const EventOpenCraftPlace& e) {
+    if (setCraftPlace) setCraftPlace(e.type);
+    ShowGroup(int(OptionTabs::Craft));
+}
+
+// Window switching ---------------------------------------------------------------------------
+
+namespace {
+void switchHud(bool on) {
+    if (SceneController* hud = SceneController::instance()) hud->gameObject().setActive(on);
+}
+} // namespace
+
+void CanvasSwitcher::SwitchOnCanvas(engine::GameObject& canvas, std::function<void()> showPanel) {
+    switchHud(false);
+    canvas.setActive(true);
+    // The wait counts frames, so it passes while the game is paused too.
+    // The canvas's own rectangle carries the wait, so a window closed meanwhile never opens.
+    auto* owner = canvas.getComponent<engine::RectTransform>();
+    if (!owner || !showPanel) return;
+    canvas.engine().routines().invokeAfterFrames(owner, std::move(showPanel), 3);
+}
+
+void CanvasSwitcher::SwitchOffCanvas(engine::GameObject& canvas) {
+    canvas.setActive(false);
+    switchHud(true);
+}
+
+void GameProgress::Awake() {
+    if (!s_instance.get()) s_instance = this;
+}
+void GameProgress::OnDestroy() {
+    if (s_instance.get() == this) s_instance.reset();
+}
+void GameProgress::Open() {
+    gameObject().setActive(true);
+}
+void GameProgress::Hide() {
+    gameObject().setActive(false);
+}
+void GameProgress::Close() {
+    if (ClickSound* s = ClickSound::instance()) s->PlayClick4();
+    Hide();
+}

@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""Draws the HUD's pictograms into <out>/<name>.png: the action button's icons (hand, axe, pick,
+sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, and the buttons'
+gear, cart, gift and egg. Each is built from a few filled shapes on a transparent 96x96 canvas,
+light on dark, so it reads on the HUD's dark buttons. Standard library only; run by the build."""
+
+import argparse
+import math
+import os
+import struct
+import sys
+import zlib
+
+SIZE = 96
+
+
+class Canvas:
+    def __init__(self):
+        self.px = [[(0, 0, 0, 0)] * SIZE for _ in range(SIZE)]
+
+    def fill(self, inside, colour, samples=3):
+        # Supersampled coverage gives smooth edges.
+        for y in range(SIZE):
+            for x in range(SIZE):
+                hit = 0
+                for sy in range(samples):
+                    for sx in range(samples):
+                        if inside(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples):
+                            hit += 1
+                if not hit:
+                    continue
+                a = hit / (samples * samples) * colour[3] / 255
+                r, g, b, pa = self.px[y][x]
+                pa /= 255
+                oa = a + pa * (1 - a)
+                mix = lambda c, p: int((c * a + p * pa * (1 - a)) / oa) if oa else 0
+                self.px[y][x] = (mix(colour[0], r), mix(colour[1], g), mix(colour[2], b), int(oa * 255))
+
+    def png(self):
+        raw = b"".join(b"\0" + b"".join(struct.pack("4B", *p) for p in row) for row in self.px)
+
+        def chunk(tag, data):
+            return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r0, r1):
+    return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 <= r1 * r1
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def bar(x0, y0, x1, y1, w):
+    """A thick line from (x0, y0) to (x1, y1)."""
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy
+
+    def inside(x, y):
+        t = max(0, min(1, ((x - x0) * dx + (y - y0) * dy) / length2))
+        px, py = x0 + t * dx, y0 + t * dy
+        return (x - px) ** 2 + (y - py) ** 2 <= (w / 2) ** 2
+    return inside
+
+
+def poly(points):
+    def inside(x, y):
+        c = False
+        n = len(points)
+        for i in range(n):
+            x0, y0 = points[i]
+            x1, y1 = points[(i + 1) % n]
+            if (y0 > y) != (y1 > y) and x < (x1 - x0) * (y - y0) / (y1 - y0) + x0:
+                c = not c
+        return c
+    return inside
+
+
+def union(*shapes):
+    return lambda x, y: any(s(x, y) for s in shapes)
+
+
+def minus(a, b):
+    return lambda x, y: a(x, y) and not b(x, y)
+
+
+WOOD = (176, 122, 70, 255)
+STEEL = (214, 222, 230, 255)
+GOLD = (240, 176, 64, 255)
+SKIN = (236, 196, 150, 255)
+RED = (226, 72, 60, 255)
+GREEN = (96, 190, 110, 255)
+WHITE = (240, 240, 236, 255)
+BLUE = (110, 170, 235, 255)
+
+
+def draw(name):
+    c = Canvas()
+    if name == "Axe":
+        c.fill(bar(30, 80, 66, 18, 9), WOOD)
+        c.fill(poly([(52, 14), (80, 26), (74, 52), (58, 38)]), STEEL)
+    elif name == "Kirk":
+        c.fill(bar(28, 82, 60, 24, 9), WOOD)
+        c.fill(poly([(20, 30), (46, 12), (82, 20), (84, 28), (50, 22), (26, 36)]), STEEL)
+    elif name == "Hand":
+        c.fill(union(rect(28, 44, 68, 80), circle(48, 80, 20)), SKIN)
+        for i, h in enumerate((26, 16, 14, 20)):
+            x = 32 + i * 10
+            c.fill(union(rect(x - 4, h, x + 4, 50), circle(x, h, 4)), SKIN)
+        c.fill(bar(26, 60, 14, 42, 9), SKIN)
+    elif name in ("Sword", "SwordAttack"):
+        colour = RED if name == "SwordAttack" else STEEL
+        c.fill(poly([(70, 14), (80, 16), (82, 26), (40, 66), (30, 58)]), colour)
+        c.fill(bar(24, 52, 46, 74, 8), GOLD)
+        c.fill(bar(34, 64, 18, 80, 8), WOOD)
+        if name == "SwordAttack":
+            c.fill(ring(48, 48, 40, 44), RED)
+    elif name == "BowShoot":
+        c.fill(minus(ring(28, 48, 34, 40), rect(0, 0, 28, 96)), WOOD)
+        c.fill(rect(27, 10, 30, 86), WHITE)
+        c.fill(bar(22, 48, 84, 48, 4), STEEL)
+        c.fill(poly([(84, 40), (94, 48), (84, 56)]), STEEL)
+    elif name == "Dropbox":
+        c.fill(union(circle(48, 60, 28), poly([(36, 22), (60, 22), (54, 40), (42, 40)])), WOOD)
+        c.fill(bar(36, 36, 60, 36, 6), GOLD)
+    elif name == "SavePoint":
+        c.fill(rect(12, 50, 84, 66), WOOD)
+        c.fill(rect(12, 36, 20, 80), WOOD)
+        c.fill(rect(76, 56, 84, 80), WOOD)
+        c.fill(rect(24, 40, 44, 50), WHITE)
+        c.fill(rect(44, 42, 80, 50), BLUE)
+    elif name == "PlayerChest":
+        c.fill(rect(14, 40, 82, 80), WOOD)
+        c.fill(union(rect(14, 26, 82, 40), circle(48, 40, 1)), (150, 100, 56, 255))
+        c.fill(rect(14, 38, 82, 43), GOLD)
+        c.fill(rect(42, 36, 54, 52), GOLD)
+    elif name == "CraftDefault":
+        # A hammer over an anvil: the workbench.
+        c.fill(poly([(14, 70), (82, 70), (70, 80), (26, 80)]), STEEL)
+        c.fill(rect(36, 80, 60, 90), STEEL)
+        c.fill(bar(26, 62, 60, 20, 8), WOOD)
+        c.fill(poly([(50, 8), (74, 28), (64, 38), (40, 18)]), (150, 156, 166, 255))
+    elif name == "Heart":
+        c.fill(union(circle(34, 38, 18), circle(62, 38, 18), poly([(17, 44), (79, 44), (48, 82)])), RED)
+    elif name == "Food":
+        c.fill(circle(56, 40, 24), (200, 120, 70, 255))
+        c.fill(bar(40, 58, 22, 78, 9), WHITE)
+        c.fill(circle(18, 76, 7), WHITE)
+        c.fill(circle(26, 84, 7), WHITE)
+    elif name == "Paw":
+        c.fill(circle(48, 62, 18), SKIN)
+        for x, y in ((26, 38), (40, 24), (56, 24), (70, 38)):
+            c.fill(circle(x, y, 8), SKIN)
+    elif name == "Gear":
+        teeth = lambda x, y: (math.atan2(y - 48, x - 48) * 8 / math.pi) % 2 < 1
+        c.fill(minus(union(circle(48, 48, 28), lambda x, y: circle(48, 48, 38)(x, y) and teeth(x, y)),
+                     circle(48, 48, 12)), WHITE)
+    elif name == "Shop":
+        c.fill(poly([(10, 22), (22, 22), (30, 62), (76, 62), (84, 32), (26, 32)]), GOLD)
+        c.fill(circle(36, 76, 7), GOLD)
+        c.fill(circle(70, 76, 7), GOLD)
+    elif name == "Gift":
+        c.fill(rect(16, 40, 80, 82), RED)
+        c.fill(rect(12, 30, 84, 42), (240, 96, 84, 255))
+        c.fill(rect(43, 30, 53, 82), GOLD)
+        c.fill(ring(38, 26, 4, 9), GOLD)
+        c.fill(ring(58, 26, 4, 9), GOLD)
+    elif name == "Egg":
+        c.fill(lambda x, y: ((x - 48) / 26) ** 2 + ((y - 52) / (34 if y > 52 else 38)) ** 2 <= 1, WHITE)
+        c.fill(bar(28, 52, 68, 52, 5), BLUE)
+    elif name == "Plus":
+        c.fill(union(rect(40, 16, 56, 80), rect(16, 40, 80, 56)), WHITE)
+    elif name == "Up":
+        c.fill(poly([(48, 14), (84, 60), (12, 60)]), WHITE)
+        c.fill(rect(38, 58, 58, 82), WHITE)
+    elif name == "Down":
+        c.fill(poly([(48, 82), (84, 36), (12, 36)]), WHITE)
+        c.fill(rect(38, 14, 58, 38), WHITE)
+    else:
+        raise ValueError(name)
+    return c
+
+
+NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "SavePoint", "PlayerChest",
+         "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down"]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--stamp")
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    for name in NAMES:
+        with open(os.path.join(args.out, name + ".png"), "wb") as f:
+            f.write(draw(name).png())
+    if args.stamp:
+        with open(args.stamp, "w") as f:
+            f.write(f"{len(NAMES)} icons\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
