@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/NetworkNow.h"
-#include "items/Currency.h"
+#include "core/Currency.h"
 
 #include <cstdint>
 #include <optional>

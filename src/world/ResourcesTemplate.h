@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/RouletteAwards.h"
-#include "items/Currency.h"
+#include "core/Currency.h"
 #include "items/ItemEnums.h"
 
 #include "engine/xml/XmlTraits.h"
