@@ -137,7 +137,8 @@ void main() {
 )";
 
 // One quad per particle; its corner comes from the quad, its centre, width and colour from the
-// particle. Upright quads keep world up and turn only to face the camera's position.
+// particle. Upright quads keep world up and turn only to face the camera's position; flat ones
+// lie in the horizontal plane.
 const char* kParticleVertex = R"(
 layout(location = 0) in vec2 a_Corner;
 layout(location = 4) in vec4 a_PositionSize;
@@ -147,7 +148,7 @@ uniform mat4 u_View;
 uniform mat4 u_Projection;
 uniform vec3 u_CameraPosition;
 uniform float u_ParticleAspect;
-uniform int u_ParticleVertical;
+uniform int u_ParticleAlignment; // 0 facing the camera, 1 upright, 2 lying flat
 out vec2 v_Uv;
 out vec4 v_Color;
 out float v_ViewDistance;
@@ -155,7 +156,10 @@ void main() {
     vec3 centre = (u_Model * vec4(a_PositionSize.xyz, 1.0)).xyz;
     vec3 right = vec3(u_View[0][0], u_View[1][0], u_View[2][0]);
     vec3 up = vec3(u_View[0][1], u_View[1][1], u_View[2][1]);
-    if (u_ParticleVertical != 0) {
+    if (u_ParticleAlignment == 2) {
+        right = vec3(1.0, 0.0, 0.0);
+        up = vec3(0.0, 0.0, 1.0);
+    } else if (u_ParticleAlignment == 1) {
         up = vec3(0.0, 1.0, 0.0);
         vec3 toCamera = u_CameraPosition - centre;
         toCamera.y = 0.0;
@@ -176,6 +180,13 @@ std::string join(const char* a, const char* b = "") {
 }
 
 } // namespace
+
+const char* fogSource() {
+    return kFog;
+}
+const char* skyVertexSource() {
+    return kSkyVertex;
+}
 
 std::vector<std::shared_ptr<const Shader>> builtinShaders() {
     RenderState sky;

@@ -297,7 +297,7 @@ const GlBackend::Program& GlBackend::program(const Shader& shader, std::uint32_t
         {"u_FogColor", Builtin::FogColor},
         {"u_FogRange", Builtin::FogRange},
         {"u_ParticleAspect", Builtin::ParticleAspect},
-        {"u_ParticleVertical", Builtin::ParticleVertical}};
+        {"u_ParticleAlignment", Builtin::ParticleAlignment}};
     GLint count = 0;
     glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
     int unit = 0;
@@ -388,8 +388,8 @@ void GlBackend::setUniforms(const Program& p, const Material* material, const Sh
         case Builtin::ParticleAspect:
             glUniform1f(u.location, particles ? particles->aspect : 1.f);
             continue;
-        case Builtin::ParticleVertical:
-            glUniform1i(u.location, particles && particles->vertical ? 1 : 0);
+        case Builtin::ParticleAlignment:
+            glUniform1i(u.location, particles ? int(particles->alignment) : 0);
             continue;
         case Builtin::None:
             break;

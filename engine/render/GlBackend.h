@@ -65,7 +65,7 @@ private:
         FogColor,
         FogRange,
         ParticleAspect,
-        ParticleVertical
+        ParticleAlignment
     };
     struct Uniform {
         std::string name;

@@ -3,6 +3,7 @@
 #include "engine/objects/Component.h"
 #include "engine/random/Random.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderBackend.h"
 
 #include <glm/glm.hpp>
 
@@ -13,8 +14,6 @@
 namespace engine {
 
 enum class ParticleSpace { Local, World };
-/// Camera-facing quads, or quads that stand upright and only turn about the vertical (streaks).
-enum class ParticleAlignment { Camera, Vertical };
 
 /// Emits, moves and ages particles in a fixed pool, and hands the renderer one instance record
 /// per live particle (drawn as camera-facing quads). Settings may change at any time; the pool

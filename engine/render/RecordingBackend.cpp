@@ -64,7 +64,7 @@ void RecordingBackend::drawParticles(const ParticleBatch& batch) {
     p.object = batch.object ? batch.object->name() : std::string();
     p.material = batch.material ? batch.material->name() : std::string();
     p.count = batch.count;
-    p.vertical = batch.vertical;
+    p.alignment = batch.alignment;
 }
 
 void RecordingBackend::endPass() {

@@ -26,7 +26,7 @@ public:
         std::string object;
         std::string material;
         int count = 0;
-        bool vertical = false;
+        ParticleAlignment alignment = ParticleAlignment::Camera;
     };
     struct Pass {
         std::string camera;

@@ -55,6 +55,10 @@ struct DrawCall {
     const GameObject* object = nullptr;
 };
 
+/// Camera-facing quads, quads that stand upright and only turn about the vertical (streaks), or
+/// quads lying flat (ripples on water).
+enum class ParticleAlignment { Camera = 0, Vertical = 1, Horizontal = 2 };
+
 /// One particle system's live particles: per particle two vectors (position and quad width,
 /// colour), drawn as instanced quads facing the camera.
 struct ParticleBatch {
@@ -62,9 +66,9 @@ struct ParticleBatch {
     int count = 0;
     const Material* material = nullptr;
     const Shader* shader = nullptr;
-    glm::mat4 model{1};    ///< the system's space
-    bool vertical = false; ///< upright quads turning about the vertical only
-    float aspect = 1;      ///< height over width
+    glm::mat4 model{1}; ///< the system's space
+    ParticleAlignment alignment = ParticleAlignment::Camera;
+    float aspect = 1; ///< height over width
     const GameObject* object = nullptr;
 };
 

@@ -162,7 +162,7 @@ void Renderer::renderCamera(const Camera& camera) {
         batch.shader = shader;
         batch.model =
             p->simulationSpace == ParticleSpace::Local ? p->transform().localToWorldMatrix() : glm::mat4(1);
-        batch.vertical = p->alignment == ParticleAlignment::Vertical;
+        batch.alignment = p->alignment;
         batch.aspect = p->aspect;
         batch.object = &p->gameObject();
         m_backend->drawParticles(batch);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NPCColorEnum.h"
 #include "core/SerializableVector3.h"
 
 #include "engine/xml/XmlTraits.h"
@@ -11,20 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-enum class NPCColorEnum : std::int32_t { NORMAL = 0, BLACK = 1, BLUE = 2, GREEN = 3, RED = 4, YELLOW = 5 };
-constexpr std::string_view binaryEnumName(NPCColorEnum) {
-    return "NPCColorEnum";
-}
-constexpr auto xmlEnumNames(NPCColorEnum) {
-    using E = NPCColorEnum;
-    return std::array<engine::xml::EnumName<E>, 6>{{{E::NORMAL, "NORMAL"},
-                                                    {E::BLACK, "BLACK"},
-                                                    {E::BLUE, "BLUE"},
-                                                    {E::GREEN, "GREEN"},
-                                                    {E::RED, "RED"},
-                                                    {E::YELLOW, "YELLOW"}}};
-}
 
 /// The pet's stance.
 enum class PlayerPetType : std::int32_t { AGGRESSIVE = 0, INDIFFERENT = 1, GUARD = 2 };

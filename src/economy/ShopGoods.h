@@ -1,7 +1,7 @@
 #pragma once
 
-#include "creatures/SavePlayerPet.h"
 #include "core/Currency.h"
+#include "core/NPCColorEnum.h"
 
 #include <array>
 #include <memory>

@@ -1,38 +1,12 @@
 #include "environment/EnvironmentShaders.h"
 
+#include "engine/render/BuiltinShaders.h"
 #include "engine/render/Shader.h"
 
 #include <memory>
 #include <string>
 
 namespace {
-
-// Linear fog, as the engine's mesh shaders apply it.
-const char* kFog = R"(
-uniform vec4 u_FogColor;
-uniform vec2 u_FogRange;
-vec3 applyFog(vec3 color, float distance) {
-#ifdef FOG_LINEAR
-    float span = max(u_FogRange.y - u_FogRange.x, 1e-4);
-    return mix(u_FogColor.rgb, color, clamp((u_FogRange.y - distance) / span, 0.0, 1.0));
-#else
-    return color;
-#endif
-}
-)";
-
-// A unit cube around the camera, at the far plane.
-const char* kSkyVertex = R"(
-layout(location = 0) in vec3 a_Position;
-uniform mat4 u_View;
-uniform mat4 u_Projection;
-out vec3 v_Direction;
-void main() {
-    v_Direction = a_Position;
-    vec4 p = u_Projection * vec4(mat3(u_View) * a_Position, 1.0);
-    gl_Position = p.xyww;
-}
-)";
 
 // The skybox's two six-sided sets blended by _Blend, a drifting cloud layer shaped by the
 // weather, the sun's disc and the moon, and the haze at the horizon in the fog colour.
@@ -217,8 +191,8 @@ void Register() {
     sky.depthWrite = false;
     sky.cull = engine::CullMode::None;
     sky.queue = 1000;
-    auto skyShader = std::make_shared<engine::Shader>("Environment/Sky", kSkyVertex, kSkyFragment,
-                                                      std::vector<std::string>{}, sky);
+    auto skyShader = std::make_shared<engine::Shader>("Environment/Sky", engine::skyVertexSource(),
+                                                      kSkyFragment, std::vector<std::string>{}, sky);
     // No defaults for the values the sky and the clock write as globals: a material's own
     // value would hide them.
     engine::ShaderLibrary::add(skyShader);
@@ -228,8 +202,8 @@ void Register() {
     water.blend = engine::BlendMode::Alpha;
     water.cull = engine::CullMode::None;
     water.queue = 2900; // before the other see-through draws, after everything solid
-    auto waterShader = std::make_shared<engine::Shader>("Environment/Water", kWaterVertex,
-                                                        std::string(kFog) + kWaterFragment, fog, water);
+    auto waterShader = std::make_shared<engine::Shader>(
+        "Environment/Water", kWaterVertex, std::string(engine::fogSource()) + kWaterFragment, fog, water);
     engine::ShaderProperties waterDefaults;
     waterDefaults.setVector("_MainTex_ST", {1, 1, 0, 0});
     waterDefaults.setVector("_Normalmap_ST", {1, 1, 0, 0});

@@ -150,6 +150,23 @@ float waveHeight(float u, float v, float phase) {
     return h;
 }
 
+constexpr int kWaterSize = 64;
+
+/// The sea's 60 looping frames named prefix00..prefix59, each pixel from (u, v, x, y, phase).
+template <class F> std::vector<TexturePtr> flipBook(const char* prefix, F&& pixel) {
+    std::vector<TexturePtr> out;
+    for (int f = 0; f < 60; ++f) {
+        const float phase = glm::two_pi<float>() * float(f) / 60.f;
+        engine::Image img = paint(kWaterSize, kWaterSize, [&](int x, int y) {
+            return pixel(float(x) / kWaterSize, float(y) / kWaterSize, x, y, phase);
+        });
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%02d", prefix, f);
+        out.push_back(make(std::move(img), name, engine::TextureWrap::Repeat));
+    }
+    return out;
+}
+
 } // namespace
 
 const SkySet& Sky(SkyPhase phase) {
@@ -170,46 +187,24 @@ const TexturePtr& Clouds() {
 }
 
 const std::vector<TexturePtr>& WaterNormals() {
-    static const std::vector<TexturePtr> frames = [] {
-        constexpr int N = 64;
-        std::vector<TexturePtr> out;
-        for (int f = 0; f < 60; ++f) {
-            const float phase = glm::two_pi<float>() * float(f) / 60.f;
-            engine::Image img = paint(N, N, [&](int x, int y) {
-                const float u = float(x) / N, v = float(y) / N, e = 1.f / N;
-                const float dx = (waveHeight(u + e, v, phase) - waveHeight(u - e, v, phase)) * 0.5f;
-                const float dy = (waveHeight(u, v + e, phase) - waveHeight(u, v - e, phase)) * 0.5f;
-                const glm::vec3 n = glm::normalize(glm::vec3(-dx * 6, -dy * 6, 1));
-                return glm::vec4(n * 0.5f + 0.5f, 1);
-            });
-            char name[16];
-            std::snprintf(name, sizeof name, "water_hm%02d", f);
-            out.push_back(make(std::move(img), name, engine::TextureWrap::Repeat));
-        }
-        return out;
-    }();
+    static const std::vector<TexturePtr> frames =
+        flipBook("water_hm", [](float u, float v, int, int, float phase) {
+            const float e = 1.f / kWaterSize;
+            const float dx = (waveHeight(u + e, v, phase) - waveHeight(u - e, v, phase)) * 0.5f;
+            const float dy = (waveHeight(u, v + e, phase) - waveHeight(u, v - e, phase)) * 0.5f;
+            const glm::vec3 n = glm::normalize(glm::vec3(-dx * 6, -dy * 6, 1));
+            return glm::vec4(n * 0.5f + 0.5f, 1);
+        });
     return frames;
 }
 
 const std::vector<TexturePtr>& WaterFoam() {
-    static const std::vector<TexturePtr> frames = [] {
-        constexpr int N = 64;
-        std::vector<TexturePtr> out;
-        for (int f = 0; f < 60; ++f) {
-            const float phase = glm::two_pi<float>() * float(f) / 60.f;
-            engine::Image img = paint(N, N, [&](int x, int y) {
-                const float u = float(x) / N, v = float(y) / N;
-                const float crest = waveHeight(u, v, phase) * 0.5f + 0.5f;
-                const float n = tiledFbm(float(x), float(y), N, 4, 3, 19);
-                return glm::vec4(0.5f + 0.2f * (n - 0.5f), 0.5f + 0.2f * (crest - 0.5f),
-                                 crest * 0.6f + n * 0.4f, 1);
-            });
-            char name[16];
-            std::snprintf(name, sizeof name, "dudv_foam%02d", f);
-            out.push_back(make(std::move(img), name, engine::TextureWrap::Repeat));
-        }
-        return out;
-    }();
+    static const std::vector<TexturePtr> frames = flipBook("dudv_foam", [](float u, float v, int x, int y,
+                                                                           float phase) {
+        const float crest = waveHeight(u, v, phase) * 0.5f + 0.5f;
+        const float n = tiledFbm(float(x), float(y), kWaterSize, 4, 3, 19);
+        return glm::vec4(0.5f + 0.2f * (n - 0.5f), 0.5f + 0.2f * (crest - 0.5f), crest * 0.6f + n * 0.4f, 1);
+    });
     return frames;
 }
 
@@ -252,6 +247,18 @@ const TexturePtr& SnowFlake() {
                        return glm::vec4(1, 1, 1, std::clamp(1 - r, 0.f, 1.f));
                    }),
              "SnowFlake", engine::TextureWrap::Clamp);
+    return t;
+}
+
+const TexturePtr& Ripple() {
+    static const TexturePtr t =
+        make(paint(64, 64,
+                   [](int x, int y) {
+                       const float r = glm::length(glm::vec2(float(x) - 31.5f, float(y) - 31.5f)) / 32.f;
+                       const float ring = std::exp(-std::pow((r - 0.8f) / 0.07f, 2.f));
+                       return glm::vec4(1, 1, 1, ring);
+                   }),
+             "Ripple", engine::TextureWrap::Clamp);
     return t;
 }
 

@@ -27,5 +27,7 @@ const TexturePtr& Caustics();
 /// A falling streak and a snowflake, white with soft alpha.
 const TexturePtr& RainDrop();
 const TexturePtr& SnowFlake();
+/// A thin bright ring, for ripples.
+const TexturePtr& Ripple();
 
 } // namespace EnvironmentTextures

@@ -9,6 +9,7 @@
 #include "environment/SkyWeather.h"
 #include "environment/SkyboxSwap.h"
 #include "environment/UnderwaterTint.h"
+#include "environment/WaterCircle.h"
 #include "environment/WaterPlusScript.h"
 #include "environment/WeatherUpdateer.h"
 
@@ -110,6 +111,27 @@ void addSea(engine::GameObject& sea) {
     sea.addComponent<WaterPlusChildScript>();
 }
 
+void addRipples(engine::Engine& e, const Setup& s) {
+    engine::GameObject* o = e.createObject("WaterCircle");
+    auto* ps = o->addComponent<engine::ParticleSystem>();
+    ps->setMaxParticles(16);
+    ps->simulationSpace = engine::ParticleSpace::World;
+    ps->alignment = engine::ParticleAlignment::Horizontal;
+    ps->rateOverTime = 1.6f;
+    ps->speedMin = ps->speedMax = 0;
+    ps->lifetimeMin = ps->lifetimeMax = 1.8f;
+    ps->startSize = 0.8f;
+    ps->endSizeFactor = 4;
+    ps->startColor = {1, 1, 1, 0.55f};
+    ps->endColor = {1, 1, 1, 0};
+    auto material = engine::Material::create("Particles/Billboard", "Ripple");
+    material->setMainTexture(EnvironmentTextures::Ripple());
+    ps->material = material;
+    auto* circle = o->addComponent<WaterCircle>();
+    circle->height = s.seaLevel + 0.03f; // just above the surface, so the sea does not hide it
+    circle->services = s.services;
+}
+
 void addCameraEffects(engine::GameObject& camera, AtmosphereCreator* clock) {
     auto* fog = camera.addComponent<ScreenSpaceFog>();
     fog->material = engine::Material::create("Environment/ScreenSpaceFog", "ScreenSpaceFog");
@@ -134,7 +156,10 @@ Parts Build(engine::Engine& e, const Setup& s) {
     parts.weather->services = s.services;
     parts.weather->rainController = engine::Ref<RainController>(parts.rain);
     if (s.debugWeather) skyObject->addComponent<WeatherUpdateer>();
-    if (s.sea) addSea(*s.sea);
+    if (s.sea) {
+        addSea(*s.sea);
+        addRipples(e, s);
+    }
     if (s.mainCamera) addCameraEffects(*s.mainCamera, parts.clock);
     return parts;
 }

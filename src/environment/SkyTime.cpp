@@ -4,8 +4,10 @@
 #include "engine/objects/GameObject.h"
 #include "engine/time/DeviceTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -23,12 +25,42 @@ Stamp read(const SkyDome::DateTime& c) {
     return {d, c.Hour};
 }
 
+/// The editor curve at t: linear between its keys, held at its end values.
+double evaluate(const std::vector<glm::vec2>& keys, double t) {
+    if (keys.empty()) return t;
+    if (t <= keys.front().x) return keys.front().y;
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        if (t <= keys[i].x) {
+            const double span = keys[i].x - keys[i - 1].x;
+            const double f = span > 0 ? (t - keys[i - 1].x) / span : 1;
+            return keys[i - 1].y + (keys[i].y - keys[i - 1].y) * f;
+        }
+    return keys.back().y;
+}
+
+/// A piecewise-linear curve through (xs[i], ys[i]) that repeats outside its range.
+double repeating(const std::vector<double>& xs, const std::vector<double>& ys, double x) {
+    const double x0 = xs.front(), span = xs.back() - x0;
+    if (span > 0) x = x0 + (x - x0) - span * std::floor((x - x0) / span);
+    for (std::size_t i = 1; i < xs.size(); ++i)
+        if (x <= xs[i]) {
+            const double w = xs[i] - xs[i - 1];
+            return ys[i - 1] + (ys[i] - ys[i - 1]) * (w > 0 ? (x - xs[i - 1]) / w : 1);
+        }
+    return ys.back();
+}
+
 void notify(const SkyTime::Notification& n) {
     for (const auto& fn : n)
         if (fn) fn();
 }
 
 } // namespace
+
+void SkyTime::Start() {
+    // After the scene has set the curve.
+    prepareCurve();
+}
 
 void SkyTime::Awake() {
     m_sky = gameObject().getComponent<SkyDome>();
@@ -45,6 +77,31 @@ void SkyTime::Awake() {
     }
 }
 
+void SkyTime::prepareCurve() {
+    m_samples.clear();
+    double previous = -0.01;
+    for (int i = 0; i <= 24; ++i) {
+        previous = std::max(evaluate(timeCurve, i), previous + 0.01);
+        m_samples.push_back(previous);
+    }
+}
+
+double SkyTime::Reshape(double h, double d) const {
+    if (m_samples.size() != 25) return d;
+    static const std::vector<double> hours = [] {
+        std::vector<double> h(25);
+        for (int i = 0; i <= 24; ++i)
+            h[std::size_t(i)] = i;
+        return h;
+    }();
+    const double x = repeating(m_samples, hours, h) + d;
+    double moved = repeating(hours, m_samples, x) - h;
+    const long long k = static_cast<long long>(x) / 24; // both truncated toward zero
+    if (x >= 24) moved += 24.0 * double(k);
+    if (x < 0) moved += 24.0 * double(k) - 24;
+    return moved;
+}
+
 void SkyTime::OnEnable() {
     m_dayHandler = true;
 }
@@ -56,7 +113,9 @@ void SkyTime::OnDisable() {
 void SkyTime::FixedUpdate() {
     if (services && services->InMenu()) return;
     const double gameHoursPerSecond = (1440.0 / dayLengthInMinutes) / 3600.0;
-    Advance(engine().time().fixedDeltaTime() * gameHoursPerSecond);
+    double d = engine().time().fixedDeltaTime() * gameHoursPerSecond;
+    if (useTimeCurve && m_sky) d = Reshape(m_sky->Cycle.Hour, d);
+    Advance(d);
 }
 
 void SkyTime::Advance(double hours) {

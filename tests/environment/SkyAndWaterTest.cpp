@@ -4,6 +4,7 @@
 #include "environment/ScreenSpaceFog.h"
 #include "environment/SkyDome.h"
 #include "environment/SkyboxSwap.h"
+#include "environment/WaterCircle.h"
 #include "environment/WaterPlusScript.h"
 
 #include "engine/objects/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RecordingBackend.h"
 #include "engine/render/Renderer.h"
@@ -272,4 +274,22 @@ TEST(WaterPlusScript, aMissingFrameTurnsTheFlipBookOffAndTilesKnowWhenTheyAreSee
     h.step();
     EXPECT_FALSE(seen->isVisible);
     engine::Screen::setSize({1280, 720});
+}
+
+TEST(WaterCircle, followsThePlayerAtTheWaterLineAndKeepsItsRipplesPlaying) {
+    struct Swimmer final : WeatherServices {
+        bool HasPlayer() override { return true; }
+        glm::vec3 PlayerPosition() override { return {12, -3, -40}; }
+    };
+    engine::testing::Harness h;
+    engine::GameObject* o = h->createObject("WaterCircle");
+    auto* ps = o->addComponent<engine::ParticleSystem>();
+    auto* circle = o->addComponent<WaterCircle>();
+    circle->height = 2.5f;
+    circle->services = std::make_shared<Swimmer>();
+    h.step();
+    ps->Stop();
+    h.frames(3, 0.02);
+    EXPECT_EQ(o->transform().position(), glm::vec3(12, 2.5f, -40));
+    EXPECT_TRUE(ps->isPlaying()) << "started again as soon as it stopped";
 }

@@ -100,3 +100,31 @@ TEST_F(SkyTimeTest, ADayLastsThirtyMinutesOfFixedStepsAndTheMenuHoldsTheClock) {
 }
 
 } // namespace
+
+TEST(SkyTimeCurve, aCurveReshapesHowFastTheHoursPassAndWrapsAtMidnight) {
+    engine::testing::Harness h;
+    auto* straight = h->createObject("Sky")->addComponent<SkyTime>();
+    auto* shaped = h->createObject("Shaped sky")->addComponent<SkyTime>();
+    // The morning's hours 0..12 shown as 0..6, the afternoon's 12..24 as 6..24.
+    shaped->timeCurve = {{0, 0}, {12, 6}, {24, 24}};
+    shaped->useTimeCurve = true;
+    h.step();
+    struct Case {
+        SkyTime* clock;
+        double hour, step, moved;
+    };
+    const Case cases[] = {
+        {straight, 5, 0.1, 0.1},     {straight, 23.95, 0.1, 0.1}, // through midnight
+        {shaped, 3, 0.1, 0.05},                                   // slow in the morning
+        {shaped, 18, 0.1, 0.15},                                  // fast in the afternoon
+        {shaped, 23.97, 0.02, 0.03},                              // on into the next day
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.clock->Reshape(c.hour, c.step), c.moved, 1e-6) << c.hour;
+
+    shaped->sky()->Cycle.Hour = 3;
+    h->time().setTimeScale(1);
+    for (int i = 0; i < 50; ++i)
+        shaped->FixedUpdate(); // a second of fixed steps: 48 game seconds, halved
+    EXPECT_NEAR(shaped->sky()->Cycle.Hour, 3 + 48.0 / 3600 / 2, 1e-5);
+}

@@ -188,7 +188,10 @@ glm::vec3 meanColour(const engine::Image& shot, int fromRow, int toRow) {
 
 } // namespace
 
-TEST_F(PlayerScreenshot, TheIslandSkyAtDawnNoonDuskAndNightInRainAndFromUnderWater) {
+/// The island's sky and sea in a window; a run of its own under the X server (it is long).
+class SkyScreenshot : public PlayerScreenshot {};
+
+TEST_F(SkyScreenshot, TheIslandSkyAtDawnNoonDuskAndNightInRainAndFromUnderWater) {
     ASSERT_NO_FATAL_FAILURE(newGame());
     AtmosphereCreator* clock = AtmosphereCreator::Instance();
     ASSERT_NE(clock, nullptr);
@@ -233,7 +236,7 @@ TEST_F(PlayerScreenshot, TheIslandSkyAtDawnNoonDuskAndNightInRainAndFromUnderWat
     weather->Weather = SkyWeatherType::Fog;
     weather->isRainNow = true;
     weather->UpdateWeather();
-    h.runRealSeconds(6);
+    h.runRealSeconds(4);
     auto* drops = h->find("Rain/RainParticles")->getComponent<engine::ParticleSystem>();
     EXPECT_GT(drops->particleCount(), 200) << "it rains around the player";
     const engine::Image rain = shoot("rain", 12);

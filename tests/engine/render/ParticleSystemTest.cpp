@@ -154,7 +154,7 @@ TEST(ParticleSystem, theRendererDrawsLiveSystemsOnceAPassInTheirSpace) {
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].count, 12);
     EXPECT_EQ(drawn[0].material, "RainDrops");
-    EXPECT_TRUE(drawn[0].vertical);
+    EXPECT_EQ(drawn[0].alignment, ParticleAlignment::Vertical);
     cam->getComponent<Camera>()->cullingMask = 0;
     h.step();
     EXPECT_TRUE(rec->lastFrame().passes.at(0).particles.empty()) << "a camera that does not see the layer";
