@@ -50,6 +50,7 @@ public:
 
     // The creatures' despawn list as the slot save keeps it.
     std::vector<ResourceDespawed> GetDespawed() override { return despawnResource; }
+    void CopyDespawed(std::vector<ResourceDespawed>& out) override { out = despawnResource; }
     void SetDespawed(const std::vector<ResourceDespawed>& list) override { despawnResource = list; }
     void HideDespawned() override;
     void ShowDespawned() override;
