@@ -10,7 +10,6 @@
 #include "hud/SlidersController.h"
 #include "items/ItemsUiComponents.h"
 #include "player/PlayerUiComponents.h"
-#include "world/WorldComponents.h"
 #include "world/WorldUiComponents.h"
 #include "quests/QuestsComponents.h"
 
@@ -24,7 +23,6 @@ void registerAll() {
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
     RegisterPlayerUiComponents();
-    RegisterWorldComponents();
     RegisterWorldUiComponents();
     RegisterAdminUiComponents();
     RegisterQuestsComponents();
