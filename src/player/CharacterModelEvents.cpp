@@ -1,12 +1,17 @@
 #include "player/CharacterModelEvents.h"
 
+#include "player/EquipmentManager.h"
 #include "player/ThirdPersonCharacter.h"
 
 #include "hud/PlayerHud.h"
 
 void CharacterModelEvents::OnAnimationEvent(const engine::AnimationEvent& event) {
-    if (!character) return;
     const std::string& name = event.functionName();
+    if (equipment) {
+        if (name == "SwitchWeaponEvent") return equipment->SwitchWeaponEvent();
+        if (name == "SwitchWeaponEnd") return equipment->SwitchWeaponEnd();
+    }
+    if (!character) return;
     if (name == "OnAttackStart") {
         character->isAttack = true;
         PlayerHud::Current().ActionStart();
