@@ -36,6 +36,7 @@
 #include "player/PanelDie.h"
 #include "player/PanelPlayerPaperDollPreviewIsland.h"
 #include "player/PlayerRig.h"
+#include "player/PlayerSound.h"
 #include "player/StatsCounter.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
@@ -254,6 +255,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
         if (SceneIsland* i = SceneIsland::instance())
             if (i->saveManager) i->saveManager->TeleportOnDeath();
     };
+    // The player's sounds: the hub's, the character's and the interface's.
+    PlayerSound::Build(e, &root->transform(), rig.character);
     // The stage the character screen films its live picture on.
     PanelPlayerPaperDollPreviewIsland::Build(e, &root->transform());
     // What the action button finds around the player.

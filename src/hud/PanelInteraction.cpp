@@ -378,7 +378,7 @@ void PanelInteraction::BtnActionClick() {
             if (*selectResource == WeaponType::Hand) {
                 delay = statSeconds(StatEnum::RESOURCE_COLLECT_SPEED);
                 hub.actionType = EnumInteractionAction::RESOURCE_TAKE;
-                PlayerSounds::Current().TakeItem();
+                PlayerSounds::Current().ResourcesTake();
                 if (character) character->ActionButtonClick();
                 return;
             }
@@ -488,7 +488,7 @@ void PanelInteraction::ActionEvent() {
 void PanelInteraction::strike() {
     UniqueObject* creature = uniqueObject.get();
     if (!creature) return;
-    PlayerSounds::Current().Attack();
+    PlayerSounds::Current().AttackAnimal();
     InteractionWorld& world = InteractionWorld::Current();
     world.OnPlayerAttacking();
     world.PlayerAttackAnimals(*creature);
@@ -497,6 +497,8 @@ void PanelInteraction::strike() {
 void PanelInteraction::gather() {
     UniqueObject* resource = uniqueObject.get();
     if (!resource || !selectResource) return;
+    if (*selectResource == WeaponType::Axe || *selectResource == WeaponType::Pick)
+        PlayerSounds::Current().ResourcesAction(*selectResource);
     InteractionWorld& world = InteractionWorld::Current();
     world.ResourceHit(*resource, *selectResource);
     world.ResourceGather(*resource, selectResourceType);
