@@ -5,6 +5,7 @@
 #include "hud/PanelInteraction.h"
 #include "hud/PanelJoystick.h"
 #include "hud/PanelOption.h"
+#include "hud/PanelUnderwater.h"
 #include "hud/SceneController.h"
 #include "hud/SlidersController.h"
 #include "hud/UIIndicator.h"
@@ -103,6 +104,14 @@ void registerJoystick() {
             [](JoystickController& s) { s.JumpButtonUp(); });
         linkButton(c, j, "btnRun", &JoystickController::SpeedButtonSwith);
     });
+    engine::UiLayout::registerComponent("PanelUnderwater", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelUnderwater>();
+        p->UnderwaterDarkAlpha = c.number("UnderwaterDarkAlpha", p->UnderwaterDarkAlpha);
+        linkRef(c, p, "DarkPanel", &PanelUnderwater::DarkPanel);
+        linkRef(c, p, "UnderwaterEffect", &PanelUnderwater::UnderwaterEffect);
+        linkRef(c, p, "OxygenHungryPanel", &PanelUnderwater::OxygenHungryPanel);
+        linkRef(c, p, "OxygenSlider", &PanelUnderwater::OxygenSlider);
+    });
     engine::UiLayout::registerComponent("PanelJoystick", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelJoystick>();
         linkRef(c, p, "basejoystick", &PanelJoystick::basejoystick);
@@ -191,6 +200,7 @@ void RegisterHudUiComponents() {
         linkRef(c, s, "btnShop", &SceneController::btnShop);
         linkRef(c, s, "btnRoulette", &SceneController::btnRoulette);
         linkRef(c, s, "btnAdsChest", &SceneController::btnAdsChest);
+        linkRef(c, s, "UnderwaterPanel", &SceneController::UnderwaterPanel);
         linkButton(c, s, "menuButton", &SceneController::OpenGameMenu);
         linkButton(c, s, "bagButton", &SceneController::OpenInventory);
         linkButton(c, s, "craftButton", &SceneController::OpenCraft);
