@@ -2,74 +2,30 @@
 // started, the game menu opened from the HUD and its character tab chosen, armour and a weapon
 // worn through the page's lists, the screen read back with the live picture of the character.
 // Needs a display (CTest runs it under xvfb-run); without one it skips.
-#include "flow/SceneLoadManager.h"
-#include "game/GameScenes.h"
+#include "items/ItemEnums.h"
 #include "player/MyPlayer.h"
-#include "player/PanelPlayerPaperDollPreviewIsland.h"
 
-#include "engine/input/Input.h"
-#include "engine/objects/GameObject.h"
-#include "engine/objects/Transform.h"
-#include "engine/render/GlBackend.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/scenes/SceneManager.h"
-#include "engine/testing/Harness.h"
 #include "engine/ui/UiDriver.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/window/Window.h"
 
-#include "support/TestWindow.h"
+#include "support/GameWindow.h"
 
 #include <gtest/gtest.h>
-
-#include "GameRunState.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <string>
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr const char* kPage = "SceneOption/PanelOption/Player/Panel";
 
-class CharacterScreenshot : public ::testing::Test {
+class CharacterScreenshot : public test_support::GameWindow {
 protected:
-    void SetUp() override {
-        std::string whyNot;
-        m_window = test_support::openTestWindow(kWidth, kHeight, whyNot);
-        if (!m_window) GTEST_SKIP() << whyNot;
-        game_run_state::startFresh();
-        auto input = std::make_unique<engine::Input>();
-        m_input = input.get();
-        h->addSystem(std::move(input));
-        auto renderer = std::make_unique<engine::Renderer>(std::make_unique<engine::GlBackend>());
-        m_renderer = renderer.get();
-        engine::UiSystem& ui = engine::UiSystem::of(h.engine());
-        ui.setScreenSize(glm::vec2(m_window->drawableSize()));
-        m_renderer->setUiDrawList(&ui.drawList());
-        h->addSystem(std::move(renderer));
-        registerGameScenes(h.engine(), m_input);
-    }
-    void TearDown() override { game_run_state::leave(); }
-    engine::Image screen() {
-        engine::Image shot;
-        m_renderer->requestScreenshot([&](const engine::Image& i) { shot = i; });
-        h.step();
-        return shot;
-    }
-    void newGame() {
-        ASSERT_TRUE(h.loadScene(kFirstScene));
-        ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
-        h.runRealSeconds(3);
-        engine::UiDriver ui(h.engine());
-        ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
-        ASSERT_TRUE(h.runUntil(
-            [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
-            3000));
-    }
+    CharacterScreenshot() : GameWindow(kWidth, kHeight) {}
+
     /// Opens the slot's list and wears its first item.
     void wear(engine::UiDriver& ui, const std::string& slot) {
         ASSERT_TRUE(ui.click(std::string(kPage) + "/Slots/" + slot)) << ui.lastError();
@@ -95,11 +51,6 @@ protected:
             }
         return n;
     }
-
-    engine::testing::Harness h;
-    std::unique_ptr<engine::Window> m_window;
-    engine::Renderer* m_renderer = nullptr;
-    engine::Input* m_input = nullptr;
 };
 
 } // namespace
