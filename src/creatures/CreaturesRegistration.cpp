@@ -4,6 +4,7 @@
 #include "creatures/BattleDetector.h"
 #include "creatures/CreatureTemplates.h"
 #include "creatures/DistanceToAnimals.h"
+#include "creatures/PetTimerChecker.h"
 #include "creatures/SpawnAnimalController.h"
 
 #include "engine/app/Engine.h"
@@ -38,6 +39,7 @@ void BuildCreatureScene(engine::Engine& e, engine::GameObject& root, engine::Gam
     if (auto* physics = e.system<engine::PhysicsWorld>()) CreatureLayers::name(*physics);
     e.createObject("SpawnAnimalController")->addComponent<SpawnAnimalController>();
     root.addComponent<BattleDetector>();
+    e.createObject("PetTimerChecker")->addComponent<PetTimerChecker>();
     if (camera) camera->addComponent<DistanceToAnimals>();
     // Two loops for the flyers: a wide one over the coast and a tighter one over the hills.
     const float radii[] = {half * 0.55f, half * 0.3f};

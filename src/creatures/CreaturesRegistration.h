@@ -23,7 +23,8 @@ void name(engine::PhysicsWorld& world);
 /// and its object templates.
 void RegisterCreatures(engine::Templates& templates);
 
-/// The creatures' part of an island scene: the spawn controller, the battle flag, the health
-/// bars fed from the camera, and the air paths of the flyers around the island of that size.
+/// The creatures' part of an island scene: the spawn controller, the battle flag, the pets'
+/// resurrection timers, the health bars fed from the camera, and the air paths of the flyers
+/// around the island of that size.
 void BuildCreatureScene(engine::Engine& e, engine::GameObject& islandRoot, engine::GameObject* camera,
                         float islandHalfSize, float seaLevel);
