@@ -6,6 +6,7 @@
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
+#include "creatures/PlayerPets.h"
 #include "items/BuildFloor.h"
 #include "world/BuildScript.h"
 #include "world/PanelBuilding.h"
@@ -45,7 +46,8 @@ void DesktopControls::OnDestroy() {
 
 bool DesktopControls::Act() {
     MyPlayer& hub = MyPlayer::instance();
-    if (!control || hub.isDead) return false;
+    // On the pet's back the action key is the pet's bite.
+    if (!control || hub.isDead || PlayerPets::Current().isRiding()) return false;
     const double now = engine().time().time();
     if (now < m_nextAct) return false;
     const glm::vec3 at = control->position();
