@@ -1,6 +1,8 @@
 #include "creatures/PetTimerChecker.h"
 
 #include "creatures/NPCCollection.h"
+#include "creatures/PetKeeper.h"
+#include "creatures/PetSurroundings.h"
 #include "flow/SaveController.h"
 
 #include "core/Events.h"
@@ -33,7 +35,13 @@ PetTimerChecker::Services withDefaults(PetTimerChecker::Services s) {
             const auto table = ParseObjects::instance().npcs();
             return table ? table->GetTemplateByName(name) : nullptr;
         };
-    if (!s.resurrect) s.resurrect = [](const NPCTemplate&) { return false; };
+    if (!s.resurrect)
+        s.resurrect = [](const NPCTemplate& creature) {
+            // Away from an island the collection cannot bring it back: the timer waits.
+            if (!PetSurroundings::Current().IslandLoaded()) return false;
+            PetKeeper::Instance().petCollection.Resurrect(creature);
+            return true;
+        };
     return s;
 }
 

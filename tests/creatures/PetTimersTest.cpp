@@ -43,7 +43,7 @@ struct TimerWorld {
         start();
     }
     ~TimerWorld() {
-        Verdane::LoadSaveHelper::WaitForWrites();
+        stop(); // its last save lands before the data folder goes
         ParseObjects::instance().clearAll();
     }
     /// The checker goes with its scene, writing the timers.
