@@ -1,5 +1,6 @@
 // The pet screen driven through its own layout: the list of creatures with their state, taming
 // and resurrecting with eggs, the countdown to a free return, colours and summoning.
+#include "creatures/DinoBase.h"
 #include "creatures/NPCCollection.h"
 #include "creatures/PanelPet.h"
 #include "creatures/PanelPetResTimerPanel.h"
@@ -11,6 +12,7 @@
 #include "core/Events.h"
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
+#include "environment/QualityManager.h"
 #include "flow/LoadSaveHelper.h"
 #include "items/Balance.h"
 #include "player/MyPlayer.h"
@@ -236,6 +238,33 @@ TEST_F(PetScreen, APetThatDiedComesBackWhenItsNetworkTimeTimerEnds) {
     EXPECT_EQ(timers->FindTimer(s.name), nullptr);
     screen->UpdateChild();
     EXPECT_EQ(ui.spriteName(row(rowOf(s.name)) + "/Status"), "UI/Pets/Alive");
+}
+
+// The low-quality mode offers only the first colour, and the opening tutorial keeps the colour
+// cells from being pressed; the facts window shows the creature's facts and closes.
+TEST_F(PetScreen, ColoursFollowTheQualityModeAndTheOpeningTutorialAndTheFactsShow) {
+    const NPCTemplate& s = creature("Stegosaurus");
+    ASSERT_GE(s.tame.colors.size(), 2u);
+    PetKeeper::Instance().petCollection.BuyPet(s, NPCColorEnum::NORMAL);
+    const auto cell = [](int i) { return path("Tame/Colors/Content/Item_" + std::to_string(i)); };
+    for (const bool low : {true, false}) {
+        QualityManager::isLow = low;
+        MyPlayer::instance().tutorial.tutorialQuest = !low;
+        select("Stegosaurus");
+        EXPECT_TRUE(ui.active(cell(0)));
+        EXPECT_EQ(ui.active(cell(1)), !low) << "low quality: " << low;
+        EXPECT_EQ(ui.interactable(cell(0)), !low) << "pressable only after the opening tutorial";
+    }
+    QualityManager::isLow = false;
+
+    press("Tame/InfoButton");
+    EXPECT_TRUE(ui.active(path("Info")));
+    EXPECT_EQ(ui.text(path("Info/Name")), s.GetNameLocalization());
+    EXPECT_EQ(ui.text(path("Info/Scroll/Viewport/Content/Up/Length")),
+              DinoBase::GetText("#StegosaurusLength"));
+    EXPECT_FALSE(ui.text(path("Info/Scroll/Viewport/Content/Down/Text")).empty());
+    press("Info/Close");
+    EXPECT_FALSE(ui.active(path("Info")));
 }
 
 // The countdown's text: total hours, minutes, seconds, each of two digits at least.
