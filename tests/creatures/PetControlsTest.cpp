@@ -1,5 +1,7 @@
 // The pet's HUD controls: which buttons show and can be used for the pet that is out, the stance
 // cycle, and mounting only within reach of a creature that can be ridden.
+#include "PetFixture.h"
+
 #include "creatures/NPCCollection.h"
 #include "creatures/PanelInteractionTame.h"
 #include "creatures/PetKeeper.h"
@@ -41,13 +43,7 @@ struct PetAt : PetSurroundings {
 class PetControls : public ::testing::Test {
 protected:
     void SetUp() override {
-        ParseObjects::instance().clearAll();
-        Events::instance().ClearAllListeners();
-        RegisterGameComponents();
-        engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
-        MyPlayer::NewGame();
-        PetKeeper::Instance().Reset();
-        PetSurroundings::Install(&world);
+        pettest::freshPets(h, world);
         // As the HUD carries them: under its canvas.
         engine::GameObject* hud = h->createObject("HUD");
         hud->addComponent<engine::RectTransform>();
@@ -55,11 +51,7 @@ protected:
         ASSERT_NE(engine::UiLayout::load(h.engine(), "ui/pet_controls", {}, &hud->transform()), nullptr);
         h.step();
     }
-    void TearDown() override {
-        PetSurroundings::Install(nullptr);
-        PetKeeper::Instance().Reset();
-        MyPlayer::NewGame();
-    }
+    void TearDown() override { pettest::leavePets(); }
     /// Tames and calls the creature; true when it came out.
     bool callOut(const std::string& name) {
         const NPCTemplate& t = *ParseObjects::instance().npcs()->GetTemplateByName(name);

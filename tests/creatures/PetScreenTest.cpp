@@ -1,6 +1,8 @@
 // The pet screen driven through its own layout: the list of creatures with their state, taming
 // and resurrecting with eggs, the countdown to a free return, colours and summoning.
+#include "PetFixture.h"
 #include "creatures/DinoBase.h"
+
 #include "creatures/NPCCollection.h"
 #include "creatures/PanelPet.h"
 #include "creatures/PanelPetResTimerPanel.h"
@@ -43,13 +45,7 @@ struct OpenIsland : PetSurroundings {
 class PetScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        ParseObjects::instance().clearAll();
-        Events::instance().ClearAllListeners();
-        RegisterGameComponents();
-        engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
-        MyPlayer::NewGame();
-        PetKeeper::Instance().Reset();
-        PetSurroundings::Install(&island);
+        pettest::freshPets(h, island);
         Balance::golds(0);
         timers = h->createObject("PetTimerChecker")->addComponent<PetTimerChecker>();
         PetTimerChecker::Services s;
@@ -65,9 +61,7 @@ protected:
     }
     void TearDown() override {
         h->destroyImmediate(&timers->gameObject()); // its last save lands before the data folder goes
-        PetSurroundings::Install(nullptr);
-        PetKeeper::Instance().Reset();
-        MyPlayer::NewGame();
+        pettest::leavePets();
         Balance::golds(0);
         Verdane::LoadSaveHelper::WaitForWrites();
         ParseObjects::instance().clearAll();
