@@ -13,6 +13,7 @@
 #include "creatures/NPCCollection.h"
 #include "flow/LoadSaveHelper.h"
 #include "player/MyPlayer.h"
+#include "player/ThirdPersonCharacter.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/SceneManager.h"
@@ -46,6 +47,10 @@ TEST(PetScreenInGame, TheMenuButtonOpensThePetTabWhichListsAndTamesCreatures) {
     ASSERT_TRUE(h.runUntil(
         [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
     h.frames(5);
+    // The character lands first: the open menu would hold the game still.
+    ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
+    ASSERT_NE(character, nullptr);
+    ASSERT_TRUE(h.runUntil([&] { return character->isGrounded; }, 600));
 
     ASSERT_TRUE(ui.click("SceneController/Controls/MenuButton")) << ui.lastError();
     h.step();
@@ -68,23 +73,23 @@ TEST(PetScreenInGame, TheMenuButtonOpensThePetTabWhichListsAndTamesCreatures) {
     EXPECT_TRUE(PetKeeper::Instance().petCollection.isTame(first.name));
     EXPECT_EQ(ui.spriteName(list + "Item_0/Status"), "UI/Pets/Alive");
 
-    // Called out, the pet's buttons come up on the HUD; sent away, its resurrection timer starts.
+    // Called out with the menu closed, the pet's buttons come up on the HUD; sent away, its
+    // resurrection timer starts.
     PetKeeper& keeper = PetKeeper::Instance();
+    ASSERT_TRUE(ui.click(std::string(kMenu) + "/Tabs/Close")) << ui.lastError();
+    h.step();
     keeper.petCollection.CallPet(first, NPCColorEnum::NORMAL);
+    ASSERT_TRUE(keeper.pet.IsInit()) << first.name << " is called beside the player";
     h.frames(2);
-    if (keeper.pet.IsInit()) {
-        EXPECT_TRUE(ui.active("SceneController/Controls/PetControls/Stance"));
-        keeper.pet.PetDie();
-        h.frames(2);
-        EXPECT_FALSE(ui.active("SceneController/Controls/PetControls/Stance"));
-        ASSERT_NE(PetTimerChecker::Instance(), nullptr);
-        EXPECT_NE(PetTimerChecker::Instance()->FindTimer(first.name), nullptr);
-    } else {
-        ADD_FAILURE() << first.name << " could not be called beside the player";
-    }
+    EXPECT_TRUE(ui.active("SceneController/Controls/PetControls/Stance"));
+    keeper.pet.PetDie();
+    h.frames(2);
+    EXPECT_FALSE(ui.active("SceneController/Controls/PetControls/Stance"));
+    ASSERT_NE(PetTimerChecker::Instance(), nullptr);
+    EXPECT_NE(PetTimerChecker::Instance()->FindTimer(first.name), nullptr);
 
     // An egg of the last creature, used from the bag, turns the page to that creature.
-    ASSERT_TRUE(ui.toggle(std::string(kMenu) + "/Tabs/Bag")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneController/Controls/BagButton")) << ui.lastError();
     h.step();
     ItemScreenActions::Current().ShowPetOfEgg(listed.back()->tame.item);
     h.step();
