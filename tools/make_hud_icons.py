@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the HUD's pictograms into <out>/<name>.png: the action button's icons (hand, axe, pick,
-sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, and the buttons'
-gear, cart, gift and egg. Each is built from a few filled shapes on a transparent 96x96 canvas,
+sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, the buttons'
+gear, cart, gift and egg, and the riding buttons' run and dismount. Each is built from a few filled shapes on a transparent 96x96 canvas,
 light on dark, so it reads on the HUD's dark buttons. Standard library only; run by the build."""
 
 import argparse
@@ -183,13 +183,22 @@ def draw(name):
     elif name == "Down":
         c.fill(poly([(48, 82), (84, 36), (12, 36)]), WHITE)
         c.fill(rect(38, 14, 58, 38), WHITE)
+    elif name == "Run":
+        # Two chevrons: faster.
+        for x in (18, 46):
+            c.fill(poly([(x, 18), (x + 16, 18), (x + 36, 48), (x + 16, 78), (x, 78), (x + 20, 48)]), WHITE)
+    elif name == "Dismount":
+        # A saddle with an arrow down and away from it: off the pet.
+        c.fill(poly([(12, 30), (30, 40), (66, 40), (84, 30), (78, 52), (18, 52)]), WOOD)
+        c.fill(poly([(52, 58), (84, 58), (68, 86)]), WHITE)
+        c.fill(rect(62, 46, 74, 60), WHITE)
     else:
         raise ValueError(name)
     return c
 
 
 NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "SavePoint", "PlayerChest",
-         "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down"]
+         "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down", "Run", "Dismount"]
 
 
 def main():

@@ -2,6 +2,8 @@
 
 #include "admin/AdminUiComponents.h"
 #include "core/CoreUiComponents.h"
+#include "creatures/CreaturesUiComponents.h"
+#include "creatures/PetKeeper.h"
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
 #include "flow/FlowUiComponents.h"
@@ -10,8 +12,8 @@
 #include "hud/SlidersController.h"
 #include "items/ItemsUiComponents.h"
 #include "player/PlayerUiComponents.h"
-#include "world/WorldUiComponents.h"
 #include "quests/QuestsComponents.h"
+#include "world/WorldUiComponents.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ void registerAll() {
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
     RegisterPlayerUiComponents();
+    RegisterCreaturesUiComponents();
     RegisterWorldUiComponents();
     RegisterAdminUiComponents();
     RegisterQuestsComponents();
@@ -30,6 +33,12 @@ void registerAll() {
     SceneController::shopWindow = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();
     };
+    // The HUD's pet bar shows the active pet's health, and its refill heals the pet.
+    SlidersController::petHealth = [] {
+        const PlayerPet& pet = PetKeeper::Instance().pet;
+        return pet.IsInit() ? glm::vec2(pet.HP, pet.MAX_HP()) : glm::vec2(0);
+    };
+    SlidersController::addPetHP = [](float hp) { PetKeeper::Instance().pet.AddHP(hp); };
     SlidersController::openCoinShop = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowGold();
     };
