@@ -12,9 +12,11 @@
 
 #include "core/ParseObjects.h"
 
+#include "engine/app/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
 
 void AnimalComponentManager::Awake() {
     FindComponent();
@@ -66,6 +68,10 @@ PetController* AnimalComponentManager::SetPet() {
         characterController = gameObject().addComponent<engine::CharacterController>();
         characterController->setSlopeLimit(90);
         DecreaseCharacterControllerRadius(1);
+        // The ridden body moves through its own colliders (its body box and target zone).
+        if (auto* physics = engine().system<engine::PhysicsWorld>())
+            for (engine::Collider* own : gameObject().getComponentsInChildren<engine::Collider>(true))
+                if (own != characterController) physics->ignoreCollision(*characterController, *own);
     }
     // The collider moves the pet only while it is ridden (the pet controller switches it).
     characterController->setEnabled(false);

@@ -401,7 +401,7 @@ void creature(const Plan& p, const Shapes& sh, engine::GameObject& root) {
     hub->CameraOffset = {0, 2.1f + back, -(4.6f + p.length)};
     // The height from which a ridden pet feels the water: a swimmer floats with its waterline
     // just under its origin, a walker wades until the water reaches its flanks.
-    const float waterLine = p.extra == Extra::Flippers ? -0.5f : p.hip + p.bodyH * 0.25f;
+    const float waterLine = p.extra == Extra::Flippers ? -1.0f : p.hip + p.bodyH * 0.25f;
     hub->SwimWaterLine = &child(root, "SwimWaterLine", {0, waterLine, 0})->transform();
     root.addComponent<AnimalObject>()->typeId = p.typeId;
 }

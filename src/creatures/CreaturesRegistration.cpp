@@ -4,7 +4,6 @@
 #include "creatures/BattleDetector.h"
 #include "creatures/CreatureTemplates.h"
 #include "creatures/DistanceToAnimals.h"
-#include "creatures/PanelInteractionRide.h"
 #include "creatures/PetKeeper.h"
 #include "creatures/PetKeys.h"
 #include "creatures/PetTimerChecker.h"
@@ -49,10 +48,6 @@ void BuildCreatureScene(engine::Engine& e, engine::GameObject& root, engine::Gam
     engine::GameObject* pets = e.createObject("TameManager");
     auto* tame = pets->addComponent<TameManager>();
     tame->playerObject = player;
-    engine::GameObject* ride = e.createObject("RideControls", &pets->transform());
-    ride->addComponent<PanelInteractionRide>();
-    ride->setActive(false);
-    tame->rideControls = ride;
     if (player) player->addComponent<PetKeys>();
     if (camera) camera->addComponent<DistanceToAnimals>();
     // Two loops for the flyers: a wide one over the coast and a tighter one over the hills.

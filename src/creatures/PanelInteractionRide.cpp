@@ -8,6 +8,8 @@
 #include "creatures/PetKeeper.h"
 #include "creatures/TameManager.h"
 
+#include "player/UserControlPerson.h"
+
 #include "core/Events.h"
 #include "core/MyGameManager.h"
 #include "core/WorldEvents.h"
@@ -170,6 +172,14 @@ void PanelInteractionRide::BtnActionClick() {
     PetController* c = controller();
     if (!c || c->isBusy) return;
     if (TameManager* tame = TameManager::Instance()) tame->AttackButtonClick();
+}
+
+void PanelInteractionRide::BtnUnSaddleClick() {
+    if (TameManager* tame = TameManager::Instance()) tame->Ride(false);
+}
+
+void PanelInteractionRide::BtnRunClick() {
+    if (UserControlPerson* control = UserControlPerson::instance()) control->RunClick();
 }
 
 void PanelInteractionRide::ActionAttackStart(float delaySeconds) {

@@ -40,6 +40,10 @@ public:
     /// A tap in the world at that screen point.
     void OnPointerDown(const glm::vec2& screenPoint);
     void BtnActionClick();
+    /// Gets off the pet (the dismount button is not interactable in the air).
+    void BtnUnSaddleClick();
+    /// The rider's run mode, as on foot.
+    void BtnRunClick();
     void BtnActionDown() { btnActionIsDown = true; }
     void BtnActionUp() { btnActionIsDown = false; }
     void BtnMoveUpPointerDown() { setAxis(1); }

@@ -294,6 +294,7 @@ void PetController::OnAttack() {
 
 void PetController::UpdateRiding() {
     SetIdle();
+    levelAngles();
     const bool on = ridden();
     if (cc) cc->setEnabled(on);
     if (engine::NavMeshAgent* a = agent()) {
@@ -307,9 +308,22 @@ void PetController::UpdateRiding() {
     if (t && t->tame.canSwim) onWater = true;
 }
 
+void PetController::levelAngles() {
+    const glm::vec3 f = transform().forward();
+    m_yaw = glm::degrees(std::atan2(f.x, f.z));
+    m_pitch = m_roll = 0;
+}
+
+void PetController::applyAngles() {
+    const glm::quat yaw = glm::angleAxis(glm::radians(m_yaw), glm::vec3(0, 1, 0));
+    const glm::quat pitch = glm::angleAxis(glm::radians(m_pitch), glm::vec3(1, 0, 0));
+    const glm::quat roll = glm::angleAxis(glm::radians(m_roll), glm::vec3(0, 0, 1));
+    transform().setRotation(yaw * pitch * roll);
+}
+
 void PetController::ResetRotationX() {
-    const glm::vec3 e = transform().eulerAngles();
-    transform().setEulerAngles({0, e.y, 0});
+    levelAngles();
+    applyAngles();
 }
 
 void PetController::UpdateColor() {
@@ -456,13 +470,14 @@ void PetController::UpdateSpeed(glm::vec3 velocity, float dt) {
 }
 
 void PetController::UpdateRotation(const glm::vec3& velocity, float dt) {
-    const glm::vec3 e = transform().eulerAngles();
-    float yaw = fold(e.y), pitch = fold(e.x), roll = fold(e.z);
+    float yaw = fold(m_yaw), pitch = fold(m_pitch), roll = fold(m_roll);
     UserControlPerson* control = UserControlPerson::instance();
     ThirdPersonCameraController* cam = ThirdPersonCameraController::Instance();
-    if (control && control->isFirst && cam && cam->m_cam.get())
-        yaw = fold(cam->m_cam.get()->transform().eulerAngles().y);
-    glm::vec3 flat(velocity.x, 0, velocity.z);
+    if (control && control->isFirst && cam && cam->m_cam.get()) {
+        const glm::vec3 f = cam->m_cam.get()->transform().forward();
+        yaw = glm::degrees(std::atan2(f.x, f.z));
+    }
+    const glm::vec3 flat(velocity.x, 0, velocity.z);
     const float turn = glm::length2(flat) > 1e-6f ? lerp(0, signedYaw(transform().forward(), flat), dt) : 0;
     if (isMovig && std::abs(turn) >= 0.05f && isFly)
         roll -= turn;
@@ -470,8 +485,10 @@ void PetController::UpdateRotation(const glm::vec3& velocity, float dt) {
         roll = lerp(roll, 0, dt * FLY_ANGLE_SPEED);
     if (isFly) pitch += dt * FLY_ANGLE_SPEED * flyAngle;
     const float limit = std::abs(flyAngle);
-    transform().setEulerAngles(
-        {std::clamp(pitch, -limit, limit), yaw + turn, std::clamp(roll, -30.0f, 30.0f)});
+    m_pitch = std::clamp(pitch, -limit, limit);
+    m_yaw = yaw + turn;
+    m_roll = std::clamp(roll, -30.0f, 30.0f);
+    applyAngles();
 }
 
 void PetController::Swim(float dt) {
@@ -513,17 +530,18 @@ void PetController::Swim(float dt) {
 }
 
 void PetController::UpdateSwimmingRotation(const glm::vec3& velocity, float dt) {
-    const glm::vec3 e = transform().eulerAngles();
-    float yaw = fold(e.y);
+    float yaw = fold(m_yaw);
     UserControlPerson* control = UserControlPerson::instance();
     ThirdPersonCameraController* cam = ThirdPersonCameraController::Instance();
     if (control && control->isFirst && cam && cam->m_cam.get()) {
-        yaw = fold(cam->m_cam.get()->transform().eulerAngles().y);
+        const glm::vec3 f = cam->m_cam.get()->transform().forward();
+        yaw = glm::degrees(std::atan2(f.x, f.z));
     } else if (isMovig) {
-        glm::vec3 flat(velocity.x, 0, velocity.z);
+        const glm::vec3 flat(velocity.x, 0, velocity.z);
         if (glm::length2(flat) > 1e-6f) yaw += 3 * lerp(0, signedYaw(transform().forward(), flat), dt);
     }
     const float limit = std::abs(swimAngle);
-    const float pitch = std::clamp(fold(e.x) + dt * 50 * swimAngle, -limit, limit);
-    transform().setEulerAngles({pitch, yaw, fold(e.z)});
+    m_pitch = std::clamp(fold(m_pitch) + dt * 50 * swimAngle, -limit, limit);
+    m_yaw = yaw;
+    applyAngles();
 }

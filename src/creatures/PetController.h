@@ -91,9 +91,15 @@ private:
     void PlayerAttackedListener(const EventPlayerAttacked& e);
     void ActionAnimalDespawnListener(const EventAnimalDespawn& e);
     bool ridden() const;
+    /// Turns the object to the ridden heading, pitch and roll (degrees).
+    void applyAngles();
+    /// Takes the heading from the object, level.
+    void levelAngles();
     /// The direction the rider steers in: the camera's when there is one, else the world's.
     void steering(glm::vec3& forward, glm::vec3& right) const;
     void lose(const char* toastKey);
 
     std::optional<TimedUpdate> aiUpdate;
+    // The ridden pose is kept as angles: read back from a rotation they would be ambiguous.
+    float m_yaw = 0, m_pitch = 0, m_roll = 0;
 };

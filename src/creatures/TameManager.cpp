@@ -5,6 +5,7 @@
 #include "creatures/AnimalObject.h"
 #include "creatures/NPCSound.h"
 #include "creatures/NPCTemplate.h"
+#include "creatures/PanelInteractionRide.h"
 #include "creatures/PetController.h"
 #include "creatures/PetKeeper.h"
 
@@ -145,6 +146,10 @@ void TameManager::Ride(bool on) {
                (control->m_Character && control->m_Character->isRiding)) {
         control->SetUnRide(Pet.get());
     }
+    // The riding controls live in the HUD, which comes with the island after this service.
+    if (!rideControls.get())
+        if (auto* panel = engine().findObjectOfType<PanelInteractionRide>(true))
+            rideControls = &panel->gameObject();
     if (engine::GameObject* panel = rideControls.get()) panel->setActive(PetKeeper::Instance().pet.isRiding);
 }
 

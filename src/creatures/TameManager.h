@@ -22,7 +22,7 @@ public:
     PetController* petController = nullptr;
     /// The player character the pet follows; the scene sets it.
     engine::Ref<engine::GameObject> playerObject;
-    /// The riding controls, on exactly while the player rides.
+    /// The riding controls, on exactly while the player rides; the HUD's when none is set.
     engine::Ref<engine::GameObject> rideControls;
 
     /// The ride controls' attack: the pet's attack sound and animation; busy until it ends.

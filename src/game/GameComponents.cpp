@@ -2,8 +2,10 @@
 
 #include "admin/AdminUiComponents.h"
 #include "core/CoreUiComponents.h"
+#include "creatures/CreaturesUiComponents.h"
 #include "creatures/NPCCollection.h"
 #include "creatures/PanelPet.h"
+#include "creatures/PetKeeper.h"
 #include "creatures/PetScreenComponents.h"
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
@@ -30,6 +32,7 @@ void registerAll() {
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
     RegisterPlayerUiComponents();
+    RegisterCreaturesUiComponents();
     RegisterWorldUiComponents();
     RegisterAdminUiComponents();
     RegisterPetScreenComponents();
@@ -38,6 +41,12 @@ void registerAll() {
     SceneController::shopWindow = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();
     };
+    // The HUD's pet bar shows the active pet's health, and its refill heals the pet.
+    SlidersController::petHealth = [] {
+        const PlayerPet& pet = PetKeeper::Instance().pet;
+        return pet.IsInit() ? glm::vec2(pet.HP, pet.MAX_HP()) : glm::vec2(0);
+    };
+    SlidersController::addPetHP = [](float hp) { PetKeeper::Instance().pet.AddHP(hp); };
     SlidersController::openCoinShop = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowGold();
     };

@@ -19,6 +19,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <glm/gtx/norm.hpp>
 
@@ -181,6 +182,16 @@ void UserControlPerson::Update() {
     if (input->getKeyDown(engine::Key::LeftShift)) RunClick();
 }
 
+void UserControlPerson::riderTouchesPet(engine::GameObject& pet, bool touches) {
+    // The rider's body sits inside the pet's collider, which would push the pet off it.
+    engine::PhysicsWorld* physics = engine().system<engine::PhysicsWorld>();
+    if (!physics) return;
+    const auto riders = gameObject().getComponentsInChildren<engine::Collider>(true);
+    for (engine::Collider* mount : pet.getComponents<engine::Collider>())
+        for (engine::Collider* rider : riders)
+            physics->ignoreCollision(*mount, *rider, !touches);
+}
+
 void UserControlPerson::SetRide(engine::GameObject* pet) {
     auto* hub = pet ? pet->getComponent<AnimalComponentManager>() : nullptr;
     if (!hub || !m_Character) return;
@@ -194,6 +205,7 @@ void UserControlPerson::SetRide(engine::GameObject* pet) {
     if (!isFirst && m_CameraController) m_CameraController->SetCameraOffset(hub->CameraOffset);
     m_Character->underWater = false;
     m_Character->onWater = false;
+    riderTouchesPet(*pet, false);
     engine::Transform* seat = hub->ridePositions ? hub->ridePositions : &pet->transform();
     auto sit = [this, seat = engine::Ref<engine::GameObject>(&seat->gameObject())] {
         if (!seat.get() || !PetKeeper::Instance().pet.isRiding) return;
@@ -224,6 +236,7 @@ void UserControlPerson::SetUnRide(engine::GameObject* pet) {
     }
     auto* hub = pet ? pet->getComponent<AnimalComponentManager>() : nullptr;
     if (!hub) return;
+    riderTouchesPet(*pet, true);
     PetController* c = hub->petController;
     if (c) {
         c->UpdateRiding();

@@ -76,6 +76,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void riderTouchesPet(engine::GameObject& pet, bool touches);
     static engine::Ref<UserControlPerson> s_instance;
     engine::InvokeHandle m_unblock{};
     engine::InvokeHandle m_seat[2]{};

@@ -1,6 +1,6 @@
 // The pet's HUD controls: which buttons show and can be used for the pet that is out, the stance
 // cycle, and mounting only within reach of a creature that can be ridden.
-#include "PetFixture.h"
+#include "PetScreenFixture.h"
 
 #include "creatures/NPCCollection.h"
 #include "creatures/PanelInteractionTame.h"

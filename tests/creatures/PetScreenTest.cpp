@@ -1,6 +1,6 @@
 // The pet screen driven through its own layout: the list of creatures with their state, taming
 // and resurrecting with eggs, the countdown to a free return, colours and summoning.
-#include "PetFixture.h"
+#include "PetScreenFixture.h"
 #include "creatures/DinoBase.h"
 
 #include "creatures/NPCCollection.h"
