@@ -6,6 +6,7 @@
 #include "creatures/DistanceToAnimals.h"
 #include "creatures/PetKeeper.h"
 #include "creatures/PetKeys.h"
+#include "creatures/PetTimerChecker.h"
 #include "creatures/SpawnAnimalController.h"
 #include "creatures/TameManager.h"
 
@@ -43,6 +44,7 @@ void BuildCreatureScene(engine::Engine& e, engine::GameObject& root, engine::Gam
     if (auto* physics = e.system<engine::PhysicsWorld>()) CreatureLayers::name(*physics);
     e.createObject("SpawnAnimalController")->addComponent<SpawnAnimalController>();
     root.addComponent<BattleDetector>();
+    e.createObject("PetTimerChecker")->addComponent<PetTimerChecker>();
     engine::GameObject* pets = e.createObject("TameManager");
     auto* tame = pets->addComponent<TameManager>();
     tame->playerObject = player;

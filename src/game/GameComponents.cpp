@@ -3,17 +3,24 @@
 #include "admin/AdminUiComponents.h"
 #include "core/CoreUiComponents.h"
 #include "creatures/CreaturesUiComponents.h"
+#include "creatures/NPCCollection.h"
+#include "creatures/PanelPet.h"
 #include "creatures/PetKeeper.h"
+#include "creatures/PetScreenComponents.h"
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
 #include "flow/FlowUiComponents.h"
 #include "hud/HudUiComponents.h"
+#include "hud/PanelOption.h"
 #include "hud/SceneController.h"
 #include "hud/SlidersController.h"
+#include "items/ItemScreenActions.h"
 #include "items/ItemsUiComponents.h"
 #include "player/PlayerUiComponents.h"
 #include "quests/QuestsComponents.h"
 #include "world/WorldUiComponents.h"
+
+#include "core/ParseObjects.h"
 
 namespace {
 
@@ -28,6 +35,7 @@ void registerAll() {
     RegisterCreaturesUiComponents();
     RegisterWorldUiComponents();
     RegisterAdminUiComponents();
+    RegisterPetScreenComponents();
     RegisterQuestsComponents();
     // The HUD's shop button and the refill panel's way to the coins open the shop window.
     SceneController::shopWindow = [] {
@@ -42,6 +50,16 @@ void registerAll() {
     SlidersController::openCoinShop = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowGold();
     };
+    // Using an egg opens the game menu's pet page on the creature it hatches.
+    ItemScreenActions::SetPetOfEgg([](std::string_view egg) {
+        PanelOption* menu = PanelOption::Instance();
+        if (!menu) return;
+        if (!menu->IsOpen()) menu->Show();
+        menu->ShowGroup(int(OptionTabs::Pet));
+        const auto table = ParseObjects::instance().npcs();
+        if (const NPCTemplate* creature = table ? table->GetTemplateByEgg(egg) : nullptr)
+            if (PanelPet* pets = PanelPet::Instance()) pets->SelectMob(creature->npc_id);
+    });
 }
 
 } // namespace
