@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the HUD's pictograms into <out>/<name>.png: the action button's icons (hand, axe, pick,
 sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, the buttons'
-gear, cart, gift and egg, and the riding buttons' run and dismount. Each is built from a few filled shapes on a transparent 96x96 canvas,
-light on dark, so it reads on the HUD's dark buttons. Standard library only; run by the build."""
+gear, cart, gift and egg, and the riding buttons' dismount. Each is built from a few filled
+shapes on a transparent 96x96 canvas, light on dark, so it reads on the HUD's dark buttons. Standard library only; run by the build."""
 
 import argparse
 import math

@@ -2,6 +2,7 @@
 
 #include "creatures/NPCCollection.h"
 #include "creatures/PanelInteractionRide.h"
+#include "creatures/PanelInteractionTame.h"
 #include "creatures/PetController.h"
 #include "creatures/PetKeeper.h"
 #include "creatures/TameManager.h"
@@ -40,7 +41,7 @@ void PetKeys::ToggleRide() {
     if (!pet || !pets.pet.template_->tame.can_ride) return;
     const glm::vec3 a = pet->transform().position(), b = tame->player().position;
     const float dx = a.x - b.x, dz = a.z - b.z;
-    if (dx * dx + dz * dz <= TAME_DIST) tame->Ride(true);
+    if (dx * dx + dz * dz <= PanelInteractionTame::TAME_DIST) tame->Ride(true);
 }
 
 void PetKeys::Update() {

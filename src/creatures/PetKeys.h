@@ -7,9 +7,6 @@
 /// back Space and C climb and dive, E bites, and a click on a creature picks it as the target.
 class PetKeys final : public engine::Component {
 public:
-    /// Squared ground distance within which the player may mount.
-    static constexpr float TAME_DIST = 1600;
-
     /// Calls the first owned living creature, or sends the active pet away.
     static void TogglePet();
     /// Mounts the active pet within reach, or gets off it (never in the air).

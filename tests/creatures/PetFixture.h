@@ -17,6 +17,8 @@
 #include "core/Localization.h"
 #include "core/WorldEvents.h"
 
+#include "support/StaticBox.h"
+
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -66,14 +68,7 @@ struct PetWorld : creaturetest::CreatureWorld {
     void onToast(const EventSystemMsg& e) { toasts.push_back(e.msg); }
 
     engine::GameObject* box(const char* name, glm::vec3 centre, glm::vec3 size, int layer, bool trigger) {
-        engine::GameObject* o = harness->createObject(name);
-        o->setLayer(layer);
-        o->transform().setPosition(centre);
-        auto* b = o->addComponent<engine::BoxCollider>();
-        b->setStatic(true);
-        b->setSize(size);
-        b->setTrigger(trigger);
-        return o;
+        return testsupport::staticBox(harness.engine(), name, centre, size, layer, trigger);
     }
 
     static const NPCTemplate& npc(const std::string& name) {
