@@ -119,6 +119,8 @@ void buildHud(engine::Engine& e) {
     // The island map: its button among the controls, its window the game menu's map page.
     engine::UiLayout::load(e, "ui/map", {}, controls ? controls : &hud->transform());
     putMapInMenu();
+    // The pet's buttons, shown while a pet is out.
+    engine::UiLayout::load(e, "ui/pet_controls", {}, controls ? controls : &hud->transform());
     if (engine::GameObject* loot = engine::UiLayout::load(e, "ui/loot", {}, &hud->transform()); loot && root)
         if (engine::Transform* panel = loot->transform().find("Panel"))
             root->panelLoot = panel->gameObject().getComponent<PanelLoot>();
@@ -128,8 +130,8 @@ void buildHud(engine::Engine& e) {
     linkBagToQuickSlots(e);
 }
 
-/// The island's game menu: its own layout, with the bag, crafting and catalogue screens put in as
-/// tab pages under the tab row (the map and the shop join with the HUD and the offer overlay).
+/// The island's game menu: its own layout, with the bag, crafting, catalogue and pet screens put
+/// in as tab pages under the tab row (the map and the shop join with the HUD and the offer overlay).
 void buildOptions(engine::Engine& e) {
     engine::GameObject* options = loadLayout(e, "UI_Option");
     if (!options) {
@@ -141,7 +143,8 @@ void buildOptions(engine::Engine& e) {
     if (!menu) return;
     const std::pair<OptionTabs, const char*> pages[] = {{OptionTabs::Bag, "ui/inventory"},
                                                         {OptionTabs::Craft, "ui/craft"},
-                                                        {OptionTabs::Catalog, "ui/catalog"}};
+                                                        {OptionTabs::Catalog, "ui/catalog"},
+                                                        {OptionTabs::Pet, "ui/pet"}};
     for (const auto& [tab, layout] : pages)
         if (engine::GameObject* page = engine::UiLayout::load(e, layout, {}, menuAt))
             placeInMenu(*menu, tab, *page);
