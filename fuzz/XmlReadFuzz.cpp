@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to every reader of outside text: the XML binding of a probe record, of the
-// game's tables and of the wallet; the well-formedness checks, against a conforming parser's
-// verdict; the CSV splitter of the text tables; and the stored-settings array encodings.
+// game's tables, of the wallet and of the other side files; the well-formedness checks, against a
+// conforming parser's verdict; the CSV splitter of the text tables; and the stored-settings array
+// encodings.
 // Whatever a reader accepts must write back and read again to the same thing.
 
 #include "core/Base64.h"
@@ -8,6 +9,7 @@
 #include "core/DefaultCollection.h"
 #include "core/PlayerPrefsX.h"
 #include "core/TestCollection.h"
+#include "creatures/PetResurrectionTimersCollection.h"
 #include "economy/CurrentUserOffers.h"
 #include "items/BalanceDataCollection.h"
 #include "items/ItemCollection.h"
@@ -82,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table<BalanceDataCollection>(text);
     table<OffersCollections>(text);
     table<CurrentUserOffers>(text);
+    table<PetResurrectionTimersCollection>(text);
     csv(text);
     storedArrays(text);
     return 0;

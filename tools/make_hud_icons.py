@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the HUD's pictograms into <out>/<name>.png: the action button's icons (hand, axe, pick,
-sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, and the buttons'
-gear, cart, gift and egg. Each is built from a few filled shapes on a transparent 96x96 canvas,
-light on dark, so it reads on the HUD's dark buttons. Standard library only; run by the build."""
+sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, the buttons'
+gear, cart, gift and egg, and the riding buttons' dismount. Each is built from a few filled
+shapes on a transparent 96x96 canvas, light on dark, so it reads on the HUD's dark buttons. Standard library only; run by the build."""
 
 import argparse
 import math
@@ -203,6 +203,11 @@ def draw(name):
         c.fill(circle(48, 48, 40), (255, 255, 255, 60))
     elif name == "Knob":
         c.fill(circle(48, 48, 44), (255, 255, 255, 220))
+    elif name == "Dismount":
+        # A saddle with an arrow down and away from it: off the pet.
+        c.fill(poly([(12, 30), (30, 40), (66, 40), (84, 30), (78, 52), (18, 52)]), WOOD)
+        c.fill(poly([(52, 58), (84, 58), (68, 86)]), WHITE)
+        c.fill(rect(62, 46, 74, 60), WHITE)
     else:
         raise ValueError(name)
     return c
@@ -210,7 +215,7 @@ def draw(name):
 
 NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "SavePoint", "PlayerChest",
          "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down",
-         "Map", "Jump", "Run", "Stick", "Knob", "Player"]
+         "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player"]
 
 
 def main():

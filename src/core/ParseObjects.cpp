@@ -53,4 +53,5 @@ void ParseObjects::clearAll() {
         slot.clear();
     m_balance.reset();
     m_despawnedRes.reset();
+    m_petTimers.reset();
 }

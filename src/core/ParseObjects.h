@@ -16,6 +16,7 @@ struct BalanceDataCollection;
 class ResourcesCollection;
 struct DespawnedResCollection;
 class NPCCollection;
+struct PetResurrectionTimersCollection;
 
 /// The one place through which the game reaches its data: configuration tables read from the
 /// shipped text assets on first use, and the player's state files in the data folder.
@@ -56,6 +57,11 @@ public:
     DespawnedResCollection& DespawnedResources();
     /// Replaces that record and writes its file.
     void DespawnedResources(const DespawnedResCollection& value);
+    /// The pets' resurrection timers of every slot, loaded from the data folder on first use; the
+    /// timer service works on this copy.
+    std::shared_ptr<PetResurrectionTimersCollection> TimerResPetCollection();
+    /// Holds that record and writes its file.
+    void TimerResPetCollection(std::shared_ptr<PetResurrectionTimersCollection> value);
 
     /// Clears the loaded flags of the tables read once, keeping what they hold, so each loads
     /// again at its next read.
@@ -132,4 +138,5 @@ private:
     std::unordered_map<std::type_index, Slot> m_slots;
     std::shared_ptr<BalanceDataCollection> m_balance;
     std::shared_ptr<DespawnedResCollection> m_despawnedRes;
+    std::shared_ptr<PetResurrectionTimersCollection> m_petTimers;
 };

@@ -6,12 +6,17 @@
 #include "creatures/NPCCollection.h"
 #include "creatures/NPCSound.h"
 #include "creatures/PanelAnimalIndicators.h"
+#include "creatures/PetController.h"
 
 #include "world/UniqueObject.h"
 
 #include "core/ParseObjects.h"
 
+#include "engine/app/Engine.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/objects/GameObject.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
 
 void AnimalComponentManager::Awake() {
     FindComponent();
@@ -46,5 +51,41 @@ NPCAnimalController* AnimalComponentManager::SetNPC() {
     }
     npcController->setEnabled(true);
     if (animalFlying) animalFlying->setEnabled(false);
+    if (petController) petController->setEnabled(false);
+    if (characterController) characterController->setEnabled(false);
     return npcController;
+}
+
+PetController* AnimalComponentManager::SetPet() {
+    if (engine::GameObject* saddle = sedloObj.get()) saddle->setActive(true);
+    if (autoTarget) autoTarget->Targets = {"Animals"};
+    gameObject().setTag("PlayerPet");
+    if (!petController) {
+        petController = gameObject().addComponent<PetController>();
+        petController->componentManager = this;
+    }
+    if (!characterController) {
+        characterController = gameObject().addComponent<engine::CharacterController>();
+        characterController->setSlopeLimit(90);
+        DecreaseCharacterControllerRadius(1);
+        // The ridden body moves through its own colliders (its body box and target zone).
+        if (auto* physics = engine().system<engine::PhysicsWorld>())
+            for (engine::Collider* own : gameObject().getComponentsInChildren<engine::Collider>(true))
+                if (own != characterController) physics->ignoreCollision(*characterController, *own);
+    }
+    // The collider moves the pet only while it is ridden (the pet controller switches it).
+    characterController->setEnabled(false);
+    petController->setEnabled(true);
+    if (npcController) npcController->setEnabled(false);
+    if (animalFlying) animalFlying->setEnabled(false);
+    return petController;
+}
+
+void AnimalComponentManager::DecreaseCharacterControllerRadius(float rate) {
+    if (!characterController || rate <= 0) return;
+    const engine::NavMeshAgent* a = gameObject().getComponent<engine::NavMeshAgent>();
+    const float radius = (a ? a->radius : 0.5f) / rate;
+    characterController->setRadius(radius);
+    characterController->setHeight((a ? a->height : 2.0f) / rate);
+    characterController->setCenter({0, radius, 0});
 }

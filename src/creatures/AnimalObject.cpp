@@ -5,6 +5,7 @@
 #include "creatures/AnimalLedger.h"
 #include "creatures/NPCAnimalController.h"
 #include "creatures/NPCCollection.h"
+#include "creatures/PetController.h"
 
 #include "world/PullObjects.h"
 
@@ -32,7 +33,10 @@ void AnimalObject::Init(bool edit) {
     }
     m_initDone = true;
     if (!m_controller)
-        if (auto* hub = gameObject().getComponent<AnimalComponentManager>()) m_controller = hub->SetNPC();
+        if (auto* hub = gameObject().getComponent<AnimalComponentManager>())
+            // A pet's object was switched to pet mode before its first frame.
+            m_controller =
+                hub->petController ? static_cast<AnimalController*>(hub->petController) : hub->SetNPC();
     if (!m_controller) m_controller = gameObject().getComponent<AnimalController>();
     if (m_controller) m_controller->SetTemplate(template_);
 }

@@ -1,5 +1,7 @@
 #include "creatures/CreatureBites.h"
 
+#include "creatures/PetKeeper.h"
+
 #include "player/MyPlayer.h"
 
 #include "core/Installed.h"
@@ -18,4 +20,8 @@ void CreatureBites::Install(CreatureBites* bites) {
 
 void CreatureBites::BitePlayer(UniqueObject* from, float damage) {
     MyPlayer::instance().PlayerAttacked(from, damage);
+}
+
+void CreatureBites::BitePet(UniqueObject* from, float damage) {
+    PetKeeper::Instance().pet.Attacked(from, damage);
 }

@@ -9,8 +9,8 @@ public:
     virtual ~CreatureBites() = default;
     /// The creature bit the player for that damage.
     virtual void BitePlayer(UniqueObject* from, float damage);
-    /// The creature bit the active pet; the pets install what it does.
-    virtual void BitePet(UniqueObject* /*from*/, float /*damage*/) {}
+    /// The creature bit the active pet.
+    virtual void BitePet(UniqueObject* from, float damage);
 
     static CreatureBites& Current();
     /// Installs the receiver (not owned); none goes back to the default.

@@ -390,6 +390,19 @@ void creature(const Plan& p, const Shapes& sh, engine::GameObject& root) {
     root.addComponent<AnimalAnimator>()->haveEatAnim = true;
     auto* hub = root.addComponent<AnimalComponentManager>();
     hub->FindComponent();
+    // A pet's saddle on the back, where its rider sits; the camera sits back by the body's size.
+    const float back = p.hip + p.bodyH * 0.75f;
+    engine::GameObject* saddle = child(root, "Sedlo", {0, back, 0});
+    mesh(*saddle, "Seat", sh.cube, Shapes::material({0.42f, 0.25f, 0.12f, 1}), {0, 0, 0},
+         {p.bodyW * 0.9f, 0.08f, std::min(p.length * 0.4f, 0.9f)});
+    saddle->setActive(false);
+    hub->sedloObj = saddle;
+    hub->ridePositions = &child(root, "RidePosition", {0, back + 0.05f, 0})->transform();
+    hub->CameraOffset = {0, 2.1f + back, -(4.6f + p.length)};
+    // The height from which a ridden pet feels the water: a swimmer floats with its waterline
+    // just under its origin, a walker wades until the water reaches its flanks.
+    const float waterLine = p.extra == Extra::Flippers ? -1.0f : p.hip + p.bodyH * 0.25f;
+    hub->SwimWaterLine = &child(root, "SwimWaterLine", {0, waterLine, 0})->transform();
     root.addComponent<AnimalObject>()->typeId = p.typeId;
 }
 

@@ -4,7 +4,11 @@
 #include "creatures/BattleDetector.h"
 #include "creatures/CreatureTemplates.h"
 #include "creatures/DistanceToAnimals.h"
+#include "creatures/PetKeeper.h"
+#include "creatures/PetKeys.h"
+#include "creatures/PetTimerChecker.h"
 #include "creatures/SpawnAnimalController.h"
+#include "creatures/TameManager.h"
 
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
@@ -31,13 +35,20 @@ void RegisterCreatures(engine::Templates& templates) {
     AnimalsManager::Install(&AnimalLedger::Instance());
     DespawnedObjects::InstallAnimals(&AnimalLedger::Instance());
     CreatureTemplates::Register(templates);
+    PlayerPets::Install(&PetKeeper::Instance());
+    AdminPets::Install(&PetKeeper::Instance());
 }
 
-void BuildCreatureScene(engine::Engine& e, engine::GameObject& root, engine::GameObject* camera, float half,
-                        float seaLevel) {
+void BuildCreatureScene(engine::Engine& e, engine::GameObject& root, engine::GameObject* player,
+                        engine::GameObject* camera, float half, float seaLevel) {
     if (auto* physics = e.system<engine::PhysicsWorld>()) CreatureLayers::name(*physics);
     e.createObject("SpawnAnimalController")->addComponent<SpawnAnimalController>();
     root.addComponent<BattleDetector>();
+    e.createObject("PetTimerChecker")->addComponent<PetTimerChecker>();
+    engine::GameObject* pets = e.createObject("TameManager");
+    auto* tame = pets->addComponent<TameManager>();
+    tame->playerObject = player;
+    if (player) player->addComponent<PetKeys>();
     if (camera) camera->addComponent<DistanceToAnimals>();
     // Two loops for the flyers: a wide one over the coast and a tighter one over the hills.
     const float radii[] = {half * 0.55f, half * 0.3f};

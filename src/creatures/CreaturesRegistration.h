@@ -23,7 +23,8 @@ void name(engine::PhysicsWorld& world);
 /// and its object templates.
 void RegisterCreatures(engine::Templates& templates);
 
-/// The creatures' part of an island scene: the spawn controller, the battle flag, the health
-/// bars fed from the camera, and the air paths of the flyers around the island of that size.
-void BuildCreatureScene(engine::Engine& e, engine::GameObject& islandRoot, engine::GameObject* camera,
-                        float islandHalfSize, float seaLevel);
+/// The creatures' part of an island scene: the spawn controller, the battle flag, the pet service
+/// that puts the player's pet beside the player, the pets' resurrection timers, the health bars
+/// fed from the camera, and the air paths of the flyers around the island of that size.
+void BuildCreatureScene(engine::Engine& e, engine::GameObject& islandRoot, engine::GameObject* player,
+                        engine::GameObject* camera, float islandHalfSize, float seaLevel);

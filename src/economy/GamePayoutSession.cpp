@@ -1,10 +1,9 @@
 #include "economy/GamePayoutSession.h"
 
+#include "creatures/PetKeeper.h"
 #include "flow/SaveManager.h"
 #include "player/MyPlayer.h"
 #include "world/SceneIsland.h"
-
-#include "engine/log/Log.h"
 
 bool GamePayoutSession::OnIsland() const {
     return SceneIsland::instance() != nullptr;
@@ -28,9 +27,8 @@ void GamePayoutSession::AddItems(const std::vector<ShopTemplateActionsItems>& it
 }
 
 bool GamePayoutSession::AddPets(const std::vector<ShopTemplateActionsPet>& pets) {
-    for (const auto& p : pets)
-        engine::Log::error("creature good {} cannot be granted: no owned-creature collection", p.name);
-    return pets.empty();
+    PetKeeper::Instance().petCollection.Buy(pets);
+    return true;
 }
 
 void GamePayoutSession::SaveSlot() {

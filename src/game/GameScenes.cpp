@@ -116,9 +116,11 @@ void buildHud(engine::Engine& e) {
             engine::UiLayout::load(e, "ui/hud_quick_slots", {}, controls ? controls : &hud->transform()))
         if (engine::Transform* cells = bar->transform().find("Bar"); cells && root)
             root->panelInventoryFast = cells->gameObject().getComponent<PanelInventoryFast>();
-    // The island map: its button among the controls, its window over them.
+    // The island map: its button among the controls, its window the game menu's map page.
     engine::UiLayout::load(e, "ui/map", {}, controls ? controls : &hud->transform());
     putMapInMenu();
+    // The pet's buttons, shown while a pet is out.
+    engine::UiLayout::load(e, "ui/pet_controls", {}, controls ? controls : &hud->transform());
     if (engine::GameObject* loot = engine::UiLayout::load(e, "ui/loot", {}, &hud->transform()); loot && root)
         if (engine::Transform* panel = loot->transform().find("Panel"))
             root->panelLoot = panel->gameObject().getComponent<PanelLoot>();
@@ -128,8 +130,9 @@ void buildHud(engine::Engine& e) {
     linkBagToQuickSlots(e);
 }
 
-/// The island's game menu: its own layout, with the character, bag, crafting and catalogue screens
-/// put in as tab pages under the tab row.
+/// The island's game menu: its own layout, with the character, bag, crafting, catalogue and pet
+/// screens put in as tab pages under the tab row (the map and the shop join with the HUD and the
+/// offer overlay).
 void buildOptions(engine::Engine& e) {
     engine::GameObject* options = loadLayout(e, "UI_Option");
     if (!options) {
@@ -142,7 +145,8 @@ void buildOptions(engine::Engine& e) {
     const std::pair<OptionTabs, const char*> pages[] = {{OptionTabs::Player, "ui/player"},
                                                         {OptionTabs::Bag, "ui/inventory"},
                                                         {OptionTabs::Craft, "ui/craft"},
-                                                        {OptionTabs::Catalog, "ui/catalog"}};
+                                                        {OptionTabs::Catalog, "ui/catalog"},
+                                                        {OptionTabs::Pet, "ui/pet"}};
     for (const auto& [tab, layout] : pages)
         if (engine::GameObject* page = engine::UiLayout::load(e, layout, {}, menuAt))
             placeInMenu(*menu, tab, *page);

@@ -293,7 +293,7 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
 
     // The island's objects stream in around the player from the baked cells, through the pool.
     e.createObject("PullObjects")->addComponent<PullObjects>();
-    BuildCreatureScene(e, *root, cam, d.meshScale, d.seaLevel);
+    BuildCreatureScene(e, *root, player, cam, d.meshScale, d.seaLevel);
     engine::GameObject* world = e.createObject("World");
     auto* loader = e.createObject("WorldLoader")->addComponent<WorldToCellLoad>();
     loader->WorldObject = world;

@@ -7,6 +7,7 @@ namespace {
 ItemScreenActions g_none;
 ItemScreenActions* g_current = &g_none;
 ItemScreenActions::BuildMode g_buildMode;
+ItemScreenActions::PetOfEgg g_petOfEgg;
 
 } // namespace
 
@@ -24,4 +25,12 @@ void ItemScreenActions::SetBuildMode(BuildMode open) {
 
 void ItemScreenActions::OpenBuildMode(PlayerItemsTemplate& stack) {
     if (g_buildMode) g_buildMode(stack);
+}
+
+void ItemScreenActions::SetPetOfEgg(PetOfEgg open) {
+    g_petOfEgg = std::move(open);
+}
+
+void ItemScreenActions::ShowPetOfEgg(std::string_view eggItemName) {
+    if (g_petOfEgg) g_petOfEgg(eggItemName);
 }

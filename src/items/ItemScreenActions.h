@@ -26,12 +26,14 @@ struct ShopItemOffer {
 class ItemScreenActions {
 public:
     using BuildMode = std::function<void(PlayerItemsTemplate& stack)>;
+    using PetOfEgg = std::function<void(std::string_view eggItemName)>;
 
     virtual ~ItemScreenActions() = default;
     /// Opens build mode on the stack's piece, through the building screen's own hook.
     virtual void OpenBuildMode(PlayerItemsTemplate& stack);
-    /// Opens the game menu at the pet page with the creature hatched from this egg selected.
-    virtual void ShowPetOfEgg(std::string_view /*eggItemName*/) {}
+    /// Opens the game menu at the pet page with the creature hatched from this egg selected,
+    /// through the pet screen's own hook.
+    virtual void ShowPetOfEgg(std::string_view eggItemName);
     virtual void CloseGameMenu() {}
     /// Opens the game menu at its craft page.
     virtual void ShowCraftTab() {}
@@ -52,4 +54,6 @@ public:
     static void Install(ItemScreenActions* actions);
     /// The building screen installs its opener here, whoever holds the other screens.
     static void SetBuildMode(BuildMode open);
+    /// The pet screen installs its opener here, whoever holds the other screens.
+    static void SetPetOfEgg(PetOfEgg open);
 };

@@ -7,6 +7,7 @@
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
+#include "creatures/PlayerPets.h"
 #include "items/BuildFloor.h"
 #include "world/BuildScript.h"
 #include "world/PanelBuilding.h"
@@ -66,7 +67,8 @@ void DesktopControls::Update() {
     if (in->getKeyDown(Key::M)) MapWindow::Toggle();
     if (ThirdPersonCharacter* c = control->m_Character) {
         // The action key presses the HUD's action button: held, it repeats as the button does.
-        const bool act = in->getKey(Key::E) || padHeld(GamepadButton::X);
+        // On the pet's back it is the pet's bite instead (the pet keys).
+        const bool act = !PlayerPets::Current().isRiding() && (in->getKey(Key::E) || padHeld(GamepadButton::X));
         if (PanelInteraction* action = PanelInteraction::Instance(); action && act != m_actionHeld) {
             if (act) {
                 action->BtnActionDown();

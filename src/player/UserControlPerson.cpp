@@ -6,7 +6,11 @@
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 
+#include "creatures/AnimalComponentManager.h"
+#include "creatures/PetController.h"
+#include "creatures/PetKeeper.h"
 #include "creatures/PlayerPets.h"
+#include "world/SetOnTerrain.h"
 
 #include "core/WorldEvents.h"
 
@@ -14,6 +18,8 @@
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <glm/gtx/norm.hpp>
 
@@ -174,4 +180,72 @@ void UserControlPerson::Update() {
     const engine::Input* input = engine().system<engine::Input>();
     if (!input) return;
     if (input->getKeyDown(engine::Key::LeftShift)) RunClick();
+}
+
+void UserControlPerson::riderTouchesPet(engine::GameObject& pet, bool touches) {
+    // The rider's body sits inside the pet's collider, which would push the pet off it.
+    engine::PhysicsWorld* physics = engine().system<engine::PhysicsWorld>();
+    if (!physics) return;
+    const auto riders = gameObject().getComponentsInChildren<engine::Collider>(true);
+    for (engine::Collider* mount : pet.getComponents<engine::Collider>())
+        for (engine::Collider* rider : riders)
+            physics->ignoreCollision(*mount, *rider, !touches);
+}
+
+void UserControlPerson::SetRide(engine::GameObject* pet) {
+    auto* hub = pet ? pet->getComponent<AnimalComponentManager>() : nullptr;
+    if (!hub || !m_Character) return;
+    m_Character->SetKinematicForced(true);
+    m_Character->SetRiding(true);
+    // The rider's own collider would push against the pet's from inside it.
+    if (m_Character->characterController) m_Character->characterController->setEnabled(false);
+    PlayerSounds::Current().SetIsMove(false);
+    PetKeeper::Instance().pet.isRiding = true;
+    if (hub->petController) hub->petController->UpdateRiding();
+    if (!isFirst && m_CameraController) m_CameraController->SetCameraOffset(hub->CameraOffset);
+    m_Character->underWater = false;
+    m_Character->onWater = false;
+    riderTouchesPet(*pet, false);
+    engine::Transform* seat = hub->ridePositions ? hub->ridePositions : &pet->transform();
+    auto sit = [this, seat = engine::Ref<engine::GameObject>(&seat->gameObject())] {
+        if (!seat.get() || !PetKeeper::Instance().pet.isRiding) return;
+        transform().setParent(&seat.get()->transform(), false);
+        transform().setLocalPosition({0, 0, 0});
+        transform().setLocalRotation({1, 0, 0, 0});
+    };
+    sit();
+    // The seat settles with the pet's first steps.
+    m_seat[0] = invoke(sit, 0.2f);
+    m_seat[1] = invoke(sit, 0.4f);
+}
+
+void UserControlPerson::SetUnRide(engine::GameObject* pet) {
+    cancelInvoke(m_seat[0]);
+    cancelInvoke(m_seat[1]);
+    if (m_Character) m_Character->SetRiding(false);
+    PetKeeper::Instance().pet.isRiding = false;
+    const glm::vec3 at = transform().position();
+    transform().setParent(nullptr, true);
+    transform().setLocalScale({1, 1, 1});
+    transform().setPosition(at);
+    transform().setEulerAngles({0, transform().eulerAngles().y, 0});
+    if (!isFirst && m_CameraController) m_CameraController->ResetCameraOffset();
+    if (m_Character) {
+        m_Character->SetKinematicForced(false);
+        if (m_Character->characterController) m_Character->characterController->setEnabled(true);
+    }
+    auto* hub = pet ? pet->getComponent<AnimalComponentManager>() : nullptr;
+    if (!hub) return;
+    riderTouchesPet(*pet, true);
+    PetController* c = hub->petController;
+    if (c) {
+        c->UpdateRiding();
+        c->ResetRotationX();
+    }
+    const engine::Transform& pt = pet->transform();
+    const float off = c ? c->STOPPING_DISTANCE * 0.5f : 1;
+    transform().setPosition(pt.position() + (pt.right() + pt.forward()) * off);
+    SetOnTerrain::Set(transform(), 1000, false, 0);
+    if (m_Character && m_Character->characterController)
+        m_Character->characterController->teleport(transform().position());
 }

@@ -9,6 +9,9 @@
 #include <functional>
 
 class ThirdPersonCharacter;
+namespace engine {
+class GameObject;
+}
 class ThirdPersonCameraController;
 
 /// The player's control: feeds the movement axes to the character every physics step, keeps the
@@ -50,6 +53,10 @@ public:
 
     void SwitchAnimator() { SetAnimator(!isFirst); }
     void SetAnimator(bool firstPerson);
+    /// Mounts the pet's object: the rider sits on its saddle and the pet takes the controls.
+    void SetRide(engine::GameObject* pet);
+    /// Gets off beside the pet, on the ground.
+    void SetUnRide(engine::GameObject* pet);
     void JumpClick();
     void JumpHold(bool down);
     /// Toggles running; refused with an empty stomach.
@@ -69,7 +76,9 @@ public:
     void OnDestroy() override;
 
 private:
+    void riderTouchesPet(engine::GameObject& pet, bool touches);
     static engine::Ref<UserControlPerson> s_instance;
     engine::InvokeHandle m_unblock{};
+    engine::InvokeHandle m_seat[2]{};
     bool m_fallHandled = false;
 };

@@ -27,6 +27,9 @@
 #include "core/PanelBigSystemMsg.h"
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
+#include "creatures/NPCCollection.h"
+#include "creatures/PetKeeper.h"
+#include "creatures/TameManager.h"
 #include "environment/AtmosphereCreator.h"
 #include "environment/QualityManager.h"
 #include "environment/SkyTime.h"
@@ -39,6 +42,7 @@
 #include "player/MyPlayer.h"
 #include "world/AdminIsland.h"
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
 #include "engine/physics/HeightFieldCollider.h"
@@ -586,4 +590,51 @@ TEST_F(MenuFlow, ABaseBuiltOnTheIslandStandsAgainAfterSaveExitAndContinue) {
     }
     EXPECT_EQ(MyPlayer::instance().playerChest.GetItemsCount(small_house::kChest), 1)
         << "the chest keeps its things";
+}
+
+// A pet the player owns comes at the pet key, takes its rider at the riding key, walks with the
+// stick, lets its rider off at the HUD's dismount button, and is back beside the player after a
+// save, exit and continue.
+TEST_F(MenuFlow, AnOwnedPetComesAtItsKeyAndCarriesItsRiderUntilTheHudsDismount) {
+    auto input = std::make_unique<engine::Input>();
+    engine::Input* in = input.get();
+    h->addSystem(std::move(input));
+    auto tap = [&](engine::Key k) {
+        in->next().key(k).press();
+        h.step();
+        in->next().key(k).release();
+        h.step();
+    };
+    newGameOnTheIsland();
+    PetKeeper& pets = PetKeeper::Instance();
+    pets.petCollection.BuyPet(*ParseObjects::instance().npcs()->GetTemplateByName("Stegosaurus"),
+                              NPCColorEnum::NORMAL);
+    tap(engine::Key::T);
+    ASSERT_TRUE(pets.pet.IsInit());
+    ASSERT_NE(TameManager::Instance(), nullptr);
+    engine::GameObject* pet = TameManager::Instance()->Pet.get();
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->tag(), "PlayerPet");
+    EXPECT_TRUE(ui.active("SceneController/Controls/Bars/Pet")) << "the HUD shows the pet's health";
+
+    tap(engine::Key::G);
+    ASSERT_TRUE(pets.pet.isRiding);
+    EXPECT_TRUE(ui.active("SceneController/Controls/Ride")) << "the riding controls are up";
+    const glm::vec3 start = pet->transform().position();
+    in->next().key(engine::Key::W).press();
+    h.runRealSeconds(2);
+    in->next().key(engine::Key::W).release();
+    h.step();
+    EXPECT_GT(glm::distance(pet->transform().position(), start), 3) << "the pet walked its rider";
+    click("SceneController/Controls/Ride/Dismount");
+    EXPECT_FALSE(pets.pet.isRiding);
+    EXPECT_FALSE(ui.active("SceneController/Controls/Ride"));
+
+    saveAndExit();
+    MyPlayer::NewGame();
+    click(kButtons + "/Continue");
+    islandUp();
+    EXPECT_TRUE(PetKeeper::Instance().pet.IsInit()) << "the saved pet comes back";
+    ASSERT_NE(TameManager::Instance(), nullptr);
+    EXPECT_NE(TameManager::Instance()->Pet.get(), nullptr);
 }

@@ -3,9 +3,11 @@
 #include "PlayerFixture.h"
 
 #include "player/PlayerRig.h"
+
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
+#include "support/StaticBox.h"
 
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
@@ -38,14 +40,7 @@ struct MotorWorld : PlayerFixture {
     }
     engine::GameObject* box(const char* name, glm::vec3 centre, glm::vec3 size, int layer = 0,
                             bool trigger = false) {
-        engine::GameObject* o = h->createObject(name);
-        o->setLayer(layer);
-        o->transform().setPosition(centre);
-        auto* b = o->addComponent<engine::BoxCollider>();
-        b->setStatic(true);
-        b->setSize(size);
-        b->setTrigger(trigger);
-        return o;
+        return testsupport::staticBox(h.engine(), name, centre, size, layer, trigger);
     }
     /// A water surface object at that height over the whole ground.
     void water(float surface) { box("Sea", {0, surface, 0}, {400, 0.02f, 400}, PlayerLayers::Water, true); }

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The creatures' layout components: the riding panel of the HUD.
+void RegisterCreaturesUiComponents();
