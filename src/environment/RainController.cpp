@@ -58,6 +58,12 @@ void RainController::FixedUpdate() {
         }
         if (p) p->rateOverTime = 0;
     }
+    // Drops still falling would be drawn through the underwater veil: a dive takes them at once,
+    // before the roof check sees it.
+    if (p && s.HasPlayer() && s.PlayerUnderWater()) {
+        p->rateOverTime = 0;
+        if (p->particleCount() > 0) p->Clear();
+    }
 }
 
 void RainController::startRoofCheck() {

@@ -116,7 +116,7 @@ void buildHud(engine::Engine& e) {
             engine::UiLayout::load(e, "ui/hud_quick_slots", {}, controls ? controls : &hud->transform()))
         if (engine::Transform* cells = bar->transform().find("Bar"); cells && root)
             root->panelInventoryFast = cells->gameObject().getComponent<PanelInventoryFast>();
-    // The island map: its button among the controls, its window over them.
+    // The island map: its button among the controls, its window the game menu's map page.
     engine::UiLayout::load(e, "ui/map", {}, controls ? controls : &hud->transform());
     putMapInMenu();
     // The pet's buttons, shown while a pet is out.
@@ -131,7 +131,7 @@ void buildHud(engine::Engine& e) {
 }
 
 /// The island's game menu: its own layout, with the bag, crafting, catalogue and pet screens put
-/// in as tab pages under the tab row.
+/// in as tab pages under the tab row (the map and the shop join with the HUD and the offer overlay).
 void buildOptions(engine::Engine& e) {
     engine::GameObject* options = loadLayout(e, "UI_Option");
     if (!options) {

@@ -49,7 +49,12 @@ void JoystickController::SetActionBtn(bool build) {
 }
 
 void JoystickController::SetBuildOff() {
-    if (isBuild) SetActionBtn(false);
+    if (!isBuild) return;
+    // Build mode is the building screen: closing it switches the panel back.
+    if (PanelBuilding* building = PanelBuilding::instance(); building && building->IsOpen())
+        building->Close();
+    else
+        SetActionBtn(false);
 }
 
 void JoystickController::refresh() {

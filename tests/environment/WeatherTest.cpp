@@ -316,3 +316,19 @@ TEST(RainController, aRoofInReachOrTheSeaStopsTheParticlesAtOnce) {
         }
     }
 }
+
+TEST(RainController, aDiveTakesTheDropsStillFallingAtOnce) {
+    Weather w;
+    auto* drops = w.h->createObject("Drops", &w.rain->transform())->addComponent<engine::ParticleSystem>();
+    drops->lifetimeMin = drops->lifetimeMax = 1.1f;
+    w.rain->ps = engine::Ref<engine::ParticleSystem>(drops);
+    w.rain->Intensity = 600;
+    w.h.frames(120, 0.02);
+    ASSERT_GT(drops->particleCount(), 0);
+    w.player->underWater = true;
+    w.h.frames(2, 0.02);
+    EXPECT_EQ(drops->particleCount(), 0) << "before the next roof check and the drops' own end";
+    w.player->underWater = false;
+    w.h.frames(120, 0.02);
+    EXPECT_GT(drops->particleCount(), 0) << "back at the surface it rains on the player again";
+}
