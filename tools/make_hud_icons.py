@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the HUD's pictograms into <out>/<name>.png: the action button's icons (hand, axe, pick,
 sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, and the buttons'
-gear, cart, gift and egg. Each is built from a few filled shapes on a transparent 96x96 canvas,
+gear, cart, gift and egg; the hit flash, the low-health vignette and the fireball. Each is built from a few filled shapes on a transparent 96x96 canvas,
 light on dark, so it reads on the HUD's dark buttons. Standard library only; run by the build."""
 
 import argparse
@@ -183,13 +183,30 @@ def draw(name):
     elif name == "Down":
         c.fill(poly([(48, 82), (84, 36), (12, 36)]), WHITE)
         c.fill(rect(38, 14, 58, 38), WHITE)
+    elif name == "HitFlash":
+        # A ragged red splash with a few drops: a hit on the screen.
+        ragged = lambda x, y: math.hypot(x - 48, y - 48) <= 26 + 6 * math.sin(7 * math.atan2(y - 48, x - 48))
+        c.fill(union(ragged, circle(16, 22, 6), circle(80, 30, 5), circle(76, 78, 7), circle(20, 72, 4)),
+               (200, 20, 20, 220))
+    elif name == "LowHP":
+        # A red vignette: clear in the middle, darkening to the edges; stretched over the screen.
+        for y in range(SIZE):
+            for x in range(SIZE):
+                d = max(abs(x + 0.5 - 48), abs(y + 0.5 - 48)) / 48
+                a = max(0.0, min(1.0, (d - 0.55) / 0.45)) ** 1.5
+                c.px[y][x] = (180, 0, 0, int(a * 200))
+    elif name == "Fireball":
+        c.fill(union(circle(48, 56, 26), poly([(26, 48), (40, 10), (48, 36), (58, 14), (70, 48)])),
+               (240, 120, 30, 255))
+        c.fill(circle(48, 60, 14), GOLD)
     else:
         raise ValueError(name)
     return c
 
 
 NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "SavePoint", "PlayerChest",
-         "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down"]
+         "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down",
+         "HitFlash", "LowHP", "Fireball"]
 
 
 def main():

@@ -2,10 +2,13 @@
 
 #include "player/MyPlayer.h"
 #include "player/NearestTarget.h"
+#include "player/ShootController.h"
+#include "player/SkillCaster.h"
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
+#include "hud/PanelInteraction.h"
 #include "items/BuildFloor.h"
 #include "world/BuildScript.h"
 #include "world/PanelBuilding.h"
@@ -72,6 +75,19 @@ bool DesktopControls::Act() {
     return false;
 }
 
+bool DesktopControls::Shoot(bool held) {
+    PanelInteraction* panel = PanelInteraction::Instance();
+    if (!held) {
+        if (panel) panel->BtnActionUp();
+        return false;
+    }
+    if (!panel || !MyPlayer::instance().items.ShootingWeaponIsEqiped() || !ShootController::CanAttack())
+        return false;
+    panel->BtnActionDown();
+    panel->BtnActionClick();
+    return true;
+}
+
 void DesktopControls::Update() {
     const engine::Input* in = engine().system<engine::Input>();
     if (!in || !control) return;
@@ -97,10 +113,17 @@ void DesktopControls::Update() {
     if (in->getKeyDown(Key::V) || padDown(GamepadButton::Y)) control->SwitchAnimator();
     if (in->getKeyDown(Key::M)) MapWindow::Toggle();
     if (ThirdPersonCharacter* c = control->m_Character) {
-        if (in->getKeyDown(Key::E) || padDown(GamepadButton::X)) {
-            Act();
-            c->ActionButtonClick();
+        const bool act = in->getKey(Key::E) || padHeld(GamepadButton::X);
+        if (act && !m_actHeld) {
+            // Nothing in front to gather or strike: the bow shoots when it can.
+            const bool shot = !Act() && Shoot(true);
+            if (!shot) c->ActionButtonClick();
+        } else if (!act && m_actHeld) {
+            Shoot(false);
         }
+        m_actHeld = act;
+        if (in->getKeyDown(Key::Q) || padDown(GamepadButton::LeftShoulder))
+            if (SkillCaster* caster = skills.get()) caster->CastFireboll();
         if (in->getMouseButtonDown(engine::MouseButton::Right) || padDown(GamepadButton::RightShoulder))
             c->AttackButtonClick();
     }

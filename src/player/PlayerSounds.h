@@ -14,6 +14,8 @@ public:
     virtual void BuyItem() {}
     virtual void Click() {}
     virtual void Attack() {}
+    /// The bowstring as an arrow is loosed.
+    virtual void AttackBow() {}
     /// A landing (true) or a jump (false).
     virtual void PlayIsGrounded(bool /*landed*/) {}
     virtual void SetIsMove(bool /*moving*/) {}

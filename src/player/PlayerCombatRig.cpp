@@ -1,0 +1,155 @@
+#include "player/PlayerCombatRig.h"
+
+#include "player/Bullet.h"
+#include "player/Fireboll.h"
+#include "player/PlayerAutoTarget.h"
+#include "player/PlayerRig.h"
+#include "player/PlayerSkillsEnable.h"
+#include "player/ShootController.h"
+#include "player/SkillCaster.h"
+
+#include "items/ItemCollection.h"
+#include "items/ItemTemplate.h"
+
+#include "core/ParseObjects.h"
+
+#include "engine/app/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/templates/Templates.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::GameObject;
+
+constexpr glm::vec4 kShaft{0.55f, 0.4f, 0.24f, 1};
+constexpr glm::vec4 kHead{0.5f, 0.52f, 0.55f, 1};
+constexpr glm::vec4 kFire{1, 0.55f, 0.15f, 1};
+
+std::vector<std::string> arrowNames() {
+    std::vector<std::string> names;
+    if (auto table = ParseObjects::instance().items())
+        for (const ItemTemplate& t : table->Items)
+            if (t.slot == EquipedSlot::Quiver) names.push_back(t.itemName);
+    return names;
+}
+
+GameObject* piece(engine::Engine& e, const char* name, std::shared_ptr<engine::Mesh> mesh, glm::vec4 colour,
+                  engine::Transform* parent, glm::vec3 at, glm::vec3 scale) {
+    GameObject* o = e.createObject(name, parent);
+    o->addComponent<engine::MeshFilter>(std::move(mesh));
+    auto m = engine::Material::create("Standard", name);
+    m->setColor(colour);
+    o->addComponent<engine::MeshRenderer>(m);
+    o->transform().setLocalPosition(at);
+    o->transform().setLocalScale(scale);
+    return o;
+}
+
+/// An arrow along +Z: a shaft with a stone head, 0.8 long.
+void arrowShape(engine::Engine& e, engine::Transform* parent) {
+    GameObject* shaft = piece(e, "Shaft", engine::PrimitiveMeshes::cylinder(6), kShaft, parent, {0, 0, 0},
+                              {0.03f, 0.4f, 0.03f});
+    shaft->transform().setLocalEulerAngles({90, 0, 0});
+    piece(e, "Head", engine::PrimitiveMeshes::sphere(6, 8), kHead, parent, {0, 0, 0.42f},
+          {0.06f, 0.06f, 0.12f});
+}
+
+engine::ParticleSystem* burst(engine::Engine& e, const char* name, engine::Transform* parent,
+                              glm::vec4 colour, int count, float speed) {
+    GameObject* o = e.createObject(name, parent);
+    auto* ps = o->addComponent<engine::ParticleSystem>();
+    ps->setMaxParticles(count);
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->duration = 0.5f;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, count}};
+    ps->speedMin = speed * 0.5f;
+    ps->speedMax = speed;
+    ps->spread = 1;
+    ps->lifetimeMin = 0.4f;
+    ps->lifetimeMax = 0.9f;
+    ps->startSize = 0.25f;
+    ps->endSizeFactor = 0.2f;
+    ps->startColor = colour;
+    ps->endColor = {colour.r, colour.g, colour.b, 0};
+    ps->simulationSpace = engine::ParticleSpace::World;
+    ps->material = engine::Material::create("Particles/Billboard", name);
+    return ps;
+}
+
+} // namespace
+
+void PlayerCombatRig::RegisterProjectiles(engine::Templates& templates) {
+    for (const std::string& name : arrowNames())
+        templates.add("prefab/Bullet/" + name, [](GameObject& root) {
+            engine::Engine& e = root.engine();
+            arrowShape(e, &root.transform());
+            root.addComponent<Bullet>()->speed = kArrowSpeed;
+        });
+}
+
+PlayerCombatRig PlayerCombatRig::build(engine::Engine& e, const PlayerRig& rig) {
+    PlayerCombatRig out;
+    GameObject* player = rig.player;
+    engine::Transform* root = &player->transform();
+
+    // The bow: the arrow leaves from before the chest; the hand holds one arrow of each kind.
+    out.shoot = player->addComponent<ShootController>();
+    GameObject* point = e.createObject("ArrowPoint", root);
+    point->transform().setLocalPosition({0.15f, 1.45f, 0.6f});
+    out.shoot->arrowPointT = point;
+    engine::Transform* hand = root->find("ModelThird/Hips/Spine/ArmR/RightArm");
+    for (const std::string& name : arrowNames()) {
+        GameObject* held = e.createObject(name, hand ? hand : root);
+        arrowShape(e, &held->transform());
+        held->setActive(false);
+        out.shoot->arrowsT.emplace_back(held);
+    }
+
+    // What is near: a trigger sphere about the player that queries never pick.
+    GameObject* zone = e.createObject("PlayerAutoTarget", root);
+    zone->setLayer(engine::PhysicsLayers::kIgnoreQueries);
+    zone->transform().setLocalPosition({0, 1, 0});
+    auto* sphere = zone->addComponent<engine::SphereCollider>();
+    sphere->setRadius(kNearRadius);
+    sphere->setTrigger(true);
+    out.autoTarget = zone->addComponent<PlayerAutoTarget>();
+
+    // The skills' effects: a charge when one is unlocked, a burst when one is used.
+    auto* effects = player->addComponent<PlayerSkillsEnable>();
+    const glm::vec4 colours[] = {kFire, {0.4f, 1, 0.5f, 1}, {0.5f, 0.8f, 1, 1}};
+    for (const glm::vec4& c : colours) {
+        effects->charge.emplace_back(burst(e, "SkillCharge", root, c, 40, 2));
+        effects->particles.emplace_back(burst(e, "SkillUse", root, c, 24, 4));
+    }
+    for (auto& list : {&effects->charge, &effects->particles})
+        for (auto& p : *list)
+            p->transform().setLocalPosition({0, 1, 0});
+
+    // The fireball flies on its own once cast, so it hangs from the scene, not the player.
+    GameObject* ball = e.createObject("Fireboll");
+    piece(e, "Flame", engine::PrimitiveMeshes::sphere(10, 12), kFire, &ball->transform(), {0, 0, 0},
+          glm::vec3(0.5f));
+    auto* fire = ball->addComponent<Fireboll>();
+    fire->speed = kFirebollSpeed;
+    fire->Explosion = burst(e, "Explosion", nullptr, kFire, 60, 6);
+    ball->setActive(false);
+    out.skills = player->addComponent<SkillCaster>();
+    out.skills->fireboll = fire;
+    GameObject* cast = e.createObject("CastPoint", root);
+    cast->transform().setLocalPosition({0, 1.4f, 1.2f});
+    out.skills->castPoint = cast;
+    return out;
+}

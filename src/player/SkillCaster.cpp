@@ -1,0 +1,36 @@
+#include "player/SkillCaster.h"
+
+#include "player/Fireboll.h"
+#include "player/MyPlayer.h"
+
+#include "core/WorldEvents.h"
+
+#include "engine/app/Engine.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+float SkillCaster::CoolDownLeft() const {
+    return float(std::max(0.0, m_readyAt - engine().time().time()));
+}
+
+bool SkillCaster::CastFireboll() {
+    MyPlayer& hub = MyPlayer::instance();
+    Fireboll* ball = fireboll.get();
+    if (!ball || hub.isDead || !hub.skills.GetSkillActive(SkillsEnum::Fireboll)) return false;
+    if (ball->gameObject().activeSelf() || CoolDownLeft() > 0) return false;
+    const engine::GameObject* from = castPoint.get();
+    engine::Transform& t = ball->transform();
+    t.setPosition((from ? from->transform() : transform()).position());
+    if (const engine::Camera* cam = engine::Camera::main())
+        t.setRotation(cam->gameObject().transform().rotation());
+    else
+        t.setRotation(transform().rotation());
+    ball->power = hub.skills.GetSkillPower(SkillsEnum::Fireboll);
+    ball->gameObject().setActive(true);
+    m_readyAt = engine().time().time() + hub.skills.GetSkillCoolDown(SkillsEnum::Fireboll);
+    WorldEvents::UseSkill(SkillsEnum::Fireboll);
+    return true;
+}
