@@ -70,7 +70,6 @@ engine::ParticleSystem* burst(engine::Engine& e, const char* name, engine::Trans
     GameObject* o = e.createObject(name, parent);
     auto* ps = o->addComponent<engine::ParticleSystem>();
     ps->setMaxParticles(count);
-    ps->playOnAwake = false;
     ps->looping = false;
     ps->duration = 0.5f;
     ps->rateOverTime = 0;
@@ -86,6 +85,7 @@ engine::ParticleSystem* burst(engine::Engine& e, const char* name, engine::Trans
     ps->endColor = {colour.r, colour.g, colour.b, 0};
     ps->simulationSpace = engine::ParticleSpace::World;
     ps->material = engine::Material::create("Particles/Billboard", name);
+    ps->Stop(); // it woke playing; it plays when asked
     return ps;
 }
 
