@@ -175,6 +175,10 @@ def draw(name):
     elif name == "Egg":
         c.fill(lambda x, y: ((x - 48) / 26) ** 2 + ((y - 52) / (34 if y > 52 else 38)) ** 2 <= 1, WHITE)
         c.fill(bar(28, 52, 68, 52, 5), BLUE)
+    elif name == "Player":
+        # A figure, head and shoulders: the character page.
+        c.fill(circle(48, 30, 16), SKIN)
+        c.fill(union(circle(48, 80, 30), rect(18, 80, 78, 92)), (220, 110, 64, 255))
     elif name == "Plus":
         c.fill(union(rect(40, 16, 56, 80), rect(16, 40, 80, 56)), WHITE)
     elif name == "Up":
@@ -205,7 +209,7 @@ def draw(name):
 
 
 NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "SavePoint", "PlayerChest",
-         "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down",
+         "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down", "Player",
          "HitFlash", "LowHP", "Fireball"]
 
 

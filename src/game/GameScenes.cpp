@@ -75,8 +75,8 @@ void buildHud(engine::Engine& e) {
     linkBagToQuickSlots(e);
 }
 
-/// The island's game menu: its own layout, with the bag, crafting and catalogue screens put in as
-/// tab pages under the tab row.
+/// The island's game menu: its own layout, with the character, bag, crafting and catalogue screens
+/// put in as tab pages under the tab row.
 void buildOptions(engine::Engine& e) {
     engine::GameObject* options = loadLayout(e, "UI_Option");
     if (!options) {
@@ -87,7 +87,8 @@ void buildOptions(engine::Engine& e) {
     PanelOption* menu = menuAt ? menuAt->gameObject().getComponent<PanelOption>() : nullptr;
     if (!menu) return;
     engine::Transform* tabs = menuAt->find("Tabs");
-    const std::pair<OptionTabs, const char*> pages[] = {{OptionTabs::Bag, "ui/inventory"},
+    const std::pair<OptionTabs, const char*> pages[] = {{OptionTabs::Player, "ui/player"},
+                                                        {OptionTabs::Bag, "ui/inventory"},
                                                         {OptionTabs::Craft, "ui/craft"},
                                                         {OptionTabs::Catalog, "ui/catalog"}};
     for (const auto& [tab, layout] : pages) {

@@ -33,7 +33,9 @@
 #include "player/BuffCountdown.h"
 #include "player/ComfortManager.h"
 #include "player/DesktopControls.h"
+#include "player/ItemModels.h"
 #include "player/PanelDie.h"
+#include "player/PanelPlayerPaperDollPreviewIsland.h"
 #include "player/PlayerAutoTarget.h"
 #include "player/PlayerCombatRig.h"
 #include "player/PlayerRig.h"
@@ -46,6 +48,7 @@
 #include "core/FPSDisplay.h"
 #include "core/MyGameManager.h"
 #include "core/MySound.h"
+#include "core/ParseObjects.h"
 #include "core/SoundBank.h"
 #include "core/WorldEvents.h"
 #include "environment/IslandEnvironment.h"
@@ -287,6 +290,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     save->autoSave = autoSave;
     autoSave->saveManager = save;
     island->saveManager = save;
+    // The models of the items the player holds, which the pool hands out by item name.
+    if (auto items = ParseObjects::instance().items()) ItemModels::Register(e.templates(), *items);
     // The player's body with its controls and the orbit camera that follows it.
     const PlayerRig rig = PlayerRig::build(e, &root->transform(), d.enterPoint);
     engine::GameObject* player = rig.player;
@@ -301,6 +306,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
         if (SceneIsland* i = SceneIsland::instance())
             if (i->saveManager) i->saveManager->TeleportOnDeath();
     };
+    // The stage the character screen films its live picture on.
+    PanelPlayerPaperDollPreviewIsland::Build(e, &root->transform());
     // The bow, the trigger volume that finds what is near, and the skills; what the action
     // button finds around the player.
     const PlayerCombatRig combat = PlayerCombatRig::build(e, rig);

@@ -1,5 +1,6 @@
 #include "player/CharacterModelEvents.h"
 
+#include "player/EquipmentManager.h"
 #include "player/MyPlayer.h"
 #include "player/ShootController.h"
 #include "player/ThirdPersonCharacter.h"
@@ -61,8 +62,12 @@ void CharacterModelEvents::CorrectAttackSpeed(const engine::Animator& animator) 
 }
 
 void CharacterModelEvents::OnAnimationEvent(const engine::AnimationEvent& event) {
-    if (!character) return;
     const std::string& name = event.functionName();
+    if (equipment) {
+        if (name == "SwitchWeaponEvent") return equipment->SwitchWeaponEvent();
+        if (name == "SwitchWeaponEnd") return equipment->SwitchWeaponEnd();
+    }
+    if (!character) return;
     if (name == "OnAttackStart") {
         character->isAttack = true;
         if (const auto* animator = gameObject().getComponent<engine::Animator>())

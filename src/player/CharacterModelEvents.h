@@ -6,16 +6,19 @@
 namespace engine {
 class Animator;
 }
+class EquipmentManager;
 class ThirdPersonCharacter;
 
 /// Sits on an animated model of the character and passes the moments its clips call to those
 /// who act on them: root motion, attack and action starts and ends and their hit frame to the
-/// character and the HUD, the bow's draw and loose to the bow, the petting moments to the
-/// character. At each attack start it sets the clip's speed so that the attack, the gathering
-/// stroke or the bow's shot lasts exactly the player's time for it.
+/// character and the HUD, the bow's draw and loose to the bow, the take animation's moments to
+/// the equipment, the petting moments to the character. At each attack start it sets the clip's
+/// speed so that the attack, the gathering stroke or the bow's shot lasts exactly the player's
+/// time for it.
 class CharacterModelEvents : public engine::Component, public engine::AnimationEventReceiver {
 public:
     ThirdPersonCharacter* character = nullptr;
+    EquipmentManager* equipment = nullptr;
 
     void OnAnimationEvent(const engine::AnimationEvent& event) override;
     void OnAnimatorMove() override;

@@ -2,6 +2,7 @@
 
 #include "player/Bullet.h"
 #include "player/Fireboll.h"
+#include "player/ItemModels.h"
 #include "player/PlayerAutoTarget.h"
 #include "player/PlayerRig.h"
 #include "player/PlayerSkillsEnable.h"
@@ -32,16 +33,14 @@ namespace {
 
 using engine::GameObject;
 
-constexpr glm::vec4 kShaft{0.55f, 0.4f, 0.24f, 1};
-constexpr glm::vec4 kHead{0.5f, 0.52f, 0.55f, 1};
 constexpr glm::vec4 kFire{1, 0.55f, 0.15f, 1};
 
-std::vector<std::string> arrowNames() {
-    std::vector<std::string> names;
+std::vector<ItemTemplate> arrows() {
+    std::vector<ItemTemplate> out;
     if (auto table = ParseObjects::instance().items())
         for (const ItemTemplate& t : table->Items)
-            if (t.slot == EquipedSlot::Quiver) names.push_back(t.itemName);
-    return names;
+            if (t.slot == EquipedSlot::Quiver) out.push_back(t);
+    return out;
 }
 
 GameObject* piece(engine::Engine& e, const char* name, std::shared_ptr<engine::Mesh> mesh, glm::vec4 colour,
@@ -56,13 +55,11 @@ GameObject* piece(engine::Engine& e, const char* name, std::shared_ptr<engine::M
     return o;
 }
 
-/// An arrow along +Z: a shaft with a stone head, 0.8 long.
-void arrowShape(engine::Engine& e, engine::Transform* parent) {
-    GameObject* shaft = piece(e, "Shaft", engine::PrimitiveMeshes::cylinder(6), kShaft, parent, {0, 0, 0},
-                              {0.03f, 0.4f, 0.03f});
-    shaft->transform().setLocalEulerAngles({90, 0, 0});
-    piece(e, "Head", engine::PrimitiveMeshes::sphere(6, 8), kHead, parent, {0, 0, 0.42f},
-          {0.06f, 0.06f, 0.12f});
+/// The arrow's model, turned from the upright way the hand holds it to point along +Z.
+void arrowShape(engine::GameObject& root, const ItemTemplate& arrow) {
+    GameObject* model = root.engine().createObject("Arrow", &root.transform());
+    model->transform().setLocalEulerAngles({90, 0, 0});
+    ItemModels::Build(*model, arrow);
 }
 
 engine::ParticleSystem* burst(engine::Engine& e, const char* name, engine::Transform* parent,
@@ -92,10 +89,9 @@ engine::ParticleSystem* burst(engine::Engine& e, const char* name, engine::Trans
 } // namespace
 
 void PlayerCombatRig::RegisterProjectiles(engine::Templates& templates) {
-    for (const std::string& name : arrowNames())
-        templates.add("prefab/Bullet/" + name, [](GameObject& root) {
-            engine::Engine& e = root.engine();
-            arrowShape(e, &root.transform());
+    for (const ItemTemplate& arrow : arrows())
+        templates.add("prefab/Bullet/" + arrow.itemName, [arrow](GameObject& root) {
+            arrowShape(root, arrow);
             root.addComponent<Bullet>()->speed = kArrowSpeed;
         });
 }
@@ -111,9 +107,9 @@ PlayerCombatRig PlayerCombatRig::build(engine::Engine& e, const PlayerRig& rig) 
     point->transform().setLocalPosition({0.15f, 1.45f, 0.6f});
     out.shoot->arrowPointT = point;
     engine::Transform* hand = root->find("ModelThird/Hips/Spine/ArmR/RightArm");
-    for (const std::string& name : arrowNames()) {
-        GameObject* held = e.createObject(name, hand ? hand : root);
-        arrowShape(e, &held->transform());
+    for (const ItemTemplate& arrow : arrows()) {
+        GameObject* held = e.createObject(arrow.itemName, hand ? hand : root);
+        arrowShape(*held, arrow);
         held->setActive(false);
         out.shoot->arrowsT.emplace_back(held);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WeaponType.h"
+
 /// The player's sounds that the hub and the character play. The sound set installs itself; until then silent.
 class PlayerSounds {
 public:
@@ -16,6 +18,8 @@ public:
     virtual void Attack() {}
     /// The bowstring as an arrow is loosed.
     virtual void AttackBow() {}
+    /// An item of that kind was put on or taken in hand.
+    virtual void EquipItem(WeaponType /*kind*/) {}
     /// A landing (true) or a jump (false).
     virtual void PlayIsGrounded(bool /*landed*/) {}
     virtual void SetIsMove(bool /*moving*/) {}

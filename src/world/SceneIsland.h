@@ -33,6 +33,8 @@ public:
     void Unblock() override;
     bool InWater() const override;
     void ClearWaterFlags() override;
+    /// The character takes the skin and hair colours of the look.
+    void ApplyCustomization(const Customization& look) override;
 
     void Awake() override;
     void OnDestroy() override;
