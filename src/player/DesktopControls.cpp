@@ -115,9 +115,11 @@ void DesktopControls::Update() {
     if (ThirdPersonCharacter* c = control->m_Character) {
         const bool act = in->getKey(Key::E) || padHeld(GamepadButton::X);
         if (act && !m_actHeld) {
-            // Nothing in front to gather or strike: the bow shoots when it can.
-            const bool shot = !Act() && Shoot(true);
-            if (!shot) c->ActionButtonClick();
+            // A bow with arrows in hand shoots; anything else gathers or strikes what is in front.
+            if (!Shoot(true)) {
+                Act();
+                c->ActionButtonClick();
+            }
         } else if (!act && m_actHeld) {
             Shoot(false);
         }

@@ -19,7 +19,7 @@ class ThirdPersonCameraController;
 /// from the input's own bindings (WASD, arrows, left stick); here Space or pad A jumps (held:
 /// jumps again after each landing) and swims up, C or pad B swims down, Shift or the left stick's
 /// click toggles running, E or pad X acts (gathers the resource in front, or strikes the creature
-/// in front; with a bow and arrows and nothing in front, it shoots, and held it shoots on), Q or
+/// in front; with a bow and arrows in hand it shoots instead, and held it shoots on), Q or
 /// the pad's left shoulder casts the fireball once it is unlocked, V or pad Y switches the view,
 /// M opens the map, a mouse drag or the right stick turns the camera. B or pad Back opens and closes
 /// building; while building, Tab changes the tab, 1 to 9 choose a piece of the row, R turns the piece, F (or

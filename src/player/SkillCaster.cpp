@@ -10,6 +10,8 @@
 #include "engine/objects/Transform.h"
 #include "engine/render/Camera.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 
 float SkillCaster::CoolDownLeft() const {
@@ -24,10 +26,13 @@ bool SkillCaster::CastFireboll() {
     const engine::GameObject* from = castPoint.get();
     engine::Transform& t = ball->transform();
     t.setPosition((from ? from->transform() : transform()).position());
-    if (const engine::Camera* cam = engine::Camera::main())
-        t.setRotation(cam->gameObject().transform().rotation());
-    else
-        t.setRotation(transform().rotation());
+    // Level, the way the view faces: a fireball thrown down the camera's slope would meet the
+    // ground a few steps ahead.
+    glm::vec3 ahead = transform().forward();
+    if (const engine::Camera* cam = engine::Camera::main()) ahead = cam->gameObject().transform().forward();
+    ahead.y = 0;
+    if (glm::length(ahead) < 1e-4f) ahead = transform().forward();
+    t.setRotation(glm::quatLookAtLH(glm::normalize(ahead), glm::vec3(0, 1, 0)));
     ball->power = hub.skills.GetSkillPower(SkillsEnum::Fireboll);
     ball->gameObject().setActive(true);
     m_readyAt = engine().time().time() + hub.skills.GetSkillCoolDown(SkillsEnum::Fireboll);

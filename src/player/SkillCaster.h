@@ -8,8 +8,8 @@ class GameObject;
 }
 class Fireboll;
 
-/// Casts the player's fireball from the controls: once the skill is unlocked, along the view,
-/// from a point before the chest, at the skill's power; one fireball at a time, and again only
+/// Casts the player's fireball from the controls: once the skill is unlocked, level along the
+/// view, from a point before the chest, at the skill's power; one fireball at a time, and again only
 /// after the skill's cool-down.
 class SkillCaster : public engine::Component {
 public:

@@ -21,9 +21,11 @@
 
 #include "flow/LoadSaveHelper.h"
 #include "flow/MApplication.h"
+#include "player/Fireboll.h"
 #include "player/MyPlayer.h"
 #include "player/ThirdPersonCharacter.h"
 
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/testing/Harness.h"
@@ -53,6 +55,9 @@ protected:
         game_run_state::startFresh();
         AtomicActionChecker::ResetLog();
         h->addSystem(std::make_unique<engine::PhysicsWorld>());
+        auto input = std::make_unique<engine::Input>();
+        m_input = input.get();
+        h->addSystem(std::move(input));
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         registerGameScenes(h.engine(), nullptr);
     }
@@ -80,8 +85,18 @@ protected:
         return out;
     }
 
+    /// A key pressed for a few frames, then let go.
+    void tap(engine::Key k) {
+        m_input->next().key(k).press();
+        h.frames(3);
+        m_input->next().key(k).release();
+        h.frames(3);
+    }
+    int arrows() const { return MyPlayer::instance().items.GetItemCountByTemplateId("StoneArrow"); }
+
     engine::testing::Harness h;
     engine::UiDriver ui{h.engine()};
+    engine::Input* m_input = nullptr;
 };
 
 TEST_F(HudFlow, ANewGameShowsTheHudAndItsMenuAndTheLogKeepsTheGameAcrossAContinue) {
@@ -234,6 +249,53 @@ TEST_F(HudFlow, StandingByAResourceTheButtonShowsItsToolAndAPressGathersIt) {
     for (const auto& a : AtomicActionChecker::CurrentSlotActions())
         used = used || a->ToString().rfind("Use ", 0) == 0;
     EXPECT_TRUE(used) << "the hit is in the log";
+}
+
+TEST_F(HudFlow, TheBowShootsFromTheButtonAndTheKeyAndAnAltarsFireballGoesOffWithItsKey) {
+    ASSERT_TRUE(h.loadScene(kFirstScene));
+    ASSERT_NO_FATAL_FAILURE(menuUp());
+    click(std::string(kButtons) + "/NewGame");
+    ASSERT_NO_FATAL_FAILURE(islandUp());
+    ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
+    ASSERT_TRUE(character && h.runUntil([&] { return character->isGrounded; }, 600));
+    PanelInteraction* action = PanelInteraction::Instance();
+    ASSERT_NE(action, nullptr);
+
+    // A bow and arrows in hand: with nothing near, the button shows the shot.
+    MyPlayer& hub = MyPlayer::instance();
+    for (const auto& [name, count] : {std::pair{"WoodBow", 1}, std::pair{"StoneArrow", 5}}) {
+        const auto stacks = hub.AddItem(name, count, true);
+        ASSERT_FALSE(stacks.empty()) << name;
+        hub.EquipItem(stacks.front(), true);
+    }
+    ASSERT_TRUE(h.runUntil([&] { return !character->isSwitchingWeapon && !action->isBusy; }, 600));
+    EXPECT_EQ(action->currentIcon(), PanelInteraction::Icon::BowShoot);
+    click("SceneController/Controls/Action/Button");
+    EXPECT_EQ(hub.actionType, EnumInteractionAction::SHOOT);
+    ASSERT_TRUE(h.runUntil([&] { return arrows() == 4; }, 600)) << "the draw and loose spend an arrow";
+    ASSERT_TRUE(h.runUntil([&] { return !action->isBusy; }, 600));
+    tap(engine::Key::E);
+    ASSERT_TRUE(h.runUntil([&] { return arrows() == 3; }, 600)) << "the action key shoots too";
+    int spent = 0;
+    for (const auto& a : AtomicActionChecker::CurrentSlotActions())
+        spent += a->ToString().rfind("AtomicSpend", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(spent, 2) << "each arrow is logged";
+
+    // The fireball's altar, reached and used through the button, unlocks the skill for its key.
+    engine::GameObject* altar = h->find("AltarFireboll");
+    ASSERT_NE(altar, nullptr);
+    const glm::vec3 at = altar->transform().position();
+    SceneIsland::instance()->Teleport(at + glm::vec3(0, 1, -2.5f), glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(
+        h.runUntil([&] { return action->checkResult == PanelInteraction::CheckResult::Activator; }, 300))
+        << "the altar is in reach";
+    ASSERT_TRUE(h.runUntil([&] { return character->isGrounded && !action->isBusy; }, 600));
+    click("SceneController/Controls/Action/Button");
+    EXPECT_TRUE(hub.skills.GetSkillActive(SkillsEnum::Fireboll));
+    tap(engine::Key::Q);
+    auto* fire = h->findObjectOfType<Fireboll>(true);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_TRUE(fire->gameObject().activeSelf()) << "the fireball flies";
 }
 
 } // namespace
