@@ -99,6 +99,7 @@ RED = (226, 72, 60, 255)
 GREEN = (96, 190, 110, 255)
 WHITE = (240, 240, 236, 255)
 BLUE = (110, 170, 235, 255)
+PAPER = (236, 222, 180, 255)
 
 
 def draw(name):
@@ -187,6 +188,21 @@ def draw(name):
     elif name == "Down":
         c.fill(poly([(48, 82), (84, 36), (12, 36)]), WHITE)
         c.fill(rect(38, 14, 58, 38), WHITE)
+    elif name == "Map":
+        c.fill(poly([(10, 22), (36, 12), (60, 22), (86, 12), (86, 74), (60, 84), (36, 74), (10, 84)]), PAPER)
+        c.fill(union(bar(36, 14, 36, 74, 3), bar(60, 22, 60, 82, 3)), (150, 124, 80, 255))
+        c.fill(circle(48, 46, 8), RED)
+    elif name == "Jump":
+        c.fill(poly([(48, 10), (82, 46), (62, 46), (62, 70), (34, 70), (34, 46), (14, 46)]), WHITE)
+        c.fill(rect(24, 78, 72, 86), WHITE)
+    elif name == "Run":
+        for x0 in (14, 40):
+            c.fill(poly([(x0, 16), (x0 + 20, 16), (x0 + 44, 48), (x0 + 20, 80), (x0, 80), (x0 + 24, 48)]), WHITE)
+    elif name == "Stick":
+        c.fill(ring(48, 48, 40, 46), (255, 255, 255, 200))
+        c.fill(circle(48, 48, 40), (255, 255, 255, 60))
+    elif name == "Knob":
+        c.fill(circle(48, 48, 44), (255, 255, 255, 220))
     elif name == "HitFlash":
         # A ragged red splash with a few drops: a hit on the screen.
         ragged = lambda x, y: math.hypot(x - 48, y - 48) <= 26 + 6 * math.sin(7 * math.atan2(y - 48, x - 48))
@@ -210,7 +226,7 @@ def draw(name):
 
 NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "SavePoint", "PlayerChest",
          "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down", "Player",
-         "HitFlash", "LowHP", "Fireball"]
+         "Map", "Jump", "Run", "Stick", "Knob", "HitFlash", "LowHP", "Fireball"]
 
 
 def main():

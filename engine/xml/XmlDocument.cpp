@@ -2,6 +2,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +53,94 @@ struct AsciiClasses {
     }
 };
 constexpr AsciiClasses kAscii;
+
+// The parse works on a copy of the text that ends in a NUL and kScanPadding more bytes, so that a
+// scan may load 16 bytes at any position up to the end, and every scan stops at the end at the
+// latest (a NUL is no plain byte and no name byte).
+constexpr std::size_t kScanPadding = 16;
+
+#if defined(__SSE2__)
+inline __m128i load16(const char* q) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+}
+inline unsigned firstBit(int mask) {
+    return unsigned(__builtin_ctz(unsigned(mask)));
+}
+/// Bytes of x that are 'lo'..'lo'+count-1.
+inline __m128i inRange(__m128i x, char lo, int count) {
+    const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(x, _mm_set1_epi8(lo)), _mm_set1_epi8(char(0x80)));
+    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(char(-128 + count)));
+}
+#endif
+
+/// The first byte at or after q that an attribute value cannot copy as it is: a control
+/// character, a byte of 0x80 or more, '<', '&' or a quote.
+inline char* plainValueEnd(char* q) {
+#if defined(__SSE2__)
+    for (;; q += 16) {
+        const __m128i x = load16(q);
+        // Compared as signed bytes, 0x80 and more fall below 0x20 with the control characters.
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(x, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(x, _mm_set1_epi8('<'))),
+            _mm_or_si128(
+                _mm_cmpeq_epi8(x, _mm_set1_epi8('&')),
+                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\'')))));
+        if (const int m = _mm_movemask_epi8(special)) return q + firstBit(m);
+    }
+#else
+    while (static_cast<unsigned char>(*q) < 0x80 && (kAscii.c[static_cast<unsigned char>(*q)] & kPlainValue))
+        ++q;
+    return q;
+#endif
+}
+
+/// The first byte at or after q that character data cannot copy as it is: a control character
+/// other than tab and line feed, a byte of 0x80 or more, '<', '&' or ']'.
+inline char* plainTextEnd(char* q) {
+#if defined(__SSE2__)
+    for (;; q += 16) {
+        const __m128i x = load16(q);
+        const __m128i control = _mm_andnot_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))),
+            _mm_cmplt_epi8(x, _mm_set1_epi8(0x20)));
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(control, _mm_cmpeq_epi8(x, _mm_set1_epi8('<'))),
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('&')), _mm_cmpeq_epi8(x, _mm_set1_epi8(']'))));
+        if (const int m = _mm_movemask_epi8(special)) return q + firstBit(m);
+    }
+#else
+    while (static_cast<unsigned char>(*q) < 0x80 && (kAscii.c[static_cast<unsigned char>(*q)] & kPlainText))
+        ++q;
+    return q;
+#endif
+}
+
+/// The first byte at or after q that is not an ASCII name character; `colon` gets the first
+/// colon before it, or nullptr.
+inline char* asciiNameEnd(char* q, const char*& colon) {
+    colon = nullptr;
+#if defined(__SSE2__)
+    for (;; q += 16) {
+        const __m128i x = load16(q);
+        const __m128i letter = inRange(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 26);
+        const __m128i colons = _mm_cmpeq_epi8(x, _mm_set1_epi8(':'));
+        const __m128i punctuation = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('-')), _mm_cmpeq_epi8(x, _mm_set1_epi8('.'))),
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('_')), colons));
+        const __m128i named = _mm_or_si128(_mm_or_si128(letter, inRange(x, '0', 10)), punctuation);
+        const int stop = ~_mm_movemask_epi8(named) & 0xFFFF;
+        const int c = _mm_movemask_epi8(colons) & (stop ? (stop & -stop) - 1 : 0xFFFF);
+        if (c && !colon) colon = q + firstBit(c);
+        if (stop) return q + firstBit(stop);
+    }
+#else
+    for (;; ++q) {
+        const auto c = static_cast<unsigned char>(*q);
+        if (c >= 0x80 || !(kAscii.c[c] & kName)) return q;
+        if (c == ':' && !colon) colon = q;
+    }
+#endif
+}
 
 bool nameStartChar(char32_t c) {
     if (c < 0x80) return kAscii.c[c] & kNameStart;
@@ -173,7 +265,7 @@ struct XmlDocumentBuilder {
                std::memcmp(a.data(), b.data(), a.size()) == 0;
     }
     void skipSpace() {
-        while (p < end && space(*p))
+        while (space(*p)) // the NUL after the text ends the loop at the end
             ++p;
     }
 
@@ -182,21 +274,9 @@ struct XmlDocumentBuilder {
         const char* s = p;
         colon = nullptr;
         if (p < end && static_cast<unsigned char>(*p) < 0x80) {
-            // The usual case: an ASCII name, scanned in locals without a test per byte for the first one.
-            char* q = p;
-            char* const e = end;
-            const char* firstColon = nullptr;
-            if (!(kAscii.c[static_cast<unsigned char>(*q)] & kNameStart)) notWellFormed(q);
-            if (*q == ':') firstColon = q;
-            ++q;
-            while (q != e) {
-                const auto c = static_cast<unsigned char>(*q);
-                if (c >= 0x80 || !(kAscii.c[c] & kName)) break;
-                if (c == ':' && !firstColon) firstColon = q;
-                ++q;
-            }
-            p = q;
-            colon = firstColon;
+            // The usual case: an ASCII name, scanned 16 bytes at a time.
+            if (!(kAscii.c[static_cast<unsigned char>(*p)] & kNameStart)) notWellFormed(p);
+            p = asciiNameEnd(p, colon);
             if (p == end || static_cast<unsigned char>(*p) < 0x80) return {s, std::size_t(p - s)};
         }
         bool first = p == s;
@@ -309,16 +389,8 @@ struct XmlDocumentBuilder {
         if (p == end || (*p != '"' && *p != '\'')) notWellFormed(p);
         const char quote = *p++;
         char* out = p;
-        // Most values need no decoding: they are scanned in a local (writes through a char
-        // pointer would otherwise make the compiler reload the cursor for every byte).
-        {
-            char* q = p;
-            char* const e = end;
-            while (q != e && static_cast<unsigned char>(*q) < 0x80 &&
-                   (kAscii.c[static_cast<unsigned char>(*q)] & kPlainValue))
-                ++q;
-            p = q;
-        }
+        // Most values need no decoding: their plain bytes are passed over without a copy.
+        p = plainValueEnd(p);
         char* w = p;
         for (;;) {
             if (p == end) notWellFormed(p);
@@ -454,8 +526,13 @@ struct XmlDocumentBuilder {
         const std::string_view qname = name();
         std::string_view prefix, local;
         qualified(qname, colon, prefix, local);
-        raw.clear();
         bool closed = false;
+        bool plain = true; ///< no attribute has a prefix or declares a namespace
+        NameBits seen;
+        bool shared = false; ///< two names as written share a bit
+        // The attributes go straight to the document's free space, their names as written; an
+        // element with prefixes or declarations is sorted out once the tag is read.
+        std::size_t count = 0;
         for (;;) {
             const char* before = p;
             skipSpace();
@@ -471,61 +548,48 @@ struct XmlDocumentBuilder {
                 break;
             }
             if (p == before) notWellFormed(p); // attributes are separated by white space
-            RawAttribute a;
-            a.qname = name();
-            qualified(a.qname, colon, a.prefix, a.local);
-            a.declaration = isXmlns(a.prefix) || (a.prefix.empty() && isXmlns(a.local));
-            skipSpace();
-            if (p == end || *p != '=') notWellFormed(p);
+            const std::string_view written = name();
+            std::string_view attributePrefix, attributeLocal;
+            qualified(written, colon, attributePrefix, attributeLocal);
+            plain = plain && attributePrefix.empty() && !isXmlns(attributeLocal);
+            shared = seen.add(written) || shared;
+            if (*p != '=') {
+                skipSpace();
+                if (p == end || *p != '=') notWellFormed(p);
+            }
             ++p;
             skipSpace();
-            a.value = value(a.length);
+            XmlAttribute& staged = doc.stageAttribute(count);
+            staged.local = written.data();
+            staged.localLength = std::uint32_t(written.size());
+            staged.value = value(staged.length);
             // The byte after the name ('=' or a blank) is read: it ends the name in place.
-            const_cast<char&>(a.qname.data()[a.qname.size()]) = '\0';
-            raw.push_back(a);
+            const_cast<char&>(written.data()[written.size()]) = '\0';
+            ++count;
         }
         const std::size_t scope = bindings.size();
-        // Namespace declarations of this element come into scope before any name is resolved.
-        for (RawAttribute& a : raw) {
-            if (!a.declaration) continue;
-            const bool isDefault = a.prefix.empty();
-            const std::string_view declared = isDefault ? std::string_view() : a.local;
-            const std::string_view uri(a.value);
-            if (declared == "xmlns")
-                fail(a.qname.data(), "reserved prefix (xmlns) must not be declared or undeclared");
-            if (declared == "xml" && uri != kXmlNamespace)
-                fail(a.qname.data(),
-                     "reserved prefix (xml) must not be undeclared or bound to another namespace name");
-            if (declared != "xml" && (uri == kXmlNamespace || uri == kXmlnsNamespace))
-                fail(a.qname.data(), "reserved namespace name");
-            if (!isDefault && uri.empty()) fail(a.qname.data(), "unbound prefix");
-            bindings.push_back({declared, uri.empty() ? nullptr : a.value});
+        XmlAttribute* attributes = nullptr;
+        if (plain) {
+            if (count) attributes = doc.keepStagedAttributes(count);
+        } else {
+            unstage(count);
+            declare();
         }
         XmlNode* n = doc.make<XmlNode>(1);
         if (isXmlns(prefix)) fail(at + 1, "reserved prefix (xmlns) must not be declared or undeclared");
         n->ns = resolve(prefix, at + 1, true);
         n->local = local.data(); // ended in place below, once the whole tag is read
         n->text = "";
-        std::size_t members = 0;
-        for (const RawAttribute& a : raw)
-            members += !a.declaration;
-        if (members) {
-            XmlAttribute* out = doc.make<XmlAttribute>(members);
-            std::size_t k = 0;
-            for (const RawAttribute& a : raw) {
-                if (a.declaration) continue;
-                out[k].ns = resolve(a.prefix, a.qname.data(), false);
-                out[k].local = a.local.data();
-                out[k].localLength = std::uint32_t(a.local.size());
-                out[k].value = a.value;
-                out[k].length = a.length;
-                ++k;
-            }
-            n->attributes = out;
-            n->attributeCount = std::uint32_t(members);
-            unique(at, out, members, raw);
-        } else if (raw.size() > 1) {
-            unique(at, nullptr, 0, raw);
+        if (attributes) {
+            // No prefixes: every attribute is a member in no namespace, its name as written.
+            n->attributes = attributes;
+            n->attributeCount = std::uint32_t(count);
+            if (shared)
+                uniqueAsWritten(at, count, [&](std::size_t i) {
+                    return std::string_view(attributes[i].local, attributes[i].localLength);
+                });
+        } else if (!plain) {
+            members(at, n, shared);
         }
         if (open.empty()) {
             doc.m_root = n;
@@ -546,19 +610,106 @@ struct XmlDocumentBuilder {
         open.push_back({n, nullptr, qname, scope, p, p});
     }
 
-    /// No two attributes of an element share a name, as written or once their prefixes are resolved.
-    void unique(const char* at, const XmlAttribute* resolved, std::size_t count,
-                const std::vector<RawAttribute>& written) const {
-        // Without prefixes a name as written is the whole name; with them the resolved names
-        // are compared too.
-        bool prefixed = false;
-        for (const RawAttribute& a : written)
-            prefixed = prefixed || !a.prefix.empty();
-        if (written.size() <= 16) {
-            for (std::size_t i = 0; i < written.size(); ++i)
-                for (std::size_t j = i + 1; j < written.size(); ++j)
-                    if (sameText(written[i].qname, written[j].qname)) fail(at, "duplicate attribute");
-            if (!prefixed) return;
+    /// The staged attributes of an element with prefixes or declarations, split into their parts.
+    void unstage(std::size_t count) {
+        raw.clear();
+        const XmlAttribute* staged = doc.stagedAttributes();
+        for (std::size_t i = 0; i < count; ++i) {
+            RawAttribute a;
+            a.qname = {staged[i].local, staged[i].localLength};
+            const void* at = std::memchr(a.qname.data(), ':', a.qname.size());
+            qualified(a.qname, static_cast<const char*>(at), a.prefix, a.local);
+            a.declaration = isXmlns(a.prefix) || (a.prefix.empty() && isXmlns(a.local));
+            a.value = const_cast<char*>(staged[i].value);
+            a.length = staged[i].length;
+            raw.push_back(a);
+        }
+    }
+
+    /// Namespace declarations of the element just read come into scope before any of its names
+    /// is resolved.
+    void declare() {
+        for (RawAttribute& a : raw) {
+            if (!a.declaration) continue;
+            const bool isDefault = a.prefix.empty();
+            const std::string_view declared = isDefault ? std::string_view() : a.local;
+            const std::string_view uri(a.value);
+            if (declared == "xmlns")
+                fail(a.qname.data(), "reserved prefix (xmlns) must not be declared or undeclared");
+            if (declared == "xml" && uri != kXmlNamespace)
+                fail(a.qname.data(),
+                     "reserved prefix (xml) must not be undeclared or bound to another namespace name");
+            if (declared != "xml" && (uri == kXmlNamespace || uri == kXmlnsNamespace))
+                fail(a.qname.data(), "reserved namespace name");
+            if (!isDefault && uri.empty()) fail(a.qname.data(), "unbound prefix");
+            bindings.push_back({declared, uri.empty() ? nullptr : a.value});
+        }
+    }
+
+    /// The members of an element with prefixes or declarations among its attributes: every
+    /// attribute but the declarations, with its namespace resolved.
+    void members(const char* at, XmlNode* n, bool shared) {
+        std::size_t count = 0;
+        for (const RawAttribute& a : raw)
+            count += !a.declaration;
+        XmlAttribute* out = count ? doc.make<XmlAttribute>(count) : nullptr;
+        std::size_t k = 0;
+        for (const RawAttribute& a : raw) {
+            if (a.declaration) continue;
+            out[k].ns = resolve(a.prefix, a.qname.data(), false);
+            n->namespacedAttributes = n->namespacedAttributes || out[k].ns;
+            out[k].local = a.local.data();
+            out[k].localLength = std::uint32_t(a.local.size());
+            out[k].value = a.value;
+            out[k].length = a.length;
+            ++k;
+        }
+        n->attributes = out;
+        n->attributeCount = std::uint32_t(count);
+        if (shared) uniqueAsWritten(at, raw.size(), [&](std::size_t i) { return raw[i].qname; });
+        if (count > 1) uniqueResolved(at, out, count);
+    }
+
+    /// A set of 128 bits, one per name from its length and three of its letters, so that only
+    /// names that share a bit are compared.
+    struct NameBits {
+        std::uint64_t words[2] = {};
+        /// Adds the name's bit; true when it was there already.
+        bool add(std::string_view name) {
+            const auto at = [&](std::size_t i) { return std::size_t(static_cast<unsigned char>(name[i])); };
+            const std::size_t index =
+                (name.size() * 7 + at(0) * 3 + at(name.size() / 2) * 5 + at(name.size() - 1)) & 127;
+            const std::uint64_t bit = std::uint64_t(1) << (index & 63);
+            const bool had = words[index >> 6] & bit;
+            words[index >> 6] |= bit;
+            return had;
+        }
+    };
+
+    /// No two attributes of an element are written with the same name.
+    template <class NameAt> void uniqueAsWritten(const char* at, std::size_t n, NameAt nameAt) const {
+        if (n <= 32) {
+            NameBits seen;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::string_view a = nameAt(i);
+                if (seen.add(a)) {
+                    for (std::size_t j = 0; j < i; ++j)
+                        if (sameText(nameAt(j), a)) fail(at, "duplicate attribute");
+                }
+            }
+            return;
+        }
+        // Many attributes: sort the names so that the check stays n log n.
+        std::vector<std::string_view> names;
+        for (std::size_t i = 0; i < n; ++i)
+            names.push_back(nameAt(i));
+        std::sort(names.begin(), names.end());
+        if (std::adjacent_find(names.begin(), names.end()) != names.end()) fail(at, "duplicate attribute");
+    }
+
+    /// Nor with the same local name and namespace once their prefixes are resolved.
+    void uniqueResolved(const char* at, const XmlAttribute* resolved, std::size_t count) const {
+        if (count <= 16) {
             for (std::size_t i = 0; i < count; ++i)
                 for (std::size_t j = i + 1; j < count; ++j)
                     if (std::strcmp(resolved[i].local, resolved[j].local) == 0 &&
@@ -568,13 +719,6 @@ struct XmlDocumentBuilder {
                         fail(at, "duplicate attribute");
             return;
         }
-        // Many attributes: sort the names so that the check stays n log n.
-        std::vector<std::string_view> names;
-        for (const RawAttribute& a : written)
-            names.push_back(a.qname);
-        std::sort(names.begin(), names.end());
-        if (std::adjacent_find(names.begin(), names.end()) != names.end()) fail(at, "duplicate attribute");
-        if (!prefixed) return;
         std::vector<std::pair<std::string_view, std::string_view>> expanded;
         for (std::size_t i = 0; i < count; ++i)
             expanded.emplace_back(resolved[i].ns ? resolved[i].ns : std::string_view(), resolved[i].local);
@@ -591,7 +735,7 @@ struct XmlDocumentBuilder {
         if (p == end || *p != '>') notWellFormed(p);
         ++p;
         Open& o = open.back();
-        if (qname != o.qname) fail(at, "mismatched tag");
+        if (!sameText(qname, o.qname)) fail(at, "mismatched tag");
         bindings.resize(o.bindings);
         open.pop_back();
     }
@@ -599,21 +743,12 @@ struct XmlDocumentBuilder {
     /// Character data of the open element up to the next markup. Only a leaf keeps its text;
     /// `w` is where it is written.
     void characters(char*& w, bool keep) {
+        // Text between child elements is not kept, only checked; nor is the text of a leaf copied
+        // while nothing before it was decoded.
         if (!keep) {
-            // Text between child elements is not kept: only checked, in locals.
-            char* q = p;
-            char* const e = end;
-            while (q != e && static_cast<unsigned char>(*q) < 0x80 &&
-                   (kAscii.c[static_cast<unsigned char>(*q)] & kPlainText))
-                ++q;
-            p = q;
+            p = plainTextEnd(p);
         } else if (w == p) {
-            char* q = p;
-            char* const e = end;
-            while (q != e && static_cast<unsigned char>(*q) < 0x80 &&
-                   (kAscii.c[static_cast<unsigned char>(*q)] & kPlainText))
-                ++q;
-            p = w = q;
+            p = w = plainTextEnd(p);
         }
         for (;;) {
             if (p == end) return;
@@ -762,6 +897,26 @@ void XmlDocument::reserveFor(std::size_t inputBytes) {
     m_left = bytes;
 }
 
+XmlAttribute& XmlDocument::stageAttribute(std::size_t index) {
+    if ((index + 1) * sizeof(XmlAttribute) > m_left) {
+        // The block is full: the attributes staged so far move to a new one (the old block
+        // stays until the document goes).
+        const std::byte* staged = m_free;
+        addBlock(std::max(kBlockBytes, 2 * (index + 1) * sizeof(XmlAttribute)));
+        if (index) std::memcpy(m_free, staged, index * sizeof(XmlAttribute));
+    }
+    XmlAttribute* slot = reinterpret_cast<XmlAttribute*>(m_free) + index;
+    new (slot) XmlAttribute{};
+    return *slot;
+}
+
+XmlAttribute* XmlDocument::keepStagedAttributes(std::size_t count) {
+    XmlAttribute* kept = stagedAttributes();
+    m_free += count * sizeof(XmlAttribute);
+    m_left -= count * sizeof(XmlAttribute);
+    return kept;
+}
+
 template <class T> T* XmlDocument::make(std::size_t n) {
     static_assert(std::is_trivially_destructible_v<T>);
     constexpr std::size_t align = alignof(T) < alignof(void*) ? alignof(void*) : alignof(T);
@@ -790,9 +945,9 @@ bool XmlDocument::parse(std::string_view text, std::string& error) {
     }
     reserveFor(text.size());
     // Values are decoded in place, so the parse works on a copy of its own.
-    char* copy = make<char>(text.size() + 1);
+    char* copy = make<char>(text.size() + 1 + kScanPadding);
     std::memcpy(copy, text.data(), text.size());
-    copy[text.size()] = '\0';
+    std::memset(copy + text.size(), 0, 1 + kScanPadding);
     XmlDocumentBuilder b{*this, copy, copy + text.size(), copy, {}, {}, {}, {}};
     try {
         b.run();

@@ -31,6 +31,7 @@ struct XmlNode {
     XmlNode* next = nullptr;
     const XmlAttribute* attributes = nullptr;
     std::uint32_t attributeCount = 0;
+    bool namespacedAttributes = false; ///< some attribute is in a namespace
 };
 
 /// A document checked to be well-formed XML 1.0 with namespaces, in UTF-8: a second root, an
@@ -53,6 +54,11 @@ private:
     char* store(const char* s, std::size_t n);
     template <class T> T* make(std::size_t n);
     void addBlock(std::size_t bytes);
+    // An element's attributes are written to the free space as they are read, before the
+    // element's node is made: the index-th one, then all of them kept, or left to be written over.
+    XmlAttribute& stageAttribute(std::size_t index);
+    XmlAttribute* stagedAttributes() const { return reinterpret_cast<XmlAttribute*>(m_free); }
+    XmlAttribute* keepStagedAttributes(std::size_t count);
     void reserveFor(std::size_t inputBytes);
 
     struct BlockRelease {

@@ -50,6 +50,22 @@ private:
             if (*s++ != c) return false;
         return *s == '\0';
     }
+    /// The bytes of two names of the same length: most member names are 4 to 16 bytes, compared
+    /// as two words that may overlap, each read from within its own name.
+    [[gnu::always_inline]] static bool sameBytes(const char* a, const char* b, std::size_t n) {
+        if (n >= 8 && n <= 16)
+            return word<std::uint64_t>(a) == word<std::uint64_t>(b) &&
+                   word<std::uint64_t>(a + n - 8) == word<std::uint64_t>(b + n - 8);
+        if (n >= 4 && n < 8)
+            return word<std::uint32_t>(a) == word<std::uint32_t>(b) &&
+                   word<std::uint32_t>(a + n - 4) == word<std::uint32_t>(b + n - 4);
+        return std::memcmp(a, b, n) == 0;
+    }
+    template <class W> static W word(const char* s) {
+        W w;
+        std::memcpy(&w, s, sizeof w);
+        return w;
+    }
     /// The tables' own names are in no namespace: an element of another namespace never matches.
     static bool named(const XmlNode* n, std::string_view name) { return !n->ns && sameName(n->local, name); }
     /// "{namespace}local", or the local name alone, for messages.
@@ -62,6 +78,7 @@ private:
     };
     static Facts inspect(const XmlNode* n) {
         Facts facts;
+        if (!n->namespacedAttributes) return facts;
         for (std::uint32_t i = 0; i < n->attributeCount; ++i) {
             const XmlAttribute& a = n->attributes[i];
             if (!a.ns || std::string_view(a.ns) != kXsiNamespace) continue;
@@ -108,6 +125,13 @@ private:
         }
         const XmlAttribute* attr(std::string_view name) {
             if (name.empty()) return nullptr; // no attribute has an empty name
+            if (attributesInOrder && nextAttribute < node->attributeCount) {
+                const XmlAttribute& a = node->attributes[nextAttribute];
+                if (!a.ns && a.localLength == name.size() && sameBytes(a.local, name.data(), name.size())) {
+                    ++nextAttribute;
+                    return &a;
+                }
+            }
             if (!presentKnown) {
                 for (std::uint32_t i = 0; i < node->attributeCount; ++i) {
                     const XmlAttribute& a = node->attributes[i];
@@ -122,7 +146,7 @@ private:
             bool skippedMember = false;
             for (std::uint32_t i = attributesInOrder ? nextAttribute : 0; i < node->attributeCount; ++i) {
                 const XmlAttribute& a = node->attributes[i];
-                if (!a.ns && a.localLength == name.size() && sameName(a.local, name)) {
+                if (!a.ns && a.localLength == name.size() && sameBytes(a.local, name.data(), name.size())) {
                     if (skippedMember) attributesInOrder = false;
                     nextAttribute = i + 1;
                     return &a;
@@ -250,8 +274,9 @@ private:
 
     template <class E>
     void enumeration(std::string_view s, E& out, const XmlNode* at, std::string_view attribute) {
-        for (const auto& entry : xmlEnumNames(E{})) {
-            if (entry.name == s) {
+        static constexpr auto names = xmlEnumNames(E{}); // built once, not on every call
+        for (const auto& entry : names) {
+            if (entry.name.size() == s.size() && sameBytes(entry.name.data(), s.data(), s.size())) {
                 out = entry.value;
                 return;
             }

@@ -135,6 +135,23 @@ bool parseBool(std::string_view text, bool& out) {
 }
 
 bool parseInt(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& out) {
+    // The usual value: a few digits, perhaps after a minus sign, with nothing to trim.
+    if (!text.empty() && text.size() <= 18) {
+        const std::size_t sign = text[0] == '-';
+        std::int64_t v = 0;
+        std::size_t i = sign;
+        for (; i < text.size(); ++i) {
+            const unsigned d = unsigned(static_cast<unsigned char>(text[i])) - '0';
+            if (d > 9) break;
+            v = v * 10 + std::int64_t(d);
+        }
+        if (i == text.size() && i > sign) {
+            if (sign) v = -v;
+            if (v < min || v > max) return false;
+            out = v;
+            return true;
+        }
+    }
     std::string_view s = trim(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty() || s.front() == '+') return false;

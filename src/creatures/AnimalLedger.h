@@ -45,8 +45,7 @@ public:
     /// Raises the spawn message for each record of the current island due at the play time, last
     /// to first, and drops it. Other islands' records wait for their island.
     void CheckSpawn(std::int64_t playTime);
-    /// Forgets every health record: a new game starts over.
-    void ClearHealth() { attackedAnimals.clear(); }
+    void ClearHealth() override { attackedAnimals.clear(); }
 
     // The creatures' despawn list as the slot save keeps it.
     std::vector<ResourceDespawed> GetDespawed() override { return despawnResource; }

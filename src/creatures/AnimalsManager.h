@@ -40,6 +40,8 @@ public:
     virtual AnimalLoot AddItem(const AttackAnimal& /*record*/) { return {}; }
     /// The creature survived a hit: its controller turns to it.
     virtual void OnAttacked(UniqueObject& /*creature*/) {}
+    /// Forgets every health record: a new game's creatures are unhurt (a slot load keeps them).
+    virtual void ClearHealth() {}
 
     static AnimalsManager& Current();
     /// Installs the ledger (not owned); none goes back to no creatures.

@@ -117,6 +117,10 @@ PanelShop* PanelShop::Instance() {
     return g_shop;
 }
 
+void PanelShop::SetInstance(PanelShop* shop) {
+    g_shop = shop;
+}
+
 void PanelShop::Awake() {
     g_shop = this;
 }
@@ -125,7 +129,13 @@ void PanelShop::OnDestroy() {
     if (g_shop == this) g_shop = nullptr;
 }
 
+void PanelShop::OnEnable() {
+    if (IsShown()) SetSelectType(m_type);
+}
+
 void PanelShop::SetSelectType(ShopItemType type) {
+    m_type = type;
+    if (showPage && !gameObject().activeInHierarchy()) showPage();
     if (engine::GameObject* panel = Panel.get()) panel->setActive(true);
     m_listed = ShopCollection::Shared()->GetTemplatesType(type);
     m_selected = nullptr;
@@ -238,10 +248,11 @@ void PanelShop::OpenGacha() {
 }
 
 bool PanelShop::IsShown() const {
-    return Panel && Panel->activeSelf();
+    return Panel && Panel->activeInHierarchy();
 }
 
 void PanelShop::Hide() {
+    if (hidePage) return hidePage();
     if (engine::GameObject* panel = Panel.get()) panel->setActive(false);
 }
 
@@ -305,6 +316,7 @@ void RegisterEconomyWindows() {
     });
     UiLayout::registerComponent("PanelShop", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelShop>();
+        PanelShop::SetInstance(p);
         linkObject(c, p, "Panel", &PanelShop::Panel);
         linkObject(c, p, "Rows", &PanelShop::Rows);
         linkRef(c, p, "Selected", &PanelShop::Selected);

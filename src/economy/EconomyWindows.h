@@ -7,6 +7,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,18 @@ class PanelShop : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Panel, Rows;
     engine::Ref<engine::Text> Selected, Status, SaleMarks;
+    /// Where the shop is a page of the game menu: the menu opens on that page to show it, and
+    /// closes to hide it. Without them the shop is a window of its own.
+    std::function<void()> showPage, hidePage;
 
     static PanelShop* Instance();
+    /// The shop may start on a hidden page of the game menu, so its layout names it when it is
+    /// made rather than when it first wakes.
+    static void SetInstance(PanelShop* shop);
     void Awake() override;
     void OnDestroy() override;
+    /// A page coming back into view shows its entries as they stand now.
+    void OnEnable() override;
 
     void SetSelectType(ShopItemType type);
     void ShowItems() { SetSelectType(ShopItemType::ITEM); }
@@ -85,6 +94,7 @@ private:
     void drawSelected();
     std::vector<const ShopTemplate*> m_listed;
     const ShopTemplate* m_selected = nullptr;
+    ShopItemType m_type = ShopItemType::ITEM;
 };
 
 /// Runs the shop's timed work in the game: the sales check 1 s after start and then every 3 s of

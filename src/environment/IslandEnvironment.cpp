@@ -8,6 +8,7 @@
 #include "environment/SkyDome.h"
 #include "environment/SkyWeather.h"
 #include "environment/SkyboxSwap.h"
+#include "environment/SnowBox.h"
 #include "environment/UnderwaterTint.h"
 #include "environment/WaterCircle.h"
 #include "environment/WaterPlusScript.h"
@@ -89,6 +90,32 @@ RainController* addRain(engine::Engine& e, const Setup& s) {
     return rain;
 }
 
+SnowBox* addSnow(engine::Engine& e, float snowLine) {
+    engine::GameObject* snowObject = e.createObject("Snow");
+    auto* snow = snowObject->addComponent<SnowBox>();
+    snow->snowLine = snowLine;
+    engine::GameObject* flakes = e.createObject("SnowParticles", &snowObject->transform());
+    auto* ps = flakes->addComponent<engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->setMaxParticles(1600);
+    ps->simulationSpace = engine::ParticleSpace::World;
+    ps->boxExtents = {22, 1, 22};
+    ps->direction = {0, -1, 0};
+    ps->spread = 0.35f;
+    ps->speedMin = 1.2f;
+    ps->speedMax = 2.2f;
+    ps->lifetimeMin = ps->lifetimeMax = 8;
+    ps->startSize = 0.14f;
+    ps->startColor = {1, 1, 1, 0.95f};
+    ps->endColor = {1, 1, 1, 0.6f};
+    ps->rateOverTime = 180;
+    auto material = engine::Material::create("Particles/Billboard", "Snow");
+    material->setMainTexture(EnvironmentTextures::SnowFlake());
+    ps->material = material;
+    snow->ps = engine::Ref<engine::ParticleSystem>(ps);
+    return snow;
+}
+
 void addSea(engine::GameObject& sea) {
     auto material = engine::Material::create("Environment/Water", "Sea");
     material->setTexture("_CausticsTex",
@@ -156,6 +183,7 @@ Parts Build(engine::Engine& e, const Setup& s) {
     parts.weather->services = s.services;
     parts.weather->rainController = engine::Ref<RainController>(parts.rain);
     if (s.debugWeather) skyObject->addComponent<WeatherUpdateer>();
+    if (s.snowLine) parts.snow = addSnow(e, *s.snowLine);
     if (s.sea) {
         addSea(*s.sea);
         addRipples(e, s);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 class Engine;
@@ -15,9 +16,11 @@ class AtmosphereCreator;
 class RainController;
 class SkyDome;
 class SkyWeather;
+class SnowBox;
 
 /// Puts an island's environment together: the sun clock on the sun, the sky with its skybox,
-/// weather and rain, the animated sea, and the camera's haze and underwater veil.
+/// weather and rain, snow on the high ground, the animated sea, and the camera's haze and
+/// underwater veil.
 namespace IslandEnvironment {
 
 struct Setup {
@@ -29,6 +32,8 @@ struct Setup {
     bool debugWeather = false; ///< adds the developer's weather override
     std::shared_ptr<WeatherServices> services;
     std::shared_ptr<engine::AudioClip> rainSound;
+    /// The height from which snow falls around the camera; none: no snow on the island.
+    std::optional<float> snowLine;
 };
 
 struct Parts {
@@ -37,6 +42,7 @@ struct Parts {
     SkyDome* sky = nullptr;
     SkyWeather* weather = nullptr;
     RainController* rain = nullptr;
+    SnowBox* snow = nullptr;
 };
 
 Parts Build(engine::Engine& e, const Setup& setup);

@@ -8,6 +8,7 @@
 #include "core/Localization.h"
 #include "core/MyDebug.h"
 #include "core/WorldEvents.h"
+#include "creatures/AnimalsManager.h"
 #include "creatures/PlayerPets.h"
 #include "environment/ScreenCapture.h"
 #include "hud/PlayerHud.h"
@@ -213,6 +214,7 @@ void SaveManager::NewGame() {
     DespawnedObjects::Resources().ShowDespawned();
     DespawnedObjects::Animals().ShowDespawned();
     MyPlayer::NewGame();
+    AnimalsManager::Current().ClearHealth();
     hud.OnGroundEnter();
     hud.HideUnderwater();
     reloadQuickSlots();

@@ -9,7 +9,11 @@ engine::Ref<SceneOption> SceneOption::s_instance;
 
 void SceneOption::Awake() {
     s_instance = this;
-    if (engine::GameObject* o = panelOption.get()) o->setActive(false);
+    if (engine::GameObject* o = panelOption.get()) {
+        o->setActive(false);
+        // The menu is reachable, its pages put in, before it first opens.
+        if (PanelOption* menu = o->getComponent<PanelOption>()) menu->Init();
+    }
     if (PanelSettings* s = panelSettings.get()) s->Init();
 }
 

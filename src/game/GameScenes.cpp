@@ -4,6 +4,7 @@
 #include "game/IslandScenes.h"
 
 #include "admin/PanelAdmin.h"
+#include "economy/EconomyWindows.h"
 #include "flow/GPGSLogin.h"
 #include "flow/Logo.h"
 #include "flow/MenuController.h"
@@ -17,6 +18,7 @@
 #include "items/PanelLoot.h"
 #include "quests/AtomicActionChecker.h"
 #include "world/IslandLinks.h"
+#include "world/PanelMap.h"
 
 #include "core/BuildSettings.h"
 
@@ -48,6 +50,56 @@ void linkBagToQuickSlots(engine::Engine& e) {
     if (bag && hud && hud->panelInventoryFast) bag->panelInventoryFast = hud->panelInventoryFast;
 }
 
+/// Puts a screen in as the page of a menu tab, under the tab row, filling the menu.
+void placeInMenu(PanelOption& menu, OptionTabs tab, engine::GameObject& page) {
+    engine::Transform& menuAt = menu.gameObject().transform();
+    if (page.transform().parent() != &menuAt) page.transform().setParent(&menuAt, false);
+    if (engine::Transform* tabs = menuAt.find("Tabs");
+        tabs && page.transform().siblingIndex() > tabs->siblingIndex())
+        page.transform().setSiblingIndex(tabs->siblingIndex());
+    // A screen made to fill its own canvas fills the menu's.
+    if (auto* rect = page.getComponent<engine::RectTransform>()) {
+        rect->setAnchors({0, 0}, {1, 1});
+        rect->setSizeDelta({0, 0});
+        rect->setAnchoredPosition({0, 0});
+    }
+    menu.SetTabPanel(tab, page);
+}
+
+/// A window become a menu page leaves closing to the menu's own close button, over its own.
+void dropOwnClose(engine::GameObject& window) {
+    if (engine::Transform* close = window.transform().find("Close")) close->gameObject().setActive(false);
+}
+
+/// The island map's window is the menu's map page; its HUD button and key open the menu there.
+void putMapInMenu() {
+    PanelOption* menu = PanelOption::Instance();
+    PanelMap* map = PanelMap::Instance();
+    if (!menu || !map) return;
+    placeInMenu(*menu, OptionTabs::Map, map->gameObject());
+    dropOwnClose(map->gameObject());
+}
+
+/// On an island the shop window of the offer overlay is the menu's shop page: whatever opens the
+/// shop opens the menu there, and the shop's close button closes the menu.
+void putShopInMenu(engine::GameObject& offers) {
+    PanelOption* menu = PanelOption::Instance();
+    PanelShop* shop = offers.getComponentInChildren<PanelShop>(true);
+    if (!menu || !shop) return;
+    placeInMenu(*menu, OptionTabs::Shop, shop->gameObject());
+    if (engine::GameObject* panel = shop->Panel.get()) {
+        panel->setActive(true);
+        dropOwnClose(*panel);
+    }
+    shop->showPage = [] {
+        if (PanelOption* m = PanelOption::Instance()) m->ShowGroup(int(OptionTabs::Shop));
+    };
+    shop->hidePage = [] {
+        PanelOption* m = PanelOption::Instance();
+        if (m && m->IsOpen() && m->SelectedTab() == int(OptionTabs::Shop)) m->Hide();
+    };
+}
+
 /// The island's HUD: its own layout, with the quick-slot bar among the in-game controls (shown
 /// and hidden with them) and the item feed and banners over the HUD, under the bed dialog.
 void buildHud(engine::Engine& e) {
@@ -66,6 +118,7 @@ void buildHud(engine::Engine& e) {
             root->panelInventoryFast = cells->gameObject().getComponent<PanelInventoryFast>();
     // The island map: its button among the controls, its window over them.
     engine::UiLayout::load(e, "ui/map", {}, controls ? controls : &hud->transform());
+    putMapInMenu();
     if (engine::GameObject* loot = engine::UiLayout::load(e, "ui/loot", {}, &hud->transform()); loot && root)
         if (engine::Transform* panel = loot->transform().find("Panel"))
             root->panelLoot = panel->gameObject().getComponent<PanelLoot>();
@@ -86,23 +139,13 @@ void buildOptions(engine::Engine& e) {
     engine::Transform* menuAt = options->transform().find("PanelOption");
     PanelOption* menu = menuAt ? menuAt->gameObject().getComponent<PanelOption>() : nullptr;
     if (!menu) return;
-    engine::Transform* tabs = menuAt->find("Tabs");
     const std::pair<OptionTabs, const char*> pages[] = {{OptionTabs::Player, "ui/player"},
                                                         {OptionTabs::Bag, "ui/inventory"},
                                                         {OptionTabs::Craft, "ui/craft"},
                                                         {OptionTabs::Catalog, "ui/catalog"}};
-    for (const auto& [tab, layout] : pages) {
-        engine::GameObject* page = engine::UiLayout::load(e, layout, {}, menuAt);
-        if (!page) continue;
-        if (tabs) page->transform().setSiblingIndex(tabs->siblingIndex());
-        // A screen made to fill its own canvas fills the menu's.
-        if (auto* rect = page->getComponent<engine::RectTransform>()) {
-            rect->setAnchors({0, 0}, {1, 1});
-            rect->setSizeDelta({0, 0});
-            rect->setAnchoredPosition({0, 0});
-        }
-        menu->SetTabPanel(tab, *page);
-    }
+    for (const auto& [tab, layout] : pages)
+        if (engine::GameObject* page = engine::UiLayout::load(e, layout, {}, menuAt))
+            placeInMenu(*menu, tab, *page);
     linkBagToQuickSlots(e);
 }
 
@@ -173,8 +216,13 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     scenes.registerScene("UI_HUD", [](engine::Engine& e, engine::Scene&) { buildHud(e); });
     scenes.registerScene("UI_Other", [](engine::Engine& e, engine::Scene&) { buildOverlays(e); });
     scenes.registerScene("UI_Option", [](engine::Engine& e, engine::Scene&) { buildOptions(e); });
-    for (const char* name : {"UI_Menu", "UI_Offer"})
-        scenes.registerScene(name, [scene = std::string(name)](engine::Engine& e, engine::Scene&) {
-            if (!loadLayout(e, scene)) e.createObject(scene);
-        });
+    scenes.registerScene("UI_Menu", [](engine::Engine& e, engine::Scene&) {
+        if (!loadLayout(e, "UI_Menu")) e.createObject("UI_Menu");
+    });
+    scenes.registerScene("UI_Offer", [](engine::Engine& e, engine::Scene&) {
+        if (engine::GameObject* offers = loadLayout(e, "UI_Offer"))
+            putShopInMenu(*offers);
+        else
+            e.createObject("UI_Offer");
+    });
 }

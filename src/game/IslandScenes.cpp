@@ -339,6 +339,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     env.debugWeather = BuildSettings::isDebug;
     env.services = std::make_shared<IslandWeather>();
     env.rainSound = SoundBank::clip("rain_loop");
+    // Snow on the summits, above seven tenths of the relief.s height scale.
+    if (!d.heightsFile.empty()) env.snowLine = 0.7f * d.elevationScale;
     const IslandEnvironment::Parts sky = IslandEnvironment::Build(e, env);
     // The sky's calendar counts the days survived.
     sky.skyObject->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();

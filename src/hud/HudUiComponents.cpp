@@ -1,8 +1,11 @@
 #include "hud/HudUiComponents.h"
 
 #include "hud/HudPress.h"
+#include "hud/JoystickController.h"
 #include "hud/PanelInteraction.h"
+#include "hud/PanelJoystick.h"
 #include "hud/PanelOption.h"
+#include "hud/PanelUnderwater.h"
 #include "hud/SceneController.h"
 #include "hud/SlidersController.h"
 #include "hud/UIIndicator.h"
@@ -48,6 +51,19 @@ void linkPress(UiLoadContext& c, Owner* owner, const char* attribute,
     });
 }
 
+/// A list of objects named by their paths, separated by spaces.
+template <class Owner>
+void linkList(UiLoadContext& c, Owner* owner, const char* attribute,
+              std::vector<engine::Ref<engine::GameObject>> Owner::*member) {
+    for (const std::string& path : words(c.text(attribute))) {
+        engine::Ref<Owner> ref(owner);
+        UiLoadContext::PendingLink link{&c.object, path, [ref, member](engine::GameObject& o) {
+                                            if (Owner* self = ref.get()) (self->*member).emplace_back(&o);
+                                        }};
+        if (c.links) c.links->push_back(std::move(link));
+    }
+}
+
 void registerInteraction() {
     engine::UiLayout::registerComponent("PanelInteraction", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelInteraction>();
@@ -71,18 +87,35 @@ void registerInteraction() {
                 if (s.isShow) s.OnPointerDown(at);
             },
             nullptr);
-        for (const auto& [attribute, list] : {std::pair{"swimmingActive", &PanelInteraction::SwimmingActive},
-                                              std::pair{"groundActive", &PanelInteraction::GroundAvtive}}) {
-            for (const std::string& path : words(c.text(attribute))) {
-                engine::Ref<PanelInteraction> ref(p);
-                auto member = list;
-                UiLoadContext::PendingLink link{&c.object, path, [ref, member](engine::GameObject& o) {
-                                                    if (PanelInteraction* self = ref.get())
-                                                        (self->*member).emplace_back(&o);
-                                                }};
-                if (c.links) c.links->push_back(std::move(link));
-            }
-        }
+        linkList(c, p, "swimmingActive", &PanelInteraction::SwimmingActive);
+        linkList(c, p, "groundActive", &PanelInteraction::GroundAvtive);
+    });
+}
+
+void registerJoystick() {
+    engine::UiLayout::registerComponent("JoystickController", [](UiLoadContext& c) {
+        auto* j = c.object.addComponent<JoystickController>();
+        linkRef(c, j, "goAim", &JoystickController::goAim);
+        linkRef(c, j, "speedEnabled", &JoystickController::speedEnabled);
+        linkList(c, j, "BtnMove", &JoystickController::BtnMove);
+        linkButton(c, j, "btnJump", &JoystickController::JumpButtonClick);
+        linkPress<JoystickController>(
+            c, j, "btnJump", [](JoystickController& s, glm::vec2) { s.JumpButtonDown(); },
+            [](JoystickController& s) { s.JumpButtonUp(); });
+        linkButton(c, j, "btnRun", &JoystickController::SpeedButtonSwith);
+    });
+    engine::UiLayout::registerComponent("PanelUnderwater", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelUnderwater>();
+        p->UnderwaterDarkAlpha = c.number("UnderwaterDarkAlpha", p->UnderwaterDarkAlpha);
+        linkRef(c, p, "DarkPanel", &PanelUnderwater::DarkPanel);
+        linkRef(c, p, "UnderwaterEffect", &PanelUnderwater::UnderwaterEffect);
+        linkRef(c, p, "OxygenHungryPanel", &PanelUnderwater::OxygenHungryPanel);
+        linkRef(c, p, "OxygenSlider", &PanelUnderwater::OxygenSlider);
+    });
+    engine::UiLayout::registerComponent("PanelJoystick", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelJoystick>();
+        linkRef(c, p, "basejoystick", &PanelJoystick::basejoystick);
+        linkRef(c, p, "knob", &PanelJoystick::knob);
     });
 }
 
@@ -167,6 +200,7 @@ void RegisterHudUiComponents() {
         linkRef(c, s, "btnShop", &SceneController::btnShop);
         linkRef(c, s, "btnRoulette", &SceneController::btnRoulette);
         linkRef(c, s, "btnAdsChest", &SceneController::btnAdsChest);
+        linkRef(c, s, "UnderwaterPanel", &SceneController::UnderwaterPanel);
         linkButton(c, s, "menuButton", &SceneController::OpenGameMenu);
         linkButton(c, s, "bagButton", &SceneController::OpenInventory);
         linkButton(c, s, "craftButton", &SceneController::OpenCraft);
@@ -180,6 +214,7 @@ void RegisterHudUiComponents() {
         linkRef(c, u, "timerText", &UIIndicator::timerText);
     });
     registerInteraction();
+    registerJoystick();
     registerSliders();
     registerMenu();
 }

@@ -13,6 +13,7 @@
 #include "player/PlayerSounds.h"
 #include "player/ShootController.h"
 #include "player/ThirdPersonCharacter.h"
+#include "world/BuildScript.h"
 #include "world/SceneIsland.h"
 #include "world/UniqueObject.h"
 
@@ -335,7 +336,11 @@ void PanelInteraction::CheckDistanceRepeating() {
 // Taps and presses ---------------------------------------------------------------------------
 
 void PanelInteraction::OnPointerDown(const glm::vec2& screenPoint) {
-    if (isBuild) return; // build mode's taps belong to the build controller
+    // While building, taps on the world place pieces and choose the ones to take away.
+    if (isBuild) {
+        if (BuildScript* build = BuildScript::instance()) build->OnPointerDown(screenPoint);
+        return;
+    }
     engine::Camera* camera = engine::Camera::main();
     engine::PhysicsWorld* world = engine().system<engine::PhysicsWorld>();
     if (!camera || !world) return;

@@ -34,6 +34,7 @@ void PanelOption::OnDestroy() {
 void PanelOption::Init() {
     if (m_inited) return;
     m_inited = true;
+    s_instance = this;
     for (auto& p : panelGroup)
         if (engine::GameObject* g = p.get()) g->setActive(false);
     Events::instance().AddListener<EventOpenCraftPlace>(this, &PanelOption::onCraftPlace);
@@ -58,6 +59,20 @@ void PanelOption::SetTabPanel(OptionTabs tab, engine::GameObject& page) {
     page.setActive(IsOpen() && SelectedTab() == i);
     if (engine::Toggle* t = toggleGroup[i].get())
         t->gameObject().setActive(tab != OptionTabs::Catalog || ItemUnlockManager::isUnlocksEnabled());
+}
+
+int PanelOption::TabOf(const engine::GameObject& object) const {
+    for (const engine::Transform* at = &object.transform(); at; at = at->parent())
+        for (int i = 0; i < kTabs; ++i)
+            if (panelGroup[i].get() == &at->gameObject()) return i;
+    return -1;
+}
+
+void PanelOption::ToggleGroup(OptionTabs tab) {
+    if (IsOpen() && SelectedTab() == int(tab))
+        Hide();
+    else
+        ShowGroup(int(tab));
 }
 
 void PanelOption::Start() {

@@ -48,6 +48,10 @@ public:
     void Init();
     /// Puts a screen in as the page of a tab and offers the tab.
     void SetTabPanel(OptionTabs tab, engine::GameObject& page);
+    /// The tab whose page an object is or lies in; -1 for none.
+    int TabOf(const engine::GameObject& object) const;
+    /// Opens the menu on a tab, or closes it when it already shows that tab.
+    void ToggleGroup(OptionTabs tab);
     void Show();
     void ShowGroup(int tab);
     /// The normal close: resumes the game, paces the interstitial, raises the menu-closed message.

@@ -1,7 +1,9 @@
 #include "hud/SceneController.h"
 
+#include "hud/JoystickController.h"
 #include "hud/PanelInteraction.h"
 #include "hud/PanelOption.h"
+#include "hud/PanelUnderwater.h"
 #include "hud/UIIndicator.h"
 
 #include "flow/PanelController.h"
@@ -163,4 +165,19 @@ void SceneController::ActionEvent() {
 }
 void SceneController::HideGameMenu() {
     if (PanelOption* menu = PanelOption::Instance()) menu->HideForce();
+}
+void SceneController::ShowUnderwater() {
+    if (PanelUnderwater* p = UnderwaterPanel.get()) p->Show();
+}
+void SceneController::HideUnderwater() {
+    if (PanelUnderwater* p = UnderwaterPanel.get()) p->Hide();
+}
+void SceneController::SetUnderwaterEffect(bool on) {
+    if (PanelUnderwater* p = UnderwaterPanel.get()) p->SetUnderwaterEffect(on);
+}
+void SceneController::PulseUnderwater() {
+    if (PanelUnderwater* p = UnderwaterPanel.get()) p->DoPulseBack();
+}
+void SceneController::SetBuildOff() {
+    if (JoystickController* j = JoystickController::Instance()) j->SetBuildOff();
 }

@@ -16,6 +16,7 @@ class PanelInteraction;
 class PanelInventoryFast;
 class PanelLoot;
 class PanelSavePosition;
+class PanelUnderwater;
 class SlidersController;
 class UIIndicator;
 
@@ -34,7 +35,8 @@ public:
     engine::Ref<PanelLoot> panelLoot;
     engine::Ref<PanelInteraction> panelInteraction;
     engine::Ref<SlidersController> PanelSliders;
-    engine::Ref<engine::GameObject> uiMarkerRoot, adsChestIcon, underwaterPanel;
+    engine::Ref<engine::GameObject> uiMarkerRoot, adsChestIcon;
+    engine::Ref<PanelUnderwater> UnderwaterPanel;
     engine::Ref<engine::GameObject> btnShop, btnRoulette, btnAdsChest;
     engine::Ref<engine::UiImage> bloodScreenTexture;
     float bloodScreenTime = 0; ///< the flash's remaining strength, 0 when off
@@ -72,6 +74,11 @@ public:
     void ActionStart() override;
     void ActionEvent() override;
     void HideGameMenu() override;
+    void ShowUnderwater() override;
+    void HideUnderwater() override;
+    void SetUnderwaterEffect(bool on) override;
+    void PulseUnderwater() override;
+    void SetBuildOff() override;
 
 private:
     static engine::Ref<SceneController> s_instance;

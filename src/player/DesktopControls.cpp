@@ -1,9 +1,9 @@
 #include "player/DesktopControls.h"
 
-#include "player/MyPlayer.h"
-#include "player/NearestTarget.h"
-#include "player/ShootController.h"
+#include "hud/PanelInteraction.h"
+#include "hud/PanelJoystick.h"
 #include "player/SkillCaster.h"
+
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
@@ -13,11 +13,8 @@
 #include "world/BuildScript.h"
 #include "world/PanelBuilding.h"
 #include "world/PanelMap.h"
-#include "world/ResourceObject.h"
-#include "world/ResourcesTemplate.h"
 
 #include "core/MyGameManager.h"
-#include "core/ParseObjects.h"
 #include "items/PlayerItemsTemplate.h"
 
 #include "engine/app/Engine.h"
@@ -25,7 +22,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/window/Screen.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -44,48 +40,6 @@ void DesktopControls::Awake() {
 void DesktopControls::OnDestroy() {
     if (m_swim)
         if (engine::Input* in = engine().system<engine::Input>()) in->unregisterVirtualAxis(kSwimAxis);
-}
-
-bool DesktopControls::Act() {
-    MyPlayer& hub = MyPlayer::instance();
-    if (!control || hub.isDead) return false;
-    const double now = engine().time().time();
-    if (now < m_nextAct) return false;
-    const glm::vec3 at = control->position();
-    const glm::vec3 forward = control->rotation() * glm::vec3(0, 0, 1);
-    const float reach = std::max(hub.stats.GetStatValue(StatEnum::ATTACK_RANGE), 1.f) + 0.5f;
-    auto table = ParseObjects::instance().resources();
-    if (UniqueObject* target = NearestTarget::Resource(at, forward, reach)) {
-        const ResourcesTemplate* kind = table ? table->GetResource(target->typeId) : nullptr;
-        // Only what a hand, an axe or a pick can gather is offered, as on the touch screen.
-        if (kind && (kind->type == WeaponType::Hand || kind->type == WeaponType::Axe ||
-                     kind->type == WeaponType::Pick)) {
-            if (auto* look = dynamic_cast<ResourceObject*>(target)) look->Hit(kind->type);
-            hub.ResourceGather(target, kind);
-            m_nextAct =
-                now + std::max(hub.stats.GetStatValue(StatEnum::RESOURCE_COLLECT_SPEED), 100.f) / 1000.0;
-            return true;
-        }
-    }
-    if (UniqueObject* creature = NearestTarget::Creature(at, forward, reach)) {
-        hub.PlayerAttackAnimals(creature);
-        m_nextAct = now + std::max(hub.stats.GetStatValue(StatEnum::ATTACK_SPEED), 100.f) / 1000.0;
-        return true;
-    }
-    return false;
-}
-
-bool DesktopControls::Shoot(bool held) {
-    PanelInteraction* panel = PanelInteraction::Instance();
-    if (!held) {
-        if (panel) panel->BtnActionUp();
-        return false;
-    }
-    if (!panel || !MyPlayer::instance().items.ShootingWeaponIsEqiped() || !ShootController::CanAttack())
-        return false;
-    panel->BtnActionDown();
-    panel->BtnActionClick();
-    return true;
 }
 
 void DesktopControls::Update() {
@@ -113,17 +67,17 @@ void DesktopControls::Update() {
     if (in->getKeyDown(Key::V) || padDown(GamepadButton::Y)) control->SwitchAnimator();
     if (in->getKeyDown(Key::M)) MapWindow::Toggle();
     if (ThirdPersonCharacter* c = control->m_Character) {
+        // The action key presses the HUD's action button: held, it repeats as the button does.
         const bool act = in->getKey(Key::E) || padHeld(GamepadButton::X);
-        if (act && !m_actHeld) {
-            // A bow with arrows in hand shoots; anything else gathers or strikes what is in front.
-            if (!Shoot(true)) {
-                Act();
-                c->ActionButtonClick();
+        if (PanelInteraction* action = PanelInteraction::Instance(); action && act != m_actionHeld) {
+            if (act) {
+                action->BtnActionDown();
+                action->BtnActionClick();
+            } else {
+                action->BtnActionUp();
             }
-        } else if (!act && m_actHeld) {
-            Shoot(false);
         }
-        m_actHeld = act;
+        m_actionHeld = act;
         if (in->getKeyDown(Key::Q) || padDown(GamepadButton::LeftShoulder))
             if (SkillCaster* caster = skills.get()) caster->CastFireboll();
         if (in->getMouseButtonDown(engine::MouseButton::Right) || padDown(GamepadButton::RightShoulder))
@@ -134,7 +88,8 @@ void DesktopControls::Update() {
 
     if (!camera) return;
     // A drag with the left button turns the camera, as a finger on the look area does.
-    const bool mouseDown = in->getMouseButton(engine::MouseButton::Left);
+    // A press on the movement stick is the stick's, not the camera's.
+    const bool mouseDown = in->getMouseButton(engine::MouseButton::Left) && !PanelJoystick::Held();
     if (mouseDown && !m_dragging) {
         m_dragging = true;
         const glm::vec2 screen{float(engine::Screen::width()), float(engine::Screen::height())};

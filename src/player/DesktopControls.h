@@ -18,12 +18,12 @@ class ThirdPersonCameraController;
 /// Keyboard, mouse and gamepad on the same controls as the touch screen: the movement axes come
 /// from the input's own bindings (WASD, arrows, left stick); here Space or pad A jumps (held:
 /// jumps again after each landing) and swims up, C or pad B swims down, Shift or the left stick's
-/// click toggles running, E or pad X acts (gathers the resource in front, or strikes the creature
-/// in front; with a bow and arrows in hand it shoots instead, and held it shoots on), Q or
-/// the pad's left shoulder casts the fireball once it is unlocked, V or pad Y switches the view,
-/// M opens the map, a mouse drag or the right stick turns the camera. B or pad Back opens and closes
-/// building; while building, Tab changes the tab, 1 to 9 choose a piece of the row, R turns the piece, F (or
-/// Enter) places it, X chooses the delete tool, whose F takes aim at the piece under the screen's centre.
+/// click toggles running, E or pad X presses the HUD's action button (held, it repeats; with a bow
+/// and arrows in hand and nothing targeted it shoots), Q or the pad's left shoulder casts the
+/// fireball once it is unlocked, V or pad Y switches the view, M opens the map, a mouse drag or the
+/// right stick turns the camera. B or pad Back opens and closes building; while building, Tab
+/// changes the tab, 1 to 9 choose a piece of the row, R turns the piece, F (or Enter) places it, X
+/// chooses the delete tool, whose F takes aim at the piece under the screen's centre.
 class DesktopControls : public engine::Component {
 public:
     UserControlPerson* control = nullptr;
@@ -37,18 +37,10 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    /// The action key: a gathering hit on the resource the player faces, else a strike at the
-    /// creature it faces, at most once per collect or attack time. True when something was hit.
-    bool Act();
-    /// The bow's shot through the action button, held while the key is; false when the bow is
-    /// not ready (none in hand, or no arrows for it).
-    bool Shoot(bool held);
-
 private:
-    double m_nextAct = 0;
     void buildKeys(const engine::Input& in, bool pad);
     std::shared_ptr<engine::VirtualAxis> m_swim;
     bool m_jumpHeld = false;
-    bool m_actHeld = false;
+    bool m_actionHeld = false;
     bool m_dragging = false;
 };

@@ -11,6 +11,7 @@
 
 #include "items/ItemCollection.h"
 #include "items/ItemTemplate.h"
+#include "world/Scenery.h"
 
 #include "core/ParseObjects.h"
 
@@ -20,8 +21,6 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/templates/Templates.h"
@@ -41,18 +40,6 @@ std::vector<ItemTemplate> arrows() {
         for (const ItemTemplate& t : table->Items)
             if (t.slot == EquipedSlot::Quiver) out.push_back(t);
     return out;
-}
-
-GameObject* piece(engine::Engine& e, const char* name, std::shared_ptr<engine::Mesh> mesh, glm::vec4 colour,
-                  engine::Transform* parent, glm::vec3 at, glm::vec3 scale) {
-    GameObject* o = e.createObject(name, parent);
-    o->addComponent<engine::MeshFilter>(std::move(mesh));
-    auto m = engine::Material::create("Standard", name);
-    m->setColor(colour);
-    o->addComponent<engine::MeshRenderer>(m);
-    o->transform().setLocalPosition(at);
-    o->transform().setLocalScale(scale);
-    return o;
 }
 
 /// The arrow's model, turned from the upright way the hand holds it to point along +Z.
@@ -136,8 +123,8 @@ PlayerCombatRig PlayerCombatRig::build(engine::Engine& e, const PlayerRig& rig) 
 
     // The fireball flies on its own once cast, so it hangs from the scene, not the player.
     GameObject* ball = e.createObject("Fireboll");
-    piece(e, "Flame", engine::PrimitiveMeshes::sphere(10, 12), kFire, &ball->transform(), {0, 0, 0},
-          glm::vec3(0.5f));
+    Scenery::shape(e, "Flame", engine::PrimitiveMeshes::sphere(10, 12), kFire, {0, 0, 0}, glm::vec3(0.5f),
+                   &ball->transform());
     auto* fire = ball->addComponent<Fireboll>();
     fire->speed = kFirebollSpeed;
     fire->Explosion = burst(e, "Explosion", nullptr, kFire, 60, 6);

@@ -1,5 +1,7 @@
 #include "world/PanelMap.h"
 
+#include "hud/PanelOption.h"
+
 #include "world/IslandLinks.h"
 #include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"
@@ -142,7 +144,16 @@ void MapWindow::OnEnable() {
     ShowPicture();
 }
 
+namespace {
+/// The game menu when the window is its map page: the menu then opens and closes it.
+PanelOption* menuOf(const engine::GameObject& window) {
+    PanelOption* menu = PanelOption::Instance();
+    return menu && menu->TabOf(window) == int(OptionTabs::Map) ? menu : nullptr;
+}
+} // namespace
+
 void MapWindow::Close() {
+    if (PanelOption* menu = menuOf(gameObject())) return menu->Hide();
     gameObject().setActive(false);
 }
 
@@ -150,6 +161,7 @@ void MapWindow::Toggle() {
     PanelMap* map = PanelMap::Instance();
     if (!map) return;
     engine::GameObject& window = map->gameObject();
+    if (PanelOption* menu = menuOf(window)) return menu->ToggleGroup(OptionTabs::Map);
     window.setActive(!window.activeSelf());
 }
 

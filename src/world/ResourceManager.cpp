@@ -20,7 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <tuple>
 
 namespace {
 
@@ -175,17 +175,31 @@ std::vector<ResourceDespawed>& ResourceManager::RemoveType(std::vector<ResourceD
 }
 
 void ResourceManager::merge() {
-    std::set<std::pair<std::int32_t, std::int32_t>> seen;
-    std::vector<ResourceDespawed> merged;
-    merged.reserve(despawnResource.size());
-    auto take = [&](const ResourceDespawed& r) {
-        if (seen.emplace(r.id, r.island).second) merged.push_back(r);
-    };
-    for (const ResourceDespawed& r : despawnResource)
-        take(r);
-    for (const ResourceDespawed& r : ParseObjects::instance().DespawnedResources().DespawnResource)
-        take(r);
-    despawnResource = std::move(merged);
+    const std::vector<ResourceDespawed>& file = ParseObjects::instance().DespawnedResources().DespawnResource;
+    const std::size_t own = despawnResource.size();
+    // Every record's (id, island) with its place, own records first: the first of each key
+    // stays. The scratch lists keep their memory, so a save allocates nothing once they grew.
+    m_mergeKeys.clear();
+    for (std::size_t i = 0; i < own; ++i)
+        m_mergeKeys.push_back({despawnResource[i].id, despawnResource[i].island, std::uint32_t(i)});
+    for (std::size_t j = 0; j < file.size(); ++j)
+        m_mergeKeys.push_back({file[j].id, file[j].island, std::uint32_t(own + j)});
+    auto key = [](const MergeKey& k) { return std::tie(k.id, k.island); };
+    std::sort(m_mergeKeys.begin(), m_mergeKeys.end(), [&](const MergeKey& a, const MergeKey& b) {
+        return std::tie(a.id, a.island, a.order) < std::tie(b.id, b.island, b.order);
+    });
+    m_mergeKeep.assign(m_mergeKeys.size(), 0);
+    for (std::size_t k = 0; k < m_mergeKeys.size(); ++k)
+        if (k == 0 || key(m_mergeKeys[k]) != key(m_mergeKeys[k - 1])) m_mergeKeep[m_mergeKeys[k].order] = 1;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < own; ++i)
+        if (m_mergeKeep[i]) {
+            if (kept != i) despawnResource[kept] = despawnResource[i];
+            ++kept;
+        }
+    despawnResource.resize(kept);
+    for (std::size_t j = 0; j < file.size(); ++j)
+        if (m_mergeKeep[own + j]) despawnResource.push_back(file[j]);
 }
 
 std::vector<ResourceDespawed> ResourceManager::GetDespawed() {

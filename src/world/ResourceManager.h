@@ -102,4 +102,10 @@ public:
 
 private:
     void merge();
+    struct MergeKey {
+        std::int32_t id, island;
+        std::uint32_t order;
+    };
+    std::vector<MergeKey> m_mergeKeys;
+    std::vector<char> m_mergeKeep;
 };

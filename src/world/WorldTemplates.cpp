@@ -2,7 +2,6 @@
 
 #include "world/LowPolyMeshes.h"
 #include "world/ResourceObject.h"
-#include "world/UniqueObject.h"
 
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-enum class Look { Tree, BigTree, Palm, Pebbles, Rock, Ore, Crystal, Bush, AppleBush, Clay, Sand, Beast };
+enum class Look { Tree, BigTree, Palm, Pebbles, Rock, Ore, Crystal, Bush, AppleBush, Clay, Sand };
 
 struct Kind {
     const char* folder;
@@ -51,21 +50,11 @@ constexpr Kind kKinds[] = {
     {"prefab/Resources/", "BigTree", 8, Look::BigTree, 3, 18, {0.18f, 0.45f, 0.2f, 1}, "BigTrees"},
     {"prefab/Resources/", "CrystalRock", 9, Look::Crystal, 1.5f, 3, {0.55f, 0.75f, 0.95f, 1}, "BigStone"},
     {"prefab/Resources/", "IronRock", 10, Look::Ore, 2, 3, {0.45f, 0.35f, 0.3f, 1}, "Iron"},
-    {"prefab/Dinos/", "Stegosaurus", 1001, Look::Beast, 3, 4, {0.45f, 0.55f, 0.35f, 1}},
-    {"prefab/Dinos/", "Pachycephalosaurus", 1003, Look::Beast, 1.5f, 2.5f, {0.6f, 0.5f, 0.35f, 1}},
-    {"prefab/Dinos/", "Pteranodon", 1006, Look::Beast, 2, 2, {0.7f, 0.55f, 0.45f, 1}},
-    {"prefab/Dinos/", "Compsognathus", 1007, Look::Beast, 0.5f, 1, {0.5f, 0.6f, 0.3f, 1}},
-    {"prefab/Dinos/", "Allosaurus", 1009, Look::Beast, 3, 5, {0.55f, 0.4f, 0.3f, 1}},
-    {"prefab/Dinos/", "Lion", 1010, Look::Beast, 1, 1.4f, {0.8f, 0.65f, 0.35f, 1}},
-    {"prefab/Dinos/", "Plesiosaurus", 1012, Look::Beast, 3, 3, {0.3f, 0.45f, 0.5f, 1}},
-    {"prefab/Dinos/", "Crab", 1013, Look::Beast, 0.5f, 0.4f, {0.85f, 0.35f, 0.2f, 1}},
-    {"prefab/Dinos/", "Litopterna", 1017, Look::Beast, 0.8f, 1.6f, {0.6f, 0.45f, 0.35f, 1}},
 };
 
 // Meshes and materials made once per registration and shared by every copy.
 struct Palette {
     std::shared_ptr<engine::Mesh> sphere = engine::PrimitiveMeshes::sphere(10, 12);
-    std::shared_ptr<engine::Mesh> capsule = engine::PrimitiveMeshes::capsule(12, 4);
     std::shared_ptr<engine::Mesh> cylinder = engine::PrimitiveMeshes::cylinder(10);
     std::shared_ptr<engine::Mesh> cone = LowPolyMeshes::cone(7);
     std::shared_ptr<engine::Mesh> rocks[3] = {LowPolyMeshes::rock(1), LowPolyMeshes::rock(2),
@@ -178,24 +167,11 @@ void buildResource(const Kind& k, const Palette& p, const std::shared_ptr<engine
 
 void build(const Kind& k, const Palette& p, const std::shared_ptr<engine::Material>& own,
            engine::GameObject& root) {
-    const float w = k.halfWidth, h = k.height;
-    if (k.typeId > 0 && k.look != Look::Beast) return buildResource(k, p, own, root);
-    switch (k.look) {
-    case Look::Palm: {
-        const float trunk = h * 0.9f;
-        part(root, "Trunk", p.cylinder, p.bark, {0, trunk * 0.5f, 0}, {w * 0.3f, trunk * 0.5f, w * 0.3f});
-        const float crown = h * 0.12f;
-        part(root, "Crown", p.sphere, own, {0, trunk + crown * 0.3f, 0}, {w * 2.2f, crown, w * 2.2f});
-        break;
-    }
-    case Look::Beast:
-        part(root, "Body", p.capsule, own, {0, h * 0.55f, 0}, {w * 1.2f, h * 0.5f, w * 2});
-        break;
-    default:
-        break;
-    }
-    if (k.typeId == 0) return;
-    root.addComponent<UniqueObject>()->typeId = k.typeId;
+    if (k.typeId > 0) return buildResource(k, p, own, root);
+    // Scenery: the palm.
+    const float w = k.halfWidth, trunk = k.height * 0.9f, crown = k.height * 0.12f;
+    part(root, "Trunk", p.cylinder, p.bark, {0, trunk * 0.5f, 0}, {w * 0.3f, trunk * 0.5f, w * 0.3f});
+    part(root, "Crown", p.sphere, own, {0, trunk + crown * 0.3f, 0}, {w * 2.2f, crown, w * 2.2f});
 }
 
 } // namespace

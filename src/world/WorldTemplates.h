@@ -4,10 +4,9 @@ namespace engine {
 class Templates;
 }
 
-/// The object templates the islands' baked cells name: scenery under "prefab/Static/", resources
-/// under "prefab/Resources/" and creatures under "prefab/Dinos/", each drawn from plain shapes and
-/// carrying its kind. The resource and creature behaviours put their own components on the same
-/// templates.
+/// The object templates of the islands' baked cells' scenery ("prefab/Static/") and resources
+/// ("prefab/Resources/"), each drawn from plain shapes and carrying its kind. The resource
+/// behaviours put their own components on the same templates; the creatures register their own.
 namespace WorldTemplates {
 
 void Register(engine::Templates& templates);

@@ -1,9 +1,11 @@
 // The skybox's phases and blends, the screen-space fog grid, the sky's look over the day and the
-// animated sea.
+// animated sea, and the snow on the high ground.
 #include "environment/EnvironmentShaders.h"
+#include "environment/IslandEnvironment.h"
 #include "environment/ScreenSpaceFog.h"
 #include "environment/SkyDome.h"
 #include "environment/SkyboxSwap.h"
+#include "environment/SnowBox.h"
 #include "environment/WaterCircle.h"
 #include "environment/WaterPlusScript.h"
 
@@ -292,4 +294,27 @@ TEST(WaterCircle, followsThePlayerAtTheWaterLineAndKeepsItsRipplesPlaying) {
     h.frames(3, 0.02);
     EXPECT_EQ(o->transform().position(), glm::vec3(12, 2.5f, -40));
     EXPECT_TRUE(ps->isPlaying()) << "started again as soon as it stopped";
+}
+
+TEST(Snow, fallsAroundTheCameraOnlyOnTheHighGroundOfAnIslandThatHasIt) {
+    engine::testing::Harness h;
+    engine::GameObject* camObject = h->createObject("Main Camera");
+    camObject->setTag("MainCamera");
+    camObject->addComponent<engine::Camera>();
+    IslandEnvironment::Setup setup;
+    EXPECT_EQ(IslandEnvironment::Build(h.engine(), setup).snow, nullptr) << "no snow line, no snow";
+    setup.snowLine = 40;
+    SnowBox* snow = IslandEnvironment::Build(h.engine(), setup).snow;
+    ASSERT_NE(snow, nullptr);
+    ASSERT_TRUE(snow->ps);
+    const struct {
+        float cameraHeight;
+        bool snowing;
+    } places[] = {{12, false}, {40, true}, {55, true}, {39.9f, false}};
+    for (const auto& p : places) {
+        camObject->transform().setPosition({30, p.cameraHeight, -20});
+        h.step();
+        EXPECT_EQ(snow->ps->isPlaying(), p.snowing) << "camera at " << p.cameraHeight;
+        EXPECT_EQ(snow->transform().position(), glm::vec3(30, p.cameraHeight + snow->height, -20));
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "creatures/AnimalsManager.h"
 #include "creatures/PlayerPets.h"
 #include "flow/SaveLoad.h"
 #include "hud/PlayerHud.h"
@@ -87,6 +88,11 @@ struct IslandFakes {
         void ShowDespawned() override { f->journal.push_back(kind + " show"); }
     } resources, animals;
 
+    struct Creatures final : AnimalsManager {
+        IslandFakes* f = nullptr;
+        void ClearHealth() override { f->journal.push_back("creatures unhurt"); }
+    } creatures;
+
     struct Pieces final : BuildingRegistry {
         IslandFakes* f = nullptr;
         Buildings placed;
@@ -115,7 +121,7 @@ struct IslandFakes {
     } cells;
 
     IslandFakes() {
-        scene.f = hud.f = pets.f = resources.f = animals.f = buildings.f = cells.f = this;
+        scene.f = hud.f = pets.f = resources.f = animals.f = creatures.f = buildings.f = cells.f = this;
         resources.kind = "resources";
         animals.kind = "animals";
         pets.pet.id = 0;
@@ -124,6 +130,7 @@ struct IslandFakes {
         PlayerPets::Install(&pets);
         DespawnedObjects::InstallResources(&resources);
         DespawnedObjects::InstallAnimals(&animals);
+        AnimalsManager::Install(&creatures);
         BuildingRegistry::Install(&buildings);
         ActivatorRegistry::Install(&activators);
         WorldCellLoader::Install(&cells);
@@ -134,6 +141,7 @@ struct IslandFakes {
         PlayerPets::Install(nullptr);
         DespawnedObjects::InstallResources(nullptr);
         DespawnedObjects::InstallAnimals(nullptr);
+        AnimalsManager::Install(nullptr);
         BuildingRegistry::Install(nullptr);
         ActivatorRegistry::Install(nullptr);
         WorldCellLoader::Install(nullptr);

@@ -25,7 +25,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
-#include "support/TestWindow.h"
+#include "support/GameWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -40,33 +40,9 @@ namespace {
 
 constexpr int kWidth = 960, kHeight = 540;
 
-class MenuScreenshot : public ::testing::Test {
+class MenuScreenshot : public test_support::GameWindow {
 protected:
-    void SetUp() override {
-        std::string whyNot;
-        m_window = test_support::openTestWindow(kWidth, kHeight, whyNot);
-        if (!m_window) GTEST_SKIP() << whyNot;
-        game_run_state::startFresh();
-        auto renderer = std::make_unique<engine::Renderer>(std::make_unique<engine::GlBackend>());
-        m_renderer = renderer.get();
-        engine::UiSystem& ui = engine::UiSystem::of(h.engine());
-        ui.setScreenSize(glm::vec2(m_window->drawableSize()));
-        m_renderer->setUiDrawList(&ui.drawList());
-        h->addSystem(std::move(renderer));
-        registerGameScenes(h.engine(), nullptr);
-    }
-    void TearDown() override { game_run_state::leave(); }
-    void menuUp() {
-        ASSERT_TRUE(h.loadScene(kFirstScene));
-        ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
-        h.runRealSeconds(3); // the staged appearance and the splash
-    }
-    engine::Image screen() {
-        engine::Image shot;
-        m_renderer->requestScreenshot([&](const engine::Image& i) { shot = i; });
-        h.step();
-        return shot;
-    }
+    MenuScreenshot() : GameWindow(kWidth, kHeight) {}
     /// The colour at a point given in interface pixels (origin at the bottom left).
     glm::ivec3 at(const engine::Image& img, glm::vec2 p) const {
         const int x = int(p.x), yFromTop = img.height - 1 - int(p.y);
@@ -74,10 +50,6 @@ protected:
             &img.rgba[(std::size_t(yFromTop) * std::size_t(img.width) + std::size_t(x)) * 4];
         return {c[0], c[1], c[2]};
     }
-
-    engine::testing::Harness h;
-    std::unique_ptr<engine::Window> m_window;
-    engine::Renderer* m_renderer = nullptr;
 };
 
 bool near(glm::ivec3 a, glm::ivec3 b, int tolerance) {

@@ -28,7 +28,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
-#include "support/TestWindow.h"
+#include "support/GameWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -43,53 +43,9 @@ namespace {
 
 constexpr int kWidth = 960, kHeight = 540;
 
-class PlayerScreenshot : public ::testing::Test {
+class PlayerScreenshot : public test_support::GameWindow {
 protected:
-    void SetUp() override {
-        std::string whyNot;
-        m_window = test_support::openTestWindow(kWidth, kHeight, whyNot);
-        if (!m_window) GTEST_SKIP() << whyNot;
-        game_run_state::startFresh();
-        auto input = std::make_unique<engine::Input>();
-        m_input = input.get();
-        h->addSystem(std::move(input));
-        auto renderer = std::make_unique<engine::Renderer>(std::make_unique<engine::GlBackend>());
-        m_renderer = renderer.get();
-        engine::UiSystem& ui = engine::UiSystem::of(h.engine());
-        ui.setScreenSize(glm::vec2(m_window->drawableSize()));
-        m_renderer->setUiDrawList(&ui.drawList());
-        h->addSystem(std::move(renderer));
-        registerGameScenes(h.engine(), m_input);
-    }
-    void TearDown() override { game_run_state::leave(); }
-    engine::Image screen() {
-        engine::Image shot;
-        m_renderer->requestScreenshot([&](const engine::Image& i) { shot = i; });
-        h.step();
-        return shot;
-    }
-    /// Boots the game and starts a new one from the menu, up to the island.
-    void newGame() {
-        ASSERT_TRUE(h.loadScene(kFirstScene));
-        ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
-        h.runRealSeconds(3);
-        engine::UiDriver ui(h.engine());
-        ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
-        ASSERT_TRUE(h.runUntil(
-            [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
-            3000));
-    }
-    void key(engine::Key k, bool down) {
-        if (down)
-            m_input->next().key(k).press();
-        else
-            m_input->next().key(k).release();
-    }
-
-    engine::testing::Harness h;
-    std::unique_ptr<engine::Window> m_window;
-    engine::Renderer* m_renderer = nullptr;
-    engine::Input* m_input = nullptr;
+    PlayerScreenshot() : GameWindow(kWidth, kHeight) {}
 };
 
 } // namespace

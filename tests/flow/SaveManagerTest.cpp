@@ -282,9 +282,10 @@ TEST(SaveManager, aLoadAndANewGameRunTheirStepsInOrder) {
     f.journal.clear();
     i.manager->NewGame();
     SaveController::WaitForWrites();
-    EXPECT_EQ(f.journal, (std::vector<std::string>{"pet die", "resources show", "animals show", "on ground",
-                                                   "underwater off", "resources hide", "animals hide",
-                                                   "water flags", "cells"}));
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"pet die", "resources show", "animals show",
+                                                   "creatures unhurt", "on ground", "underwater off",
+                                                   "resources hide", "animals hide", "water flags", "cells"}))
+        << "a new game's creatures are unhurt; a load keeps their wounds";
     EXPECT_EQ(teleports, 2);
     Events::instance().RemoveListener<EventPlayerTeleport>(&tp, &Tp::on);
 }

@@ -13,6 +13,7 @@
 #include "items/PlayerItemsTemplate.h"
 #include "items/RecipeTemplate.h"
 #include "quests/AtomicActionChecker.h"
+#include "world/PanelMap.h"
 #include "world/ResourceObject.h"
 #include "world/ResourcesTemplate.h"
 #include "world/SceneIsland.h"
@@ -24,6 +25,7 @@
 #include "player/Fireboll.h"
 #include "player/MyPlayer.h"
 #include "player/ThirdPersonCharacter.h"
+#include "player/UserControlPerson.h"
 
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -55,9 +57,6 @@ protected:
         game_run_state::startFresh();
         AtomicActionChecker::ResetLog();
         h->addSystem(std::make_unique<engine::PhysicsWorld>());
-        auto input = std::make_unique<engine::Input>();
-        m_input = input.get();
-        h->addSystem(std::move(input));
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         registerGameScenes(h.engine(), nullptr);
     }
@@ -78,6 +77,42 @@ protected:
             3000));
         h.frames(5);
     }
+    /// Puts the character by the nearest resource gathered by hand, facing it, until the
+    /// action button has it as its target; the button, idle.
+    PanelInteraction* standByAHandResource() {
+        ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
+        PanelInteraction* action = PanelInteraction::Instance();
+        auto table = ParseObjects::instance().resources();
+        if (!character || !action || !table) return nullptr;
+        ResourceObject* bush = nullptr;
+        const glm::vec3 at = SceneIsland::instance()->position();
+        for (ResourceObject* r : h->findObjectsOfType<ResourceObject>()) {
+            const ResourcesTemplate* kind = table->GetResource(r->typeId);
+            if (!kind || kind->type != WeaponType::Hand || !r->gameObject().activeInHierarchy()) continue;
+            if (!bush || glm::length(r->gameObject().transform().position() - at) <
+                             glm::length(bush->gameObject().transform().position() - at))
+                bush = r;
+        }
+        if (!bush) return nullptr;
+        // Two units off, facing it.
+        const glm::vec3 target = bush->gameObject().transform().position();
+        glm::vec3 off = at - target;
+        off.y = 0;
+        off = glm::length(off) > 0 ? glm::normalize(off) * 2.f : glm::vec3(0, 0, -2);
+        const glm::vec3 stand = target + off + glm::vec3(0, 1, 0);
+        const float yaw = std::atan2(-off.x, -off.z);
+        SceneIsland::instance()->Teleport(stand, glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+        if (!h.runUntil([&] { return action->currentIcon() == PanelInteraction::Icon::Hand; }, 300))
+            return nullptr;
+        if (!h.runUntil([&] { return character->isGrounded && !action->isBusy; }, 600)) return nullptr;
+        return action;
+    }
+    static int carried() {
+        int total = 0;
+        for (const auto& st : MyPlayer::instance().items.Items)
+            total += st->itemCount;
+        return total;
+    }
     std::vector<std::string> logged() {
         std::vector<std::string> out;
         for (const auto& a : AtomicActionChecker::CurrentSlotActions())
@@ -85,18 +120,8 @@ protected:
         return out;
     }
 
-    /// A key pressed for a few frames, then let go.
-    void tap(engine::Key k) {
-        m_input->next().key(k).press();
-        h.frames(3);
-        m_input->next().key(k).release();
-        h.frames(3);
-    }
-    int arrows() const { return MyPlayer::instance().items.GetItemCountByTemplateId("StoneArrow"); }
-
     engine::testing::Harness h;
     engine::UiDriver ui{h.engine()};
-    engine::Input* m_input = nullptr;
 };
 
 TEST_F(HudFlow, ANewGameShowsTheHudAndItsMenuAndTheLogKeepsTheGameAcrossAContinue) {
@@ -197,51 +222,15 @@ TEST_F(HudFlow, StandingByAResourceTheButtonShowsItsToolAndAPressGathersIt) {
     ASSERT_NO_FATAL_FAILURE(islandUp());
     ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
     ASSERT_TRUE(character && h.runUntil([&] { return character->isGrounded; }, 600));
-    PanelInteraction* action = PanelInteraction::Instance();
-    ASSERT_NE(action, nullptr);
-
-    // The nearest resource gathered by hand among those the island shows.
-    auto table = ParseObjects::instance().resources();
-    ASSERT_TRUE(table);
-    ResourceObject* bush = nullptr;
-    const glm::vec3 at = SceneIsland::instance()->position();
-    for (ResourceObject* r : h->findObjectsOfType<ResourceObject>()) {
-        const ResourcesTemplate* kind = table->GetResource(r->typeId);
-        if (!kind || kind->type != WeaponType::Hand || !r->gameObject().activeInHierarchy()) continue;
-        if (!bush || glm::length(r->gameObject().transform().position() - at) <
-                         glm::length(bush->gameObject().transform().position() - at))
-            bush = r;
-    }
-    ASSERT_NE(bush, nullptr) << "the island shows a resource gathered by hand";
-    // Walk up to it: stand two units off, facing it.
-    const glm::vec3 target = bush->gameObject().transform().position();
-    glm::vec3 off = at - target;
-    off.y = 0;
-    off = glm::length(off) > 0 ? glm::normalize(off) * 2.f : glm::vec3(0, 0, -2);
-    const glm::vec3 stand = target + off + glm::vec3(0, 1, 0);
-    const float yaw = std::atan2(-off.x, -off.z);
-    SceneIsland::instance()->Teleport(stand, glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
-    ASSERT_TRUE(
-        h.runUntil([&] { return action->checkResult == PanelInteraction::CheckResult::Resource; }, 300))
-        << "the auto-target finds it";
-    EXPECT_EQ(action->currentIcon(), PanelInteraction::Icon::Hand);
-    ASSERT_TRUE(h.runUntil([&] { return character->isGrounded && !action->isBusy; }, 600));
+    PanelInteraction* action = standByAHandResource();
+    ASSERT_NE(action, nullptr) << "the auto-target finds a resource gathered by hand, showing the hand";
+    EXPECT_EQ(action->checkResult, PanelInteraction::CheckResult::Resource);
 
     const std::size_t before = MyPlayer::instance().items.Items.size();
-    int total = 0;
-    for (const auto& st : MyPlayer::instance().items.Items)
-        total += st->itemCount;
+    const int total = carried();
     click("SceneController/Controls/Action/Button");
     EXPECT_EQ(MyPlayer::instance().actionType, EnumInteractionAction::RESOURCE_TAKE);
-    ASSERT_TRUE(h.runUntil(
-        [&] {
-            int now = 0;
-            for (const auto& st : MyPlayer::instance().items.Items)
-                now += st->itemCount;
-            return now > total;
-        },
-        600))
-        << "the hit frame gathers";
+    ASSERT_TRUE(h.runUntil([&] { return carried() > total; }, 600)) << "the hit frame gathers";
     EXPECT_GE(MyPlayer::instance().items.Items.size(), before);
     // The gathering's records come in a few frames later.
     h.frames(10);
@@ -251,12 +240,121 @@ TEST_F(HudFlow, StandingByAResourceTheButtonShowsItsToolAndAPressGathersIt) {
     EXPECT_TRUE(used) << "the hit is in the log";
 }
 
-TEST_F(HudFlow, TheBowShootsFromTheButtonAndTheKeyAndAnAltarsFireballGoesOffWithItsKey) {
+TEST_F(HudFlow, TheMenuTabsOfferTheShopAndTheMapAndTheirHudButtonsOpenThem) {
+    ASSERT_TRUE(h.loadScene(kFirstScene));
+    ASSERT_NO_FATAL_FAILURE(menuUp());
+    click(std::string(kButtons) + "/NewGame");
+    ASSERT_NO_FATAL_FAILURE(islandUp());
+    const std::string menu = kMenu;
+
+    // The map button opens the menu on its map page, the map key closes it again.
+    click("SceneController/Controls/Map/MapButton");
+    h.step();
+    ASSERT_TRUE(ui.active(menu));
+    EXPECT_TRUE(MApplication::pause());
+    EXPECT_EQ(PanelOption::Instance()->SelectedTab(), int(OptionTabs::Map));
+    EXPECT_TRUE(ui.active(menu + "/PanelMap/Frame/Content/Picture/Player")) << "the player's arrow";
+    MapWindow::Toggle();
+    h.step();
+    EXPECT_FALSE(ui.active(menu));
+    EXPECT_FALSE(MApplication::pause());
+
+    // The HUD's shop button opens the menu on the shop, its entries listed.
+    click("SceneController/Controls/ShopButton");
+    h.step();
+    ASSERT_TRUE(ui.active(menu + "/Shop/Panel/Rows/Row0"));
+    EXPECT_FALSE(ui.text(menu + "/Shop/Panel/Rows/Row0").empty());
+    // Tab to tab: one page at a time, the shop still listed on its return.
+    ASSERT_TRUE(ui.toggle(menu + "/Tabs/Map")) << ui.lastError();
+    h.step();
+    EXPECT_TRUE(ui.active(menu + "/PanelMap"));
+    EXPECT_FALSE(ui.active(menu + "/Shop"));
+    ASSERT_TRUE(ui.toggle(menu + "/Tabs/Shop")) << ui.lastError();
+    h.step();
+    EXPECT_FALSE(ui.active(menu + "/PanelMap"));
+    click(menu + "/Shop/Panel/GoldTab");
+    EXPECT_TRUE(ui.active(menu + "/Shop/Panel/Rows/Row0")) << "the gold packs";
+    click(menu + "/Tabs/Close");
+    h.step();
+    EXPECT_FALSE(ui.active(menu));
+    EXPECT_FALSE(MApplication::pause());
+}
+
+// The touch controls drive the character as the keys do, and the action key presses the HUD's
+// action button.
+class HudControlsFlow : public HudFlow {
+protected:
+    void SetUp() override {
+        auto input = std::make_unique<engine::Input>();
+        in = input.get();
+        h->addSystem(std::move(input));
+        HudFlow::SetUp();
+    }
+    engine::Input* in = nullptr;
+};
+
+TEST_F(HudControlsFlow, TheStickWalksTheButtonsJumpAndRunAndTheActionKeyGathers) {
     ASSERT_TRUE(h.loadScene(kFirstScene));
     ASSERT_NO_FATAL_FAILURE(menuUp());
     click(std::string(kButtons) + "/NewGame");
     ASSERT_NO_FATAL_FAILURE(islandUp());
     ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
+    UserControlPerson* control = UserControlPerson::instance();
+    ASSERT_TRUE(character && control && h.runUntil([&] { return character->isGrounded; }, 600));
+    engine::UiSystem& screen = engine::UiSystem::of(h.engine());
+
+    // A finger down on the stick area and pushed up walks the character forward.
+    const glm::vec2 down = ui.position("SceneController/Controls/Stick");
+    const glm::vec3 start = control->position();
+    screen.pointerDown(7, down);
+    screen.pointerMove(7, down + glm::vec2(0, 150));
+    h.frames(60);
+    glm::vec3 walked = control->position() - start;
+    walked.y = 0;
+    EXPECT_GT(glm::length(walked), 1.f) << "a second pushing the stick";
+    EXPECT_TRUE(ui.active("SceneController/Controls/Stick/Base"));
+    screen.pointerUp(7, down + glm::vec2(0, 150));
+    h.frames(10);
+    EXPECT_FALSE(ui.active("SceneController/Controls/Stick/Base"));
+    EXPECT_EQ(in->getAxis("Vertical"), 0.f);
+
+    // Run toggles walking, its mark following; jump leaves the ground.
+    ASSERT_TRUE(control->isRunning);
+    EXPECT_TRUE(ui.active("SceneController/Controls/Buttons/Run/On"));
+    click("SceneController/Controls/Buttons/Run");
+    EXPECT_FALSE(control->isRunning);
+    EXPECT_FALSE(ui.active("SceneController/Controls/Buttons/Run/On"));
+    click("SceneController/Controls/Buttons/Run");
+    EXPECT_TRUE(control->isRunning);
+    ASSERT_TRUE(h.runUntil([&] { return character->CanJump(); }, 600));
+    click("SceneController/Controls/Buttons/Jump");
+    EXPECT_TRUE(h.runUntil([&] { return !character->isGrounded; }, 120)) << "the jump lifts off";
+
+    // E by a resource: the action button's press, its target gathered on the hit frame.
+    PanelInteraction* action = standByAHandResource();
+    ASSERT_NE(action, nullptr);
+    const int total = carried();
+    in->next().key(engine::Key::E).press();
+    h.step();
+    in->next().key(engine::Key::E).release();
+    h.step();
+    EXPECT_EQ(MyPlayer::instance().actionType, EnumInteractionAction::RESOURCE_TAKE);
+    EXPECT_TRUE(h.runUntil([&] { return carried() > total; }, 600)) << "the hit frame gathers";
+}
+
+TEST_F(HudControlsFlow, TheBowShootsFromTheButtonAndTheKeyAndAnAltarsFireballGoesOffWithItsKey) {
+    ASSERT_TRUE(h.loadScene(kFirstScene));
+    ASSERT_NO_FATAL_FAILURE(menuUp());
+    click(std::string(kButtons) + "/NewGame");
+    ASSERT_NO_FATAL_FAILURE(islandUp());
+    ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
+    auto tap = [&](engine::Key k) {
+        in->next().key(k).press();
+        h.frames(3);
+        in->next().key(k).release();
+        h.frames(3);
+    };
+    auto arrows = [] { return MyPlayer::instance().items.GetItemCountByTemplateId("StoneArrow"); };
     ASSERT_TRUE(character && h.runUntil([&] { return character->isGrounded; }, 600));
     PanelInteraction* action = PanelInteraction::Instance();
     ASSERT_NE(action, nullptr);

@@ -16,7 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
-#include "support/TestWindow.h"
+#include "support/GameWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -30,29 +30,11 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-class HudScreenshot : public ::testing::Test {
+class HudScreenshot : public test_support::GameWindow {
 protected:
-    void SetUp() override {
-        std::string whyNot;
-        m_window = test_support::openTestWindow(kWidth, kHeight, whyNot);
-        if (!m_window) GTEST_SKIP() << whyNot;
-        game_run_state::startFresh();
-        auto input = std::make_unique<engine::Input>();
-        m_input = input.get();
-        h->addSystem(std::move(input));
-        auto renderer = std::make_unique<engine::Renderer>(std::make_unique<engine::GlBackend>());
-        m_renderer = renderer.get();
-        engine::UiSystem& ui = engine::UiSystem::of(h.engine());
-        ui.setScreenSize(glm::vec2(m_window->drawableSize()));
-        m_renderer->setUiDrawList(&ui.drawList());
-        h->addSystem(std::move(renderer));
-        registerGameScenes(h.engine(), m_input);
-    }
-    void TearDown() override { game_run_state::leave(); }
+    HudScreenshot() : GameWindow(kWidth, kHeight) {}
     engine::Image screen(const char* name) {
-        engine::Image shot;
-        m_renderer->requestScreenshot([&](const engine::Image& i) { shot = i; });
-        h.step();
+        engine::Image shot = GameWindow::screen();
         const auto file = std::filesystem::temp_directory_path() / name;
         EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
         std::printf("HUD screenshot: %s\n", file.string().c_str());
@@ -69,21 +51,9 @@ protected:
         return n;
     }
     void newGame() {
-        ASSERT_TRUE(h.loadScene(kFirstScene));
-        ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
-        h.runRealSeconds(3);
-        engine::UiDriver ui(h.engine());
-        ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
-        ASSERT_TRUE(h.runUntil(
-            [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
-            3000));
+        ASSERT_NO_FATAL_FAILURE(GameWindow::newGame());
         h.runRealSeconds(1);
     }
-
-    engine::testing::Harness h;
-    std::unique_ptr<engine::Window> m_window;
-    engine::Renderer* m_renderer = nullptr;
-    engine::Input* m_input = nullptr;
 };
 
 } // namespace
@@ -111,5 +81,5 @@ TEST_F(HudScreenshot, TheGameMenuOpensOnTheBagTab) {
     engine::Image shot = screen("tessarine-menu-bag.png");
     ASSERT_EQ(shot.width, kWidth);
     // The selected tab's golden underline in the tab row at the top right.
-    EXPECT_GT(near(shot, 0.7f, 0.0f, 1.0f, 0.12f, 240, 176, 64), 40) << "the tab row over the page";
+    EXPECT_GT(near(shot, 0.55f, 0.0f, 1.0f, 0.12f, 240, 176, 64), 40) << "the tab row over the page";
 }

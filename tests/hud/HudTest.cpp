@@ -1,6 +1,7 @@
 #include "hud/InteractionWorld.h"
 #include "hud/PanelInteraction.h"
 #include "hud/PanelOption.h"
+#include "hud/PanelUnderwater.h"
 #include "hud/SlidersController.h"
 #include "hud/UIIndicator.h"
 
@@ -17,6 +18,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 
 #include <gtest/gtest.h>
 
@@ -283,6 +285,76 @@ TEST(GameMenu, opensOnATabPausedAndClosesResumingWithItsMessage) {
     EXPECT_EQ(g_menuClosed, 1);
     Events::instance().RemoveListener<EventMenuClose>(&onMenuClosed);
     EXPECT_EQ(menu->GetToggleTransform(99), nullptr);
+}
+
+TEST(UnderwaterOverlay, fadesInOncePulsesOnceFollowsTheOxygenAndGoesASecondAfterFadingOut) {
+    engine::testing::Harness h;
+    MyPlayer::NewGame();
+    engine::GameObject* root = h->createObject("Underwater");
+    root->setActive(false);
+    auto* panel = root->addComponent<PanelUnderwater>();
+    auto image = [&](const char* name) {
+        engine::GameObject* o = h->createObject(name, &root->transform());
+        auto* i = o->addComponent<engine::UiImage>();
+        i->setColour({0.1f, 0.2f, 0.3f, 0});
+        return i;
+    };
+    engine::UiImage* dark = image("Dark");
+    engine::UiImage* warning = image("Hungry");
+    engine::UiImage* bar = image("Oxygen");
+    warning->gameObject().setActive(false);
+    panel->DarkPanel = dark;
+    panel->OxygenHungryPanel = warning;
+    panel->OxygenSlider = bar;
+    panel->UnderwaterDarkAlpha = 0.5f;
+    auto seconds = [&](double s) { h.frames(int(s * 50 + 0.5), 0.02); };
+
+    panel->Show();
+    seconds(0.6);
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_NEAR(dark->colour().a, 0.5f, 0.01f);
+    EXPECT_EQ(glm::vec3(dark->colour()), glm::vec3(0.1f, 0.2f, 0.3f)) << "the tint keeps its colour";
+    panel->Show();
+    h.step(0.02);
+    EXPECT_NEAR(dark->colour().a, 0.5f, 0.01f) << "a second show fades nothing again";
+
+    // The bar follows the oxygen while the overlay shows.
+    MyPlayer& hub = MyPlayer::instance();
+    hub.AddOxygen(-0.75f * hub.stats.GetStatValue(StatEnum::MAX_OXYGEN));
+    seconds(0.6);
+    EXPECT_NEAR(bar->fillAmount(), 0.25f, 0.01f);
+
+    // Out of oxygen: the warning pulses between 0.3 and 0.7; a second call does not restart it.
+    panel->DoPulseBack();
+    EXPECT_TRUE(warning->gameObject().activeSelf());
+    seconds(0.35);
+    const float mid = warning->colour().a;
+    EXPECT_GT(mid, 0.35f);
+    EXPECT_LT(mid, 0.7f);
+    panel->DoPulseBack();
+    EXPECT_EQ(warning->colour().a, mid);
+
+    // Hidden: both fade out, the warning goes with its fade, the panel a second after the tint's.
+    panel->Hide();
+    seconds(0.6);
+    EXPECT_FALSE(warning->gameObject().activeSelf());
+    EXPECT_NEAR(dark->colour().a, 0, 0.01f);
+    EXPECT_TRUE(root->activeSelf());
+    seconds(1.1);
+    EXPECT_FALSE(root->activeSelf());
+    hub.AddOxygen(hub.stats.GetStatValue(StatEnum::MAX_OXYGEN));
+    seconds(0.6);
+    EXPECT_NEAR(bar->fillAmount(), 0.25f, 0.01f) << "a hidden overlay's bar stands still";
+
+    // Diving again while the panel is about to go keeps it.
+    panel->Show();
+    seconds(0.6);
+    panel->Hide();
+    seconds(0.7);
+    panel->Show();
+    seconds(2);
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_NEAR(bar->fillAmount(), 1, 0.01f) << "shown again, the bar reads the oxygen at once";
 }
 
 } // namespace

@@ -157,9 +157,12 @@ TEST_F(ResourceManagerTest, APermanentDespawnReachesTheDeviceFileAndEverySlotAft
     ParseObjects::instance().clearAll();
     MyPlayer::NewGame();
     manager().SetDespawed({{9000004, 0, 0}, {5, 300, 0}, {5, 900, 0}, {5, 300, 2}});
+    manager().despawnResource.reserve(16);
+    const ResourceDespawed* memory = manager().despawnResource.data();
     const auto merged = manager().GetDespawed();
     EXPECT_EQ(merged, (std::vector<ResourceDespawed>{{9000004, 0, 0}, {5, 300, 0}, {5, 300, 2}}));
     EXPECT_EQ(manager().GetDespawed(), merged) << "merging again adds nothing";
+    EXPECT_EQ(manager().despawnResource.data(), memory) << "each save merges in the list's own memory";
     MyPlayer::NewGame();
     EXPECT_EQ(manager().GetDespawed(), (std::vector<ResourceDespawed>{{9000004, 0, 0}}));
     // Records that never expire stay through every check.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,6 +102,96 @@ TEST(XmlConformanceTest, namespaceRulesAreKept) {
              "<a b=\"&#9;&#10;&#13; \r\n\t\"/>",
          })
         expectSameVerdict(text);
+}
+
+// Runs of plain bytes are scanned many bytes at a time: a byte that ends or breaks a name, a value
+// or text is judged the same at every place in and across such a run.
+TEST(XmlConformanceTest, aSpecialByteIsJudgedTheSameAtEveryPlaceInALongRun) {
+    const std::string_view inValues[] = {"<",
+                                         "&amp;",
+                                         "&",
+                                         "\"",
+                                         "'",
+                                         "\t",
+                                         "\r\n",
+                                         "\x01",
+                                         "\xc3\xa9",
+                                         "\xff",
+                                         "\xe4\xb8",
+                                         ">",
+                                         std::string_view("\0", 1)};
+    const std::string_view inNames[] = {":", "-", ".", "_", "9", "\xc3\xa9", " ", "\x01", "\xff", "=", "/"};
+    const std::string_view inText[] = {"<",  "&lt;", "&",        "]]>",  "]",   "\r",
+                                       "\t", "\x01", "\xc3\xa9", "\xff", "\x7f"};
+    for (std::size_t at = 0; at <= 40; ++at) {
+        const std::string before(at, 'v'), after(40 - at, 'w');
+        for (const std::string_view b : inValues) {
+            expectSameVerdict("<a n=\"" + before + std::string(b) + after + "\" m='" + before +
+                              std::string(b) + "'/>");
+        }
+        for (const std::string_view b : inNames) {
+            const std::string name = "n" + before + std::string(b) + after;
+            expectSameVerdict("<a " + name + "=\"1\"/>");
+            expectSameVerdict("<" + name + "></" + name + ">");
+        }
+        for (const std::string_view b : inText) {
+            expectSameVerdict("<a>" + before + std::string(b) + after + "</a>");
+            expectSameVerdict("<a><b/>" + before + std::string(b) + after + "<b/></a>");
+        }
+    }
+}
+
+// A document's attributes are written to its blocks as they are read, and an element whose
+// attributes reach the end of a block moves them on: every element of documents spanning many
+// blocks (a small one, and one large enough for the single region of large pages), with up to 40
+// attributes each, reads as the conforming parser reads it.
+TEST(XmlConformanceTest, elementsWithManyAttributesAcrossALargeDocumentReadWhole) {
+    for (const int elements : {1500, 8000}) {
+        std::string doc = "<t xmlns:p=\"urn:p\">";
+        for (int i = 0; i < elements; ++i) {
+            const int count = 1 + (i * 7) % 40;
+            doc += "<e";
+            for (int k = 0; k < count; ++k)
+                doc += (k % 13 == 12 ? " p:a" : " a") + std::to_string(k) + "=\"" + std::to_string(i * k) +
+                       (k % 5 == 0 ? "&amp;\xc3\xa9" : "") + "\"";
+            doc += i % 3 ? "/>" : ">x</e>";
+        }
+        doc += "</t>";
+        const auto ours = probe::readerDump(doc);
+        ASSERT_TRUE(ours) << elements;
+        EXPECT_EQ(*ours, *probe::conformingDump(doc)) << elements;
+    }
+}
+
+// Duplicate names are caught by comparing only names that share a bit of a small set, and above
+// a few dozen attributes by sorting: a duplicate at any place among many names that share bits
+// (same length, same first, middle and last letters) is refused, and the same names without it
+// are not.
+TEST(XmlConformanceTest, aDuplicateAttributeIsFoundAmongManyNamesThatLookAlike) {
+    for (const int count : {2, 3, 31, 32, 33, 64, 65, 200}) {
+        std::vector<std::string> names;
+        for (int k = 0; k < count; ++k) {
+            const std::string digits = std::to_string(1000 + k);
+            names.push_back("a" + digits.substr(0, 2) + "m" + digits.substr(2) + "z");
+        }
+        auto element = [&](int duplicateOf, int at) {
+            std::string e = "<e";
+            for (int k = 0; k < count; ++k) {
+                e += " " + names[std::size_t(k)] + "=\"1\"";
+                if (k == at) e += " " + names[std::size_t(duplicateOf)] + "=\"2\"";
+            }
+            return e + "/>";
+        };
+        expectSameVerdict(element(-1, -1));
+        const std::pair<int, int> copies[] = {
+            {0, 0}, {0, count - 1}, {count - 1, count - 1}, {count / 2, count - 1}, {count - 1, count / 2}};
+        for (const auto& [duplicateOf, at] : copies) {
+            if (at < duplicateOf) continue; // the copy comes after the first
+            const std::string text = element(duplicateOf, at);
+            EXPECT_FALSE(probe::readerDump(text)) << count << " names, copy of " << duplicateOf;
+            expectSameVerdict(text);
+        }
+    }
 }
 
 } // namespace

@@ -75,4 +75,47 @@ TEST(XmlTextTest, numberShapesOutsideTheQuickPathKeepTheirMeaning) {
     }
 }
 
+TEST(XmlTextTest, integersOnAndOffTheQuickPathKeepTheirMeaning) {
+    // Short runs of digits are read without the general parser; signs, blanks, long numbers and
+    // the limits of the member's type take the general one.
+    constexpr std::int64_t kInt32Min = -2147483648LL, kInt32Max = 2147483647LL;
+    constexpr std::int64_t kInt64Max = 9223372036854775807LL;
+    struct Case {
+        const char* text;
+        std::int64_t min, max;
+        bool accepted;
+        std::int64_t value;
+    };
+    const Case cases[] = {
+        {"7", kInt32Min, kInt32Max, true, 7},
+        {"-7", kInt32Min, kInt32Max, true, -7},
+        {"007", kInt32Min, kInt32Max, true, 7},
+        {"-0", kInt32Min, kInt32Max, true, 0},
+        {"2147483647", kInt32Min, kInt32Max, true, kInt32Max},
+        {"2147483648", kInt32Min, kInt32Max, false, 0},
+        {"-2147483648", kInt32Min, kInt32Max, true, kInt32Min},
+        {"-2147483649", kInt32Min, kInt32Max, false, 0},
+        {"-1", 0, 255, false, 0},
+        {"256", 0, 255, false, 0},
+        {"999999999999999999", -kInt64Max, kInt64Max, true, 999999999999999999LL},
+        {"9223372036854775807", -kInt64Max, kInt64Max, true, kInt64Max},
+        {"9223372036854775808", -kInt64Max, kInt64Max, false, 0},
+        {"+5", kInt32Min, kInt32Max, true, 5},
+        {" 5\n", kInt32Min, kInt32Max, true, 5},
+        {"", kInt32Min, kInt32Max, false, 0},
+        {"-", kInt32Min, kInt32Max, false, 0},
+        {"--1", kInt32Min, kInt32Max, false, 0},
+        {"1-", kInt32Min, kInt32Max, false, 0},
+        {"12a", kInt32Min, kInt32Max, false, 0},
+        {"1e3", kInt32Min, kInt32Max, false, 0},
+        {"1.0", kInt32Min, kInt32Max, false, 0},
+        {"1 2", kInt32Min, kInt32Max, false, 0},
+    };
+    for (const auto& c : cases) {
+        std::int64_t v = -12345;
+        EXPECT_EQ(engine::xml::parseInt(c.text, c.min, c.max, v), c.accepted) << c.text;
+        EXPECT_EQ(v, c.accepted ? c.value : -12345) << c.text; // a refused text leaves the value alone
+    }
+}
+
 } // namespace
