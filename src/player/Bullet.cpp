@@ -1,6 +1,7 @@
 #include "player/Bullet.h"
 
 #include "player/MyPlayer.h"
+#include "player/ProjectileFlight.h"
 
 #include "world/PullObjects.h"
 
@@ -39,17 +40,11 @@ void Bullet::FixedUpdate() {
         putAway();
         return;
     }
-    engine::Transform& t = transform();
-    const glm::vec3 forward = t.forward();
-    t.setPosition(t.position() + forward * (speed * dt));
-    const engine::PhysicsWorld* world = engine().system<engine::PhysicsWorld>();
-    if (!world) return;
     engine::QueryFilter filter;
     filter.layers = engine::PhysicsLayers::kAllLayers;
     filter.triggers = engine::QueryTriggers::Ignore;
     engine::RaycastHit hit;
-    if (!world->sphereCast({t.position(), forward}, kRadius, 2 * speed * dt, hit, filter)) return;
-    if (!hit.gameObject || hit.tag() == "Player") return;
+    if (!FlyAndSweep(transform(), speed, dt, kRadius, filter, hit) || hit.tag() == "Player") return;
     MyDebug::Log("popali: " + hit.name());
     MyPlayer::instance().Attack(&hit.gameObject->transform(), std::trunc(power), itemName, "");
     putAway();

@@ -2,6 +2,7 @@
 
 #include "player/MyPlayer.h"
 #include "player/PlayerRig.h"
+#include "player/ProjectileFlight.h"
 
 #include "core/MyDebug.h"
 
@@ -22,11 +23,6 @@ void Fireboll::Update() {
     timer -= dt;
     // Spent, it goes out; this frame's flight still happens.
     if (timer <= 0) gameObject().setActive(false);
-    engine::Transform& t = transform();
-    const glm::vec3 forward = t.forward();
-    t.setPosition(t.position() + forward * (speed * dt));
-    const engine::PhysicsWorld* world = engine().system<engine::PhysicsWorld>();
-    if (!world) return;
     // Solid things only, and never the caster: zones and aim boxes would burst it short of
     // what it was cast at.
     engine::QueryFilter filter;
@@ -35,12 +31,11 @@ void Fireboll::Update() {
                       (1u << engine::PhysicsLayers::kIgnoreQueries));
     filter.triggers = engine::QueryTriggers::Ignore;
     hit = {};
-    if (!world->sphereCast({t.position(), forward}, kRadius, speed * dt * 2, hit, filter) || !hit.gameObject)
-        return;
+    if (!FlyAndSweep(transform(), speed, dt, kRadius, filter, hit)) return;
     MyDebug::Log("popali: " + hit.name());
     MyPlayer::instance().Attack(&hit.gameObject->transform(), std::trunc(power), "", "");
     if (engine::ParticleSystem* boom = Explosion.get()) {
-        boom->transform().setPosition(t.position() + forward * (speed * dt));
+        boom->transform().setPosition(transform().position() + transform().forward() * (speed * dt));
         boom->gameObject().setActive(true);
         boom->Play();
     }
