@@ -225,8 +225,8 @@ def draw(name):
 
 
 NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "SavePoint", "PlayerChest",
-         "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down", "Player",
-         "Map", "Jump", "Run", "Stick", "Knob", "HitFlash", "LowHP", "Fireball"]
+         "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down",
+         "Map", "Jump", "Run", "Stick", "Knob", "Player", "HitFlash", "LowHP", "Fireball"]
 
 
 def main():

@@ -39,6 +39,7 @@
 #include "player/PlayerAutoTarget.h"
 #include "player/PlayerCombatRig.h"
 #include "player/PlayerRig.h"
+#include "player/PlayerSound.h"
 #include "player/SkillCaster.h"
 #include "player/StatsCounter.h"
 #include "player/ThirdPersonCharacter.h"
@@ -306,6 +307,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
         if (SceneIsland* i = SceneIsland::instance())
             if (i->saveManager) i->saveManager->TeleportOnDeath();
     };
+    // The player's sounds: the hub's, the character's and the interface's.
+    PlayerSound::Build(e, &root->transform(), rig.character);
     // The stage the character screen films its live picture on.
     PanelPlayerPaperDollPreviewIsland::Build(e, &root->transform());
     // The bow, the trigger volume that finds what is near, and the skills; what the action

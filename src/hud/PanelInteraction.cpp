@@ -394,7 +394,7 @@ void PanelInteraction::BtnActionClick() {
             if (*selectResource == WeaponType::Hand) {
                 delay = statSeconds(StatEnum::RESOURCE_COLLECT_SPEED);
                 hub.actionType = EnumInteractionAction::RESOURCE_TAKE;
-                PlayerSounds::Current().TakeItem();
+                PlayerSounds::Current().ResourcesTake();
                 if (character) character->ActionButtonClick();
                 return;
             }
@@ -512,7 +512,7 @@ void PanelInteraction::ActionEvent() {
 void PanelInteraction::strike() {
     UniqueObject* creature = uniqueObject.get();
     if (!creature) return;
-    PlayerSounds::Current().Attack();
+    PlayerSounds::Current().AttackAnimal();
     InteractionWorld& world = InteractionWorld::Current();
     world.OnPlayerAttacking();
     world.PlayerAttackAnimals(*creature);
@@ -521,6 +521,8 @@ void PanelInteraction::strike() {
 void PanelInteraction::gather() {
     UniqueObject* resource = uniqueObject.get();
     if (!resource || !selectResource) return;
+    if (*selectResource == WeaponType::Axe || *selectResource == WeaponType::Pick)
+        PlayerSounds::Current().ResourcesAction(*selectResource);
     InteractionWorld& world = InteractionWorld::Current();
     world.ResourceHit(*resource, *selectResource);
     world.ResourceGather(*resource, selectResourceType);

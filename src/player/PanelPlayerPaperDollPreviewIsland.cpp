@@ -81,9 +81,9 @@ PanelPlayerPaperDollPreviewIsland* PanelPlayerPaperDollPreviewIsland::Build(engi
     container->transform().setPosition({0, 4000, 0});
     engine::GameObject* root = e.createObject("CharacterRoot", &container->transform());
     engine::GameObject* cam = e.createObject("CharacterCamera", &container->transform());
-    // Full length, a little from above, facing the character's front.
-    cam->transform().setLocalPosition({0, 1.25f, 3.4f});
-    cam->transform().setLocalEulerAngles({8, 180, 0});
+    // Full length with room above the head, facing the character's front.
+    cam->transform().setLocalPosition({0, 0.95f, 4.0f});
+    cam->transform().setLocalEulerAngles({2, 180, 0});
     auto* camera = cam->addComponent<engine::Camera>();
     camera->fieldOfView = 34;
     camera->nearClipPlane = 0.1f;

@@ -205,11 +205,11 @@ PlayerRig PlayerRig::build(engine::Engine& e, engine::Transform* parent, const g
     // What the character holds and wears.
     EquipmentPoints points;
     for (GameObject* shoulder : {armR, fpArmR}) {
-        points.rightHand.push_back(grip(e, "WeaponR", shoulder, {70, 0, 0}, parts));
-        points.bothHands.push_back(grip(e, "BothArm", shoulder, {80, 0, 0}, parts));
+        points.rightHand.push_back(grip(e, "WeaponR", shoulder, {45, 0, 0}, parts));
+        points.bothHands.push_back(grip(e, "BothArm", shoulder, {70, 0, 0}, parts));
     }
     for (GameObject* shoulder : {armL, fpArmL}) {
-        points.leftHand.push_back(grip(e, "WeaponL", shoulder, {60, 0, 0}, parts));
+        points.leftHand.push_back(grip(e, "WeaponL", shoulder, {45, 0, 0}, parts));
         points.bow.push_back(grip(e, "Bow", shoulder, {0, 0, 0}, parts));
     }
     GameObject* quiver = node(e, "Quiver", s, {0.1f, 0.1f, -0.17f}, parts);

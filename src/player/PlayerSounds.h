@@ -15,9 +15,22 @@ public:
     virtual void TakeItem() {}
     virtual void BuyItem() {}
     virtual void Click() {}
+    /// The melee swing.
     virtual void Attack() {}
-    /// The bowstring as an arrow is loosed.
+    /// A blow that lands on a creature.
+    virtual void AttackAnimal() {}
+    /// A shot from the bow.
     virtual void AttackBow() {}
+    /// A chop or a strike on a resource with a tool of that kind.
+    virtual void ResourcesAction(WeaponType /*tool*/) {}
+    /// Something picked up from a resource by hand.
+    virtual void ResourcesTake() {}
+    /// Mounting (true) or getting off (false) the pet.
+    virtual void SetRide(bool /*riding*/) {}
+    /// The pet's new stance.
+    virtual void SwitchPetType(int /*stance*/) {}
+    /// The pet eats.
+    virtual void EatingDino() {}
     /// An item of that kind was put on or taken in hand.
     virtual void EquipItem(WeaponType /*kind*/) {}
     /// A landing (true) or a jump (false).

@@ -10,6 +10,8 @@
 #include "player/PanelPlayerPaperDollPreview.h"
 #include "player/PanelPlayerSlotTemplate.h"
 
+#include "core/SlotTemplateLinks.h"
+
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -25,15 +27,6 @@ using engine::UiLoadContext;
 using namespace engine::links;
 
 namespace {
-
-template <class Cell> void linkSlotParts(UiLoadContext& c, Cell* s) {
-    linkRef(c, s, "imgIcon", &SlotTemplate::imgIcon);
-    linkRef(c, s, "imgCount", &SlotTemplate::imgCount);
-    linkRef(c, s, "textCount", &SlotTemplate::textCount);
-    linkRef(c, s, "sliderDurability", &SlotTemplate::sliderDurability);
-    linkRef(c, s, "sliderDurabilityFill", &SlotTemplate::sliderDurabilityFill);
-    linkObject(c, s, "IsEqiped", &SlotTemplate::IsEqiped);
-}
 
 /// The cell's own toggle runs its click.
 template <class Cell> void onToggle(UiLoadContext& c, Cell* cell) {
