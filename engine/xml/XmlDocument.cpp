@@ -71,26 +71,34 @@ inline __m128i inRange(__m128i x, char lo, int count) {
     const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(x, _mm_set1_epi8(lo)), _mm_set1_epi8(char(0x80)));
     return _mm_cmplt_epi8(shifted, _mm_set1_epi8(char(-128 + count)));
 }
+inline __m128i either(__m128i x, char a, char b) {
+    return _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(a)), _mm_cmpeq_epi8(x, _mm_set1_epi8(b)));
+}
+/// The first byte at or after q that `stops` marks, 16 bytes at a time.
+template <class Stops> char* firstMarked(char* q, Stops stops) {
+    for (;; q += 16)
+        if (const int m = _mm_movemask_epi8(stops(load16(q)))) return q + firstBit(m);
+}
+#else
+/// The first byte at or after q outside the ASCII class `plain`.
+inline char* firstOutside(char* q, unsigned char plain) {
+    while (static_cast<unsigned char>(*q) < 0x80 && (kAscii.c[static_cast<unsigned char>(*q)] & plain))
+        ++q;
+    return q;
+}
 #endif
 
 /// The first byte at or after q that an attribute value cannot copy as it is: a control
 /// character, a byte of 0x80 or more, '<', '&' or a quote.
 inline char* plainValueEnd(char* q) {
 #if defined(__SSE2__)
-    for (;; q += 16) {
-        const __m128i x = load16(q);
+    return firstMarked(q, [](__m128i x) {
         // Compared as signed bytes, 0x80 and more fall below 0x20 with the control characters.
-        const __m128i special = _mm_or_si128(
-            _mm_or_si128(_mm_cmplt_epi8(x, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(x, _mm_set1_epi8('<'))),
-            _mm_or_si128(
-                _mm_cmpeq_epi8(x, _mm_set1_epi8('&')),
-                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\'')))));
-        if (const int m = _mm_movemask_epi8(special)) return q + firstBit(m);
-    }
+        return _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(x, _mm_set1_epi8(0x20)), either(x, '<', '&')),
+                            either(x, '"', '\''));
+    });
 #else
-    while (static_cast<unsigned char>(*q) < 0x80 && (kAscii.c[static_cast<unsigned char>(*q)] & kPlainValue))
-        ++q;
-    return q;
+    return firstOutside(q, kPlainValue);
 #endif
 }
 
@@ -98,20 +106,14 @@ inline char* plainValueEnd(char* q) {
 /// other than tab and line feed, a byte of 0x80 or more, '<', '&' or ']'.
 inline char* plainTextEnd(char* q) {
 #if defined(__SSE2__)
-    for (;; q += 16) {
-        const __m128i x = load16(q);
-        const __m128i control = _mm_andnot_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))),
-            _mm_cmplt_epi8(x, _mm_set1_epi8(0x20)));
-        const __m128i special = _mm_or_si128(
-            _mm_or_si128(control, _mm_cmpeq_epi8(x, _mm_set1_epi8('<'))),
-            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('&')), _mm_cmpeq_epi8(x, _mm_set1_epi8(']'))));
-        if (const int m = _mm_movemask_epi8(special)) return q + firstBit(m);
-    }
+    return firstMarked(q, [](__m128i x) {
+        const __m128i control =
+            _mm_andnot_si128(either(x, '\t', '\n'), _mm_cmplt_epi8(x, _mm_set1_epi8(0x20)));
+        return _mm_or_si128(_mm_or_si128(control, either(x, '<', '&')),
+                            _mm_cmpeq_epi8(x, _mm_set1_epi8(']')));
+    });
 #else
-    while (static_cast<unsigned char>(*q) < 0x80 && (kAscii.c[static_cast<unsigned char>(*q)] & kPlainText))
-        ++q;
-    return q;
+    return firstOutside(q, kPlainText);
 #endif
 }
 
@@ -124,9 +126,8 @@ inline char* asciiNameEnd(char* q, const char*& colon) {
         const __m128i x = load16(q);
         const __m128i letter = inRange(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 26);
         const __m128i colons = _mm_cmpeq_epi8(x, _mm_set1_epi8(':'));
-        const __m128i punctuation = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('-')), _mm_cmpeq_epi8(x, _mm_set1_epi8('.'))),
-            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('_')), colons));
+        const __m128i punctuation =
+            _mm_or_si128(either(x, '-', '.'), _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('_')), colons));
         const __m128i named = _mm_or_si128(_mm_or_si128(letter, inRange(x, '0', 10)), punctuation);
         const int stop = ~_mm_movemask_epi8(named) & 0xFFFF;
         const int c = _mm_movemask_epi8(colons) & (stop ? (stop & -stop) - 1 : 0xFFFF);
@@ -887,11 +888,16 @@ void XmlDocument::addBlock(std::size_t bytes) {
 void XmlDocument::reserveFor(std::size_t inputBytes) {
     if (inputBytes < kLargeInput || inputBytes > (std::size_t(1) << 30)) return;
     const std::size_t bytes = (inputBytes * kBytesPerInputByte + kLargePage - 1) & ~(kLargePage - 1);
-    std::unique_ptr<std::byte, BlockRelease> block(
-        static_cast<std::byte*>(std::aligned_alloc(kLargePage, bytes)));
-    if (!block) return;                         // the ordinary blocks will do
-    madvise(block.get(), bytes, MADV_HUGEPAGE); // a hint: without large pages the region works as it is
-    std::byte* start = block.get();
+    // An ordinary allocation with room to start on a large-page boundary, not an aligned one:
+    // the allocator then keeps a freed region of this size for the next document of about the
+    // same size (it raises its own threshold for mapping fresh memory), so a run of reads does
+    // not zero fresh pages again for each document; an aligned request of the same size was
+    // always just above that threshold and mapped anew.
+    std::unique_ptr<std::byte, BlockRelease> block(static_cast<std::byte*>(std::malloc(bytes + kLargePage)));
+    if (!block) return; // the ordinary blocks will do
+    const auto address = reinterpret_cast<std::uintptr_t>(block.get());
+    std::byte* start = block.get() + (((address + kLargePage - 1) & ~(kLargePage - 1)) - address);
+    madvise(start, bytes, MADV_HUGEPAGE); // a hint: without large pages the region works as it is
     m_blocks.push_back(std::move(block));
     m_free = start;
     m_left = bytes;

@@ -153,7 +153,11 @@ bool parseInt(std::string_view text, std::int64_t min, std::int64_t max, std::in
         }
     }
     std::string_view s = trim(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    // One sign at most: "+-1" is not a number.
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return false;
+    }
     if (s.empty() || s.front() == '+') return false;
     std::int64_t v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

@@ -105,6 +105,8 @@ TEST(XmlTextTest, integersOnAndOffTheQuickPathKeepTheirMeaning) {
         {"", kInt32Min, kInt32Max, false, 0},
         {"-", kInt32Min, kInt32Max, false, 0},
         {"--1", kInt32Min, kInt32Max, false, 0},
+        {"+-1", kInt32Min, kInt32Max, false, 0},
+        {"-+1", kInt32Min, kInt32Max, false, 0},
         {"1-", kInt32Min, kInt32Max, false, 0},
         {"12a", kInt32Min, kInt32Max, false, 0},
         {"1e3", kInt32Min, kInt32Max, false, 0},
