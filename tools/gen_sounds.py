@@ -130,6 +130,57 @@ def sounds():
                              for i, x in enumerate(noise(4.0, 0.3, 51, lowpass=0.08, attack=0.0, release=0.0))]
     s["rain_loop"] = mix(noise(4.0, 0.35, 52, lowpass=0.35, attack=0.0, release=0.0),
                          noise(4.0, 0.15, 53, lowpass=0.05, attack=0.0, release=0.0))
+    # The player: item handling, eating, hurt, swings and hits, equipping, moving and swimming.
+    s["craft_1"] = seq(noise(0.06, 0.5, 140, lowpass=0.3, decay=40), silence(0.05), noise(0.06, 0.5, 141, decay=40))
+    s["craft_2"] = seq(click(700, 0.05), silence(0.06), click(820, 0.05), silence(0.06), click(760, 0.05))
+    s["drop_item"] = mix(noise(0.18, 0.45, 142, lowpass=0.1, decay=18), tone(160, 0.15, 0.3, decay=25))
+    s["take_item"] = arpeggio([N["G4"], N["D5"]], 0.05, 0.25, "sine")
+    s["delete_item"] = mix(noise(0.3, 0.4, 143, lowpass=0.4, decay=10), tone(200, 0.25, 0.2, "triangle", decay=9))
+    s["break_item"] = seq(noise(0.05, 0.7, 144, decay=50), noise(0.2, 0.5, 145, lowpass=0.6, decay=14))
+    s["buy_item"] = arpeggio([N["C5"], N["G5"], N["C5"] * 2], 0.05, 0.3, "sine")
+    s["eat_item"] = seq(*[noise(0.05, 0.35, 146 + k, lowpass=0.5, decay=40) + silence(0.07) for k in range(3)])
+    s["player_death"] = seq(tone(330, 0.25, 0.35, "triangle", decay=3), tone(247, 0.3, 0.35, "triangle", decay=3),
+                            tone(165, 0.6, 0.35, "triangle", decay=2))
+    s["horseback"] = seq(noise(0.08, 0.45, 150, lowpass=0.08, decay=30), silence(0.06),
+                         noise(0.1, 0.5, 151, lowpass=0.06, decay=25))
+    s["foot"] = noise(0.12, 0.45, 152, lowpass=0.1, decay=30)
+    s["set_building"] = mix(noise(0.2, 0.55, 153, lowpass=0.15, decay=16), tone(110, 0.2, 0.4, decay=16))
+    s["eating_dino"] = seq(*[noise(0.07, 0.4, 154 + k, lowpass=0.4, decay=35) + silence(0.06) for k in range(4)])
+    for k, f in enumerate([N["C5"], N["E5"], N["G5"]]):
+        s[f"pet_stance_{k}"] = tone(f, 0.15, 0.3, "sine", decay=10)
+    for k in range(1, 3):
+        s[f"hurt_{k}"] = mix(noise(0.16, 0.4, 160 + k, lowpass=0.3, decay=18), tone(240 - 30 * k, 0.16, 0.35, decay=14))
+    s["hurt_heavy"] = mix(noise(0.3, 0.55, 163, lowpass=0.25, decay=9), tone(150, 0.3, 0.45, "square", decay=9))
+    s["hurt_hunger"] = tone(120, 0.4, 0.35, "sine", attack=0.08, release=0.2)
+    s["hurt_underwater"] = mix(noise(0.3, 0.35, 164, lowpass=0.04, decay=8), tone(90, 0.3, 0.3, decay=8))
+    s["swim_down"] = noise(0.5, 0.45, 165, lowpass=0.06, attack=0.05, release=0.2)
+    s["resources_take"] = arpeggio([N["E5"], N["A4"] * 2], 0.05, 0.25, "sine")
+    s["hit_tree"] = mix(noise(0.14, 0.55, 166, lowpass=0.15, decay=28), tone(180, 0.12, 0.45, "triangle", decay=30))
+    s["hit_other_tree"] = mix(noise(0.12, 0.45, 167, lowpass=0.25, decay=32), tone(230, 0.1, 0.3, decay=35))
+    s["hit_stone"] = mix(noise(0.1, 0.6, 168, decay=40), tone(900, 0.08, 0.3, "square", decay=45))
+    s["hit_other_stone"] = mix(noise(0.1, 0.5, 169, lowpass=0.6, decay=40), tone(600, 0.07, 0.25, decay=50))
+    for k in range(1, 3):
+        s[f"swing_hand_{k}"] = noise(0.12, 0.35, 170 + k, lowpass=0.2, attack=0.03, decay=20)
+        s[f"swing_sword_{k}"] = noise(0.18, 0.4, 172 + k, lowpass=0.5, attack=0.04, decay=14)
+        s[f"swing_spear_{k}"] = noise(0.22, 0.4, 174 + k, lowpass=0.35, attack=0.06, decay=12)
+        s[f"shot_bow_{k}"] = mix(tone(330 + 40 * k, 0.12, 0.35, "triangle", decay=30), noise(0.2, 0.3, 176 + k, decay=15))
+    s["swing_water"] = noise(0.35, 0.4, 178, lowpass=0.05, attack=0.05, decay=6)
+    s["effort_light"] = tone(220, 0.12, 0.25, "triangle", attack=0.02, decay=18)
+    s["effort_medium"] = tone(190, 0.16, 0.3, "triangle", attack=0.02, decay=14)
+    s["effort_heavy"] = tone(160, 0.22, 0.35, "triangle", attack=0.03, decay=10)
+    s["hit_animal_weapon"] = mix(noise(0.15, 0.6, 179, lowpass=0.3, decay=25), tone(140, 0.15, 0.45, decay=25))
+    s["hit_animal_hand"] = mix(noise(0.12, 0.5, 180, lowpass=0.12, decay=30), tone(100, 0.12, 0.4, decay=30))
+    s["equip_armor"] = noise(0.25, 0.35, 181, lowpass=0.2, attack=0.03, decay=10)
+    s["equip_arrow"] = seq(*[click(1800 + 150 * k, 0.03, 0.3) + silence(0.03) for k in range(3)])
+    s["equip_axe"] = mix(noise(0.12, 0.4, 182, lowpass=0.3, decay=25), tone(420, 0.12, 0.25, "square", decay=30))
+    s["equip_spear"] = mix(noise(0.16, 0.35, 183, lowpass=0.25, decay=20), tone(300, 0.14, 0.25, decay=25))
+    s["equip_sword"] = mix(noise(0.25, 0.3, 184, lowpass=0.6, attack=0.05, decay=10), tone(1400, 0.25, 0.15, decay=10))
+    s["equip_torch"] = mix(noise(0.35, 0.35, 185, lowpass=0.3, attack=0.1, decay=6), tone(200, 0.2, 0.15, decay=12))
+    s["jump"] = noise(0.12, 0.35, 186, lowpass=0.12, decay=25)
+    s["land"] = mix(noise(0.14, 0.5, 187, lowpass=0.06, decay=28), tone(70, 0.12, 0.4, decay=30))
+    for k in range(1, 3):
+        s[f"swim_under_{k}"] = noise(0.6, 0.3, 188 + k, lowpass=0.03 + 0.01 * k, attack=0.1, release=0.3)
+        s[f"swim_surface_{k}"] = noise(0.35, 0.35, 190 + k, lowpass=0.2 + 0.05 * k, attack=0.05, release=0.15)
     # Creatures: the clips are pitched per creature at play time, small ones higher.
     s["dino_attack"] = mix(noise(0.35, 0.45, 120, lowpass=0.25, decay=6), tone(140, 0.35, 0.4, "square", decay=7))
     s["dino_stand"] = mix(noise(0.6, 0.2, 121, lowpass=0.06, decay=3), tone(95, 0.6, 0.25, "sine", decay=3))

@@ -609,7 +609,8 @@ void GlBackend::drawUi(const UiDrawList& list) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, uiTexture(c.texture.image, c.texture.version));
+        glBindTexture(GL_TEXTURE_2D, c.texture.target ? target(*c.texture.target).colour
+                                                      : uiTexture(c.texture.image, c.texture.version));
         glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
                        (void*)(std::uintptr_t(c.firstIndex) * sizeof(std::uint32_t)));
     }

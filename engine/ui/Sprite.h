@@ -26,6 +26,16 @@ struct Sprite {
         s->texture.version = 1;
         return s;
     }
+    /// A camera's picture in its render target as one sprite, the right way up.
+    static std::shared_ptr<const Sprite> fromTarget(std::string name,
+                                                    std::shared_ptr<const RenderTexture> target) {
+        auto s = std::make_shared<Sprite>();
+        s->name = std::move(name);
+        if (target) s->size = {float(target->width()), float(target->height())};
+        s->texture.target = std::move(target);
+        s->uv = {0, 1, 1, 0};
+        return s;
+    }
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Assets.h"
+#include "engine/render/RenderTexture.h"
 
 #include <glm/glm.hpp>
 
@@ -11,10 +12,12 @@
 namespace engine {
 
 /// A texture the interface draws with. The version changes whenever the pixels change (a font
-/// atlas that grew), so the renderer knows to upload it again.
+/// atlas that grew), so the renderer knows to upload it again. With a target it is a camera's
+/// picture, drawn straight from that render target (its first row is the bottom one).
 struct UiTexture {
     std::shared_ptr<const Image> image; ///< none: plain white, for untextured colour
     std::uint64_t version = 0;
+    std::shared_ptr<const RenderTexture> target;
 };
 
 struct UiVertex {

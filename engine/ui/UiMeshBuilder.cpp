@@ -11,7 +11,7 @@ void UiMeshBuilder::useTexture(const UiTexture& texture) {
     if (!m_list.commands.empty()) {
         UiDrawCommand& last = m_list.commands.back();
         if (last.texture.image == texture.image && last.texture.version == texture.version &&
-            last.clip == m_clip)
+            last.texture.target == texture.target && last.clip == m_clip)
             return;
         if (last.indexCount == 0) {
             last.texture = texture;

@@ -14,6 +14,7 @@
 #include "core/PanelSystemMsg.h"
 #include "core/PanelWaitLoading.h"
 #include "core/SlotTemplate.h"
+#include "core/SlotTemplateLinks.h"
 #include "core/SoundBank.h"
 #include "core/SoundManager.h"
 #include "core/SpriteLoader.h"
@@ -175,15 +176,8 @@ void registerWidgets() {
     engine::UiLayout::registerComponent("SpriteLoader", [](UiLoadContext& c) {
         c.object.addComponent<SpriteLoader>()->path = std::string(c.text("path"));
     });
-    engine::UiLayout::registerComponent("SlotTemplate", [](UiLoadContext& c) {
-        auto* s = c.object.addComponent<SlotTemplate>();
-        linkRef(c, s, "imgIcon", &SlotTemplate::imgIcon);
-        linkRef(c, s, "imgCount", &SlotTemplate::imgCount);
-        linkRef(c, s, "textCount", &SlotTemplate::textCount);
-        linkRef(c, s, "sliderDurability", &SlotTemplate::sliderDurability);
-        linkRef(c, s, "sliderDurabilityFill", &SlotTemplate::sliderDurabilityFill);
-        linkObject(c, s, "IsEqiped", &SlotTemplate::IsEqiped);
-    });
+    engine::UiLayout::registerComponent(
+        "SlotTemplate", [](UiLoadContext& c) { linkSlotParts(c, c.object.addComponent<SlotTemplate>()); });
     engine::UiLayout::registerComponent("FillScrollBox", [](UiLoadContext& c) {
         auto* f = c.object.addComponent<FillScrollBox>();
         f->itemCountAll = c.integer("itemCountAll", f->itemCountAll);

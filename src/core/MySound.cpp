@@ -79,7 +79,9 @@ void MySound::playArray(int index, float delay) {
     // A sound without clips has nothing to play (the index would fall outside the list).
     if (!src || multipleSounds.empty()) return;
     src->setVolume(localVolume * volume());
-    src->setPitch(engine().random().range(pitchMin, pitchMax));
+    // Only a sound with a spread of pitches draws one: a plain sound leaves the game's random
+    // stream alone, so what the player hears never changes what happens.
+    src->setPitch(pitchMin < pitchMax ? engine().random().range(pitchMin, pitchMax) : pitchMin);
     const int last = int(multipleSounds.size()) - 1;
     if (index < 0 || index > last) index = last;
     const Clip& c = multipleSounds[std::size_t(index)];

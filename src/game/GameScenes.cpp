@@ -130,8 +130,9 @@ void buildHud(engine::Engine& e) {
     linkBagToQuickSlots(e);
 }
 
-/// The island's game menu: its own layout, with the bag, crafting, catalogue and pet screens put
-/// in as tab pages under the tab row (the map and the shop join with the HUD and the offer overlay).
+/// The island's game menu: its own layout, with the character, bag, crafting, catalogue and pet
+/// screens put in as tab pages under the tab row (the map and the shop join with the HUD and the
+/// offer overlay).
 void buildOptions(engine::Engine& e) {
     engine::GameObject* options = loadLayout(e, "UI_Option");
     if (!options) {
@@ -141,7 +142,8 @@ void buildOptions(engine::Engine& e) {
     engine::Transform* menuAt = options->transform().find("PanelOption");
     PanelOption* menu = menuAt ? menuAt->gameObject().getComponent<PanelOption>() : nullptr;
     if (!menu) return;
-    const std::pair<OptionTabs, const char*> pages[] = {{OptionTabs::Bag, "ui/inventory"},
+    const std::pair<OptionTabs, const char*> pages[] = {{OptionTabs::Player, "ui/player"},
+                                                        {OptionTabs::Bag, "ui/inventory"},
                                                         {OptionTabs::Craft, "ui/craft"},
                                                         {OptionTabs::Catalog, "ui/catalog"},
                                                         {OptionTabs::Pet, "ui/pet"}};

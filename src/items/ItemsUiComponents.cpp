@@ -34,6 +34,8 @@
 #include "items/PanelPlayerChest.h"
 #include "items/PanelPlayerChestSlots.h"
 
+#include "core/SlotTemplateLinks.h"
+
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -60,21 +62,11 @@ template <class Owner, class Base> void ownButton(UiLoadContext& c, Owner* owner
     }
 }
 
-// The parts every item cell has.
-template <class Cell> void readSlotParts(UiLoadContext& c, Cell* s) {
-    linkRef(c, s, "imgIcon", &SlotTemplate::imgIcon);
-    linkRef(c, s, "imgCount", &SlotTemplate::imgCount);
-    linkRef(c, s, "textCount", &SlotTemplate::textCount);
-    linkRef(c, s, "sliderDurability", &SlotTemplate::sliderDurability);
-    linkRef(c, s, "sliderDurabilityFill", &SlotTemplate::sliderDurabilityFill);
-    linkObject(c, s, "IsEqiped", &SlotTemplate::IsEqiped);
-}
-
 // A quick-slot cell: its button (on the same object, read before it) taps the slot.
 template <class Cell> void readFastCell(UiLoadContext& c) {
     auto* cell = c.object.addComponent<Cell>();
     cell->slotId = c.integer("slotId", cell->slotId);
-    readSlotParts(c, cell);
+    linkSlotParts(c, cell);
     if (auto* button = c.object.getComponent<engine::Button>()) {
         engine::Ref<Cell> ref(cell);
         button->onClick.addListener([ref] {
@@ -131,7 +123,7 @@ void readInventory(UiLoadContext& c) {
 
 void readInventoryCell(UiLoadContext& c) {
     auto* cell = c.object.addComponent<PanelInventoySlotTemplate>();
-    readSlotParts(c, cell);
+    linkSlotParts(c, cell);
     if (auto* toggle = c.object.getComponent<engine::Toggle>()) {
         engine::Ref<PanelInventoySlotTemplate> ref(cell);
         toggle->onValueChanged.addListener([ref](bool on) {
@@ -237,7 +229,7 @@ void readCraftScreen() {
                                 [](UiLoadContext& c) { c.object.addComponent<PanelCraftPage>(); });
     UiLayout::registerComponent("PanelCraftSlotTemplate", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<PanelCraftSlotTemplate>();
-        readSlotParts(c, s);
+        linkSlotParts(c, s);
         linkObject(c, s, "hintMark", &PanelCraftSlotTemplate::hintMark);
         linkObject(c, s, "newMark", &PanelCraftSlotTemplate::newMark);
         if (auto* toggle = c.object.getComponent<engine::Toggle>()) {
@@ -303,7 +295,7 @@ template <class List> void readChestList(UiLoadContext& c) {
 
 template <class Cell> void readChestCell(UiLoadContext& c) {
     auto* cell = c.object.addComponent<Cell>();
-    readSlotParts(c, cell);
+    linkSlotParts(c, cell);
     if (auto* button = c.object.getComponent<engine::Button>()) {
         engine::Ref<Cell> ref(cell);
         button->onClick.addListener([ref] {
@@ -338,7 +330,7 @@ void readNotifications() {
     });
     UiLayout::registerComponent("PanelNewItemSlotTemplate", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelNewItemSlotTemplate>();
-        readSlotParts(c, p);
+        linkSlotParts(c, p);
         linkObject(c, p, "imgDelete", &PanelNewItemSlotTemplate::imgDelete);
         linkRef(c, p, "text", &PanelNewItemSlotTemplate::text);
         linkObject(c, p, "flashGO", &PanelNewItemSlotTemplate::flashGO);
@@ -403,7 +395,7 @@ void readCatalog() {
     });
     UiLayout::registerComponent("PanelCatalogSlotTemplate", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<PanelCatalogSlotTemplate>();
-        readSlotParts(c, s);
+        linkSlotParts(c, s);
         linkObject(c, s, "starsBlock", &PanelCatalogSlotTemplate::starsBlock);
         engine::Ref<PanelCatalogSlotTemplate> ref(s);
         for (std::size_t i = 0; i < s->starts.size(); ++i) {

@@ -1,10 +1,18 @@
 #include "player/PlayerRig.h"
 
 #include "player/CharacterModelEvents.h"
+#include "player/EquipmentController.h"
+#include "player/EquipmentManager.h"
+#include "player/EquipmentTables.h"
 #include "player/PlayerRigPose.h"
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
+
+#include "items/ItemCollection.h"
+
+#include "core/MyLoad.h"
+#include "core/ParseObjects.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/app/Engine.h"
@@ -98,6 +106,41 @@ engine::Animator* animator(GameObject* model, ThirdPersonCharacter* c) {
     return a;
 }
 
+// Where a held item's grip sits: at the hand, under the unscaled shoulder so the item keeps its
+// own size; the item's +Y points along the turn given.
+GameObject* grip(engine::Engine& e, const char* name, GameObject* shoulder, glm::vec3 turn, int layer) {
+    GameObject* o = node(e, name, &shoulder->transform(), {0, -0.62f, 0.03f}, layer);
+    o->transform().setLocalEulerAngles(turn);
+    return o;
+}
+
+// A piece of armour worn over the body, hidden until an item shows it with its material.
+engine::MeshRenderer* worn(engine::Engine& e, const char* name, const char* mesh, Transform* parent,
+                           glm::vec3 at, glm::vec3 scale, int layer) {
+    GameObject* o = node(e, name, parent, at, layer);
+    o->transform().setLocalScale(scale);
+    if (auto m = MyLoad::mesh(std::string("models/Armor/") + mesh, true))
+        o->addComponent<engine::MeshFilter>(std::const_pointer_cast<engine::Mesh>(m));
+    auto* r = o->addComponent<engine::MeshRenderer>();
+    o->setActive(false);
+    return r;
+}
+
+// Every renderer under the object whose part has one of the names.
+void collect(GameObject& o, std::initializer_list<std::string_view> names,
+             std::vector<engine::Ref<engine::MeshRenderer>>& out) {
+    for (std::string_view n : names)
+        if (o.name() == n)
+            if (auto* r = o.getComponent<engine::MeshRenderer>()) out.emplace_back(r);
+    for (Transform* child : o.transform().children())
+        collect(child->gameObject(), names, out);
+}
+
+engine::MeshRenderer* renderer(GameObject* limb, const char* part) {
+    engine::Transform* t = limb->transform().find(part);
+    return t ? t->gameObject().getComponent<engine::MeshRenderer>() : nullptr;
+}
+
 } // namespace
 
 PlayerRig PlayerRig::build(engine::Engine& e, engine::Transform* parent, const glm::vec3& at) {
@@ -133,7 +176,6 @@ PlayerRig PlayerRig::build(engine::Engine& e, engine::Transform* parent, const g
     GameObject* handR = nullptr;
     GameObject* armL = arm(e, m, "ArmL", "LeftArm", s, {-0.25f, 0.46f, 0}, parts, &handL);
     GameObject* armR = arm(e, m, "ArmR", "RightArm", s, {0.25f, 0.46f, 0}, parts, &handR);
-    node(e, "BothArm", &handR->transform(), {0, 0, 0.3f}, parts);
 
     // Neck bones: the first holds the head up, the next two turn it to where the player looks.
     GameObject* neck0 = node(e, "Neck0", s, {0, 0.52f, 0}, parts);
@@ -160,6 +202,40 @@ PlayerRig PlayerRig::build(engine::Engine& e, engine::Transform* parent, const g
     fpArmL->transform().setLocalEulerAngles({-70, 0, 0});
     fpArmR->transform().setLocalEulerAngles({-70, 0, 0});
 
+    // What the character holds and wears.
+    EquipmentPoints points;
+    for (GameObject* shoulder : {armR, fpArmR}) {
+        points.rightHand.push_back(grip(e, "WeaponR", shoulder, {45, 0, 0}, parts));
+        points.bothHands.push_back(grip(e, "BothArm", shoulder, {70, 0, 0}, parts));
+    }
+    for (GameObject* shoulder : {armL, fpArmL}) {
+        points.leftHand.push_back(grip(e, "WeaponL", shoulder, {45, 0, 0}, parts));
+        points.bow.push_back(grip(e, "Bow", shoulder, {0, 0, 0}, parts));
+    }
+    GameObject* quiver = node(e, "Quiver", s, {0.1f, 0.1f, -0.17f}, parts);
+    quiver->transform().setLocalEulerAngles({-10, 0, -20});
+    if (auto m = MyLoad::mesh("models/Armor/Quiver", true)) {
+        quiver->addComponent<engine::MeshFilter>(std::const_pointer_cast<engine::Mesh>(m));
+        if (auto palette = MyLoad::material("Materials/Weapon/Palette", true))
+            quiver->addComponent<engine::MeshRenderer>(std::const_pointer_cast<engine::Material>(palette));
+    }
+    points.quiverCase = quiver;
+    points.quiverArrows = node(e, "Arrows", &quiver->transform(), {0, 0.05f, 0}, parts);
+    // The arrows shown are their projectiles, which point along +Z: they stand up in the quiver.
+    points.quiverArrows->transform().setLocalEulerAngles({-90, 0, 0});
+    quiver->setActive(false);
+    points.helmet.push_back(worn(e, "Helmet", "Helmet", hd, {0, 0.02f, -0.01f}, glm::vec3(1), parts));
+    points.tunic.push_back(worn(e, "Tunic", "Tunic", s, {0, 0, 0}, {1.05f, 1, 0.7f}, parts));
+    points.trousers.push_back(renderer(hips, "Pelvis"));
+    for (GameObject* l : {legL, legR}) {
+        points.trousers.push_back(renderer(l, "Thigh"));
+        points.trousers.push_back(renderer(l, "Shin"));
+        points.boots.push_back(
+            worn(e, "BootArmor", "Boot", &l->transform(), {0, -0.82f, 0}, glm::vec3(1), parts));
+    }
+    auto* equipment = third->addComponent<EquipmentController>();
+    if (auto items = ParseObjects::instance().items()) FillEquipmentTables(*equipment, points, *items);
+
     // The swimming effects, switched by the character.
     GameObject* bubbles = node(e, "Bubbles", root, {0, 1.9f, 0.15f}, parts);
     for (int i = 0; i < 4; ++i)
@@ -181,6 +257,17 @@ PlayerRig PlayerRig::build(engine::Engine& e, engine::Transform* parent, const g
     c->modelFirst = first;
     c->m_AnimatorThird = animator(third, c);
     c->m_AnimatorFirst = animator(first, c);
+    for (GameObject* model : {third, first}) {
+        collect(*model, {"UpperArm", "Forearm", "LeftArm", "RightArm", "Neck", "Skull", "Nose"}, c->skin);
+        collect(*model, {"Hair", "Fringe"}, c->hair);
+    }
+    c->skinTone = kSkin;
+    c->hairTone = kHair;
+    auto* equip = third->addComponent<EquipmentManager>();
+    equip->controller = equipment;
+    equip->character = c;
+    for (GameObject* model : {third, first})
+        model->getComponent<CharacterModelEvents>()->equipment = equip;
     c->headTransform = head;
     c->neck = {neck0, neck1, neck2};
     c->CameraPaviotThird = pivotThird;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WeaponType.h"
+
 /// The player's sounds that the hub and the character play. The sound set installs itself; until then silent.
 class PlayerSounds {
 public:
@@ -13,7 +15,24 @@ public:
     virtual void TakeItem() {}
     virtual void BuyItem() {}
     virtual void Click() {}
+    /// The melee swing.
     virtual void Attack() {}
+    /// A blow that lands on a creature.
+    virtual void AttackAnimal() {}
+    /// A shot from the bow.
+    virtual void AttackBow() {}
+    /// A chop or a strike on a resource with a tool of that kind.
+    virtual void ResourcesAction(WeaponType /*tool*/) {}
+    /// Something picked up from a resource by hand.
+    virtual void ResourcesTake() {}
+    /// Mounting (true) or getting off (false) the pet.
+    virtual void SetRide(bool /*riding*/) {}
+    /// The pet's new stance.
+    virtual void SwitchPetType(int /*stance*/) {}
+    /// The pet eats.
+    virtual void EatingDino() {}
+    /// An item of that kind was put on or taken in hand.
+    virtual void EquipItem(WeaponType /*kind*/) {}
     /// A landing (true) or a jump (false).
     virtual void PlayIsGrounded(bool /*landed*/) {}
     virtual void SetIsMove(bool /*moving*/) {}

@@ -12,6 +12,7 @@
 namespace engine {
 class Animator;
 class CharacterController;
+class MeshRenderer;
 class GameObject;
 class PhysicsWorld;
 class Transform;
@@ -50,6 +51,9 @@ public:
     engine::Ref<engine::GameObject> walkCollider, swimCollider; ///< exactly one is active
     engine::Ref<engine::GameObject> Bubbles, WaterSplash, WaterTrail;
     engine::CharacterController* characterController = nullptr;
+    /// The parts the character screen colours, and their own tones, which the chosen colour tints.
+    std::vector<engine::Ref<engine::MeshRenderer>> skin, hair;
+    glm::vec4 skinTone{1}, hairTone{1};
 
     // State.
     bool underWater = false, onWater = false;
@@ -121,11 +125,14 @@ public:
     bool CanJump() const;
 
     void AttackButtonClick();
+    /// The bow's shot: turns to aim along the view and starts the draw, on the ground or in water.
+    void AttackDistanceButtonClick();
     void ActionButtonClick();
     void ActionButtonClickFalse();
     /// The action button held: the animator repeats the action while it is.
     void SetActionButtonDown(bool down);
     void SetAttackAnimFalse();
+    void SetAttackDistanceFalse();
     void SetInAttackAnim(bool value, float delay);
     void SetInAttackAnimFalse() { SetInAttackAnim(false, 0); }
     void SetCraft(bool value);
@@ -137,6 +144,8 @@ public:
     /// True: first-person view.
     void SetAnimator(bool firstPerson);
     void SetRiding(bool value);
+    void SetSkinColor(const glm::vec4& colour);
+    void SetHairColor(const glm::vec4& colour);
     void SetKinematicForced(bool value) { kinematic = value; }
     void SetKinematic(bool /*value*/) { kinematic = true; }
 

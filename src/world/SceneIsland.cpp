@@ -2,6 +2,7 @@
 
 #include "world/IslandLinks.h"
 
+#include "player/PanelPlayer.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
@@ -73,6 +74,11 @@ void SceneIsland::Unblock() {
 bool SceneIsland::InWater() const {
     const ThirdPersonCharacter* c = ThirdPersonCharacter::instance();
     return c && (c->underWater || c->onWater);
+}
+
+void SceneIsland::ApplyCustomization(const Customization& look) {
+    PanelPlayer::SetPlayerSkinColorStatic(look.skinColor);
+    PanelPlayer::SetPlayerHairColorStatic(look.hairColor);
 }
 
 void SceneIsland::ClearWaterFlags() {

@@ -314,3 +314,18 @@ TEST_F(SoundTest, PitchAndLoopReachTheSource) {
     EXPECT_FLOAT_EQ(bare->pitch(), 1.0f);
     EXPECT_FALSE(bare->loop());
 }
+
+TEST_F(SoundTest, OnlyASoundWithAPitchSpreadDrawsFromTheGameRandomStream) {
+    MySound* plain = sound("plain", 1);
+    MySound* spread = sound("spread", 1);
+    spread->pitchMin = 0.9f;
+    spread->pitchMax = 1.1f;
+    engine::Random before = h->random();
+    plain->playArray(0, 0);
+    EXPECT_EQ(h->random().next(), before.next()) << "what is heard does not move the game's dice";
+    before = h->random();
+    spread->playArray(0, 0);
+    EXPECT_NE(h->random().next(), before.next());
+    EXPECT_GE(spread->pitch(), 0.9f);
+    EXPECT_LE(spread->pitch(), 1.1f);
+}

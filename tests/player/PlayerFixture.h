@@ -74,6 +74,8 @@ struct FakeActionLog : PlayerActionLog {
 struct FakeScene : PlayerScene {
     std::vector<bool> poses;
     int looks = 0;
+    bool inWater = false;
+    bool InWater() const override { return inWater; }
     void SetDeathPose(bool dead) override { poses.push_back(dead); }
     void ApplyCustomization(const Customization&) override { ++looks; }
 };

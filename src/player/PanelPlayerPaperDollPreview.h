@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
+
+class FP_Lookpad;
+
+namespace engine {
+class UiImage;
+} // namespace engine
+
+/// The live picture of the character on the character screen: the island stage's camera films a
+/// copy of the character as it is dressed now; dragging on the pad turns the copy.
+class PanelPlayerPaperDollPreview : public engine::Component {
+public:
+    /// The first one made.
+    static PanelPlayerPaperDollPreview* Instance() { return s_instance.get(); }
+    /// Degrees the copy turns per pixel of horizontal drag.
+    static constexpr float kTurnPerPixel = -0.4f;
+
+    engine::Ref<engine::UiImage> renderCameraToTexture;
+    engine::Ref<FP_Lookpad> modelRotator;
+
+    /// Rebuilds the copy from the character (one frame later), while the widget shows.
+    void UpdatePaperDollPreview();
+    /// Switches the island stage off.
+    void DisablePaperDollPreview();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static engine::Ref<PanelPlayerPaperDollPreview> s_instance;
+};
