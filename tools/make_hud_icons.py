@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Draws the HUD's pictograms into <out>/<name>.png: the action button's icons (hand, axe, pick,
 sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, the buttons'
-gear, cart, gift and egg, and the riding buttons' dismount. Each is built from a few filled
-shapes on a transparent 96x96 canvas, light on dark, so it reads on the HUD's dark buttons. Standard library only; run by the build."""
+gear, cart, gift and egg, the riding buttons' dismount, the character tab's figure, the hit
+flash, the low-health vignette and the fireball. Each is built from a few filled shapes on a
+transparent 96x96 canvas, light on dark, so it reads on the HUD's dark buttons. Standard library
+only; run by the build."""
 
 import argparse
 import math
@@ -208,6 +210,22 @@ def draw(name):
         c.fill(poly([(12, 30), (30, 40), (66, 40), (84, 30), (78, 52), (18, 52)]), WOOD)
         c.fill(poly([(52, 58), (84, 58), (68, 86)]), WHITE)
         c.fill(rect(62, 46, 74, 60), WHITE)
+    elif name == "HitFlash":
+        # A ragged red splash with a few drops: a hit on the screen.
+        ragged = lambda x, y: math.hypot(x - 48, y - 48) <= 26 + 6 * math.sin(7 * math.atan2(y - 48, x - 48))
+        c.fill(union(ragged, circle(16, 22, 6), circle(80, 30, 5), circle(76, 78, 7), circle(20, 72, 4)),
+               (200, 20, 20, 220))
+    elif name == "LowHP":
+        # A red vignette: clear in the middle, darkening to the edges; stretched over the screen.
+        for y in range(SIZE):
+            for x in range(SIZE):
+                d = max(abs(x + 0.5 - 48), abs(y + 0.5 - 48)) / 48
+                a = max(0.0, min(1.0, (d - 0.55) / 0.45)) ** 1.5
+                c.px[y][x] = (180, 0, 0, int(a * 200))
+    elif name == "Fireball":
+        c.fill(union(circle(48, 56, 26), poly([(26, 48), (40, 10), (48, 36), (58, 14), (70, 48)])),
+               (240, 120, 30, 255))
+        c.fill(circle(48, 60, 14), GOLD)
     else:
         raise ValueError(name)
     return c
@@ -215,7 +233,7 @@ def draw(name):
 
 NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "SavePoint", "PlayerChest",
          "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down",
-         "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player"]
+         "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player", "HitFlash", "LowHP", "Fireball"]
 
 
 def main():

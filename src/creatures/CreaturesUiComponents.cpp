@@ -11,6 +11,8 @@
 #include "engine/ui/UiLoadContext.h"
 #include "engine/ui/UiSystem.h"
 
+#include <string>
+
 using engine::UiLoadContext;
 using namespace engine::links;
 
@@ -75,6 +77,14 @@ void RegisterCreaturesUiComponents() {
         linkButton(c, p, "btnUnSaddle", &PanelInteractionRide::BtnUnSaddleClick);
         linkButton(c, p, "btnRun", &PanelInteractionRide::BtnRunClick);
         linkButton(c, p, "btnAction", &PanelInteractionRide::BtnActionClick);
+        for (const std::string& path : words(c.text("groundControls"))) {
+            engine::Ref<PanelInteractionRide> ref(p);
+            UiLoadContext::PendingLink link{&c.object, path, [ref](engine::GameObject& o) {
+                                                if (PanelInteractionRide* self = ref.get())
+                                                    self->groundControls.emplace_back(&o);
+                                            }};
+            if (c.links) c.links->push_back(std::move(link));
+        }
         linkHold(c, p, "btnMoveUp", RideButtonHold::Kind::Up);
         linkHold(c, p, "btnMoveDown", RideButtonHold::Kind::Down);
         linkHold(c, p, "btnAction", RideButtonHold::Kind::Attack);

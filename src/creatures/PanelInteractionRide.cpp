@@ -47,6 +47,12 @@ void PanelInteractionRide::OnDestroy() {
 
 void PanelInteractionRide::OnEnable() {
     isShow = true;
+    m_putAway.clear();
+    for (const auto& ref : groundControls)
+        if (engine::GameObject* o = ref.get(); o && o->activeSelf()) {
+            o->setActive(false);
+            m_putAway.push_back(ref);
+        }
     if (auto* in = engine().system<engine::Input>())
         m_flyingVirtualAxis = in->registerVirtualAxis(FLYING_AXIS_NAME);
     m_tasks[0] = invokeRepeating([this] { AutoTarget(); }, WAIT_TIME, WAIT_TIME);
@@ -58,6 +64,9 @@ void PanelInteractionRide::OnEnable() {
 
 void PanelInteractionRide::OnDisable() {
     isShow = false;
+    for (const auto& ref : m_putAway)
+        if (engine::GameObject* o = ref.get()) o->setActive(true);
+    m_putAway.clear();
     if (m_flyingVirtualAxis) m_flyingVirtualAxis->update(0);
     if (auto* in = engine().system<engine::Input>()) in->unregisterVirtualAxis(FLYING_AXIS_NAME);
     m_flyingVirtualAxis.reset();

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include <memory>
+#include <vector>
 
 class UniqueObject;
 struct EventAnimalDespawn;
@@ -35,6 +36,8 @@ public:
     engine::Ref<engine::UiImage> imgActionCD, imgAction;
     engine::Ref<engine::GameObject> selectObject;
     UniqueObject* _uniqueObject = nullptr;
+    /// The on-foot controls, put away while the riding controls are up.
+    std::vector<engine::Ref<engine::GameObject>> groundControls;
     float delay = 0, time = 0;
 
     /// A tap in the world at that screen point.
@@ -77,6 +80,7 @@ private:
     void ActionAnimalDespawn(const EventAnimalDespawn& e);
 
     std::shared_ptr<engine::VirtualAxis> m_flyingVirtualAxis;
+    std::vector<engine::Ref<engine::GameObject>> m_putAway;
     engine::InvokeHandle m_tasks[3]{}, m_attackEnd{}, m_cooldown{};
     static engine::Ref<PanelInteractionRide> s_instance;
 };

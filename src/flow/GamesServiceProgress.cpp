@@ -65,6 +65,9 @@ void GamesServiceProgress::UpdateAchivmentGetDamage() {
 void GamesServiceProgress::UpdateAchivmentBuilder(float x, float y, float z) {
     GPGSLogin::UpdateAchivmentBuilder(x, y, z);
 }
+void GamesServiceProgress::UpdateAchivmentKillsThisBow() {
+    GPGSLogin::UpdateAchivmentKillsThisBow();
+}
 
 GamesServiceProgress& GamesServiceProgress::Current() {
     return *g_current;

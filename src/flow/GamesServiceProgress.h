@@ -25,6 +25,8 @@ public:
     virtual void UpdateAchivmentCreateItem(const std::map<std::string, int>& created);
     virtual void UpdateAchivmentGetDamage();
     virtual void UpdateAchivmentBuilder(float x, float y, float z);
+    /// A creature killed while the bow is in hand and no pet is ridden.
+    virtual void UpdateAchivmentKillsThisBow();
 
     static GamesServiceProgress& Current();
     /// Installs other counters (not owned); none goes back to the games-service link's.

@@ -29,14 +29,18 @@
 #include "flow/SaveManager.h"
 #include "flow/SceneLoadManager.h"
 
+#include "player/AltarController.h"
 #include "player/BuffCountdown.h"
 #include "player/ComfortManager.h"
 #include "player/DesktopControls.h"
 #include "player/ItemModels.h"
 #include "player/PanelDie.h"
 #include "player/PanelPlayerPaperDollPreviewIsland.h"
+#include "player/PlayerAutoTarget.h"
+#include "player/PlayerCombatRig.h"
 #include "player/PlayerRig.h"
 #include "player/PlayerSound.h"
+#include "player/SkillCaster.h"
 #include "player/StatsCounter.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
@@ -67,6 +71,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scenes/SceneManager.h"
@@ -157,6 +163,52 @@ void addDropBags(engine::Engine& e, engine::GameObject& root, SceneIsland& islan
         return p;
     };
     drops->snapToGround = [](engine::GameObject& bag) { SetOnTerrain::Set(bag.transform(), 10, false, 0); };
+}
+
+/// The skill altars: stone pedestals near the landing place, each with its spiral while it can
+/// be used; the action button uses one in reach.
+void addAltars(engine::Engine& e, const glm::vec3& enterPoint) {
+    struct Place {
+        SkillsEnum skill;
+        const char* name;
+        glm::vec3 offset;
+        glm::vec4 colour;
+    };
+    static const Place places[] = {{SkillsEnum::Fireboll, "AltarFireboll", {9, 0, 6}, {1, 0.55f, 0.15f, 1}},
+                                   {SkillsEnum::Heal, "AltarHeal", {-9, 0, 6}, {0.4f, 1, 0.5f, 1}},
+                                   {SkillsEnum::Speed, "AltarSpeed", {9, 0, -6}, {0.5f, 0.8f, 1, 1}},
+                                   {SkillsEnum::OpenMap, "AltarOpenMap", {-9, 0, -6}, {1, 0.9f, 0.5f, 1}}};
+    for (const Place& p : places) {
+        engine::GameObject* altar = e.createObject(p.name);
+        altar->setTag("InteractObject");
+        altar->transform().setPosition(enterPoint + p.offset);
+        Scenery::shape(e, "Pedestal", engine::PrimitiveMeshes::cylinder(10), {0.55f, 0.55f, 0.58f, 1},
+                       {0, 0.5f, 0}, {1.4f, 0.5f, 1.4f}, &altar->transform());
+        Scenery::shape(e, "Stone", engine::PrimitiveMeshes::sphere(10, 12), p.colour, {0, 1.4f, 0},
+                       glm::vec3(0.6f), &altar->transform());
+        auto* reach = altar->addComponent<engine::BoxCollider>();
+        reach->setStatic(true);
+        reach->setTrigger(true);
+        reach->setSize({2.4f, 2.4f, 2.4f});
+        reach->setCenter({0, 1.2f, 0});
+        engine::GameObject* spiralObject = e.createObject("Spiral", &altar->transform());
+        spiralObject->transform().setLocalPosition({0, 1.4f, 0});
+        auto* spiral = spiralObject->addComponent<engine::ParticleSystem>();
+        spiral->setMaxParticles(40);
+        spiral->rateOverTime = 12;
+        spiral->lifetimeMin = spiral->lifetimeMax = 1.5f;
+        spiral->speedMin = spiral->speedMax = 1;
+        spiral->spread = 0.3f;
+        spiral->startSize = 0.2f;
+        spiral->endSizeFactor = 0.1f;
+        spiral->startColor = p.colour;
+        spiral->endColor = {p.colour.r, p.colour.g, p.colour.b, 0};
+        spiral->material = engine::Material::create("Particles/Billboard", "AltarSpiral");
+        auto* controller = altar->addComponent<AltarController>();
+        controller->skill = p.skill;
+        controller->spiral = spiral;
+        SetOnTerrain::Set(altar->transform(), 30, false, 0);
+    }
 }
 
 // The island's description from the baker; without one (a build that did not bake the islands)
@@ -259,12 +311,17 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     PlayerSound::Build(e, &root->transform(), rig.character);
     // The stage the character screen films its live picture on.
     PanelPlayerPaperDollPreviewIsland::Build(e, &root->transform());
-    // What the action button finds around the player.
-    player->addComponent<IslandInteraction>();
+    // The bow, the trigger volume that finds what is near, and the skills; what the action
+    // button finds around the player.
+    const PlayerCombatRig combat = PlayerCombatRig::build(e, rig);
+    player->addComponent<IslandInteraction>()->autoTarget = combat.autoTarget;
+    island->playerAutoTarget = combat.autoTarget;
     auto* desktop = player->addComponent<DesktopControls>();
     desktop->control = rig.control;
     desktop->camera = rig.camera;
     desktop->building = buildingScreen;
+    desktop->skills = combat.skills;
+    addAltars(e, d.enterPoint);
     // The play clock, the needs and buffs, and the bags the player drops, which come down onto the ground.
     root->addComponent<UpdateGameTime>();
     root->addComponent<StatsCounter>();
@@ -291,7 +348,9 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     // The sky's calendar counts the days survived.
     sky.skyObject->addComponent<SkyTime>()->services = std::make_shared<IslandSkyDays>();
 
-    // The island's objects stream in around the player from the baked cells, through the pool.
+    // The island's objects stream in around the player from the baked cells, through the pool,
+    // which also hands out the arrows.
+    PlayerCombatRig::RegisterProjectiles(e.templates());
     e.createObject("PullObjects")->addComponent<PullObjects>();
     BuildCreatureScene(e, *root, player, cam, d.meshScale, d.seaLevel);
     engine::GameObject* world = e.createObject("World");

@@ -11,6 +11,7 @@
 #include "items/PlayerChest.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerSounds.h"
+#include "player/ShootController.h"
 #include "player/ThirdPersonCharacter.h"
 #include "world/BuildScript.h"
 #include "world/SceneIsland.h"
@@ -261,9 +262,15 @@ void PanelInteraction::ClearSelectObject() {
     SetActionImage(idleIcon());
 }
 
+namespace {
+/// A bow in hand with arrows for it: a press with nothing targeted shoots.
+bool bowReady() {
+    return MyPlayer::instance().items.ShootingWeaponIsEqiped() && ShootController::CanAttack();
+}
+} // namespace
+
 PanelInteraction::Icon PanelInteraction::idleIcon() const {
-    // The bow's own shot is not part of the game yet, so the idle action is always the swing.
-    return Icon::Sword;
+    return bowReady() ? Icon::BowShoot : Icon::Sword;
 }
 
 void PanelInteraction::SetActionImage(Icon icon) {
@@ -293,7 +300,11 @@ bool PanelInteraction::hasTarget() const {
 
 void PanelInteraction::AutoTargetRepeating() {
     if (time < delay) return;
-    if (btnActionIsDown) BtnActionClick();
+    if (btnActionIsDown) {
+        // A held button shoots again only once the nocked arrow has left.
+        if (const ShootController* bow = ShootController::instance(); bow && bow->isShoot) return;
+        BtnActionClick();
+    }
     if (!MyGameManager::autoTarget()) return;
     autoSelectObject = nullptr;
     InteractionWorld& world = InteractionWorld::Current();
@@ -436,9 +447,17 @@ void PanelInteraction::BtnActionClick() {
 }
 
 void PanelInteraction::ActionEmpty() {
-    MyPlayer::instance().actionType = EnumInteractionAction::ATTACK_FREE;
+    MyPlayer& hub = MyPlayer::instance();
+    ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
+    if (bowReady()) {
+        hub.actionType = EnumInteractionAction::SHOOT;
+        delay = float(hub.GetShootingWeaponStat(StatEnum::ATTACK_SPEED)) / 1000.f;
+        if (character) character->AttackDistanceButtonClick();
+        return;
+    }
+    hub.actionType = EnumInteractionAction::ATTACK_FREE;
     delay = statSeconds(StatEnum::ATTACK_SPEED);
-    if (ThirdPersonCharacter* character = ThirdPersonCharacter::instance()) character->AttackButtonClick();
+    if (character) character->AttackButtonClick();
 }
 
 void PanelInteraction::ActionStart() {

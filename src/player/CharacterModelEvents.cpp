@@ -1,9 +1,65 @@
 #include "player/CharacterModelEvents.h"
 
 #include "player/EquipmentManager.h"
+#include "player/MyPlayer.h"
+#include "player/ShootController.h"
 #include "player/ThirdPersonCharacter.h"
 
+#include "hud/PanelInteraction.h"
 #include "hud/PlayerHud.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/objects/GameObject.h"
+
+#include <cmath>
+
+namespace {
+
+// The layers of the character's controller that play timed clips.
+constexpr int kAttackLayer = 1, kActionLayer = 2, kBowLayer = 3;
+
+/// The state a layer is entering: the one it fades to, else the one it plays.
+engine::AnimatorStateInfo entering(const engine::Animator& a, int layer) {
+    if (layer >= a.layerCount()) return {};
+    engine::AnimatorStateInfo next = a.nextStateInfo(layer);
+    return next.state ? next : a.currentStateInfo(layer);
+}
+
+bool isMeleeAction(EnumInteractionAction action) {
+    return action == EnumInteractionAction::ANIMAL_ATTACK ||
+           action == EnumInteractionAction::RESOURCE_ATTACK_OTHER ||
+           action == EnumInteractionAction::ATTACK_FREE;
+}
+
+} // namespace
+
+float CharacterModelEvents::ClipSpeed(float clipLength, float msPerAction) {
+    if (!(msPerAction > 0) || !std::isfinite(msPerAction)) return 1;
+    const float speed = clipLength / (msPerAction / 1000);
+    return std::isfinite(speed) && speed > 0 ? speed : 1;
+}
+
+void CharacterModelEvents::CorrectAttackSpeed(const engine::Animator& animator) {
+    int layer = 0;
+    if (entering(animator, kAttackLayer).isName("Attack"))
+        layer = kAttackLayer;
+    else if (entering(animator, kActionLayer).isName("Action"))
+        layer = kActionLayer;
+    else if (entering(animator, kBowLayer).isName("Attack"))
+        layer = kBowLayer;
+
+    MyPlayer& hub = MyPlayer::instance();
+    float ms = 0;
+    if (layer == kBowLayer)
+        ms = float(hub.GetShootingWeaponStat(StatEnum::ATTACK_SPEED));
+    else if (layer == kActionLayer)
+        ms = hub.stats.GetStatValue(StatEnum::RESOURCE_COLLECT_SPEED);
+    else
+        ms = hub.stats.GetStatValue(isMeleeAction(hub.actionType) ? StatEnum::ATTACK_SPEED
+                                                                  : StatEnum::RESOURCE_COLLECT_SPEED);
+    const float clip = entering(animator, layer).firstClipLength();
+    if (character) character->SetStateSpeed(ClipSpeed(clip > 0 ? clip : 1, ms));
+}
 
 void CharacterModelEvents::OnAnimationEvent(const engine::AnimationEvent& event) {
     const std::string& name = event.functionName();
@@ -14,16 +70,27 @@ void CharacterModelEvents::OnAnimationEvent(const engine::AnimationEvent& event)
     if (!character) return;
     if (name == "OnAttackStart") {
         character->isAttack = true;
-        PlayerHud::Current().ActionStart();
-    } else if (name == "PlayerActionStart") {
+        if (const auto* animator = gameObject().getComponent<engine::Animator>())
+            CorrectAttackSpeed(*animator);
         PlayerHud::Current().ActionStart();
     } else if (name == "PlayerActionActionEvent") {
-        character->SetAttackAnimFalse();
         PlayerHud::Current().ActionEvent();
+        character->SetAttackAnimFalse();
     } else if (name == "OnAttackEnd") {
         character->isAttack = false;
         character->ActionButtonClickFalse();
-    } else if (name == "OnPatEnd") {
+    } else if (name == "ShootStart") {
+        if (ShootController* bow = ShootController::instance()) {
+            bow->ShootStart();
+            bow->isShootStarted(true);
+        }
+        if (PanelInteraction* panel = PanelInteraction::Instance()) panel->BtnActionStopAnim();
+    } else if (name == "ShootEvent") {
+        if (ShootController* bow = ShootController::instance()) bow->ShootEvent();
+        character->SetAttackDistanceFalse();
+        if (ShootController* bow = ShootController::instance()) bow->isShootStartedInt = false;
+    } else if (name == "OnPatEnd" || name == "OnPatEffect") {
+        // The pet's own answer to a pat belongs to the pet's controller; the character's pat ends.
         character->OnPatEnd();
     }
 }

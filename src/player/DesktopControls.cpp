@@ -2,6 +2,7 @@
 
 #include "hud/PanelInteraction.h"
 #include "hud/PanelJoystick.h"
+#include "player/SkillCaster.h"
 
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
@@ -78,6 +79,8 @@ void DesktopControls::Update() {
             }
         }
         m_actionHeld = act;
+        if (in->getKeyDown(Key::Q) || padDown(GamepadButton::LeftShoulder))
+            if (SkillCaster* caster = skills.get()) caster->CastFireboll();
         if (in->getMouseButtonDown(engine::MouseButton::Right) || padDown(GamepadButton::RightShoulder))
             c->AttackButtonClick();
     }

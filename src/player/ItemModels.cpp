@@ -21,12 +21,13 @@
 
 namespace {
 
+// Arrows are not among them: the pool finds an arrow's one template by its name, the projectile
+// ("prefab/Bullet/<name>"), which the quiver shows as well.
 bool holdable(const ItemTemplate& t) {
     switch (t.slot) {
     case EquipedSlot::LeftArm:
     case EquipedSlot::RightArm:
     case EquipedSlot::BothArm:
-    case EquipedSlot::Quiver:
         return true;
     default:
         return false;

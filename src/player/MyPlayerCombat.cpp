@@ -16,6 +16,7 @@
 
 #include "economy/EssencesBonusManager.h"
 #include "economy/RouletteAwards.h"
+#include "flow/GamesServiceProgress.h"
 
 #include "items/Balance.h"
 #include "items/ItemCollection.h"
@@ -300,6 +301,8 @@ void MyPlayer::AttackAnimals(UniqueObject* uniqueObject, float damage, const std
             a.fromName = hurt.templateName;
             log.AddAction(a);
         }
+        if (items.ShootingWeaponIsEqiped() && !PlayerPets::Current().isRiding())
+            GamesServiceProgress::Current().UpdateAchivmentKillsThisBow();
     } else {
         ledger.OnAttacked(*uniqueObject);
     }

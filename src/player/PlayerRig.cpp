@@ -221,6 +221,8 @@ PlayerRig PlayerRig::build(engine::Engine& e, engine::Transform* parent, const g
     }
     points.quiverCase = quiver;
     points.quiverArrows = node(e, "Arrows", &quiver->transform(), {0, 0.05f, 0}, parts);
+    // The arrows shown are their projectiles, which point along +Z: they stand up in the quiver.
+    points.quiverArrows->transform().setLocalEulerAngles({-90, 0, 0});
     quiver->setActive(false);
     points.helmet.push_back(worn(e, "Helmet", "Helmet", hd, {0, 0.02f, -0.01f}, glm::vec3(1), parts));
     points.tunic.push_back(worn(e, "Tunic", "Tunic", s, {0, 0, 0}, {1.05f, 1, 0.7f}, parts));

@@ -3,7 +3,9 @@
 #include "player/BuffTracker.h"
 #include "player/FP_Lookpad.h"
 #include "player/PanelDie.h"
+#include "player/PanelLowHP.h"
 #include "player/PanelPlayer.h"
+#include "player/PanelPlayerAttacked.h"
 #include "player/PanelPlayerEquipSlotTemplate.h"
 #include "player/PanelPlayerPaperDollPreview.h"
 #include "player/PanelPlayerSlotTemplate.h"
@@ -149,5 +151,18 @@ void RegisterPlayerUiComponents() {
         auto* h = c.object.addComponent<BuffTrackerHint>();
         linkRef(c, h, "timer", &BuffTrackerHint::timer);
         linkRef(c, h, "desc", &BuffTrackerHint::desc);
+    });
+    engine::UiLayout::registerComponent("PanelPlayerAttacked", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelPlayerAttacked>();
+        linkRef(c, p, "playerTemplate", &PanelPlayerAttacked::playerTemplate);
+        linkRef(c, p, "petTemplate", &PanelPlayerAttacked::petTemplate);
+    });
+    engine::UiLayout::registerComponent("PanelPlayerAttackedImage", [](UiLoadContext& c) {
+        auto* i = c.object.addComponent<PanelPlayerAttackedImage>();
+        i->randomShift = c.vec2("randomShift", i->randomShift);
+    });
+    engine::UiLayout::registerComponent("PanelLowHP", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelLowHP>();
+        linkRef(c, p, "img", &PanelLowHP::img);
     });
 }

@@ -3,6 +3,7 @@
 #include "player/EquipmentController.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerSounds.h"
+#include "player/ShootController.h"
 #include "player/UserControlPerson.h"
 
 #include "hud/PlayerHud.h"
@@ -332,6 +333,12 @@ void ThirdPersonCharacter::AttackButtonClick() {
     PlayerHud::Current().SetInteractionBusy(true);
 }
 
+void ThirdPersonCharacter::AttackDistanceButtonClick() {
+    if (!isGrounded && !underWater && !onWater) return;
+    if (ShootController* bow = ShootController::instance()) bow->isShootStarted(true);
+    if (engine::Animator* a = m_Animator()) a->setBool("AttackDistance", true);
+}
+
 void ThirdPersonCharacter::ActionButtonClick() {
     if (!isGrounded && !underWater && !onWater) return;
     if (engine::Animator* a = m_Animator()) a->setBool("Action", true);
@@ -347,6 +354,10 @@ void ThirdPersonCharacter::SetActionButtonDown(bool down) {
 
 void ThirdPersonCharacter::SetAttackAnimFalse() {
     if (engine::Animator* a = m_Animator()) a->setBool("Attack", false);
+}
+
+void ThirdPersonCharacter::SetAttackDistanceFalse() {
+    if (engine::Animator* a = m_Animator()) a->setBool("AttackDistance", false);
 }
 
 void ThirdPersonCharacter::SetInAttackAnim(bool value, float delay) {

@@ -125,11 +125,14 @@ public:
     bool CanJump() const;
 
     void AttackButtonClick();
+    /// The bow's shot: turns to aim along the view and starts the draw, on the ground or in water.
+    void AttackDistanceButtonClick();
     void ActionButtonClick();
     void ActionButtonClickFalse();
     /// The action button held: the animator repeats the action while it is.
     void SetActionButtonDown(bool down);
     void SetAttackAnimFalse();
+    void SetAttackDistanceFalse();
     void SetInAttackAnim(bool value, float delay);
     void SetInAttackAnimFalse() { SetInAttackAnim(false, 0); }
     void SetCraft(bool value);

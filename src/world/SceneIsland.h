@@ -6,6 +6,7 @@
 #include "engine/objects/Object.h"
 #include "engine/objects/Transform.h"
 
+class PlayerAutoTarget;
 class SaveManager;
 class WorldToCellLoad;
 
@@ -17,7 +18,8 @@ public:
 
     engine::Ref<engine::GameObject> player; ///< the character; its position is the player's
     SaveManager* saveManager = nullptr;
-    WorldToCellLoad* worldLoader = nullptr; ///< the cell streamer
+    WorldToCellLoad* worldLoader = nullptr;         ///< the cell streamer
+    engine::Ref<PlayerAutoTarget> playerAutoTarget; ///< what is near the player
 
     glm::vec3 position() const override;
     glm::quat rotation() const override;

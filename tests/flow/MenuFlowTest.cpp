@@ -620,6 +620,7 @@ TEST_F(MenuFlow, AnOwnedPetComesAtItsKeyAndCarriesItsRiderUntilTheHudsDismount) 
     tap(engine::Key::G);
     ASSERT_TRUE(pets.pet.isRiding);
     EXPECT_TRUE(ui.active("SceneController/Controls/Ride")) << "the riding controls are up";
+    EXPECT_FALSE(ui.active("SceneController/Controls/Buttons")) << "in place of the on-foot ones";
     const glm::vec3 start = pet->transform().position();
     in->next().key(engine::Key::W).press();
     h.runRealSeconds(2);
@@ -629,6 +630,7 @@ TEST_F(MenuFlow, AnOwnedPetComesAtItsKeyAndCarriesItsRiderUntilTheHudsDismount) 
     click("SceneController/Controls/Ride/Dismount");
     EXPECT_FALSE(pets.pet.isRiding);
     EXPECT_FALSE(ui.active("SceneController/Controls/Ride"));
+    EXPECT_TRUE(ui.active("SceneController/Controls/Buttons"));
 
     saveAndExit();
     MyPlayer::NewGame();

@@ -22,6 +22,7 @@
 
 #include "flow/LoadSaveHelper.h"
 #include "flow/MApplication.h"
+#include "player/Fireboll.h"
 #include "player/MyPlayer.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
@@ -339,6 +340,60 @@ TEST_F(HudControlsFlow, TheStickWalksTheButtonsJumpAndRunAndTheActionKeyGathers)
     h.step();
     EXPECT_EQ(MyPlayer::instance().actionType, EnumInteractionAction::RESOURCE_TAKE);
     EXPECT_TRUE(h.runUntil([&] { return carried() > total; }, 600)) << "the hit frame gathers";
+}
+
+TEST_F(HudControlsFlow, TheBowShootsFromTheButtonAndTheKeyAndAnAltarsFireballGoesOffWithItsKey) {
+    ASSERT_TRUE(h.loadScene(kFirstScene));
+    ASSERT_NO_FATAL_FAILURE(menuUp());
+    click(std::string(kButtons) + "/NewGame");
+    ASSERT_NO_FATAL_FAILURE(islandUp());
+    ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
+    auto tap = [&](engine::Key k) {
+        in->next().key(k).press();
+        h.frames(3);
+        in->next().key(k).release();
+        h.frames(3);
+    };
+    auto arrows = [] { return MyPlayer::instance().items.GetItemCountByTemplateId("StoneArrow"); };
+    ASSERT_TRUE(character && h.runUntil([&] { return character->isGrounded; }, 600));
+    PanelInteraction* action = PanelInteraction::Instance();
+    ASSERT_NE(action, nullptr);
+
+    // A bow and arrows in hand: with nothing near, the button shows the shot.
+    MyPlayer& hub = MyPlayer::instance();
+    for (const auto& [name, count] : {std::pair{"WoodBow", 1}, std::pair{"StoneArrow", 5}}) {
+        const auto stacks = hub.AddItem(name, count, true);
+        ASSERT_FALSE(stacks.empty()) << name;
+        hub.EquipItem(stacks.front(), true);
+    }
+    ASSERT_TRUE(h.runUntil([&] { return !character->isSwitchingWeapon && !action->isBusy; }, 600));
+    EXPECT_EQ(action->currentIcon(), PanelInteraction::Icon::BowShoot);
+    click("SceneController/Controls/Action/Button");
+    EXPECT_EQ(hub.actionType, EnumInteractionAction::SHOOT);
+    ASSERT_TRUE(h.runUntil([&] { return arrows() == 4; }, 600)) << "the draw and loose spend an arrow";
+    ASSERT_TRUE(h.runUntil([&] { return !action->isBusy; }, 600));
+    tap(engine::Key::E);
+    ASSERT_TRUE(h.runUntil([&] { return arrows() == 3; }, 600)) << "the action key shoots too";
+    int spent = 0;
+    for (const auto& a : AtomicActionChecker::CurrentSlotActions())
+        spent += a->ToString().rfind("AtomicSpend", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(spent, 2) << "each arrow is logged";
+
+    // The fireball's altar, reached and used through the button, unlocks the skill for its key.
+    engine::GameObject* altar = h->find("AltarFireboll");
+    ASSERT_NE(altar, nullptr);
+    const glm::vec3 at = altar->transform().position();
+    SceneIsland::instance()->Teleport(at + glm::vec3(0, 1, -2.5f), glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(
+        h.runUntil([&] { return action->checkResult == PanelInteraction::CheckResult::Activator; }, 300))
+        << "the altar is in reach";
+    ASSERT_TRUE(h.runUntil([&] { return character->isGrounded && !action->isBusy; }, 600));
+    click("SceneController/Controls/Action/Button");
+    EXPECT_TRUE(hub.skills.GetSkillActive(SkillsEnum::Fireboll));
+    tap(engine::Key::Q);
+    auto* fire = h->findObjectOfType<Fireboll>(true);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_TRUE(fire->gameObject().activeSelf()) << "the fireball flies";
 }
 
 } // namespace

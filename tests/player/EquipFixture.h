@@ -6,6 +6,7 @@
 
 #include "player/EquipmentManager.h"
 #include "player/ItemModels.h"
+#include "player/PlayerCombatRig.h"
 #include "player/PlayerRig.h"
 #include "player/ThirdPersonCharacter.h"
 
@@ -51,6 +52,7 @@ struct EquipWorld : PlayerFixture {
         h->addSystem(std::make_unique<engine::PhysicsWorld>());
         h->addSystem(std::make_unique<engine::Input>());
         ItemModels::Register(h->templates(), *ParseObjects::instance().items());
+        PlayerCombatRig::RegisterProjectiles(h->templates());
         pool = h->createObject("PullObjects")->addComponent<PullObjects>();
         rig = PlayerRig::build(h.engine(), nullptr, {0, 0.05f, 0});
         hub().tutorial.tutorialQuest = true;

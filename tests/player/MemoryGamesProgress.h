@@ -6,6 +6,7 @@
 struct MemoryGamesProgress : GamesServiceProgress {
     int Deads = 0, Kills = 0, Builds = 0, CraftItem = 0, ShootCount = 0, Day = 0;
     std::int64_t minutes = 0;
+    int bowKills = 0;
 
     int& field(Counter c) {
         switch (c) {
@@ -33,4 +34,5 @@ struct MemoryGamesProgress : GamesServiceProgress {
     void UpdateAchivmentCreateItem(const std::map<std::string, int>&) override {}
     void UpdateAchivmentGetDamage() override {}
     void UpdateAchivmentBuilder(float, float, float) override {}
+    void UpdateAchivmentKillsThisBow() override { ++bowKills; }
 };
