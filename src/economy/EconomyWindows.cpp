@@ -35,7 +35,8 @@ std::string goodName(const RewardPanel::Box& box) {
     return WindowParts::ItemLabel(box.imagePath);
 }
 
-PanelShop* g_shop = nullptr;
+// Weak: a shop made on a page that never woke is destroyed without its OnDestroy.
+engine::Ref<PanelShop> g_shop;
 
 } // namespace
 
@@ -114,7 +115,7 @@ void StorePurchaseDialog::Cancel() {
 }
 
 PanelShop* PanelShop::Instance() {
-    return g_shop;
+    return g_shop.get();
 }
 
 void PanelShop::SetInstance(PanelShop* shop) {
@@ -126,7 +127,7 @@ void PanelShop::Awake() {
 }
 
 void PanelShop::OnDestroy() {
-    if (g_shop == this) g_shop = nullptr;
+    if (g_shop.get() == this) g_shop = nullptr;
 }
 
 void PanelShop::OnEnable() {

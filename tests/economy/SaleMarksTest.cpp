@@ -141,6 +141,22 @@ TEST(SaleMarks, TheItemCategoriesOnSaleAreMarkedOnceInOrder) {
 }
 
 // The shop window draws the marks, and the sales button opens the page of the running sale.
+// The shop is named when its layout is made, before it wakes; a game that ends before the
+// shop was ever opened must not leave the name pointing at a freed shop.
+TEST(SaleMarks, AShopThatNeverWokeIsForgottenWithItsGame) {
+    {
+        EconomyEnv env;
+        RegisterGameComponents();
+        // Under a hidden parent, as on a game-menu page that was never opened.
+        engine::GameObject* page = env.h.engine().createObject("Page");
+        page->setActive(false);
+        ASSERT_NE(engine::UiLayout::load(env.h.engine(), "ui/UI_Offer", {}, &page->transform()), nullptr);
+        env.h.step();
+        ASSERT_NE(PanelShop::Instance(), nullptr);
+    }
+    EXPECT_EQ(PanelShop::Instance(), nullptr);
+}
+
 TEST(SaleMarks, TheShopWindowShowsTheRunningSaleAndTheSalesButtonFindsIt) {
     EconomyEnv env;
     RegisterGameComponents();
