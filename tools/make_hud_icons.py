@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Draws the HUD's pictograms into <out>/<name>.png: the action button's icons (hand, axe, pick,
-sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, the buttons'
-gear, cart, gift and egg, the riding buttons' dismount, the character tab's figure, the hit
-flash, the low-health vignette and the fireball. Each is built from a few filled shapes on a
-transparent 96x96 canvas, light on dark, so it reads on the HUD's dark buttons. Standard library
-only; run by the build."""
+sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, the buttons' gear,
+cart, gift and egg, the riding buttons' dismount, the pet's three stances and the pet screen's
+row states, the character tab's figure, the hit flash, the low-health vignette and the fireball.
+Each is built from a few filled shapes on a transparent 96x96 canvas, light on dark, so it reads
+on the HUD's dark buttons. Standard library only; run by the build."""
 
 import argparse
 import math
@@ -104,8 +104,19 @@ BLUE = (110, 170, 235, 255)
 PAPER = (236, 222, 180, 255)
 
 
+# The pet screen's row states reuse pictograms that already say them.
+PET_STATES = {"PetNotTame": "Egg", "PetAlive": "Heart", "PetCall": "Paw"}
+
+
 def draw(name):
+    if name in PET_STATES:
+        return draw(PET_STATES[name])
     c = Canvas()
+    if name == "PetDie":
+        # A grey cross: the pet waits to be brought back.
+        c.fill(rect(40, 12, 56, 84), (150, 150, 156, 255))
+        c.fill(rect(22, 30, 74, 46), (150, 150, 156, 255))
+        return c
     if name == "Axe":
         c.fill(bar(30, 80, 66, 18, 9), WOOD)
         c.fill(poly([(52, 14), (80, 26), (74, 52), (58, 38)]), STEEL)
@@ -161,6 +172,19 @@ def draw(name):
         c.fill(circle(48, 62, 18), SKIN)
         for x, y in ((26, 38), (40, 24), (56, 24), (70, 38)):
             c.fill(circle(x, y, 8), SKIN)
+    elif name == "StanceAggressive":
+        # Three claw marks: the pet goes for whatever comes near.
+        for dx in (-22, 0, 22):
+            c.fill(poly([(34 + dx, 14), (44 + dx, 14), (62 + dx, 82), (54 + dx, 82)]), RED)
+    elif name == "StanceGuard":
+        # A shield: the pet fights for the player.
+        c.fill(poly([(20, 16), (76, 16), (76, 46), (48, 84), (20, 46)]), BLUE)
+        c.fill(poly([(44, 22), (52, 22), (52, 72), (48, 76), (44, 72)]), WHITE)
+    elif name == "StanceIndifferent":
+        # A closed eye: the pet keeps out of fights.
+        c.fill(minus(circle(48, 30, 40), circle(48, 22, 40)), WHITE)
+        for x in (26, 48, 70):
+            c.fill(rect(x - 3, 58, x + 3, 74), WHITE)
     elif name == "Gear":
         teeth = lambda x, y: (math.atan2(y - 48, x - 48) * 8 / math.pi) % 2 < 1
         c.fill(minus(union(circle(48, 48, 28), lambda x, y: circle(48, 48, 38)(x, y) and teeth(x, y)),
@@ -233,7 +257,9 @@ def draw(name):
 
 NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "SavePoint", "PlayerChest",
          "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down",
-         "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player", "HitFlash", "LowHP", "Fireball"]
+         "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player", "HitFlash", "LowHP", "Fireball",
+         "StanceAggressive", "StanceGuard", "StanceIndifferent", "PetNotTame", "PetAlive",
+         "PetCall", "PetDie"]
 
 
 def main():

@@ -50,10 +50,10 @@ void registerList() {
         linkRef(c, r, "imgStatus", &PanelPetTemplate::imgStatus);
         linkRef(c, r, "txtName", &PanelPetTemplate::txtName);
         linkObject(c, r, "objSelect", &PanelPetTemplate::objSelect);
-        r->spNotTame = std::string(c.text("spNotTame", "UI/Pets/NotTame"));
-        r->spAlive = std::string(c.text("spAlive", "UI/Pets/Alive"));
-        r->spDie = std::string(c.text("spDie", "UI/Pets/Die"));
-        r->spCall = std::string(c.text("spCall", "UI/Pets/Call"));
+        r->spNotTame = std::string(c.text("spNotTame", "UI/Hud/PetNotTame"));
+        r->spAlive = std::string(c.text("spAlive", "UI/Hud/PetAlive"));
+        r->spDie = std::string(c.text("spDie", "UI/Hud/PetDie"));
+        r->spCall = std::string(c.text("spCall", "UI/Hud/PetCall"));
         ownClick(c, r, &PanelPetTemplate::Click);
     });
     engine::UiLayout::registerComponent("PanelPetInfo", [](UiLoadContext& c) {
@@ -130,8 +130,8 @@ void registerControls() {
         linkRef(c, p, "stanceHintText", &P::stanceHintText);
         linkObject(c, p, "stanceHintPanel", &P::stanceHintPanel);
         const char* stances[] = {"spriteAggressive", "spriteIndifferent", "spriteGuard"};
-        const char* fallback[] = {"UI/Pets/StanceAggressive", "UI/Pets/StanceIndifferent",
-                                  "UI/Pets/StanceGuard"};
+        const char* fallback[] = {"UI/Hud/StanceAggressive", "UI/Hud/StanceIndifferent",
+                                  "UI/Hud/StanceGuard"};
         for (int i = 0; i < 3; ++i)
             p->spritePetType[std::size_t(i)] = std::string(c.text(stances[i], fallback[i]));
         linkButton(c, p, "btnSaddle", &P::BtnSaddleClick);

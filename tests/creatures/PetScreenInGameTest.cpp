@@ -72,7 +72,7 @@ TEST(PetScreenInGame, TheMenuButtonOpensThePetTabWhichListsAndTamesCreatures) {
     ASSERT_TRUE(ui.click(std::string(kMenu) + "/Pet/Panel/Tame/Buy/TameButton")) << ui.lastError();
     h.step();
     EXPECT_TRUE(PetKeeper::Instance().petCollection.isTame(first.name));
-    EXPECT_EQ(ui.spriteName(list + "Item_0/Status"), "UI/Pets/Alive");
+    EXPECT_EQ(ui.spriteName(list + "Item_0/Status"), "UI/Hud/PetAlive");
 
     // The island's timer service hears a pet leave by the death path, though the bus is emptied
     // when the island loads: the creature's resurrection timer starts.

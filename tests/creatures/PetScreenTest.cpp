@@ -120,10 +120,10 @@ TEST_F(PetScreen, TheListShowsEachCreatureWithAnEggAndItsState) {
     const struct {
         const char* name;
         const char* sprite;
-    } states[] = {{"Stegosaurus", "UI/Pets/Alive"},
-                  {"Compsognathus", "UI/Pets/Die"},
-                  {"Pteranodon", "UI/Pets/Call"},
-                  {"Allosaurus", "UI/Pets/NotTame"}};
+    } states[] = {{"Stegosaurus", "UI/Hud/PetAlive"},
+                  {"Compsognathus", "UI/Hud/PetDie"},
+                  {"Pteranodon", "UI/Hud/PetCall"},
+                  {"Allosaurus", "UI/Hud/PetNotTame"}};
     for (const auto& s : states)
         EXPECT_EQ(ui.spriteName(row(rowOf(s.name)) + "/Status"), s.sprite) << s.name;
     PetKeeper::Instance().pet.id = 0;
@@ -145,7 +145,7 @@ TEST_F(PetScreen, TamingTakesExactlyTheEggCountAndShowsTheColours) {
     press("Tame/Buy/TameButton");
     EXPECT_TRUE(PetKeeper::Instance().petCollection.isTame("Stegosaurus"));
     EXPECT_EQ(eggs("Stegosaurus"), 2);
-    EXPECT_EQ(ui.spriteName(row(rowOf("Stegosaurus")) + "/Status"), "UI/Pets/Alive");
+    EXPECT_EQ(ui.spriteName(row(rowOf("Stegosaurus")) + "/Status"), "UI/Hud/PetAlive");
     EXPECT_FALSE(ui.active(path("Tame/Buy")));
     EXPECT_TRUE(ui.active(path("Tame/Colors")));
     EXPECT_TRUE(ui.active(path("Tame/Colors/Call")));
@@ -200,7 +200,7 @@ TEST_F(PetScreen, ResurrectingWithEggsTakesThePriceAndEndsTheCountdown) {
     EXPECT_FLOAT_EQ(owned.GetHP(c.name), float(c.stats.max_hp));
     EXPECT_EQ(timers->FindTimer(c.name), nullptr);
     EXPECT_FALSE(ui.active(path("Tame/Buy/Countdown")));
-    EXPECT_EQ(ui.spriteName(row(rowOf(c.name)) + "/Status"), "UI/Pets/Alive");
+    EXPECT_EQ(ui.spriteName(row(rowOf(c.name)) + "/Status"), "UI/Hud/PetAlive");
 }
 
 // A pet that dies in the world gets its timer; once network time passes the end, the game's own
@@ -216,7 +216,7 @@ TEST_F(PetScreen, APetThatDiedComesBackWhenItsNetworkTimeTimerEnds) {
     EXPECT_TRUE(keeper.petCollection.isDie(s.name));
     ASSERT_NE(timers->FindTimer(s.name), nullptr);
     screen->UpdateChild();
-    EXPECT_EQ(ui.spriteName(row(rowOf(s.name)) + "/Status"), "UI/Pets/Die");
+    EXPECT_EQ(ui.spriteName(row(rowOf(s.name)) + "/Status"), "UI/Hud/PetDie");
 
     clock = clock->addSeconds(s.tame.ResTime - 1);
     h.runRealSeconds(2);
@@ -231,7 +231,7 @@ TEST_F(PetScreen, APetThatDiedComesBackWhenItsNetworkTimeTimerEnds) {
     EXPECT_FLOAT_EQ(keeper.petCollection.GetHP(s.name), float(s.stats.max_hp));
     EXPECT_EQ(timers->FindTimer(s.name), nullptr);
     screen->UpdateChild();
-    EXPECT_EQ(ui.spriteName(row(rowOf(s.name)) + "/Status"), "UI/Pets/Alive");
+    EXPECT_EQ(ui.spriteName(row(rowOf(s.name)) + "/Status"), "UI/Hud/PetAlive");
 }
 
 // The low-quality mode offers only the first colour, and the opening tutorial keeps the colour
