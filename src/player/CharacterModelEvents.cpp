@@ -5,6 +5,8 @@
 #include "player/ShootController.h"
 #include "player/ThirdPersonCharacter.h"
 
+#include "creatures/PetController.h"
+#include "creatures/TameManager.h"
 #include "hud/PanelInteraction.h"
 #include "hud/PlayerHud.h"
 
@@ -89,9 +91,15 @@ void CharacterModelEvents::OnAnimationEvent(const engine::AnimationEvent& event)
         if (ShootController* bow = ShootController::instance()) bow->ShootEvent();
         character->SetAttackDistanceFalse();
         if (ShootController* bow = ShootController::instance()) bow->isShootStartedInt = false;
-    } else if (name == "OnPatEnd" || name == "OnPatEffect") {
-        // The pet's own answer to a pat belongs to the pet's controller; the character's pat ends.
+    } else if (name == "OnPatEnd") {
         character->OnPatEnd();
+    } else if (name == "OnPatEffect") {
+        // The patted pet answers; with no pet out there is nothing to pat and the pat ends.
+        TameManager* tame = TameManager::Instance();
+        if (tame && tame->Pet && tame->petController)
+            tame->petController->OnPatMe();
+        else
+            character->OnPatEnd();
     }
 }
 

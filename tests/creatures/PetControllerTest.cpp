@@ -2,6 +2,9 @@
 
 #include "creatures/AnimalLedger.h"
 #include "creatures/AnimalsAutoTarget.h"
+#include "player/CharacterModelEvents.h"
+
+#include "engine/animation/AnimatorController.h"
 
 #include <glm/gtx/norm.hpp>
 
@@ -29,6 +32,24 @@ TEST(PetController, theObjectFollowsThePetsComingsAndGoings) {
     w.harness.frames(2);
     EXPECT_EQ(w.petObject(), nullptr);
     EXPECT_EQ(w.tame->petController, nullptr);
+}
+
+// The pat's effect reaches the pet that is out, whose answer lets the pat run to its own end; with
+// no pet out the pat ends at once.
+TEST(PetController, aPatReachesThePetOrEndsTheCharactersPat) {
+    PetWorld w;
+    auto* events = w.rig.player->getComponentInChildren<CharacterModelEvents>();
+    ASSERT_NE(events, nullptr);
+    engine::AnimationEventData effect;
+    effect.function = "OnPatEffect";
+    w.rig.character->isPat = true;
+    events->OnAnimationEvent({&effect});
+    EXPECT_FALSE(w.rig.character->isPat) << "no pet to pat";
+
+    ASSERT_NE(w.summonAt("Stegosaurus", {3, 0, 0}), nullptr);
+    w.rig.character->isPat = true;
+    events->OnAnimationEvent({&effect});
+    EXPECT_TRUE(w.rig.character->isPat) << "the pet answers; the pat goes on to its end";
 }
 
 // On foot the pet walks back to a player who went on; far behind it warps to 50 units behind
