@@ -5,13 +5,13 @@
 #include "creatures/PetPictures.h"
 #include "creatures/PetSurroundings.h"
 
-#include "core/ClickSound.h"
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "core/WorldEvents.h"
 #include "items/ItemTemplate.h"
 #include "items/PlayerItemsTemplate.h"
 #include "player/MyPlayer.h"
+#include "player/PlayerSounds.h"
 #include "player/ThirdPersonCharacter.h"
 #include "world/SceneIsland.h"
 
@@ -129,7 +129,7 @@ void PanelInteractionTame::updateStanceImage() {
 void PanelInteractionTame::BtnSwithPetTypeClick() {
     PlayerPet& pet = PetKeeper::Instance().pet;
     pet.type = PlayerPetType((int(pet.type) + 1) % 3);
-    if (ClickSound* s = ClickSound::instance()) s->PlayClick1();
+    PlayerSounds::Current().SwitchPetType(int(pet.type));
     updateStanceImage();
 }
 

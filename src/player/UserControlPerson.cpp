@@ -193,6 +193,7 @@ void UserControlPerson::riderTouchesPet(engine::GameObject& pet, bool touches) {
 }
 
 void UserControlPerson::SetRide(engine::GameObject* pet) {
+    if (!PetKeeper::Instance().pet.isRiding) PlayerSounds::Current().SetRide(true);
     auto* hub = pet ? pet->getComponent<AnimalComponentManager>() : nullptr;
     if (!hub || !m_Character) return;
     m_Character->SetKinematicForced(true);
@@ -220,6 +221,7 @@ void UserControlPerson::SetRide(engine::GameObject* pet) {
 }
 
 void UserControlPerson::SetUnRide(engine::GameObject* pet) {
+    if (PetKeeper::Instance().pet.isRiding) PlayerSounds::Current().SetRide(false);
     cancelInvoke(m_seat[0]);
     cancelInvoke(m_seat[1]);
     if (m_Character) m_Character->SetRiding(false);

@@ -1,5 +1,6 @@
 // The pet's HUD controls: which buttons show and can be used for the pet that is out, the stance
 // cycle, and mounting only within reach of a creature that can be ridden.
+#include "HeardSounds.h"
 #include "PetScreenFixture.h"
 
 #include "creatures/NPCCollection.h"
@@ -78,11 +79,14 @@ TEST_F(PetControls, TheStanceCyclesAndTheButtonsFollowThePet) {
         EXPECT_TRUE(ui.active(button(b))) << b;
     const PlayerPetType cycle[] = {PlayerPetType::AGGRESSIVE, PlayerPetType::INDIFFERENT,
                                    PlayerPetType::GUARD};
+    pettest::HeardSounds sounds;
     for (PlayerPetType next : cycle) {
         ASSERT_TRUE(ui.click(button("Stance"))) << ui.lastError();
         EXPECT_EQ(pet.type, next);
         EXPECT_TRUE(ui.active(button("Hint")));
     }
+    EXPECT_EQ(sounds.heard, (std::vector<std::string>{"stance 0", "stance 1", "stance 2"}))
+        << "each new stance says itself";
     h.runScaledSeconds(4.5);
     EXPECT_FALSE(ui.active(button("Hint"))) << "the hint goes after four seconds";
 

@@ -1,3 +1,4 @@
+#include "HeardSounds.h"
 #include "PetFixture.h"
 
 #include "creatures/PetKeys.h"
@@ -25,12 +26,14 @@ TEST(PetRiding, mountsWithinReachAndGetsOffBesideThePet) {
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.creature) + " " + std::to_string(k.apart));
         PetWorld w;
+        pettest::HeardSounds sounds;
         w.summonAt(k.creature, {0, 0, 0});
         engine::GameObject* pet = w.petObject();
         ASSERT_NE(pet, nullptr);
         w.putPlayer(pet->transform().position() + glm::vec3(k.apart, 0.05f, 0));
         PetKeys::ToggleRide();
         EXPECT_EQ(w.pet().isRiding, k.mounts);
+        EXPECT_EQ(sounds.heard, k.mounts ? std::vector<std::string>{"mount"} : std::vector<std::string>{});
         EXPECT_EQ(w.ride->gameObject().activeSelf(), k.mounts);
         if (!k.mounts) continue;
         EXPECT_EQ(w.rig.player->transform().parent(),
@@ -38,6 +41,7 @@ TEST(PetRiding, mountsWithinReachAndGetsOffBesideThePet) {
         EXPECT_FALSE(w.tame->petController->agent()->enabled());
         PetKeys::ToggleRide();
         EXPECT_FALSE(w.pet().isRiding);
+        EXPECT_EQ(sounds.heard, (std::vector<std::string>{"mount", "dismount"}));
         EXPECT_EQ(w.rig.player->transform().parent(), nullptr);
         EXPECT_FALSE(w.ride->gameObject().activeSelf());
         EXPECT_LT(glm::distance(w.rig.player->transform().position(), pet->transform().position()), 6);
