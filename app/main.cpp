@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
-#include "flow/GPGSIds.h"
-#include "flow/GPGSLogin.h"
+#include "services/GPGSIds.h"
+#include "services/GPGSLogin.h"
 #include "flow/SaveController.h"
-#include "flow/SlotStore.h"
+#include "services/SlotStore.h"
 #include "flow/TestInit.h"
 #include "game/GameScenes.h"
 

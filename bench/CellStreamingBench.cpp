@@ -6,7 +6,7 @@
 // walk over an island with no cells, so the engine's own frame cost is left out.
 
 #include "world/PullObjects.h"
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 #include "world/WorldToCellLoad.h"
 
 #include "core/MyGameManager.h"

@@ -10,7 +10,7 @@
 #include "engine/xml/XmlDocument.h"
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "tests/interop/LargeSample.h"
 
 #include <benchmark/benchmark.h>

@@ -19,7 +19,7 @@ function(tessarine_gcc12_quiet target warning)
 endfunction()
 
 tessarine_gcc12_quiet(engine restrict engine/services/LocalSavedGames.cpp engine/xml/XmlReader.cpp)
-tessarine_gcc12_quiet(tessarine_game restrict src/items/PanelNewReceptMsg.cpp src/player/StatModText.cpp)
+tessarine_gcc12_quiet(tessarine_game restrict src/hud/PanelNewReceptMsg.cpp src/player/StatModText.cpp)
 tessarine_gcc12_quiet(engine_tests restrict tests/engine/files/BackedUpFileTest.cpp tests/engine/xml/XmlTextTest.cpp
                       tests/engine/xml/XmlConformanceTest.cpp)
 tessarine_gcc12_quiet(engine_tests stringop-overflow tests/engine/audio/AudioTest.cpp)

@@ -3,7 +3,7 @@
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
-#include "flow/SaveLoad.h"
+#include "base/SaveLoad.h"
 #include "interop/BinaryDump.h"
 
 #include <cstdint>

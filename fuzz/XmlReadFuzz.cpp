@@ -12,7 +12,7 @@
 #include "creatures/PetResurrectionTimersCollection.h"
 #include "economy/CurrentUserOffers.h"
 #include "items/BalanceDataCollection.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/RecipeCollection.h"
 
 #include "engine/xml/XmlReader.h"

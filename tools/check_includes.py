@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Checks the include lines of engine/, src/ and app/ against the allowed folder edges.
 
-Every `#include "folder/..."` from one folder into another must be an edge that
-src/FOLDERS.txt allows, and the includes between headers must not go round in a circle, neither
-between header files nor between folders. Prints each fault and exits 1 on any.
+src/FOLDERS.txt lists the folders lowest first; a folder may allow only folders listed above it,
+so the folders form a stack and no two include each other. Every `#include "folder/..."` from
+one folder into another must be an edge that src/FOLDERS.txt allows, and the includes between
+headers must not go round in a circle, neither between header files nor between folders. Prints
+each fault and exits 1 on any.
 
 Usage: check_includes.py [repository root]
 """
@@ -17,7 +19,7 @@ SOURCES = (".h", ".hpp", ".cpp", ".inl")
 
 
 def read_rules(path):
-    """The allowed edges: folder -> the folders it may include."""
+    """The allowed edges: folder -> the folders it may include, each listed above it."""
     rules = {}
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
@@ -30,11 +32,14 @@ def read_rules(path):
             folder = folder.strip()
             if folder in rules:
                 raise SystemExit(f"{path}:{number}: {folder} is listed twice")
-            rules[folder] = set(allowed.split())
-    for folder, allowed in rules.items():
-        for other in allowed:
-            if other not in rules:
-                raise SystemExit(f"{path}: {folder} may include {other}, which is not listed")
+            allowed = set(allowed.split())
+            for other in sorted(allowed):
+                if other == folder:
+                    raise SystemExit(f"{path}:{number}: {folder} lists itself")
+                if other not in rules:
+                    raise SystemExit(f"{path}:{number}: {folder} may include {other}, which is not "
+                                     f"listed above it (the stack runs lowest first)")
+            rules[folder] = allowed
     return rules
 
 

@@ -9,13 +9,13 @@
 #include "environment/AdminWeather.h"
 #include "world/AdminIsland.h"
 
-#include "creatures/PlayerPets.h"
+#include "base/PlayerPets.h"
 #include "environment/AtmosphereCreator.h"
 #include "items/Balance.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/ItemUnlockManager.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerScene.h"
+#include "base/PlayerScene.h"
 #include "services/Analytics.h"
 #include "services/PushController.h"
 

@@ -8,7 +8,7 @@
 #include "creatures/PanelAnimalIndicators.h"
 #include "creatures/PetController.h"
 
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include "core/ParseObjects.h"
 

@@ -7,7 +7,7 @@
 #include "creatures/NPCCollection.h"
 #include "creatures/NPCSound.h"
 
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include "core/DefaultCollection.h"
 #include "core/MyUtils.h"

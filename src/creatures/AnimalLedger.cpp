@@ -5,7 +5,7 @@
 #include "creatures/NPCCollection.h"
 #include "creatures/SpawnAnimalController.h"
 
-#include "economy/RouletteAwards.h"
+#include "base/RouletteAwards.h"
 #include "player/MyPlayer.h"
 
 #include "core/Events.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "creatures/AnimalsManager.h"
+#include "base/AnimalsManager.h"
 
-#include "world/DespawnedObjects.h"
-#include "world/ResourceDespawed.h"
+#include "base/DespawnedObjects.h"
+#include "base/ResourceDespawed.h"
 
 #include <cstdint>
 #include <map>

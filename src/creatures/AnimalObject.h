@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include <glm/vec3.hpp>
 

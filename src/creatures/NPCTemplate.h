@@ -1,6 +1,6 @@
 #pragma once
 
-#include "creatures/SavePlayerPet.h"
+#include "base/SavePlayerPet.h"
 
 #include "engine/xml/XmlTraits.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/NetworkNow.h"
+#include "base/NetworkNow.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

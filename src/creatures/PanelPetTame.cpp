@@ -14,7 +14,7 @@
 #include "core/ClickSound.h"
 #include "economy/EconomyWindows.h"
 #include "economy/GachaWindows.h"
-#include "economy/NetworkNow.h"
+#include "base/NetworkNow.h"
 #include "economy/OfferChecker.h"
 #include "economy/OfferWindow.h"
 #include "environment/QualityManager.h"

@@ -5,8 +5,8 @@
 
 #include "core/Localization.h"
 #include "core/ParseObjects.h"
-#include "items/ItemCollection.h"
-#include "items/ItemTemplate.h"
+#include "base/ItemCollection.h"
+#include "base/ItemTemplate.h"
 #include "player/MyPlayer.h"
 
 #include "engine/ui/Text.h"

@@ -16,7 +16,7 @@
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include "core/Events.h"
 #include "core/Localization.h"

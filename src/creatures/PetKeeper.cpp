@@ -1,9 +1,11 @@
 #include "creatures/PetKeeper.h"
 
 #include "creatures/NPCCollection.h"
+#include "creatures/PetController.h"
 #include "creatures/PetSurroundings.h"
+#include "creatures/TameManager.h"
 
-#include "flow/SaveLoad.h"
+#include "base/SaveLoad.h"
 
 #include "core/ParseObjects.h"
 
@@ -99,4 +101,11 @@ void PetKeeper::AddPet(int creatureIndex) {
     if (petCollection.isDie(t.name)) petCollection.Resurrect(t);
     petCollection.BuyPet(t, NPCColorEnum::NORMAL);
     petCollection.CallPet(t, NPCColorEnum::NORMAL);
+}
+
+bool PetKeeper::PatPet() {
+    TameManager* tame = TameManager::Instance();
+    if (!tame || !tame->Pet || !tame->petController) return false;
+    tame->petController->OnPatMe();
+    return true;
 }

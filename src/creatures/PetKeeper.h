@@ -3,7 +3,7 @@
 #include "creatures/AdminPets.h"
 #include "creatures/PlayerPet.h"
 #include "creatures/PlayerPetCollection.h"
-#include "creatures/PlayerPets.h"
+#include "base/PlayerPets.h"
 
 /// The hub's pets: the live active pet and the owned creatures, their part of the slot record,
 /// and the admin panel's view of them. A new game and a load replace both records.
@@ -20,6 +20,8 @@ public:
 
     bool IsInit() const override { return pet.IsInit(); }
     bool isRiding() const override { return pet.isRiding; }
+    void SetRiding(bool riding) override { pet.isRiding = riding; }
+    bool PatPet() override;
     void TakeScenePose() override;
     void PetDie() override { pet.PetDie(); }
     void PetDieClose() override { pet.PetDieClose(); }

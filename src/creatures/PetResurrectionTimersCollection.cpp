@@ -1,7 +1,7 @@
 #include "creatures/PetResurrectionTimersCollection.h"
 
 #include "core/ParseObjects.h"
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"

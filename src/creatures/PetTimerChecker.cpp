@@ -3,7 +3,7 @@
 #include "creatures/NPCCollection.h"
 #include "creatures/PetKeeper.h"
 #include "creatures/PetSurroundings.h"
-#include "flow/SaveController.h"
+#include "base/CurrentSlot.h"
 
 #include "core/Events.h"
 #include "core/ParseObjects.h"
@@ -29,7 +29,7 @@ engine::DateTime baseDate() {
 
 PetTimerChecker::Services withDefaults(PetTimerChecker::Services s) {
     if (!s.now) s.now = GameNetworkNow;
-    if (!s.currentSlot) s.currentSlot = [] { return SaveController::CurrentSlot(); };
+    if (!s.currentSlot) s.currentSlot = [] { return CurrentSlot::Get(); };
     if (!s.creature)
         s.creature = [](std::string_view name) -> const NPCTemplate* {
             const auto table = ParseObjects::instance().npcs();

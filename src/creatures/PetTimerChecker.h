@@ -1,7 +1,7 @@
 #pragma once
 
 #include "creatures/PetResurrectionTimersCollection.h"
-#include "economy/NetworkNow.h"
+#include "base/NetworkNow.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

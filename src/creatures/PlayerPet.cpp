@@ -4,7 +4,7 @@
 #include "creatures/PetSurroundings.h"
 #include "creatures/PlayerPetCollection.h"
 
-#include "flow/GPGSLogin.h"
+#include "services/GPGSLogin.h"
 #include "player/MyPlayer.h"
 
 #include "core/Events.h"

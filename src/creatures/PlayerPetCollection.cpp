@@ -4,8 +4,8 @@
 #include "creatures/PetSurroundings.h"
 #include "creatures/PlayerPet.h"
 
-#include "economy/ShopGoods.h"
-#include "quests/PlayerActionLog.h"
+#include "base/ShopGoods.h"
+#include "base/PlayerActionLog.h"
 #include "services/Analytics.h"
 
 #include "core/Localization.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "creatures/PetSurroundings.h"
-#include "creatures/SavePlayerPet.h"
+#include "base/SavePlayerPet.h"
 
 #include "core/NPCColorEnum.h"
 

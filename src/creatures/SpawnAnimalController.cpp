@@ -3,7 +3,7 @@
 #include "creatures/AnimalLedger.h"
 
 #include "player/MyPlayer.h"
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include "core/Events.h"
 #include "core/WorldEvents.h"

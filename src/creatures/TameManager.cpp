@@ -136,15 +136,35 @@ void TameManager::PetLeft() {
     PetDie();
 }
 
+namespace {
+
+// What the rider needs of the pet's body: its seat, the riding camera and its controller.
+RideMount mountOf(engine::GameObject* pet) {
+    RideMount mount;
+    auto* hub = pet ? pet->getComponent<AnimalComponentManager>() : nullptr;
+    if (!hub) return mount;
+    mount.object = pet;
+    mount.seat = hub->ridePositions ? hub->ridePositions : &pet->transform();
+    mount.cameraOffset = hub->CameraOffset;
+    if (PetController* c = hub->petController) {
+        mount.getOffDistance = c->STOPPING_DISTANCE * 0.5f;
+        mount.updateRiding = [c] { c->UpdateRiding(); };
+        mount.resetRotationX = [c] { c->ResetRotationX(); };
+    }
+    return mount;
+}
+
+} // namespace
+
 void TameManager::Ride(bool on) {
     UserControlPerson* control = UserControlPerson::instance();
     if (!control) return;
     if (on) {
         if (!Pet.get()) return;
-        control->SetRide(Pet.get());
+        control->SetRide(mountOf(Pet.get()));
     } else if (PetKeeper::Instance().pet.isRiding ||
                (control->m_Character && control->m_Character->isRiding)) {
-        control->SetUnRide(Pet.get());
+        control->SetUnRide(mountOf(Pet.get()));
     }
     // The riding controls live in the HUD, which comes with the island after this service.
     if (!rideControls.get())

@@ -1,9 +1,9 @@
 #include "economy/BuyHelper.h"
 
-#include "economy/PayoutSession.h"
+#include "base/PayoutSession.h"
 #include "economy/ShopTemplate.h"
 #include "items/Balance.h"
-#include "items/ItemTemplate.h"
+#include "base/ItemTemplate.h"
 
 namespace {
 

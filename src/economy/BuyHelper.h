@@ -1,7 +1,7 @@
 #pragma once
 
-#include "economy/ShopGoods.h"
-#include "quests/PlayerActionLog.h"
+#include "base/ShopGoods.h"
+#include "base/PlayerActionLog.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "economy/CurrentUserOffers.h"
 
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 
 #include "engine/log/Log.h"
 #include "engine/xml/XmlReader.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Currency.h"
-#include "economy/NetworkNow.h"
+#include "base/NetworkNow.h"
 
 #include <cstdint>
 #include <optional>

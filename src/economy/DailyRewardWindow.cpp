@@ -4,7 +4,7 @@
 #include "core/MyNetworkTime.h"
 #include "core/ParseObjects.h"
 #include "core/TestCollection.h"
-#include "economy/PayoutSession.h"
+#include "base/PayoutSession.h"
 #include "economy/WindowParts.h"
 
 #include "engine/app/Engine.h"

@@ -5,13 +5,12 @@
 #include "economy/DailyRewardWindow.h"
 #include "economy/EconomyWindows.h"
 #include "economy/GachaWindows.h"
-#include "economy/GamePayoutSession.h"
 #include "economy/MenuOffer.h"
 #include "economy/OfferWindow.h"
 #include "economy/ShopCollection.h"
 #include "economy/ShopItemScreenActions.h"
-#include "flow/DataFiles.h"
-#include "flow/SaveManager.h"
+#include "base/DataFiles.h"
+#include "base/SaveSideFiles.h"
 #include "items/ItemScreenActions.h"
 #include "player/MyPlayer.h"
 
@@ -119,13 +118,11 @@ EconomyServices* EconomyServices::Existing() {
 }
 
 void RegisterEconomyComponents() {
-    static GamePayoutSession session;
     static GoodsPayout payout;
     static ShopItemScreenActions shopHooks;
-    PayoutSession::Install(&session);
     RewardPayout::Install(&payout);
     ItemScreenActions::Install(&shopHooks);
-    SaveManager::sideFiles.sales = [] {
+    SaveSideFiles::Installed().sales = [] {
         if (EconomyServices* s = EconomyServices::Existing()) {
             s->sales.SaveAllSales();
             s->offers.SaveAllOffers();

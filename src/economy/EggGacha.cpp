@@ -2,7 +2,7 @@
 
 #include "economy/EssencesBonusManager.h"
 #include "economy/GachaCounters.h"
-#include "economy/PayoutSession.h"
+#include "base/PayoutSession.h"
 #include "economy/RewardPanel.h"
 #include "economy/ShopTemplate.h"
 #include "items/Balance.h"

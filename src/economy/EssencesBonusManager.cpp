@@ -1,8 +1,11 @@
 #include "economy/EssencesBonusManager.h"
 
+#include "base/LootBonus.h"
+#include "base/RouletteAwards.h"
+
 #include "core/ParseObjects.h"
 #include "core/XmlTable.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 
 #include <algorithm>
 #include <cctype>
@@ -96,3 +99,20 @@ ShopTemplate EssencesBonusManager::CheckForBonus(const std::vector<ShopTemplateA
     }
     return out;
 }
+
+namespace {
+
+// A creature's loot gets the extras of the events that run when it is paid.
+RouletteAwards killWithBonus(const RouletteAwards& drop) {
+    const EssencesBonusManager* bonus = EssencesBonusManager::Instance();
+    if (!bonus) return drop;
+    const ShopTemplate withExtras = bonus->CheckForBonus(&drop.items, &drop.moneys, nullptr, EssenceSourceEnum::dino);
+    RouletteAwards paid = drop;
+    paid.items = withExtras.items;
+    paid.moneys = withExtras.money;
+    return paid;
+}
+
+const bool g_killBonusInstalled = (LootBonus::Install(&killWithBonus), true);
+
+} // namespace

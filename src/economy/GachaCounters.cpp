@@ -1,7 +1,7 @@
 #include "economy/GachaCounters.h"
 
 #include "core/PlayerPrefsX.h"
-#include "economy/ShopGoods.h"
+#include "base/ShopGoods.h"
 
 #include "engine/app/Engine.h"
 #include "engine/settings/SettingsStore.h"

@@ -5,9 +5,9 @@
 #include "core/MyUtils.h"
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
-#include "economy/PayoutSession.h"
+#include "base/PayoutSession.h"
 #include "economy/WindowParts.h"
-#include "flow/MApplication.h"
+#include "base/MApplication.h"
 #include "player/MyPlayer.h"
 
 #include "engine/app/Engine.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/ShopGoods.h"
+#include "base/ShopGoods.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

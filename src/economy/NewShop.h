@@ -2,7 +2,7 @@
 
 #include "economy/LocalStore.h"
 #include "economy/RewardPanel.h"
-#include "economy/ShopGoods.h"
+#include "base/ShopGoods.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/ShopGoods.h"
+#include "base/ShopGoods.h"
 
 #include "engine/time/DateTime.h"
 #include "engine/xml/XmlTraits.h"

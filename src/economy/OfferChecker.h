@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/CurrentUserOffers.h"
-#include "economy/NetworkNow.h"
+#include "base/NetworkNow.h"
 #include "economy/Offer.h"
 
 #include <functional>

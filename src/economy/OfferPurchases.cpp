@@ -2,10 +2,10 @@
 
 #include "core/WorldEvents.h"
 #include "economy/LocalStore.h"
-#include "economy/PayoutSession.h"
+#include "base/PayoutSession.h"
 #include "economy/RewardPanel.h"
 #include "items/Balance.h"
-#include "quests/PlayerActionLog.h"
+#include "base/PlayerActionLog.h"
 #include "services/AdsFrontEnd.h"
 #include "services/Analytics.h"
 

@@ -4,8 +4,8 @@
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
 #include "economy/MenuOffer.h"
-#include "economy/PayoutSession.h"
-#include "flow/MApplication.h"
+#include "base/PayoutSession.h"
+#include "base/MApplication.h"
 #include "items/Balance.h"
 #include "player/PlayerSounds.h"
 

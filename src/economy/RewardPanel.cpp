@@ -1,6 +1,6 @@
 #include "economy/RewardPanel.h"
 
-#include "economy/PayoutSession.h"
+#include "base/PayoutSession.h"
 
 RewardPanel::RewardPanel(std::filesystem::path dataFolder) : m_folder(std::move(dataFolder)) {
     m_state = PendingRewards::Load(m_folder);

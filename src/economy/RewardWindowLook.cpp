@@ -2,11 +2,11 @@
 
 #include "core/MenuSound.h"
 #include "core/ParseObjects.h"
-#include "economy/ShopGoods.h"
+#include "base/ShopGoods.h"
 #include "economy/WindowParts.h"
 #include "items/Balance.h"
-#include "items/ItemCollection.h"
-#include "items/ItemTemplate.h"
+#include "base/ItemCollection.h"
+#include "base/ItemTemplate.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/RouletteAwards.h"
+#include "base/RouletteAwards.h"
 
 #include <memory>
 #include <optional>

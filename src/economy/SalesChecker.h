@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/NetworkNow.h"
+#include "base/NetworkNow.h"
 #include "economy/Sale.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "economy/EconomyWindows.h"
 #include "economy/ShopCollection.h"
 #include "economy/ShopPurchase.h"
-#include "items/ItemTemplate.h"
+#include "base/ItemTemplate.h"
 
 void ShopItemScreenActions::OpenCoinShop() {
     if (PanelShop* shop = PanelShop::Instance()) shop->ShowGold();

@@ -1,7 +1,7 @@
 #include "economy/ShopPurchase.h"
 
 #include "economy/EssencesBonusManager.h"
-#include "economy/PayoutSession.h"
+#include "base/PayoutSession.h"
 #include "economy/RewardPanel.h"
 #include "economy/SalesChecker.h"
 #include "items/Balance.h"

@@ -1,7 +1,7 @@
 #include "economy/ShopTemplate.h"
 
 #include "core/Localization.h"
-#include "items/ItemTemplate.h"
+#include "base/ItemTemplate.h"
 
 const ItemTemplate* ShopTemplate::SingleItem() const {
     return IsSingleItem() ? items.front().itemInfo() : nullptr;

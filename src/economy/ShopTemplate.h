@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/ShopEnums.h"
-#include "economy/ShopGoods.h"
+#include "base/ShopGoods.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "environment/SaveWeather.h"
+#include "core/SaveWeather.h"
 #include "environment/SkyDome.h"
 #include "environment/WeatherServices.h"
 

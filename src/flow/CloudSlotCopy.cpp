@@ -2,9 +2,9 @@
 
 #include "core/BuildSettings.h"
 #include "core/DoOnMainThread.h"
-#include "flow/GPGSLogin.h"
-#include "flow/GPGSSave.h"
-#include "flow/SlotStore.h"
+#include "services/GPGSLogin.h"
+#include "services/GPGSSave.h"
+#include "services/SlotStore.h"
 
 #include "engine/app/Engine.h"
 #include "engine/assets/Assets.h"

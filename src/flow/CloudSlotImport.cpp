@@ -3,9 +3,9 @@
 #include "core/BuildSettings.h"
 #include "core/Localization.h"
 #include "flow/ConfirmationDialog.h"
-#include "flow/GPGSLogin.h"
-#include "flow/GPGSSave.h"
-#include "flow/SlotStore.h"
+#include "services/GPGSLogin.h"
+#include "services/GPGSSave.h"
+#include "services/SlotStore.h"
 
 #include <memory>
 

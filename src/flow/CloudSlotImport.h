@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/SlotStore.h"
+#include "services/SlotStore.h"
 
 #include <functional>
 

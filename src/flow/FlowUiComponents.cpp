@@ -16,7 +16,6 @@
 #include "flow/SceneLoading.h"
 #include "flow/SceneMenu.h"
 #include "flow/SceneNews.h"
-#include "flow/SceneOption.h"
 #include "flow/SceneOther.h"
 #include "flow/UiButton.h"
 
@@ -103,18 +102,6 @@ void registerSceneRoots() {
         linkObject(c, s, "panelRateUs", &SceneOther::panelRateUs);
         linkObject(c, s, "panelShare", &SceneOther::panelShare);
         linkObject(c, s, "dailyRewardManager", &SceneOther::dailyRewardManager);
-    });
-    engine::UiLayout::registerComponent("SceneOption", [](UiLoadContext& c) {
-        auto* s = c.object.addComponent<SceneOption>();
-        linkObject(c, s, "panelOption", &SceneOption::panelOption);
-        linkRef(c, s, "panelSettings", &SceneOption::panelSettings);
-        linkObject(c, s, "panelInventory", &SceneOption::panelInventory);
-        linkObject(c, s, "panelCraft", &SceneOption::panelCraft);
-        linkObject(c, s, "panelShop", &SceneOption::panelShop);
-        linkObject(c, s, "panelPet", &SceneOption::panelPet);
-        linkObject(c, s, "newShop", &SceneOption::newShop);
-        linkObject(c, s, "newAdsChest", &SceneOption::newAdsChest);
-        linkButton(c, s, "closeButton", &SceneOption::CloseGameMenu);
     });
     engine::UiLayout::registerComponent("SceneNews", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<SceneNews>();

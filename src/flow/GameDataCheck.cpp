@@ -1,6 +1,6 @@
 #include "flow/GameDataCheck.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/RecipeCollection.h"
 
 #include "core/CSVReader.h"

@@ -1,7 +1,8 @@
 #include "flow/Logo.h"
 
-#include "flow/MApplication.h"
-#include "flow/SceneLoader.h"
+#include "base/MApplication.h"
+#include "flow/AppSession.h"
+#include "base/SceneLoader.h"
 
 #include "services/AdsFrontEnd.h"
 #include "services/ConsentSettings.h"
@@ -12,6 +13,7 @@
 
 void Logo::Start() {
     MApplication::instance();
+    AppSession::Start();
     GDPRCanvas::instance().Init();
     m_scheduled = invoke([this] { handOver(); }, 0.3f);
 }

@@ -1,7 +1,7 @@
 #include "flow/PanelLoadSlot.h"
 
 #include "flow/CloudSlotImport.h"
-#include "flow/GPGSLogin.h"
+#include "services/GPGSLogin.h"
 #include "flow/PanelMenu.h"
 #include "flow/SaveController.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "flow/PanelMenuSlot.h"
-#include "flow/SlotStore.h"
+#include "services/SlotStore.h"
 
 class PanelMenu;
 

@@ -13,7 +13,7 @@
 #include "core/Localization.h"
 #include "core/LocalizationPackage.h"
 #include "environment/QualityManager.h"
-#include "flow/GPGSLogin.h"
+#include "services/GPGSLogin.h"
 #include "player/MyPlayer.h"
 #include "services/Analytics.h"
 #include "services/MyOpenURL.h"

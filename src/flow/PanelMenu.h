@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/SaveLoad.h"
+#include "base/SaveLoad.h"
 
 #include "core/TimedUpdate.h"
 #include "core/WorldEvents.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/SaveLoad.h"
+#include "base/SaveLoad.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

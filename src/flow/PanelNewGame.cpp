@@ -1,7 +1,7 @@
 #include "flow/PanelNewGame.h"
 
-#include "flow/GPGSLogin.h"
-#include "flow/GPGSSave.h"
+#include "services/GPGSLogin.h"
+#include "services/GPGSSave.h"
 #include "flow/PanelMenu.h"
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "flow/PanelMenuSlot.h"
-#include "player/SaveGameDifficult.h"
+#include "base/SaveGameDifficult.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

@@ -2,8 +2,8 @@
 
 #include "player/ComfortManager.h"
 
-#include "flow/GPGSLogin.h"
-#include "flow/MApplication.h"
+#include "services/GPGSLogin.h"
+#include "base/MApplication.h"
 #include "flow/SaveManager.h"
 #include "flow/SceneOther.h"
 
@@ -12,7 +12,7 @@
 #include "core/WorldEvents.h"
 #include "environment/AtmosphereCreator.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerScene.h"
+#include "base/PlayerScene.h"
 
 #include "engine/objects/GameObject.h"
 

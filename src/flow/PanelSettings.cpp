@@ -2,7 +2,7 @@
 
 #include "flow/PanelMenu.h"
 
-#include "flow/SceneLoader.h"
+#include "base/SceneLoader.h"
 
 #include "core/BuildSettings.h"
 #include "core/Events.h"

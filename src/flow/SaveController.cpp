@@ -1,9 +1,11 @@
 #include "flow/SaveController.h"
 
+#include "base/CurrentSlot.h"
+
 #include "environment/QualityManager.h"
 
 #include "flow/CloudSlotCopy.h"
-#include "flow/DataFiles.h"
+#include "base/DataFiles.h"
 
 #include "core/DoOnMainThread.h"
 #include "core/Localization.h"
@@ -32,6 +34,9 @@ constexpr std::size_t kMaxSlotBytes = std::size_t(64) << 20;
 
 int g_currentSlot = -1;
 int g_currentPixelSlot = -1;
+
+// Owners of per-slot files below the slot files read the slot in play through this.
+const bool g_currentSlotInstalled = (CurrentSlot::Install(&SaveController::CurrentSlot), true);
 
 // Serialises the validate-and-rotate step of every slot, apart from the side files' lock.
 std::mutex g_slotLock;

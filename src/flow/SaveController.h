@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/SaveLoad.h"
-#include "flow/SlotStore.h"
+#include "base/SaveLoad.h"
+#include "services/SlotStore.h"
 
 #include "engine/files/BackedUpFile.h"
 

@@ -8,19 +8,19 @@
 #include "core/Localization.h"
 #include "core/MyDebug.h"
 #include "core/WorldEvents.h"
-#include "creatures/AnimalsManager.h"
-#include "creatures/PlayerPets.h"
+#include "base/AnimalsManager.h"
+#include "base/PlayerPets.h"
 #include "environment/ScreenCapture.h"
-#include "hud/PlayerHud.h"
-#include "hud/TutorialController.h"
+#include "base/PlayerHud.h"
+#include "base/QuickSlotBar.h"
+#include "base/TutorialController.h"
 #include "items/ItemUnlockManager.h"
-#include "items/PanelInventoryFast.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerScene.h"
-#include "quests/ActivatorRegistry.h"
+#include "base/PlayerScene.h"
+#include "base/ActivatorRegistry.h"
 #include "services/AdsFrontEnd.h"
-#include "world/BuildingRegistry.h"
-#include "world/DespawnedObjects.h"
+#include "base/BuildingRegistry.h"
+#include "base/DespawnedObjects.h"
 #include "world/WorldCellLoader.h"
 
 #include "engine/app/Engine.h"
@@ -198,7 +198,7 @@ void SaveManager::LoadGame(SaveLoad& record) {
 
 void SaveManager::reloadQuickSlots() {
     // The bar lives in the HUD scene, which comes and goes with the island: looked up each time.
-    if (PanelInventoryFast* bar = engine().findObjectOfType<PanelInventoryFast>(true)) bar->Load();
+    if (QuickSlotBar* bar = engine().findObjectOfType<QuickSlotBar>(true)) bar->Load();
 }
 
 bool SaveManager::LoadGameInMenu(int slot) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "flow/SaveLoad.h"
+#include "base/SaveLoad.h"
+#include "base/SaveSideFiles.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/objects/Component.h"
@@ -11,18 +12,6 @@
 
 class AutoSave;
 
-/// The side files that follow a slot save: each owner installs its writer. A writer taken for
-/// a worker is a snapshot: `snapshot()` runs on the main thread and returns the file work, which
-/// then runs on a worker without touching the live state.
-struct SaveSideFiles {
-    std::function<std::function<void()>()> quests;    ///< the quest side file
-    std::function<std::function<void()>()> actionLog; ///< the action log
-    std::function<void()> sales;                      ///< written on the main thread
-    std::function<void()> releaseAssets;              ///< the engine's release of unused assets
-    /// Empties the current slot's quest lists and action log for a new game.
-    std::function<void()> clearForNewGame;
-};
-
 /// Turns the live game into a slot save and back: builds a SaveLoad from the player hub on the
 /// main thread and hands it to the slot files; writes the side files after it, at once or over
 /// several frames; restores a slot; starts a new game. Sits on the island root, with AutoSave.
@@ -30,7 +19,7 @@ class SaveManager : public engine::Component {
 public:
     /// The version of the slot in play: the build version for a new game, the record's after a load.
     static int& lastVersion();
-    static inline SaveSideFiles sideFiles;
+    static inline SaveSideFiles& sideFiles = SaveSideFiles::Installed();
 
     AutoSave* autoSave = nullptr;
     std::function<void()> AfterSave;

@@ -9,9 +9,9 @@
 
 #include "core/BuildSettings.h"
 #include "core/WorldEvents.h"
-#include "hud/TutorialController.h"
+#include "base/TutorialController.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerScene.h"
+#include "base/PlayerScene.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"

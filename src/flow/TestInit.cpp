@@ -2,8 +2,8 @@
 
 #include "core/Localization.h"
 #include "core/MyGameManager.h"
-#include "flow/GPGSLogin.h"
-#include "flow/MApplication.h"
+#include "services/GPGSLogin.h"
+#include "base/MApplication.h"
 #include "services/AdsFrontEnd.h"
 #include "services/Analytics.h"
 

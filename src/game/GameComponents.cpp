@@ -10,14 +10,15 @@
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
 #include "flow/FlowUiComponents.h"
+#include "game/GamePayoutSession.h"
+#include "game/QuestsComponents.h"
 #include "hud/HudUiComponents.h"
+#include "hud/ItemsUiComponents.h"
 #include "hud/PanelOption.h"
 #include "hud/SceneController.h"
 #include "hud/SlidersController.h"
 #include "items/ItemScreenActions.h"
-#include "items/ItemsUiComponents.h"
 #include "player/PlayerUiComponents.h"
-#include "quests/QuestsComponents.h"
 #include "world/WorldUiComponents.h"
 
 #include "core/ParseObjects.h"
@@ -29,6 +30,9 @@ void registerAll() {
     RegisterCoreUiComponents();
     RegisterItemsUiComponents();
     RegisterEconomyComponents();
+    // Goods bought or won reach the live game: the inventory, the pets and the slot save.
+    static GamePayoutSession payoutSession;
+    PayoutSession::Install(&payoutSession);
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
     RegisterPlayerUiComponents();

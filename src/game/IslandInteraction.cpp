@@ -4,7 +4,7 @@
 #include "player/MyPlayer.h"
 #include "player/PlayerAutoTarget.h"
 #include "world/ResourceObject.h"
-#include "world/ResourcesTemplate.h"
+#include "base/ResourcesTemplate.h"
 
 #include "core/ParseObjects.h"
 

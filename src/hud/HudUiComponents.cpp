@@ -4,9 +4,11 @@
 #include "hud/JoystickController.h"
 #include "hud/PanelInteraction.h"
 #include "hud/PanelJoystick.h"
+#include "hud/PanelMap.h"
 #include "hud/PanelOption.h"
 #include "hud/PanelUnderwater.h"
 #include "hud/SceneController.h"
+#include "hud/SceneOption.h"
 #include "hud/SlidersController.h"
 #include "hud/UIIndicator.h"
 
@@ -65,6 +67,18 @@ void linkList(UiLoadContext& c, Owner* owner, const char* attribute,
 }
 
 void registerInteraction() {
+    engine::UiLayout::registerComponent("SceneOption", [](UiLoadContext& c) {
+        auto* s = c.object.addComponent<SceneOption>();
+        linkObject(c, s, "panelOption", &SceneOption::panelOption);
+        linkRef(c, s, "panelSettings", &SceneOption::panelSettings);
+        linkObject(c, s, "panelInventory", &SceneOption::panelInventory);
+        linkObject(c, s, "panelCraft", &SceneOption::panelCraft);
+        linkObject(c, s, "panelShop", &SceneOption::panelShop);
+        linkObject(c, s, "panelPet", &SceneOption::panelPet);
+        linkObject(c, s, "newShop", &SceneOption::newShop);
+        linkObject(c, s, "newAdsChest", &SceneOption::newAdsChest);
+        linkButton(c, s, "closeButton", &SceneOption::CloseGameMenu);
+    });
     engine::UiLayout::registerComponent("PanelInteraction", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelInteraction>();
         linkRef(c, p, "btnAction", &PanelInteraction::btnAction);
@@ -185,9 +199,37 @@ void registerMenu() {
     });
 }
 
+void linkMapWindow(UiLoadContext& c, MapWindow* w) {
+    linkRef(c, w, "MapPlayer", &MapWindow::MapPlayer);
+    linkRef(c, w, "Grave", &MapWindow::Grave);
+    linkRef(c, w, "Bed", &MapWindow::Bed);
+    linkObject(c, w, "Fireplace", &MapWindow::Fireplace);
+    linkRef(c, w, "Content", &MapWindow::Content);
+    linkControl(c, w, "Zoom", &MapWindow::Zoom, &engine::Slider::onValueChanged, &MapWindow::ZoomValueChange);
+    linkButton(c, w, "closeButton", &MapWindow::Close);
+    w->mapLenght = c.number("mapLenght", w->mapLenght);
+}
+
 } // namespace
 
 void RegisterHudUiComponents() {
+    engine::UiLayout::registerComponent("PanelMap", [](UiLoadContext& c) {
+        auto* m = c.object.addComponent<PanelMap>();
+        linkMapWindow(c, m);
+        linkRef(c, m, "mapPanel", &PanelMap::mapPanel);
+        PanelMap::SetInstance(m);
+    });
+    engine::UiLayout::registerComponent("PanelGlobalMap", [](UiLoadContext& c) {
+        auto* m = c.object.addComponent<PanelGlobalMap>();
+        linkMapWindow(c, m);
+        linkRef(c, m, "mainMapPanel", &PanelGlobalMap::mainMapPanel);
+        linkRef(c, m, "otherMapPanel", &PanelGlobalMap::otherMapPanel);
+    });
+    // A button that opens and closes the island map.
+    engine::UiLayout::registerComponent("MapButton", [](UiLoadContext& c) {
+        if (auto* b = c.object.getComponent<engine::Button>())
+            b->onClick.addPersistentListener([] { MapWindow::Toggle(); });
+    });
     engine::UiLayout::registerComponent("SceneController", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<SceneController>();
         linkRef(c, s, "panelController", &SceneController::panelController);

@@ -2,12 +2,12 @@
 
 #include "hud/InteractionWorld.h"
 #include "hud/SceneController.h"
-#include "hud/TutorialController.h"
+#include "base/TutorialController.h"
 
 #include "items/CraftPlace.h"
-#include "items/DropBoxObject.h"
-#include "items/ItemTemplate.h"
-#include "items/PanelInventoryFast.h"
+#include "world/DropBoxObject.h"
+#include "base/ItemTemplate.h"
+#include "hud/PanelInventoryFast.h"
 #include "items/PlayerChest.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerSounds.h"
@@ -15,7 +15,7 @@
 #include "player/ThirdPersonCharacter.h"
 #include "world/BuildScript.h"
 #include "world/SceneIsland.h"
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include "core/Events.h"
 #include "core/MyGameManager.h"

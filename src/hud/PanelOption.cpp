@@ -7,7 +7,7 @@
 #include "core/Events.h"
 #include "core/MenuSound.h"
 #include "core/WorldEvents.h"
-#include "flow/MApplication.h"
+#include "base/MApplication.h"
 #include "items/ItemUnlockManager.h"
 #include "services/AdsFrontEnd.h"
 

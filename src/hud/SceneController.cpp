@@ -8,8 +8,8 @@
 
 #include "flow/PanelController.h"
 #include "flow/PanelSavePosition.h"
-#include "flow/SceneOption.h"
-#include "items/PanelLoot.h"
+#include "hud/SceneOption.h"
+#include "hud/PanelLoot.h"
 #include "world/SceneIsland.h"
 
 #include "core/ClickSound.h"
@@ -162,6 +162,12 @@ void SceneController::ActionStart() {
 }
 void SceneController::ActionEvent() {
     if (PanelInteraction* p = panelInteraction.get()) p->ActionEvent();
+}
+void SceneController::ActionStopAnim() {
+    if (PanelInteraction* p = PanelInteraction::Instance()) p->BtnActionStopAnim();
+}
+void SceneController::RepeatHeldAction() {
+    if (PanelInteraction* p = PanelInteraction::Instance(); p && p->btnActionIsDown) p->BtnActionDown();
 }
 void SceneController::HideGameMenu() {
     if (PanelOption* menu = PanelOption::Instance()) menu->HideForce();

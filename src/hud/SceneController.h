@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hud/PlayerHud.h"
+#include "base/PlayerHud.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
@@ -73,6 +73,8 @@ public:
     void SetInteractionBusy(bool busy) override;
     void ActionStart() override;
     void ActionEvent() override;
+    void ActionStopAnim() override;
+    void RepeatHeldAction() override;
     void HideGameMenu() override;
     void ShowUnderwater() override;
     void HideUnderwater() override;

@@ -1,7 +1,7 @@
 #include "items/Balance.h"
 
 #include "items/BalanceDataCollection.h"
-#include "items/ItemEnums.h"
+#include "base/ItemEnums.h"
 
 #include "core/BuildSettings.h"
 #include "core/Localization.h"

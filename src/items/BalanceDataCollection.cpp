@@ -3,7 +3,7 @@
 #include "core/Localization.h"
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 
 #include "engine/app/Engine.h"
 #include "engine/files/BackedUpFile.h"

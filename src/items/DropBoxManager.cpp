@@ -1,7 +1,7 @@
 #include "items/DropBoxManager.h"
 
-#include "items/PlayerItemsTemplate.h"
-#include "world/CurrentIsland.h"
+#include "base/PlayerItemsTemplate.h"
+#include "base/CurrentIsland.h"
 
 #include "core/WorldEvents.h"
 

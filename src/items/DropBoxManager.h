@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/DropBox.h"
+#include "base/DropBox.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,8 +1,8 @@
 #include "items/ItemStacking.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/ItemObjectIds.h"
-#include "items/ItemTemplate.h"
+#include "base/ItemTemplate.h"
 #include "items/ItemUnlockManager.h"
 #include "items/PlayerItemsColection.h"
 
@@ -14,12 +14,8 @@
 
 #include <algorithm>
 
-int ItemStacking::stackLimit(const ItemTemplate& item) {
-    return std::max(item.max_stack, 1);
-}
-
 int ItemStacking::NewStacksNeeded(const PlayerItemsColection& items, const ItemTemplate& item, int count) {
-    const int limit = stackLimit(item);
+    const int limit = item.stackLimit();
     for (const auto& s : items.Items) {
         if (count <= 0) break;
         if (s->itemInfo != &item) continue;
@@ -38,7 +34,7 @@ bool ItemStacking::CheckAddItem(const PlayerItemsColection& items, int bagSize, 
 std::vector<PlayerItemsTemplate*> ItemStacking::AddItem(PlayerItemsColection& items, ItemObjectIds& ids,
                                                         const ItemTemplate& item, int count) {
     std::vector<PlayerItemsTemplate*> touched;
-    const int limit = stackLimit(item);
+    const int limit = item.stackLimit();
     // The stacks are collected first: a message handler may change the list while we pour.
     std::vector<PlayerItemsTemplate*> existing;
     for (const auto& s : items.Items)

@@ -14,8 +14,6 @@ class SavePlayerItems;
 /// `max_stack`. An item whose `max_stack` is below 1 stacks as 1 per stack.
 class ItemStacking {
 public:
-    /// The largest stack of the item, at least 1.
-    static int stackLimit(const ItemTemplate& item);
     /// How many new stacks adding `count` of the item needs after filling its stacks.
     static int NewStacksNeeded(const PlayerItemsColection& items, const ItemTemplate& item, int count);
     /// Whether adding `count` of the item fits a bag of `bagSize` stacks (all or nothing).

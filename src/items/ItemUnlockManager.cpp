@@ -1,8 +1,8 @@
 #include "items/ItemUnlockManager.h"
 
-#include "flow/SaveLoad.h"
+#include "base/SaveLoad.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/RecipeCollection.h"
 
 #include "core/BuildSettings.h"

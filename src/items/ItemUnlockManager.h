@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ItemUnlockSave.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -50,18 +52,7 @@ public:
     };
 
     /// The saved form of a tracked item, an element of the slot record's `unlocks`.
-    struct ItemUnlockSave {
-        static constexpr std::string_view binaryClass = "ItemUnlockManager+ItemUnlockSave";
-        std::int32_t templateId = 0;
-        std::int32_t count = 0;
-        std::int32_t questLock = 0;
-        template <class S, class F> static void binaryFields(S& self, F& f) {
-            f("templateId", self.templateId);
-            f("count", self.count);
-            f("questLock", self.questLock);
-        }
-        bool operator==(const ItemUnlockSave&) const = default;
-    };
+    using ItemUnlockSave = ::ItemUnlockSave;
 
     static constexpr std::array<int, 5> kLevelFactors = {1, 5, 15, 50, 100};
 

@@ -1,6 +1,6 @@
 #include "items/PlayerChest.h"
 
-#include "player/PlayerScene.h"
+#include "base/PlayerScene.h"
 
 #include "core/Events.h"
 #include "core/ExtensionMethods.h"

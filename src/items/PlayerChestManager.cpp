@@ -1,9 +1,8 @@
 #include "items/PlayerChestManager.h"
 
-#include "items/ItemCollection.h"
-#include "items/ItemStacking.h"
-#include "items/ItemTemplate.h"
-#include "world/CurrentIsland.h"
+#include "base/ItemCollection.h"
+#include "base/ItemTemplate.h"
+#include "base/CurrentIsland.h"
 
 #include "core/ParseObjects.h"
 
@@ -22,7 +21,7 @@ bool PlayerChestManager::CheckAdd(int id, const SavePlayerItems& stack, int curr
     DropBox& box = Get(id);
     auto table = ParseObjects::instance().items();
     const ItemTemplate* item = table ? table->GetTemplate(stack.itemTemplateId) : nullptr;
-    const long long max = item ? ItemStacking::stackLimit(*item) : 1;
+    const long long max = item ? item->stackLimit() : 1;
     long long n = stack.itemCount;
     for (const SavePlayerItems& s : box.stacks()) {
         if (n <= 0) break;

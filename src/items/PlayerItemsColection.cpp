@@ -1,9 +1,8 @@
 #include "items/PlayerItemsColection.h"
 
-#include "items/ItemCollection.h"
-#include "items/ItemStacking.h"
+#include "base/ItemCollection.h"
 #include "items/RecipeCollection.h"
-#include "player/ItemSounds.h"
+#include "base/ItemSounds.h"
 
 #include "core/MyDebug.h"
 #include "core/ParseObjects.h"
@@ -104,7 +103,7 @@ void PlayerItemsColection::LoadItem(const std::vector<SavePlayerItems>& saved) {
                                                            record.itemCount);
         // A stack never holds more than the item stacks to; a larger saved count would make
         // dropping it build one record per stack without end.
-        const int limit = stack->itemInfo ? ItemStacking::stackLimit(*stack->itemInfo) : kUnknownItemStackCap;
+        const int limit = stack->itemInfo ? stack->itemInfo->stackLimit() : kUnknownItemStackCap;
         int count = record.itemCount;
         if (count > limit) {
             engine::Log::warning("saved stack {} of item {} holds {} items; kept as {}", record.itemObjectId,

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "items/ItemEnums.h"
-#include "items/PlayerItemsTemplate.h"
-#include "items/SavePlayerItems.h"
-#include "items/StatEnum.h"
+#include "base/ItemEnums.h"
+#include "base/PlayerItemsTemplate.h"
+#include "base/SavePlayerItems.h"
+#include "base/StatEnum.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "items/RecipeCollection.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 
 #include "core/ParseObjects.h"
 #include "core/XmlTable.h"

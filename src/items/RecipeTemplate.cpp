@@ -1,6 +1,6 @@
 #include "items/RecipeTemplate.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 
 #include "core/MyLoad.h"
 #include "core/ParseObjects.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/PlayerSkill.h"
+#include "base/PlayerSkill.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

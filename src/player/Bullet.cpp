@@ -3,7 +3,7 @@
 #include "player/MyPlayer.h"
 #include "player/ProjectileFlight.h"
 
-#include "world/PullObjects.h"
+#include "base/ObjectPool.h"
 
 #include "core/MyDebug.h"
 
@@ -53,6 +53,6 @@ void Bullet::FixedUpdate() {
 void Bullet::putAway() {
     isMove = false;
     // The pool parks it switched off, to be handed out for the next shot.
-    PullObjects::Return(&gameObject(), false);
+    ObjectPool::Return(&gameObject(), false);
     gameObject().setActive(false);
 }

@@ -5,10 +5,8 @@
 #include "player/ShootController.h"
 #include "player/ThirdPersonCharacter.h"
 
-#include "creatures/PetController.h"
-#include "creatures/TameManager.h"
-#include "hud/PanelInteraction.h"
-#include "hud/PlayerHud.h"
+#include "base/PlayerPets.h"
+#include "base/PlayerHud.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/objects/GameObject.h"
@@ -86,7 +84,7 @@ void CharacterModelEvents::OnAnimationEvent(const engine::AnimationEvent& event)
             bow->ShootStart();
             bow->isShootStarted(true);
         }
-        if (PanelInteraction* panel = PanelInteraction::Instance()) panel->BtnActionStopAnim();
+        PlayerHud::Current().ActionStopAnim();
     } else if (name == "ShootEvent") {
         if (ShootController* bow = ShootController::instance()) bow->ShootEvent();
         character->SetAttackDistanceFalse();
@@ -95,11 +93,7 @@ void CharacterModelEvents::OnAnimationEvent(const engine::AnimationEvent& event)
         character->OnPatEnd();
     } else if (name == "OnPatEffect") {
         // The patted pet answers; with no pet out there is nothing to pat and the pat ends.
-        TameManager* tame = TameManager::Instance();
-        if (tame && tame->Pet && tame->petController)
-            tame->petController->OnPatMe();
-        else
-            character->OnPatEnd();
+        if (!PlayerPets::Current().PatPet()) character->OnPatEnd();
     }
 }
 

@@ -9,7 +9,7 @@
 
 #include "core/MyDebug.h"
 #include "core/MyGameManager.h"
-#include "hud/PlayerHud.h"
+#include "base/PlayerHud.h"
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"

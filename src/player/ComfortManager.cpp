@@ -3,13 +3,13 @@
 #include "player/MyPlayer.h"
 #include "player/StatEffect.h"
 
-#include "world/BuildingRegistry.h"
-#include "world/BuildingTemplate.h"
+#include "base/BuildingRegistry.h"
+#include "base/BuildingTemplate.h"
 
 #include "core/Events.h"
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "player/MyPlayer.h"
 
 #include "environment/QualityManager.h"
-#include "world/PullObjects.h"
+#include "base/ObjectPool.h"
 
 #include "core/Installed.h"
 #include "core/MyLoad.h"
@@ -35,7 +35,7 @@ void EquipmentController::Clear(const Table& slot) {
                 engine::Transform& t = p->transform();
                 for (int i = t.childCount() - 1; i >= 0; --i)
                     if (engine::Transform* child = t.child(i))
-                        PullObjects::Return(&child->gameObject(), false);
+                        ObjectPool::Return(&child->gameObject(), false);
             }
             break;
         case Type::Material:
@@ -62,7 +62,7 @@ void EquipmentController::Set(const Table& slot, std::string_view name) {
             for (const auto& parent : entry.parents) {
                 engine::GameObject* p = parent.get();
                 if (!p) continue;
-                engine::GameObject* copy = PullObjects::Get(name);
+                engine::GameObject* copy = ObjectPool::Get(name);
                 if (!copy) continue;
                 engine::Transform& t = copy->transform();
                 t.setParent(&p->transform(), false);

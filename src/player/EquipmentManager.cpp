@@ -6,9 +6,9 @@
 #include "player/PlayerSounds.h"
 #include "player/ThirdPersonCharacter.h"
 
-#include "flow/MApplication.h"
-#include "items/ItemEnums.h"
-#include "items/ItemTemplate.h"
+#include "base/MApplication.h"
+#include "base/ItemEnums.h"
+#include "base/ItemTemplate.h"
 
 #include "core/Events.h"
 #include "core/WorldEvents.h"

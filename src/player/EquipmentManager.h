@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/PlayerItemsTemplate.h"
+#include "base/PlayerItemsTemplate.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

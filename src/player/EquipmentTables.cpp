@@ -2,7 +2,7 @@
 
 #include "player/EquipmentController.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/render/MeshRenderer.h"

@@ -2,7 +2,7 @@
 
 #include "player/Torch.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 
 #include "core/MyLoad.h"
 

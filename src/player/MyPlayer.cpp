@@ -1,28 +1,28 @@
 #include "player/MyPlayer.h"
 
-#include "creatures/PlayerPets.h"
-#include "flow/GamesServiceProgress.h"
-#include "hud/PlayerHud.h"
-#include "hud/TutorialController.h"
-#include "player/PlayerScene.h"
+#include "base/PlayerPets.h"
+#include "services/GamesServiceProgress.h"
+#include "base/PlayerHud.h"
+#include "base/TutorialController.h"
+#include "base/PlayerScene.h"
 #include "player/PlayerSounds.h"
-#include "quests/ActivatorRegistry.h"
-#include "quests/PlayerActionLog.h"
-#include "world/BuildingRegistry.h"
-#include "world/DespawnedObjects.h"
-#include "world/ResourceManager.h"
+#include "base/ActivatorRegistry.h"
+#include "base/PlayerActionLog.h"
+#include "base/BuildingRegistry.h"
+#include "base/DespawnedObjects.h"
+#include "base/IslandResources.h"
 
 #include "environment/AtmosphereCreator.h"
 
-#include "flow/MApplication.h"
-#include "flow/SaveLoad.h"
+#include "base/MApplication.h"
+#include "base/SaveLoad.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/ItemStacking.h"
-#include "items/ItemTemplate.h"
+#include "base/ItemTemplate.h"
 #include "items/ItemUnlockManager.h"
 #include "items/RecipeTemplate.h"
-#include "world/CurrentIsland.h"
+#include "base/CurrentIsland.h"
 
 #include "core/Localization.h"
 #include "core/MyDebug.h"
@@ -68,7 +68,7 @@ std::unique_ptr<MyPlayer>& MyPlayer::slot() {
     return hub;
 }
 
-MyPlayer::MyPlayer() : m_resources(std::make_unique<ResourceManager>()) {}
+MyPlayer::MyPlayer() = default;
 
 MyPlayer::~MyPlayer() = default;
 
@@ -85,6 +85,7 @@ MyPlayer& MyPlayer::instance() {
 void MyPlayer::NewGame() {
     slot().reset(new MyPlayer());
     // The per-world managers that live outside the hub start over with it.
+    IslandResources::StartOver();
     const SaveLoad none;
     DespawnedObjects::Load(none);
     BuildingRegistry::Current().Load(none);
@@ -141,7 +142,7 @@ void MyPlayer::FillSave(SaveLoad& r) const {
     r.SetPlayerItems(items.Items);
     r.fastItems = std::vector<std::int32_t>(fastItems.begin(), fastItems.end());
     r.playerSkills = skills.skills;
-    r.playerStatsArray = SavePlayerStats(stats);
+    r.playerStatsArray = stats.ForSave();
     r.boxs = dropBox.boxes;
     r.chests = playerChest.boxs;
     r.gameDifficult = SaveGameDifficult(difficult);

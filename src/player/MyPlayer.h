@@ -1,13 +1,13 @@
 #pragma once
 
-#include "player/Customization.h"
+#include "base/Customization.h"
 #include "player/PlayerSkills.h"
-#include "player/PlayerStatistic.h"
+#include "base/PlayerStatistic.h"
 #include "player/PlayerStats.h"
-#include "player/SavePlayerPos.h"
+#include "base/SavePlayerPos.h"
 #include "player/TutorialManager.h"
 
-#include "player/SaveGameDifficult.h"
+#include "base/SaveGameDifficult.h"
 
 #include "items/Bag.h"
 #include "items/DropBoxManager.h"
@@ -26,7 +26,6 @@
 #include <vector>
 
 struct SaveLoad;
-class ResourceManager;
 class ResourcesTemplate;
 class RouletteAwards;
 class UniqueObject;
@@ -84,7 +83,6 @@ public:
     MyPlayer& operator=(const MyPlayer&) = delete;
 
     /// The world's resources in this game: live amounts, despawn records, run-time ids.
-    ResourceManager& resources() { return *m_resources; }
 
     // Hub --------------------------------------------------------------------------------------
     /// The bed of the current island; zero when it has none.
@@ -206,5 +204,4 @@ private:
     /// spare of the same item when the inventory holds one.
     void wear(PlayerItemsTemplate* stack, int amount, bool removeWhenWorn);
 
-    std::unique_ptr<ResourceManager> m_resources;
 };

@@ -2,25 +2,25 @@
 // taken, and the wear of tools and armour.
 #include "player/MyPlayer.h"
 
-#include "creatures/AnimalsManager.h"
-#include "creatures/PlayerPets.h"
-#include "hud/PlayerHud.h"
-#include "hud/TutorialController.h"
-#include "player/PlayerScene.h"
+#include "base/AnimalsManager.h"
+#include "base/PlayerPets.h"
+#include "base/PlayerHud.h"
+#include "base/TutorialController.h"
+#include "base/PlayerScene.h"
 #include "player/PlayerSounds.h"
 #include "player/ThirdPersonCameraController.h"
-#include "quests/PlayerActionLog.h"
-#include "world/ResourceManager.h"
-#include "world/ResourcesTemplate.h"
-#include "world/UniqueObject.h"
+#include "base/PlayerActionLog.h"
+#include "base/IslandResources.h"
+#include "base/ResourcesTemplate.h"
+#include "base/UniqueObject.h"
 
-#include "economy/EssencesBonusManager.h"
-#include "economy/RouletteAwards.h"
-#include "flow/GamesServiceProgress.h"
+#include "base/LootBonus.h"
+#include "base/RouletteAwards.h"
+#include "services/GamesServiceProgress.h"
 
 #include "items/Balance.h"
-#include "items/ItemCollection.h"
-#include "items/ItemTemplate.h"
+#include "base/ItemCollection.h"
+#include "base/ItemTemplate.h"
 #include "items/ItemUnlockManager.h"
 
 #include "core/Events.h"
@@ -154,7 +154,7 @@ void MyPlayer::ResourceGather(UniqueObject* uniqueObject, const ResourcesTemplat
         return;
     }
 
-    ResourceManager& manager = resources();
+    IslandResources& manager = IslandResources::Current();
     ResourcesTemplateAction* amount = manager.GetResourceCount(uniqueObject->uniqueId, kind);
     const float finalDamage = std::max(damage, 1.f);
     if (!manager.DoAction(amount, kind.name, finalDamage)) return;
@@ -190,7 +190,7 @@ void MyPlayer::ResourceGather(UniqueObject* uniqueObject, const ResourcesTemplat
             TutorialController::Current().UpdateGoalSlider(tutorial.neadItem->count);
         }
     } else {
-        const RouletteAwards bag = ResourceManager::AddItem(kind, finalDamage);
+        const RouletteAwards bag = manager.Loot(kind, finalDamage);
         std::int64_t itemSum = 0, moneySum = 0;
         for (const auto& i : bag.items)
             itemSum += i.amount;
@@ -274,14 +274,7 @@ void MyPlayer::AttackAnimals(UniqueObject* uniqueObject, float damage, const std
         if (loot.gold > 0) bag.AddMoney(Currency::GOLD, loot.gold);
         for (const auto& [name, count] : loot.items)
             bag.AddItem(name, count);
-        RouletteAwards paid = bag;
-        if (const EssencesBonusManager* bonus = EssencesBonusManager::Instance()) {
-            const ShopTemplate withExtras =
-                bonus->CheckForBonus(&bag.items, &bag.moneys, nullptr, EssenceSourceEnum::dino);
-            paid.items = withExtras.items;
-            paid.moneys = withExtras.money;
-        }
-        AddItem(paid, false);
+        AddItem(LootBonus::ForKill(bag), false);
         for (const auto& i : bag.items) {
             PlayerAction a = record(PlayerAction::Kind::Get, at);
             a.what = i.name;

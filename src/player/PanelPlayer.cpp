@@ -6,8 +6,8 @@
 #include "player/PanelPlayerSlotTemplate.h"
 #include "player/ThirdPersonCharacter.h"
 
-#include "items/ItemEnums.h"
-#include "items/ItemTemplate.h"
+#include "base/ItemEnums.h"
+#include "base/ItemTemplate.h"
 
 #include "core/ClickSound.h"
 #include "core/Localization.h"

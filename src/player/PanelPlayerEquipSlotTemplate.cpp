@@ -3,8 +3,8 @@
 #include "player/MyPlayer.h"
 #include "player/PanelPlayer.h"
 
-#include "items/ItemTemplate.h"
-#include "items/PlayerItemsTemplate.h"
+#include "base/ItemTemplate.h"
+#include "base/PlayerItemsTemplate.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SlotTemplate.h"
-#include "items/ItemEnums.h"
+#include "base/ItemEnums.h"
 
 #include "engine/objects/Object.h"
 

@@ -2,8 +2,8 @@
 
 #include "player/PanelPlayer.h"
 
-#include "items/ItemTemplate.h"
-#include "items/PlayerItemsTemplate.h"
+#include "base/ItemTemplate.h"
+#include "base/PlayerItemsTemplate.h"
 
 #include "engine/ui/Toggle.h"
 

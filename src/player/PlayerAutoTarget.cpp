@@ -1,8 +1,9 @@
 #include "player/PlayerAutoTarget.h"
 
+#include "base/SavePoint.h"
+
 #include "items/CraftPlace.h"
 #include "items/PlayerChest.h"
-#include "world/ChristmasTree.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"

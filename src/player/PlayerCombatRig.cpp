@@ -9,9 +9,9 @@
 #include "player/ShootController.h"
 #include "player/SkillCaster.h"
 
-#include "items/ItemCollection.h"
-#include "items/ItemTemplate.h"
-#include "world/Scenery.h"
+#include "base/ItemCollection.h"
+#include "base/ItemTemplate.h"
+#include "core/Scenery.h"
 
 #include "core/ParseObjects.h"
 

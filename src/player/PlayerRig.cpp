@@ -9,7 +9,7 @@
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 
 #include "core/MyLoad.h"
 #include "core/ParseObjects.h"

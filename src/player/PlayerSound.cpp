@@ -2,9 +2,9 @@
 
 #include "player/MyPlayer.h"
 #include "player/PlayerMoveSound.h"
-#include "player/PlayerScene.h"
+#include "base/PlayerScene.h"
 
-#include "items/ItemTemplate.h"
+#include "base/ItemTemplate.h"
 
 #include "core/MySound.h"
 #include "core/SoundBank.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/ItemSounds.h"
+#include "base/ItemSounds.h"
 #include "player/PlayerSounds.h"
 
 #include "engine/objects/Component.h"

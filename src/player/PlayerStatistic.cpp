@@ -1,6 +1,6 @@
-#include "player/PlayerStatistic.h"
+#include "base/PlayerStatistic.h"
 
-#include "flow/GamesServiceProgress.h"
+#include "services/GamesServiceProgress.h"
 
 #include "services/Analytics.h"
 

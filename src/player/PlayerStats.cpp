@@ -2,9 +2,9 @@
 
 #include "player/MyPlayer.h"
 
-#include "items/ItemEnums.h"
-#include "items/ItemTemplate.h"
-#include "items/PlayerItemsTemplate.h"
+#include "base/ItemEnums.h"
+#include "base/ItemTemplate.h"
+#include "base/PlayerItemsTemplate.h"
 
 #include "core/DefaultCollection.h"
 #include "core/MyDebug.h"
@@ -271,5 +271,12 @@ std::string PlayerStats::ToString() const {
         line(k, v);
     for (const auto& [k, v] : playerStats)
         line(k, v);
+    return s;
+}
+
+SavePlayerStats PlayerStats::ForSave() const {
+    SavePlayerStats s;
+    s.playerStats = playerStats;
+    s.effects = GetBuffsForSave();
     return s;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "player/StatEffect.h"
-#include "player/StatEffectSave.h"
+#include "base/SavePlayerStats.h"
+#include "base/StatEffectSave.h"
 
-#include "items/StatEnum.h"
+#include "base/StatEnum.h"
 
 #include <map>
 #include <memory>
@@ -50,6 +51,8 @@ public:
     void UpdateBuffTimers();
     void LoadBuffs(const std::optional<std::vector<StatEffectSave>>& saved);
     std::vector<StatEffectSave> GetBuffsForSave() const;
+    /// The stored stats and one record per active buff, in buff order.
+    SavePlayerStats ForSave() const;
     void RecalculateVars();
 
     std::string ToString() const;

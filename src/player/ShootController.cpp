@@ -2,16 +2,16 @@
 
 #include "player/Bullet.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerScene.h"
+#include "base/PlayerScene.h"
 #include "player/PlayerSounds.h"
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 
-#include "hud/PanelInteraction.h"
-#include "items/ItemTemplate.h"
-#include "items/PlayerItemsTemplate.h"
-#include "quests/PlayerActionLog.h"
-#include "world/PullObjects.h"
+#include "base/PlayerHud.h"
+#include "base/ItemTemplate.h"
+#include "base/PlayerItemsTemplate.h"
+#include "base/PlayerActionLog.h"
+#include "base/ObjectPool.h"
 
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
@@ -66,12 +66,12 @@ void ShootController::ShootStart() {
     if (isShoot || !MyPlayer::instance().items.ShootingWeaponIsEqiped()) return;
     const PlayerItemsTemplate* arrows = quiver();
     if (!arrows || !arrows->itemInfo) return;
-    engine::GameObject* projectile = PullObjects::Get(arrows->itemInfo->itemName);
+    engine::GameObject* projectile = ObjectPool::Get(arrows->itemInfo->itemName);
     Bullet* flight = projectile ? projectile->getComponent<Bullet>() : nullptr;
     if (!flight) {
         // Without a projectile nothing could fly, so nothing is nocked and nothing spent.
         engine::Log::error("No projectile for the arrow {}", arrows->itemInfo->itemName);
-        if (projectile) PullObjects::Return(projectile, false);
+        if (projectile) ObjectPool::Return(projectile, false);
         return;
     }
     isShoot = true;
@@ -96,7 +96,7 @@ void ShootController::ShootEvent() {
     bulletCmp = nullptr;
     if (!kind) {
         // The quiver was emptied between the draw (the arrow went to a chest, say): nothing to loose.
-        if (flight) PullObjects::Return(&flight->gameObject(), false);
+        if (flight) ObjectPool::Return(&flight->gameObject(), false);
         return;
     }
     const std::string name = kind->itemName;
@@ -125,6 +125,5 @@ void ShootController::ShootEvent() {
     if (!hub.items.GetItemInSlot(EquipedSlot::Quiver))
         if (PlayerItemsTemplate* next = hub.items.GetItemWithName(name)) hub.EquipItem(next, true);
 
-    if (PanelInteraction* panel = PanelInteraction::Instance(); panel && panel->btnActionIsDown)
-        panel->BtnActionDown();
+    PlayerHud::Current().RepeatHeldAction();
 }

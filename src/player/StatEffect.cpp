@@ -1,9 +1,9 @@
 #include "player/StatEffect.h"
 
 #include "player/MyPlayer.h"
-#include "player/StatEffectSave.h"
+#include "base/StatEffectSave.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 
 #include "core/ParseObjects.h"
 

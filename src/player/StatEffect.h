@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/ItemGlobalProperties.h"
+#include "base/ItemGlobalProperties.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "player/StatModText.h"
 
-#include "items/ItemEnums.h"
-#include "items/ItemGlobalProperties.h"
+#include "base/ItemEnums.h"
+#include "base/ItemGlobalProperties.h"
 
 #include "core/Localization.h"
 

@@ -4,7 +4,7 @@
 #include "player/PlayerSounds.h"
 #include "player/ThirdPersonCharacter.h"
 
-#include "hud/PlayerHud.h"
+#include "base/PlayerHud.h"
 
 namespace {
 // The energy quest tutorial's step from which food drains at the moving and standing rates.

@@ -3,7 +3,7 @@
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
-#include "flow/MApplication.h"
+#include "base/MApplication.h"
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"

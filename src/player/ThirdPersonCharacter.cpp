@@ -6,9 +6,9 @@
 #include "player/ShootController.h"
 #include "player/UserControlPerson.h"
 
-#include "hud/PlayerHud.h"
-#include "items/ItemTemplate.h"
-#include "items/PlayerItemsTemplate.h"
+#include "base/PlayerHud.h"
+#include "base/ItemTemplate.h"
+#include "base/PlayerItemsTemplate.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/app/Engine.h"

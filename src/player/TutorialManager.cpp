@@ -1,6 +1,6 @@
 #include "player/TutorialManager.h"
 
-#include "flow/SaveLoad.h"
+#include "base/SaveLoad.h"
 
 void TutorialManager::FillSave(SaveLoad& r) const {
     r.TutorialQuest = tutorialQuest;

@@ -1,16 +1,13 @@
 #include "player/UserControlPerson.h"
 
-#include "hud/TutorialController.h"
+#include "base/TutorialController.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerSounds.h"
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 
-#include "creatures/AnimalComponentManager.h"
-#include "creatures/PetController.h"
-#include "creatures/PetKeeper.h"
-#include "creatures/PlayerPets.h"
-#include "world/SetOnTerrain.h"
+#include "base/PlayerPets.h"
+#include "core/SetOnTerrain.h"
 
 #include "core/WorldEvents.h"
 
@@ -192,24 +189,24 @@ void UserControlPerson::riderTouchesPet(engine::GameObject& pet, bool touches) {
             physics->ignoreCollision(*mount, *rider, !touches);
 }
 
-void UserControlPerson::SetRide(engine::GameObject* pet) {
-    if (!PetKeeper::Instance().pet.isRiding) PlayerSounds::Current().SetRide(true);
-    auto* hub = pet ? pet->getComponent<AnimalComponentManager>() : nullptr;
-    if (!hub || !m_Character) return;
+void UserControlPerson::SetRide(const RideMount& mount) {
+    PlayerPets& pets = PlayerPets::Current();
+    if (!pets.isRiding()) PlayerSounds::Current().SetRide(true);
+    if (!mount.object || !m_Character) return;
     m_Character->SetKinematicForced(true);
     m_Character->SetRiding(true);
     // The rider's own collider would push against the pet's from inside it.
     if (m_Character->characterController) m_Character->characterController->setEnabled(false);
     PlayerSounds::Current().SetIsMove(false);
-    PetKeeper::Instance().pet.isRiding = true;
-    if (hub->petController) hub->petController->UpdateRiding();
-    if (!isFirst && m_CameraController) m_CameraController->SetCameraOffset(hub->CameraOffset);
+    pets.SetRiding(true);
+    if (mount.updateRiding) mount.updateRiding();
+    if (!isFirst && m_CameraController) m_CameraController->SetCameraOffset(mount.cameraOffset);
     m_Character->underWater = false;
     m_Character->onWater = false;
-    riderTouchesPet(*pet, false);
-    engine::Transform* seat = hub->ridePositions ? hub->ridePositions : &pet->transform();
+    riderTouchesPet(*mount.object, false);
+    engine::Transform* seat = mount.seat ? mount.seat : &mount.object->transform();
     auto sit = [this, seat = engine::Ref<engine::GameObject>(&seat->gameObject())] {
-        if (!seat.get() || !PetKeeper::Instance().pet.isRiding) return;
+        if (!seat.get() || !PlayerPets::Current().isRiding()) return;
         transform().setParent(&seat.get()->transform(), false);
         transform().setLocalPosition({0, 0, 0});
         transform().setLocalRotation({1, 0, 0, 0});
@@ -220,12 +217,13 @@ void UserControlPerson::SetRide(engine::GameObject* pet) {
     m_seat[1] = invoke(sit, 0.4f);
 }
 
-void UserControlPerson::SetUnRide(engine::GameObject* pet) {
-    if (PetKeeper::Instance().pet.isRiding) PlayerSounds::Current().SetRide(false);
+void UserControlPerson::SetUnRide(const RideMount& mount) {
+    PlayerPets& pets = PlayerPets::Current();
+    if (pets.isRiding()) PlayerSounds::Current().SetRide(false);
     cancelInvoke(m_seat[0]);
     cancelInvoke(m_seat[1]);
     if (m_Character) m_Character->SetRiding(false);
-    PetKeeper::Instance().pet.isRiding = false;
+    pets.SetRiding(false);
     const glm::vec3 at = transform().position();
     transform().setParent(nullptr, true);
     transform().setLocalScale({1, 1, 1});
@@ -236,17 +234,12 @@ void UserControlPerson::SetUnRide(engine::GameObject* pet) {
         m_Character->SetKinematicForced(false);
         if (m_Character->characterController) m_Character->characterController->setEnabled(true);
     }
-    auto* hub = pet ? pet->getComponent<AnimalComponentManager>() : nullptr;
-    if (!hub) return;
-    riderTouchesPet(*pet, true);
-    PetController* c = hub->petController;
-    if (c) {
-        c->UpdateRiding();
-        c->ResetRotationX();
-    }
-    const engine::Transform& pt = pet->transform();
-    const float off = c ? c->STOPPING_DISTANCE * 0.5f : 1;
-    transform().setPosition(pt.position() + (pt.right() + pt.forward()) * off);
+    if (!mount.object) return;
+    riderTouchesPet(*mount.object, true);
+    if (mount.updateRiding) mount.updateRiding();
+    if (mount.resetRotationX) mount.resetRotationX();
+    const engine::Transform& pt = mount.object->transform();
+    transform().setPosition(pt.position() + (pt.right() + pt.forward()) * mount.getOffDistance);
     SetOnTerrain::Set(transform(), 1000, false, 0);
     if (m_Character && m_Character->characterController)
         m_Character->characterController->teleport(transform().position());

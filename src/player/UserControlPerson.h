@@ -11,8 +11,19 @@
 class ThirdPersonCharacter;
 namespace engine {
 class GameObject;
+class Transform;
 }
 class ThirdPersonCameraController;
+
+/// What the rider needs of the creature it gets on or off, told by the pets.
+struct RideMount {
+    engine::GameObject* object = nullptr; ///< none when the pet has no creature body
+    engine::Transform* seat = nullptr;    ///< where the rider sits
+    glm::vec3 cameraOffset{0};            ///< the riding camera's offset
+    float getOffDistance = 1;             ///< how far beside the pet the rider gets off
+    std::function<void()> updateRiding;   ///< the pet's controller follows the riding state
+    std::function<void()> resetRotationX; ///< the pet levels itself after the rider is off
+};
 
 /// The player's control: feeds the movement axes to the character every physics step, keeps the
 /// run mode, blocks movement for scripted moments, switches the view, sends a player who fell off
@@ -53,10 +64,11 @@ public:
 
     void SwitchAnimator() { SetAnimator(!isFirst); }
     void SetAnimator(bool firstPerson);
-    /// Mounts the pet's object: the rider sits on its saddle and the pet takes the controls.
-    void SetRide(engine::GameObject* pet);
+    /// Mounts the pet: the rider sits on its saddle and the pet takes the controls. A mount
+    /// with no object only switches the rider's sounds.
+    void SetRide(const RideMount& mount);
     /// Gets off beside the pet, on the ground.
-    void SetUnRide(engine::GameObject* pet);
+    void SetUnRide(const RideMount& mount);
     void JumpClick();
     void JumpHold(bool down);
     /// Toggles running; refused with an empty stomach.

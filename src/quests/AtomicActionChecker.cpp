@@ -3,7 +3,7 @@
 #include "core/BuildSettings.h"
 #include "core/MyDebug.h"
 #include "core/MyNetworkTime.h"
-#include "flow/SaveController.h"
+#include "base/CurrentSlot.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -21,7 +21,7 @@ std::shared_ptr<AtomicActionsLog> g_log;
 const AtomicActionsLog::Slot g_noSlot;
 
 AtomicActionsLog::Slot* currentSlot() {
-    const int slot = SaveController::CurrentSlot();
+    const int slot = CurrentSlot::Get();
     if (slot < 0 || slot >= AtomicActionsLog::kSlots) return nullptr;
     return &AtomicActionChecker::Log().AtomicActionsSlot[std::size_t(slot)];
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "quests/AtomicActionsLog.h"
-#include "quests/PlayerActionLog.h"
+#include "base/PlayerActionLog.h"
 
 #include "engine/objects/Component.h"
 

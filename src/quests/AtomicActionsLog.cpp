@@ -1,6 +1,6 @@
 #include "quests/AtomicActionsLog.h"
 
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 
 #include "engine/files/BackedUpFile.h"
 #include "engine/log/Log.h"

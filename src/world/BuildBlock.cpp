@@ -1,13 +1,13 @@
 #include "world/BuildBlock.h"
 
-#include "world/BuildingTemplate.h"
+#include "base/BuildingTemplate.h"
 #include "world/FireObject.h"
 #include "world/SpawnBuildingController.h"
 #include "world/WallBeam.h"
 
 #include "core/Localization.h"
 #include "core/ParseObjects.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/PlayerChest.h"
 
 #include "engine/app/Engine.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "items/BuildFloor.h"
-#include "world/UniqueObject.h"
+#include "base/BuildFloor.h"
+#include "base/UniqueObject.h"
 
 #include "engine/objects/Object.h"
 

@@ -1,14 +1,14 @@
 #include "world/BuildScript.h"
 
 #include "world/BuildBlock.h"
-#include "world/BuildingTemplate.h"
+#include "base/BuildingTemplate.h"
 #include "world/ChristmasTree.h"
 #include "world/PullObjects.h"
 
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
-#include "hud/TutorialController.h"
-#include "items/ItemCollection.h"
+#include "base/TutorialController.h"
+#include "base/ItemCollection.h"
 #include "player/MyPlayer.h"
 
 #include "engine/app/Engine.h"

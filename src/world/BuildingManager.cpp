@@ -5,8 +5,8 @@
 
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
-#include "flow/SaveLoad.h"
-#include "items/ItemCollection.h"
+#include "base/SaveLoad.h"
+#include "base/ItemCollection.h"
 #include "player/MyPlayer.h"
 
 #include "engine/log/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/BuildingRegistry.h"
+#include "base/BuildingRegistry.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "core/WorldEvents.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerSkill.h"
+#include "base/PlayerSkill.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/physics/Collider.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SavePoint.h"
+
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 #include "engine/physics/TriggerListener.h"
@@ -23,5 +25,3 @@ private:
     engine::Routine restoreRoutine();
 };
 
-/// Marks a bed: placing it sets the island's save point.
-class SavePoint : public engine::Component {};

@@ -1,6 +1,6 @@
 #include "world/DespawnedResCollection.h"
 
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 
 #include "core/ParseObjects.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/ResourceDespawed.h"
+#include "base/ResourceDespawed.h"
 
 #include <cstddef>
 #include <cstdint>

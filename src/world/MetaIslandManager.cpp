@@ -2,10 +2,10 @@
 
 #include "world/IslandLinks.h"
 
-#include "flow/SceneLoader.h"
+#include "base/SceneLoader.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerScene.h"
-#include "world/CurrentIsland.h"
+#include "base/PlayerScene.h"
+#include "base/CurrentIsland.h"
 
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"

@@ -1,5 +1,7 @@
 #include "world/PullObjects.h"
 
+#include "base/ObjectPool.h"
+
 #include "world/TemplateName.h"
 
 #include "environment/QualityManager.h"
@@ -11,6 +13,11 @@
 #include <algorithm>
 
 engine::Ref<PullObjects> PullObjects::s_instance;
+
+namespace {
+// The owners below the island (the player's arrows and held models) reach the pool through this.
+const bool g_poolInstalled = (ObjectPool::Install(&PullObjects::Get, &PullObjects::Return), true);
+} // namespace
 
 PullObjects* PullObjects::instance() {
     if (PullObjects* p = s_instance.get()) return p;

@@ -1,12 +1,12 @@
 #include "world/ResourceManager.h"
 
-#include "economy/RouletteAwards.h"
+#include "base/RouletteAwards.h"
 
 #include "world/DespawnedResCollection.h"
 #include "world/MetaIslandManager.h"
-#include "world/ResourcesTemplate.h"
+#include "base/ResourcesTemplate.h"
 #include "world/SpawnResourceController.h"
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include "player/MyPlayer.h"
 
@@ -20,9 +20,54 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <tuple>
 
 namespace {
+
+std::unique_ptr<ResourceManager>& live() {
+    static std::unique_ptr<ResourceManager> manager = std::make_unique<ResourceManager>();
+    return manager;
+}
+
+// The hub's gathering reaches the live state through this; a new game replaces the state.
+struct LiveResources final : IslandResources {
+    ResourcesTemplateAction* GetResourceCount(std::int32_t id, const ResourcesTemplate& kind) override {
+        return ResourceManager::Instance().GetResourceCount(id, kind);
+    }
+    bool DoAction(ResourcesTemplateAction* action, const std::string& tag, float damage) override {
+        return ResourceManager::Instance().DoAction(action, tag, damage);
+    }
+    RouletteAwards Loot(const ResourcesTemplate& kind, float attack) override {
+        return ResourceManager::AddItem(kind, attack);
+    }
+    bool CheckDespawn(UniqueObject& object, const ResourcesTemplateAction& action,
+                      const ResourcesTemplate& kind) override {
+        return ResourceManager::Instance().CheckDespawn(object, action, kind);
+    }
+};
+
+// The slot save's resource list is the live resource manager's, whichever state is current.
+struct HubResources final : DespawnedObjects {
+    std::vector<ResourceDespawed> GetDespawed() override {
+        return ResourceManager::Instance().GetDespawed();
+    }
+    void CopyDespawed(std::vector<ResourceDespawed>& out) override {
+        ResourceManager::Instance().CopyDespawed(out);
+    }
+    void SetDespawed(const std::vector<ResourceDespawed>& l) override {
+        ResourceManager::Instance().SetDespawed(l);
+    }
+    void HideDespawned() override { ResourceManager::Instance().HideDespawned(); }
+    void ShowDespawned() override { ResourceManager::Instance().ShowDespawned(); }
+};
+
+LiveResources g_liveResources;
+HubResources g_hubResources;
+const bool g_resourcesInstalled =
+    (IslandResources::Install(&g_liveResources, [] { live() = std::make_unique<ResourceManager>(); }),
+     DespawnedObjects::SetResourcesDefault(&g_hubResources), true);
+
 
 engine::Random& gameRandom() {
     static engine::Random fallback;
@@ -74,6 +119,10 @@ bool ResourceManager::DoAction(ResourcesTemplateAction* action, const std::strin
     WorldEvents::AttackObject(Localization::GetText("#" + tag), float(action->count),
                               float(action->count_max), AttackObjectType::resource);
     return true;
+}
+
+ResourceManager& ResourceManager::Instance() {
+    return *live();
 }
 
 RouletteAwards ResourceManager::AddItem(const ResourcesTemplate& resourcesTemplate, float attack) {

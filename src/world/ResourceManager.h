@@ -1,8 +1,9 @@
 #pragma once
 
-#include "world/DespawnedObjects.h"
-#include "world/DynamicResources.h"
-#include "world/ResourceDespawed.h"
+#include "base/DespawnedObjects.h"
+#include "base/DynamicResources.h"
+#include "base/IslandResources.h"
+#include "base/ResourceDespawed.h"
 
 #include <cstdint>
 #include <map>
@@ -17,13 +18,6 @@ class RouletteAwards;
 class ResourcesTemplate;
 class UniqueObject;
 
-/// What is left of one resource object that has been hit.
-struct ResourcesTemplateAction {
-    std::int32_t count_max = 0; ///< what it started with
-    std::int32_t count = 0;     ///< what is left; below 0 for kinds that never despawn
-    explicit ResourcesTemplateAction(std::int32_t start) : count_max(start), count(start) {}
-};
-
 /// An item name with a count: the tutorial's needed item.
 struct ResourceAddItem {
     std::string name;
@@ -33,7 +27,8 @@ struct ResourceAddItem {
 
 /// The state of the world's resources in the current game: how much each hit object still holds,
 /// which are used up and when they come back, and the ids of objects made at run time. Owned by
-/// the player hub (replaced with it for a new game); the slot save reaches its despawn list as the
+/// the island (started over for a new game); the hub's gathering reaches it as the
+/// IslandResources; the slot save reaches its despawn list as the
 /// resources' DespawnedObjects, and the island's resource spawner hands it the run-time ids to
 /// give. Main thread only.
 class ResourceManager final : public DespawnedObjects, public DynamicResources {
@@ -45,6 +40,9 @@ public:
     /// Live amounts by (island, unique id): the same id names different objects on two islands.
     std::map<std::pair<std::int32_t, std::int32_t>, ResourcesTemplateAction> resourceAction;
     std::int32_t lastDynamicIndex = 0;
+
+    /// The one live state.
+    static ResourceManager& Instance();
 
     ResourceManager() = default;
     ResourceManager(const ResourceManager&) = delete;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
-#include "items/ItemEnums.h"
+#include "base/ItemEnums.h"
 
 #include "engine/objects/Object.h"
 

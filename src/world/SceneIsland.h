@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/PlayerScene.h"
+#include "base/PlayerScene.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

@@ -2,16 +2,16 @@
 
 #include "world/BuildBlock.h"
 #include "world/BuildScript.h"
-#include "world/BuildingRegistry.h"
-#include "world/BuildingTemplate.h"
+#include "base/BuildingRegistry.h"
+#include "base/BuildingTemplate.h"
 #include "world/PieceCountdown.h"
 #include "world/PullObjects.h"
 
 #include "core/Events.h"
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
-#include "items/DropBox.h"
-#include "items/ItemCollection.h"
+#include "base/DropBox.h"
+#include "base/ItemCollection.h"
 #include "items/PlayerItemsColection.h"
 #include "player/MyPlayer.h"
 

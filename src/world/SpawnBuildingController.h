@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/BuildFloor.h"
+#include "base/BuildFloor.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

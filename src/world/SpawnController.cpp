@@ -1,6 +1,6 @@
 #include "world/SpawnController.h"
 
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include "core/Events.h"
 #include "core/WorldEvents.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/UniqueObjectType.h"
+#include "base/UniqueObjectType.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"

@@ -1,12 +1,12 @@
 #include "world/SpawnResourceController.h"
 
 #include "world/ResourceManager.h"
-#include "world/ResourcesTemplate.h"
-#include "world/UniqueObject.h"
+#include "base/ResourcesTemplate.h"
+#include "base/UniqueObject.h"
 
 #include "player/MyPlayer.h"
-#include "player/PlayerScene.h"
-#include "quests/PlayerActionLog.h"
+#include "base/PlayerScene.h"
+#include "base/PlayerActionLog.h"
 
 #include "core/Events.h"
 #include "core/WorldEvents.h"
@@ -17,7 +17,7 @@ SpawnResourceController* g_instance = nullptr;
 // While an island's resources are listed, run-time ids come from the current hub's manager.
 struct HubDynamicResources final : DynamicResources {
     int RegisterDynamicResource(UniqueObject& object) override {
-        return MyPlayer::instance().resources().RegisterDynamicResource(object);
+        return ResourceManager::Instance().RegisterDynamicResource(object);
     }
 } g_hubIds;
 } // namespace
@@ -63,11 +63,11 @@ void SpawnResourceController::ShowDespawned() {
 
 void SpawnResourceController::CheckSpawn() {
     MyPlayer& hub = MyPlayer::instance();
-    hub.resources().CheckResources(hub.statistic.time);
+    ResourceManager::Instance().CheckResources(hub.statistic.time);
 }
 
 bool SpawnResourceController::isDespawned(std::int32_t uniqueId) {
-    return !MyPlayer::instance().resources().isNotDespawned(uniqueId);
+    return !ResourceManager::Instance().isNotDespawned(uniqueId);
 }
 
 void SpawnResourceController::ActionSpawnStatickObject(const EventResourceSpawn& e) {

@@ -1,7 +1,7 @@
 #include "world/WorldCell.h"
 
 #include "world/PullObjects.h"
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include "core/WorldEvents.h"
 

@@ -2,6 +2,8 @@
 
 #include "world/WorldCellFile.h"
 
+#include "base/ObjectCell.h"
+
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Object.h"
 
@@ -11,7 +13,7 @@ class UniqueObject;
 
 /// One square of an island's baked objects as it streams: its content, which of its three kinds
 /// are loaded, and the live copies of each. The streamer owns the cells.
-class WorldCell {
+class WorldCell final : public ObjectCell {
 public:
     WorldCellInfo info;
     bool staticIsLoad = false;
@@ -38,7 +40,7 @@ public:
     int LoadUnique();
     int LoadAnimal(bool editor);
     /// An object made at run time joins the cell's unique objects.
-    void InsertDynamicUnique(UniqueObject* obj);
+    void InsertDynamicUnique(UniqueObject* obj) override;
     /// Unload one kind: scenery and unique objects go back to the pool (dynamic ones are
     /// destroyed), creatures are destroyed. The unique and creature unloads report the list
     /// before they empty it.

@@ -11,11 +11,11 @@
 #include "game/GameComponents.h"
 #include "world/AdminIsland.h"
 
-#include "creatures/PlayerPets.h"
+#include "base/PlayerPets.h"
 #include "environment/AtmosphereCreator.h"
 #include "items/Balance.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerScene.h"
+#include "base/PlayerScene.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"

@@ -7,7 +7,7 @@
 #include "core/PlatformNames.h"
 #include "core/StringExtensions.h"
 #include "core/Currency.h"
-#include "items/StatEnum.h"
+#include "base/StatEnum.h"
 
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"

@@ -2,9 +2,9 @@
 #include "creatures/BattleDetector.h"
 #include "creatures/NPCCollection.h"
 
-#include "economy/RouletteAwards.h"
+#include "base/RouletteAwards.h"
 #include "player/MyPlayer.h"
-#include "world/CurrentIsland.h"
+#include "base/CurrentIsland.h"
 
 #include "core/Events.h"
 #include "core/ParseObjects.h"

@@ -12,7 +12,7 @@
 #include "creatures/SpawnAnimalController.h"
 
 #include "player/MyPlayer.h"
-#include "world/CurrentIsland.h"
+#include "base/CurrentIsland.h"
 #include "world/PullObjects.h"
 
 #include "core/ParseObjects.h"

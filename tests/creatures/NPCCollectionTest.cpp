@@ -1,6 +1,6 @@
 #include "creatures/NPCCollection.h"
 
-#include "economy/RouletteAwards.h"
+#include "base/RouletteAwards.h"
 
 #include "core/ParseObjects.h"
 

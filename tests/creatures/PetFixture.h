@@ -7,6 +7,7 @@
 #include "creatures/PanelInteractionRide.h"
 #include "creatures/PetController.h"
 #include "creatures/PetKeeper.h"
+#include "base/PlayerPets.h"
 #include "creatures/TameManager.h"
 
 #include "player/PlayerRig.h"
@@ -58,11 +59,14 @@ struct PetWorld : creaturetest::CreatureWorld {
         tame->rideControls = controls;
         player = rig.player;
         PetKeeper::Instance().Reset();
+        // As on the island, the keeper answers for the player's pets.
+        PlayerPets::Install(&PetKeeper::Instance());
         Events::instance().AddListener<EventSystemMsg>(this, &PetWorld::onToast);
         harness.frames(2);
     }
     ~PetWorld() {
         Events::instance().RemoveListener<EventSystemMsg>(this, &PetWorld::onToast);
+        PlayerPets::Install(nullptr);
         PetKeeper::Instance().Reset();
     }
     void onToast(const EventSystemMsg& e) { toasts.push_back(e.msg); }

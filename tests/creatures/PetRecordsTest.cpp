@@ -4,10 +4,10 @@
 #include "creatures/PlayerPet.h"
 #include "creatures/PlayerPetCollection.h"
 
-#include "economy/ShopGoods.h"
-#include "flow/SaveLoad.h"
+#include "base/ShopGoods.h"
+#include "base/SaveLoad.h"
 #include "player/MyPlayer.h"
-#include "quests/PlayerActionLog.h"
+#include "base/PlayerActionLog.h"
 
 #include "core/Events.h"
 #include "core/Localization.h"

@@ -3,7 +3,7 @@
 
 #include "creatures/PetKeys.h"
 
-#include "flow/SaveLoad.h"
+#include "base/SaveLoad.h"
 
 #include "engine/ui/Button.h"
 

@@ -12,7 +12,7 @@
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
 #include "creatures/NPCCollection.h"
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 #include "player/MyPlayer.h"
 #include "player/ThirdPersonCharacter.h"
 

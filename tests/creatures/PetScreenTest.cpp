@@ -15,7 +15,7 @@
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
 #include "environment/QualityManager.h"
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 #include "items/Balance.h"
 #include "player/MyPlayer.h"
 

@@ -1,7 +1,7 @@
 #include "creatures/NPCTemplate.h"
 #include "creatures/PetResurrectionTimersCollection.h"
 #include "creatures/PetTimerChecker.h"
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 
 #include "core/Events.h"
 #include "core/ParseObjects.h"

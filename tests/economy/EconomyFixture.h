@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/ParseObjects.h"
-#include "economy/PayoutSession.h"
-#include "flow/LoadSaveHelper.h"
-#include "quests/PlayerActionLog.h"
+#include "base/PayoutSession.h"
+#include "base/LoadSaveHelper.h"
+#include "base/PlayerActionLog.h"
 
 #include "engine/testing/Harness.h"
 

@@ -6,7 +6,7 @@
 #include "economy/EconomyWindows.h"
 #include "economy/GachaWindows.h"
 #include "economy/RouletteCollection.h"
-#include "flow/MApplication.h"
+#include "base/MApplication.h"
 #include "game/GameComponents.h"
 #include "items/Balance.h"
 

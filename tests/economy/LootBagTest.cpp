@@ -1,6 +1,7 @@
 #include "EconomyFixture.h"
 
-#include "economy/RouletteAwards.h"
+#include "base/RouletteAwards.h"
+#include "economy/AwardsPayment.h"
 #include "items/Balance.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST(LootBag, PaysTheWalletThenTheInventory) {
     bag.AddItem("Leather", 1);
     bag.AddMoney(Currency::GOLD, 10);
     bag.AddMoney(Currency::GOLD, 5);
-    bag.Pay();
+    PayAwards(bag);
     EXPECT_EQ(Balance::golds(), 15);
     EXPECT_EQ(env.island.items, (std::vector<std::pair<std::string, int>>{{"Leather", 1}}));
 }

@@ -3,7 +3,7 @@
 #include "EconomyFixture.h"
 
 #include "economy/OfferChecker.h"
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 #include "items/Balance.h"
 #include "services/AdsFrontEnd.h"
 

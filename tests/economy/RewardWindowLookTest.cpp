@@ -3,7 +3,7 @@
 #include "core/Localization.h"
 #include "economy/EconomyServices.h"
 #include "economy/RewardWindowLook.h"
-#include "flow/MApplication.h"
+#include "base/MApplication.h"
 #include "game/GameComponents.h"
 #include "items/Balance.h"
 

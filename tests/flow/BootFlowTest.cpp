@@ -1,6 +1,6 @@
 #include "flow/GameDataCheck.h"
 #include "flow/ObbDownloader.h"
-#include "flow/SceneLoader.h"
+#include "base/SceneLoader.h"
 #include "game/GameScenes.h"
 
 #include "core/DoOnMainThread.h"

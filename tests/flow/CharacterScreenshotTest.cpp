@@ -2,7 +2,7 @@
 // started, the game menu opened from the HUD and its character tab chosen, armour and a weapon
 // worn through the page's lists, the screen read back with the live picture of the character.
 // Needs a display (CTest runs it under xvfb-run); without one it skips.
-#include "items/ItemEnums.h"
+#include "base/ItemEnums.h"
 #include "player/MyPlayer.h"
 
 #include "engine/render/Screenshot.h"

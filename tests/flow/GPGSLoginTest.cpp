@@ -1,7 +1,7 @@
-#include "flow/GPGSLogin.h"
+#include "services/GPGSLogin.h"
 #include "core/RewardPayout.h"
 #include "flow/GPGSBtn.h"
-#include "flow/GPGSIds.h"
+#include "services/GPGSIds.h"
 
 #include "core/BuildSettings.h"
 #include "core/Events.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "creatures/AnimalsManager.h"
-#include "creatures/PlayerPets.h"
-#include "flow/SaveLoad.h"
-#include "hud/PlayerHud.h"
-#include "player/PlayerScene.h"
-#include "quests/ActivatorRegistry.h"
-#include "world/BuildingRegistry.h"
-#include "world/DespawnedObjects.h"
+#include "base/AnimalsManager.h"
+#include "base/PlayerPets.h"
+#include "base/SaveLoad.h"
+#include "base/PlayerHud.h"
+#include "base/PlayerScene.h"
+#include "base/ActivatorRegistry.h"
+#include "base/BuildingRegistry.h"
+#include "base/DespawnedObjects.h"
 #include "world/WorldCellLoader.h"
 
 #include <string>

@@ -14,7 +14,7 @@
 #include "core/Localization.h"
 #include "core/WorldEvents.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerScene.h"
+#include "base/PlayerScene.h"
 
 #include "engine/log/Log.h"
 #include "engine/scenes/SceneManager.h"

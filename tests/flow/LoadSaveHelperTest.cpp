@@ -1,4 +1,4 @@
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"

@@ -1,7 +1,7 @@
 // The main menu's panel, slot widgets and links on the shipped menu layout, and the island
 // manager the menu hands the chosen island to.
-#include "flow/GPGSLogin.h"
-#include "flow/GPGSSave.h"
+#include "services/GPGSLogin.h"
+#include "services/GPGSSave.h"
 #include "flow/MessageBox.h"
 #include "flow/PanelMenu.h"
 #include "flow/PanelMenuSlot.h"
@@ -9,9 +9,9 @@
 #include "flow/PanelSettings.h"
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
-#include "flow/SceneLoader.h"
+#include "base/SceneLoader.h"
 #include "flow/SceneMenu.h"
-#include "flow/SlotStore.h"
+#include "services/SlotStore.h"
 #include "game/GameScenes.h"
 #include "world/IslandLinks.h"
 #include "world/MetaIslandManager.h"

@@ -11,8 +11,8 @@
 #include "core/MyGameManager.h"
 #include "core/WorldEvents.h"
 #include "environment/ScreenCapture.h"
-#include "items/DropBox.h"
-#include "items/PlayerItemsTemplate.h"
+#include "base/DropBox.h"
+#include "base/PlayerItemsTemplate.h"
 #include "player/MyPlayer.h"
 
 #include "engine/log/Log.h"

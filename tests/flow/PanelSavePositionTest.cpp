@@ -2,14 +2,14 @@
 #include "flow/SaveController.h"
 #include "flow/SaveManager.h"
 
-#include "flow/MApplication.h"
+#include "base/MApplication.h"
 #include "flow/SceneOther.h"
 
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
 #include "environment/AtmosphereCreator.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerScene.h"
+#include "base/PlayerScene.h"
 
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"

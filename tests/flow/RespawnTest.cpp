@@ -8,8 +8,8 @@
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
 #include "environment/ScreenCapture.h"
-#include "items/PanelFastInventorySlot.h"
-#include "items/PanelInventoryFast.h"
+#include "hud/PanelFastInventorySlot.h"
+#include "hud/PanelInventoryFast.h"
 #include "player/MyPlayer.h"
 #include "services/AdsFrontEnd.h"
 

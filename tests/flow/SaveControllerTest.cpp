@@ -264,7 +264,7 @@ TEST(SaveController, aFullRecordKeepsItsMemberListAndComesBackEqual) {
     (*r.petCollection->pets)["Raptor"] = pet;
     r.gameDifficult = SaveGameDifficult{};
     r.gameDifficult->difficult = Difficult::HARD;
-    r.unlocks = std::vector<ItemUnlockManager::ItemUnlockSave>(1);
+    r.unlocks = std::vector<ItemUnlockSave>(1);
     r.customization = Customization{std::string("Ana"), 2, 3};
     r.DinoQuestTutorialStep = decltype(r.DinoQuestTutorialStep)(4);
 

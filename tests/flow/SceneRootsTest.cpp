@@ -3,7 +3,7 @@
 #include "flow/SceneLoading.h"
 #include "flow/SceneMenu.h"
 #include "flow/SceneNews.h"
-#include "flow/SceneOption.h"
+#include "hud/SceneOption.h"
 #include "flow/SceneOther.h"
 #include "game/GameComponents.h"
 #include "game/GameScenes.h"

@@ -1,6 +1,6 @@
 #include "flow/PanelSettings.h"
-#include "flow/SceneLoader.h"
-#include "flow/SceneOption.h"
+#include "base/SceneLoader.h"
+#include "hud/SceneOption.h"
 #include "game/GameScenes.h"
 
 #include "core/BuildSettings.h"

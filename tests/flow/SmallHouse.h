@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ParseObjects.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "player/MyPlayer.h"
 
 #include <glm/vec3.hpp>

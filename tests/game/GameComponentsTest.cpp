@@ -5,7 +5,7 @@
 #include "core/LocalizationStaticText.h"
 #include "flow/FlowUiComponents.h"
 #include "hud/HudUiComponents.h"
-#include "items/ItemsUiComponents.h"
+#include "hud/ItemsUiComponents.h"
 
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"

@@ -7,9 +7,9 @@
 
 #include "core/Events.h"
 #include "core/WorldEvents.h"
-#include "flow/MApplication.h"
+#include "base/MApplication.h"
 #include "player/MyPlayer.h"
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"

@@ -2,7 +2,7 @@
 
 // The whole slot root record with every member filled; the peer builds the same values.
 
-#include "flow/SaveLoad.h"
+#include "base/SaveLoad.h"
 
 namespace probe {
 
@@ -113,7 +113,7 @@ inline SaveLoad sampleSave() {
     e.name = "Speed";
     e.timeLeft = 30;
     s.playerStatsArray->effects = std::vector<StatEffectSave>{e};
-    s.unlocks = std::vector<ItemUnlockManager::ItemUnlockSave>{{101, 5, 1}};
+    s.unlocks = std::vector<ItemUnlockSave>{{101, 5, 1}};
     s.customization = Customization{std::string("Ива"), 2, 4};
     return s;
 }

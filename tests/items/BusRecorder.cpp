@@ -1,6 +1,6 @@
 #include "BusRecorder.h"
 
-#include "items/ItemTemplate.h"
+#include "base/ItemTemplate.h"
 #include "items/RecipeTemplate.h"
 
 void BusRecorder::unlocked(const EventItemUnlocked& e) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/PlayerItemsTemplate.h"
+#include "base/PlayerItemsTemplate.h"
 
 #include "core/Events.h"
 #include "core/WorldEvents.h"

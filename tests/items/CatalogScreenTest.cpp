@@ -2,11 +2,11 @@
 
 #include "core/Localization.h"
 #include "game/GameComponents.h"
-#include "items/ItemCollection.h"
-#include "items/ItemTemplate.h"
+#include "base/ItemCollection.h"
+#include "base/ItemTemplate.h"
 #include "items/ItemUnlockManager.h"
-#include "items/PanelCatalog.h"
-#include "items/PanelCatalogHint.h"
+#include "hud/PanelCatalog.h"
+#include "hud/PanelCatalogHint.h"
 #include "player/MyPlayer.h"
 
 #include "engine/objects/GameObject.h"

@@ -1,7 +1,7 @@
 #include "ItemsFixture.h"
 
-#include "items/DropBoxObject.h"
-#include "items/DropItems.h"
+#include "world/DropBoxObject.h"
+#include "world/DropItems.h"
 
 #include "player/MyPlayer.h"
 

@@ -1,11 +1,11 @@
 #include "ItemsFixture.h"
 
-#include "items/ChestInteract.h"
+#include "base/ChestInteract.h"
 #include "items/DropBoxManager.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/PlayerChestManager.h"
-#include "items/PlayerItemsTemplate.h"
-#include "world/CurrentIsland.h"
+#include "base/PlayerItemsTemplate.h"
+#include "base/CurrentIsland.h"
 
 #include "core/Events.h"
 #include "core/WorldEvents.h"

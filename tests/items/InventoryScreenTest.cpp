@@ -2,11 +2,11 @@
 
 #include "game/GameComponents.h"
 #include "items/Balance.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/ItemScreenActions.h"
-#include "items/ItemTemplate.h"
-#include "items/PanelInventory.h"
-#include "items/PanelInventoryFast.h"
+#include "base/ItemTemplate.h"
+#include "hud/PanelInventory.h"
+#include "hud/PanelInventoryFast.h"
 #include "player/MyPlayer.h"
 
 #include "engine/objects/GameObject.h"

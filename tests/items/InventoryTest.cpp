@@ -3,14 +3,14 @@
 
 #include "items/Bag.h"
 #include "items/Balance.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/ItemObjectIds.h"
 #include "items/ItemStacking.h"
 #include "items/ItemUnlockManager.h"
 #include "items/PlayerItemsColection.h"
-#include "player/ItemSounds.h"
+#include "base/ItemSounds.h"
 
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 
 #include "engine/log/Log.h"
 

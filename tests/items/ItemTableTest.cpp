@@ -1,6 +1,6 @@
 #include "ItemsFixture.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 
 #include "core/DefaultCollection.h"
 

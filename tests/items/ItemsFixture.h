@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ParseObjects.h"
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/testing/Harness.h"

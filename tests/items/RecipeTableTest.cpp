@@ -1,7 +1,7 @@
 #include "ItemsFixture.h"
 
 #include "items/CraftPlace.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/RecipeCollection.h"
 
 #include "core/Events.h"

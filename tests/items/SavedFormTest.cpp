@@ -1,5 +1,5 @@
 #include "items/ItemUnlockManager.h"
-#include "items/SavePlayerItems.h"
+#include "base/SavePlayerItems.h"
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"

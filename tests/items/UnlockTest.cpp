@@ -1,7 +1,7 @@
 #include "BusRecorder.h"
 #include "ItemsFixture.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/ItemUnlockManager.h"
 #include "items/RecipeCollection.h"
 

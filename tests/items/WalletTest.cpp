@@ -3,7 +3,7 @@
 
 #include "items/Balance.h"
 #include "items/BalanceDataCollection.h"
-#include "items/BalanceWindow.h"
+#include "hud/BalanceWindow.h"
 
 #include "engine/ui/Text.h"
 

@@ -10,7 +10,7 @@
 #include "player/PanelPlayerPaperDollPreviewIsland.h"
 
 #include "game/GameComponents.h"
-#include "items/ItemTemplate.h"
+#include "base/ItemTemplate.h"
 
 #include "core/Localization.h"
 

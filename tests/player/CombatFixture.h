@@ -2,10 +2,10 @@
 
 #include "MotorFixture.h"
 
-#include "creatures/AnimalsManager.h"
+#include "base/AnimalsManager.h"
 #include "player/PlayerCombatRig.h"
 #include "world/PullObjects.h"
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/templates/Templates.h"

@@ -5,7 +5,7 @@
 #include "world/BuildingManager.h"
 
 #include "core/ParseObjects.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "player/ThirdPersonCharacter.h"
 
 #include "environment/QualityManager.h"
-#include "flow/MApplication.h"
+#include "base/MApplication.h"
 #include "world/PullObjects.h"
 
 #include "engine/input/Input.h"

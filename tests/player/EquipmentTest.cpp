@@ -11,8 +11,8 @@
 #include "player/Torch.h"
 
 #include "environment/QualityManager.h"
-#include "flow/MApplication.h"
-#include "items/ItemCollection.h"
+#include "base/MApplication.h"
+#include "base/ItemCollection.h"
 #include "world/PullObjects.h"
 
 #include "core/MyLoad.h"

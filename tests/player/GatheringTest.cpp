@@ -1,10 +1,10 @@
 #include "PlayerFixture.h"
 
-#include "creatures/AnimalsManager.h"
-#include "creatures/PlayerPets.h"
+#include "base/AnimalsManager.h"
+#include "base/PlayerPets.h"
 #include "world/ResourceManager.h"
 #include "world/ResourceObject.h"
-#include "world/ResourcesTemplate.h"
+#include "base/ResourcesTemplate.h"
 #include "world/SpawnResourceController.h"
 
 #include "items/Balance.h"
@@ -125,7 +125,7 @@ protected:
     }
     /// What the object holds; none (-1000) once it is despawned.
     int left(int uniqueId, int typeId) {
-        const ResourcesTemplateAction* a = hub().resources().GetResourceCount(uniqueId, kind(typeId));
+        const ResourcesTemplateAction* a = ResourceManager::Instance().GetResourceCount(uniqueId, kind(typeId));
         return a ? a->count : -1000;
     }
     void woodObtained(int n) {
@@ -176,7 +176,7 @@ TEST_F(GatheringTest, TheGatheringRoadFromHitToRespawn) {
     const std::size_t records = env.log.actions.size();
     hub().ResourceGather(tree, &kind(7));
     EXPECT_EQ(env.log.actions.size(), records);
-    EXPECT_EQ(hub().resources().despawnResource, (std::vector<ResourceDespawed>{{7000003, 700, 0}}));
+    EXPECT_EQ(ResourceManager::Instance().despawnResource, (std::vector<ResourceDespawed>{{7000003, 700, 0}}));
     hub().statistic.time = 699;
     env.h.frames(60, 0.1);
     EXPECT_FALSE(tree->gameObject().activeSelf());
@@ -184,7 +184,7 @@ TEST_F(GatheringTest, TheGatheringRoadFromHitToRespawn) {
     env.h.frames(60, 0.1);
     EXPECT_TRUE(tree->gameObject().activeSelf());
     EXPECT_EQ(tree->transform().localScale(), glm::vec3(1));
-    EXPECT_TRUE(hub().resources().despawnResource.empty());
+    EXPECT_TRUE(ResourceManager::Instance().despawnResource.empty());
 }
 
 TEST_F(GatheringTest, TheDamageOfAHitFollowsTheToolsInHand) {

@@ -1,6 +1,6 @@
 #include "PlayerFixture.h"
 
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "items/RecipeCollection.h"
 
 #include <gtest/gtest.h>

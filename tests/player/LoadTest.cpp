@@ -1,10 +1,10 @@
 #include "PlayerFixture.h"
 
-#include "flow/SaveLoad.h"
+#include "base/SaveLoad.h"
 
 #include "environment/AtmosphereCreator.h"
 #include "items/ItemUnlockManager.h"
-#include "world/CurrentIsland.h"
+#include "base/CurrentIsland.h"
 
 #include "engine/assets/Assets.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/GamesServiceProgress.h"
+#include "services/GamesServiceProgress.h"
 
 /// Games-service counters kept in plain fields, with no reports.
 struct MemoryGamesProgress : GamesServiceProgress {

@@ -1,6 +1,6 @@
 #include "MotorFixture.h"
 
-#include "player/DesktopControls.h"
+#include "hud/DesktopControls.h"
 
 #include "engine/input/VirtualAxis.h"
 

@@ -1,9 +1,9 @@
 #include "PlayerFixture.h"
 
-#include "player/SavePlayerStatistic.h"
+#include "base/SavePlayerStatistic.h"
 #include "player/UpdateGameTime.h"
 
-#include "flow/SaveLoad.h"
+#include "base/SaveLoad.h"
 
 #include <gtest/gtest.h>
 

@@ -2,21 +2,21 @@
 
 #include "MemoryGamesProgress.h"
 
-#include "hud/TutorialController.h"
+#include "base/TutorialController.h"
 #include "player/MyPlayer.h"
-#include "player/PlayerScene.h"
+#include "base/PlayerScene.h"
 #include "player/StatEffect.h"
-#include "quests/PlayerActionLog.h"
-#include "world/BuildingRegistry.h"
+#include "base/PlayerActionLog.h"
+#include "base/BuildingRegistry.h"
 
-#include "items/DropBox.h"
+#include "base/DropBox.h"
 #include "items/DropBoxManager.h"
 
 #include "core/Events.h"
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
 
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 
 #include "engine/testing/Harness.h"
 

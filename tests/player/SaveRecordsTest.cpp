@@ -1,10 +1,10 @@
-#include "player/Customization.h"
+#include "base/Customization.h"
 #include "player/PlayerSkills.h"
-#include "player/SavePlayerPos.h"
-#include "player/SavePlayerStatistic.h"
-#include "player/SavePlayerStats.h"
+#include "base/SavePlayerPos.h"
+#include "base/SavePlayerStatistic.h"
+#include "base/SavePlayerStats.h"
 
-#include "player/SaveGameDifficult.h"
+#include "base/SaveGameDifficult.h"
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"

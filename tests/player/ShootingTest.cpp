@@ -5,7 +5,7 @@
 #include "player/ShootController.h"
 
 #include "hud/PanelInteraction.h"
-#include "hud/PlayerHud.h"
+#include "base/PlayerHud.h"
 
 #include "engine/animation/Animator.h"
 

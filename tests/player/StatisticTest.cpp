@@ -1,11 +1,11 @@
 #include "MemoryGamesProgress.h"
 
-#include "flow/GPGSLogin.h"
+#include "services/GPGSLogin.h"
 
 #include "engine/testing/Harness.h"
 
-#include "player/PlayerStatistic.h"
-#include "player/SavePlayerStatistic.h"
+#include "base/PlayerStatistic.h"
+#include "base/SavePlayerStatistic.h"
 
 #include "support/FakeServices.h"
 

@@ -1,6 +1,6 @@
 #include "PlayerFixture.h"
 
-#include "player/SavePlayerStats.h"
+#include "base/SavePlayerStats.h"
 #include "player/StatModText.h"
 
 #include "engine/assets/Assets.h"
@@ -142,7 +142,7 @@ TEST_F(StatsTest, BuffsSurviveTheSaveFormWithTheirTimeLeft) {
     BuffManager::Instance().AddBuff("Rested");
     for (int i = 0; i < 35; ++i)
         hub().stats.UpdateBuffTimers();
-    const SavePlayerStats saved(hub().stats);
+    const SavePlayerStats saved = hub().stats.ForSave();
     ASSERT_TRUE(saved.effects);
     ASSERT_EQ(saved.effects->size(), 1u);
     EXPECT_EQ((*saved.effects)[0].timeLeft, 25);

@@ -1,7 +1,7 @@
 #include "quests/AtomicActionChecker.h"
 #include "quests/AtomicActionsLog.h"
 
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 #include "flow/SaveController.h"
 
 #include "engine/files/DataFolder.h"

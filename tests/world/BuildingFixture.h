@@ -10,7 +10,7 @@
 #include "core/Events.h"
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
-#include "items/ItemCollection.h"
+#include "base/ItemCollection.h"
 #include "player/MyPlayer.h"
 
 #include "engine/app/Engine.h"

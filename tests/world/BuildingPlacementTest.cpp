@@ -1,10 +1,10 @@
 #include "BuildingFixture.h"
 
 #include "world/BuildBlockKinds.h"
-#include "world/BuildingTemplate.h"
+#include "base/BuildingTemplate.h"
 
 #include "core/Localization.h"
-#include "items/DropBox.h"
+#include "base/DropBox.h"
 #include "items/PlayerChestManager.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "BuildingFixture.h"
 
-#include "world/BuildingTemplate.h"
+#include "base/BuildingTemplate.h"
 #include "world/OpenDoorScript.h"
 #include "world/PieceCountdown.h"
 #include "world/WallBeam.h"
 
-#include "flow/SaveLoad.h"
-#include "items/DropBox.h"
+#include "base/SaveLoad.h"
+#include "base/DropBox.h"
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"

@@ -2,7 +2,7 @@
 
 #include "core/ParseObjects.h"
 
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 
 #include "engine/files/BackedUpFile.h"
 #include "engine/testing/Harness.h"

@@ -1,11 +1,11 @@
 #include "flow/GameRunState.h"
-#include "flow/IslandSettingsServices.h"
+#include "hud/IslandSettingsServices.h"
 
 #include "world/IslandLinks.h"
 #include "world/MetaIslandManager.h"
 #include "world/PullObjects.h"
 #include "world/SceneIsland.h"
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 #include "world/WorldToCellLoad.h"
 
 #include "game/GameScenes.h"

@@ -1,10 +1,10 @@
 #include "game/GameComponents.h"
 #include "world/IslandLinks.h"
-#include "world/PanelMap.h"
+#include "hud/PanelMap.h"
 #include "world/SceneIsland.h"
 
 #include "player/MyPlayer.h"
-#include "quests/ActivatorRegistry.h"
+#include "base/ActivatorRegistry.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"

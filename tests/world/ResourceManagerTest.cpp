@@ -1,8 +1,8 @@
 #include "world/ResourceManager.h"
 #include "world/DespawnedResCollection.h"
-#include "world/ResourcesTemplate.h"
+#include "base/ResourcesTemplate.h"
 #include "world/SpawnResourceController.h"
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include "player/MyPlayer.h"
 
@@ -10,7 +10,7 @@
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
 
-#include "flow/LoadSaveHelper.h"
+#include "base/LoadSaveHelper.h"
 
 #include "engine/random/Random.h"
 #include "engine/testing/Harness.h"
@@ -65,7 +65,7 @@ protected:
         MyPlayer::NewGame();
         ParseObjects::instance().clearAll();
     }
-    ResourceManager& manager() { return MyPlayer::instance().resources(); }
+    ResourceManager& manager() { return ResourceManager::Instance(); }
     UniqueObject* object(int uniqueId) {
         auto* u = h->createObject("Resource")->addComponent<UniqueObject>();
         u->uniqueId = uniqueId;

@@ -1,6 +1,6 @@
-#include "economy/RouletteAwards.h"
+#include "base/RouletteAwards.h"
 #include "world/ResourceManager.h"
-#include "world/ResourcesTemplate.h"
+#include "base/ResourcesTemplate.h"
 
 #include "engine/random/Random.h"
 

@@ -1,4 +1,4 @@
-#include "world/SetOnTerrain.h"
+#include "core/SetOnTerrain.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,9 +1,9 @@
 #include "WorldFixture.h"
 
-#include "world/DynamicResources.h"
+#include "base/DynamicResources.h"
 #include "world/MetaIslandManager.h"
-#include "world/ResourceDespawed.h"
-#include "world/SkipSerializeMapObject.h"
+#include "base/ResourceDespawed.h"
+#include "base/SkipSerializeMapObject.h"
 #include "world/WorldCell.h"
 
 #include "engine/log/Log.h"

@@ -1,7 +1,7 @@
 #include "world/WorldCellFile.h"
 
 #include "engine/nrbf/Writer.h"
-#include "world/ResourceDespawed.h"
+#include "base/ResourceDespawed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "world/PullObjects.h"
-#include "world/UniqueObject.h"
+#include "base/UniqueObject.h"
 
 #include "engine/app/Engine.h"
 #include "engine/templates/Templates.h"

@@ -1,0 +1,6 @@
+#include "base/SaveSideFiles.h"
+
+SaveSideFiles& SaveSideFiles::Installed() {
+    static SaveSideFiles files;
+    return files;
+}
