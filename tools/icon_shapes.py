@@ -118,7 +118,7 @@ def rgb(colour):
 def from_model(mesh):
     """The item model's faces with their palette cells turned into colours."""
     out = Shape()
-    out.faces = [(corners, Unlit(rgb(c)) if c == models.INDEX["flame"] else rgb(c)) for corners, c in mesh.faces]
+    out.faces = [(corners, rgb(c)) for corners, c in mesh.faces]
     return out
 
 
@@ -137,10 +137,6 @@ def _unit(v):
 
 def shade_of(colour, k):
     return tuple(max(0, min(255, int(c * k))) for c in colour)
-
-
-def mix(a, b, t):
-    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
 
 
 LEAF_GREEN = (104, 176, 64)
@@ -423,11 +419,11 @@ def bread():
     s = Shape()
     crust, cut = (196, 132, 64), (238, 206, 146)
     s.lathe(sphere_profile(1.0, 6)[3:], 12, crust)
-    s = s.scaled((1.0, 0.55, 0.6)).moved((0, 0.0, 0))
+    s = s.scaled((1.0, 0.55, 0.6))
     for x in (-0.45, 0.0, 0.45):
         slash = Shape()
         slash.box((0, 0, 0), (0.12, 0.04, 0.7), cut)
-        s.add(slash.moved((x, 0.53, 0), rotate_x=0, rotate_z=0).turned(25))
+        s.add(slash.turned(25).moved((x, 0.55 * math.sqrt(1 - x * x) - 0.03, 0)))  # on the crust's curve
     return s, dict(yaw=25, pitch=30)
 
 

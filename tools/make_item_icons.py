@@ -36,7 +36,7 @@ ARMOUR_KINDS = {"Helmet", "Armor", "Pants", "Boots"}
 def held(name, kind):
     shape = icon_shapes.from_model(models.BUILDERS[kind](name))
     if kind == "Special":  # the torch burns
-        shape.add(icon_shapes.flame((0, 0.4, 0), 0.07))
+        shape.add(icon_shapes.flame((0, 0.4, 0), 0.11))
     return shape, HELD_VIEWS.get(kind, TOOL_VIEW)
 
 
