@@ -1,150 +1,101 @@
 #!/usr/bin/env python3
-"""Draws one icon per item of the item table into <out>/<name>.png.
+"""Draws one icon per item of the item table into <out>/<name>.png: a picture of the item itself.
 
-The shape and colour say the item's kind, the big letter is the first letter of its name and the
-row of dots at the bottom is taken from a checksum of the name, so no two items share an icon.
-Standard library only; run by the build (see cmake/ItemIcons.cmake)."""
+Held items are drawn from their own low-poly models (tools/make_item_models.py), armour from the
+pieces the character wears, building pieces from the parts the game builds them of, and the
+materials, food and eggs from small shapes of their own (tools/icon_shapes.py). Every icon is
+rendered by tools/icon_render.py with one camera and one light, on a transparent ground with a
+thin dark outline. Also draws "ItemType_<kind>" for every kind of held tool, the picture a
+message shows when a tool of that kind is wanted, and the wallet's currency pictures.
+Standard library only, deterministic; run by the build (see cmake/ItemIcons.cmake)."""
 
 import argparse
 import os
-import struct
 import sys
 import xml.etree.ElementTree as ET
-import zlib
+
+# The build runs this from the source tree: its helper modules leave no compiled copies there.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import icon_buildings  # noqa: E402
+import icon_render  # noqa: E402
+import icon_shapes  # noqa: E402
+import make_item_models as models  # noqa: E402
 
 SIZE = 64
 
-# Kind -> (shape, colour). The two kinds with a Cyrillic letter are written as the table writes them.
-KINDS = {
-    "None": ("square", (120, 120, 120)),
-    "Hand": ("diamond", (214, 160, 120)),
-    "Axe": ("diamond", (196, 92, 52)),
-    "Pick": ("diamond", (150, 110, 200)),
-    "Bow": ("triangle", (60, 150, 70)),
-    "Lanc\u0435": ("triangle", (40, 120, 170)),
-    "Sword": ("triangle", (170, 40, 50)),
-    "\u0421lub": ("triangle", (130, 90, 40)),
-    "Ammunition": ("triangle", (200, 180, 60)),
-    "Special": ("diamond", (235, 140, 20)),
-    "Helmet": ("shield", (90, 110, 150)),
-    "Armor": ("shield", (70, 90, 120)),
-    "Pants": ("shield", (110, 80, 140)),
-    "Boots": ("shield", (120, 70, 50)),
-    "Decor": ("square", (200, 100, 160)),
-    "BuildingsOther": ("house", (210, 120, 40)),
-    "BuildingsWood": ("house", (150, 100, 50)),
-    "BuildingsStone": ("house", (130, 130, 140)),
-    "BuildingsInterior": ("house", (180, 140, 100)),
-    "Resource": ("circle", (110, 150, 90)),
-    "Food": ("circle", (220, 70, 70)),
-    "Egg": ("egg", (235, 225, 190)),
-    "Ingredient": ("octagon", (90, 170, 170)),
-}
+# How a held item is turned to the camera: long tools lie across the picture, grip at the lower
+# left, their heads in profile; the shield shows its face.
+TOOL_VIEW = dict(yaw=-115, pitch=12, roll=-45)
+HELD_VIEWS = {"Hand": dict(yaw=60, pitch=15), "Bow": dict(yaw=-105, pitch=10, roll=-45)}
 
-# 5x7 capital letters and digits, one string of 7 rows per glyph.
-FONT = {
-    "A": "01110 10001 10001 11111 10001 10001 10001", "B": "11110 10001 10001 11110 10001 10001 11110",
-    "C": "01111 10000 10000 10000 10000 10000 01111", "D": "11110 10001 10001 10001 10001 10001 11110",
-    "E": "11111 10000 10000 11110 10000 10000 11111", "F": "11111 10000 10000 11110 10000 10000 10000",
-    "G": "01111 10000 10000 10011 10001 10001 01111", "H": "10001 10001 10001 11111 10001 10001 10001",
-    "I": "01110 00100 00100 00100 00100 00100 01110", "J": "00111 00010 00010 00010 00010 10010 01100",
-    "K": "10001 10010 10100 11000 10100 10010 10001", "L": "10000 10000 10000 10000 10000 10000 11111",
-    "M": "10001 11011 10101 10101 10001 10001 10001", "N": "10001 11001 10101 10011 10001 10001 10001",
-    "O": "01110 10001 10001 10001 10001 10001 01110", "P": "11110 10001 10001 11110 10000 10000 10000",
-    "Q": "01110 10001 10001 10001 10101 10010 01101", "R": "11110 10001 10001 11110 10100 10010 10001",
-    "S": "01111 10000 10000 01110 00001 00001 11110", "T": "11111 00100 00100 00100 00100 00100 00100",
-    "U": "10001 10001 10001 10001 10001 10001 01110", "V": "10001 10001 10001 10001 10001 01010 00100",
-    "W": "10001 10001 10001 10101 10101 10101 01010", "X": "10001 10001 01010 00100 01010 10001 10001",
-    "Y": "10001 10001 01010 00100 00100 00100 00100", "Z": "11111 00001 00010 00100 01000 10000 11111",
-    "?": "01110 10001 00001 00010 00100 00000 00100",
-}
+ARMOUR_KINDS = {"Helmet", "Armor", "Pants", "Boots"}
 
 
-def inside(shape, x, y):
-    """Whether pixel centre (x, y) in [0, 1] coordinates is inside the shape."""
-    cx, cy = x - 0.5, y - 0.5
-    if shape == "circle":
-        return cx * cx + cy * cy <= 0.44 ** 2
-    if shape == "egg":
-        k = 1.0 + 0.35 * cy  # wider at the bottom
-        return (cx / (0.34 * k)) ** 2 + (cy / 0.45) ** 2 <= 1.0
-    if shape == "diamond":
-        return abs(cx) + abs(cy) <= 0.47
-    if shape == "triangle":
-        return y >= 0.08 and y <= 0.92 and abs(cx) <= (y - 0.08) * 0.55
-    if shape == "shield":
-        if y < 0.08 or y > 0.94:
-            return False
-        if y < 0.55:
-            return abs(cx) <= 0.40
-        return abs(cx) <= 0.40 * (0.94 - y) / 0.39
-    if shape == "house":
-        if 0.45 <= y <= 0.92:
-            return abs(cx) <= 0.38
-        return 0.08 <= y < 0.45 and abs(cx) <= (y - 0.08) * 1.25
-    if shape == "octagon":
-        return abs(cx) <= 0.44 and abs(cy) <= 0.44 and abs(cx) + abs(cy) <= 0.62
-    return abs(cx) <= 0.44 and abs(cy) <= 0.44  # square
+def held(name, kind):
+    shape = icon_shapes.from_model(models.BUILDERS[kind](name))
+    if kind == "Special":  # the torch burns
+        shape.add(icon_shapes.flame((0, 0.4, 0), 0.11))
+    return shape, HELD_VIEWS.get(kind, TOOL_VIEW)
 
 
-def draw(name, kind, look=None):
-    shape, colour = look or KINDS.get(kind, KINDS["None"])
-    px = bytearray(SIZE * SIZE * 4)
-
-    def put(x, y, rgba):
-        if 0 <= x < SIZE and 0 <= y < SIZE:
-            i = (y * SIZE + x) * 4
-            px[i:i + 4] = bytes(rgba)
-
-    dark = tuple(max(0, c - 70) for c in colour)
-    for y in range(SIZE):
-        for x in range(SIZE):
-            fx, fy = (x + 0.5) / SIZE, (y + 0.5) / SIZE
-            if inside(shape, fx, fy):
-                edge = not all(inside(shape, (x + 0.5 + dx * 2) / SIZE, (y + 0.5 + dy * 2) / SIZE)
-                               for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
-                put(x, y, (*(dark if edge else colour), 255))
-
-    glyph = FONT.get(name[:1].upper(), FONT["?"]).split()
-    scale, gx, gy = 4, (SIZE - 5 * 4) // 2, 14
-    for row, bits in enumerate(glyph):
-        for col, bit in enumerate(bits):
-            if bit != "1":
-                continue
-            for dy in range(-1, scale + 1):  # outline first, then the letter
-                for dx in range(-1, scale + 1):
-                    put(gx + col * scale + dx, gy + row * scale + dy, (20, 20, 20, 255))
-    for row, bits in enumerate(glyph):
-        for col, bit in enumerate(bits):
-            if bit == "1":
-                for dy in range(scale):
-                    for dx in range(scale):
-                        put(gx + col * scale + dx, gy + row * scale + dy, (250, 250, 250, 255))
-
-    code = zlib.crc32(name.encode("utf-8")) & 0xFFFF
-    for bit in range(16):
-        x0, y0 = 8 + (bit % 8) * 6, 46 + (bit // 8) * 6
-        on = (code >> bit) & 1
-        for dy in range(4):
-            for dx in range(4):
-                put(x0 + dx, y0 + dy, (250, 250, 250, 255) if on else (20, 20, 20, 255))
-    return bytes(px)
+def armour(name, kind):
+    pieces = models.armour_pieces()
+    colour = next((c for word, c in models.ARMOUR_COLOURS.items() if word in name), models.ARMOUR_COLOURS["Leather"])
+    main = tuple(int(round(v * 255)) for v in colour)
+    trim = icon_shapes.shade_of(main, 0.72)
+    s = icon_shapes.Shape()
+    if kind == "Helmet":
+        s.add(pieces["Helmet"])
+        view = dict(yaw=35, pitch=22)
+    elif kind == "Armor":
+        s.add(pieces["Tunic"])
+        s.prism(0.02, 0.08, 0.215, 0.215, 8, trim, cap=False)  # the belt
+        for side in (-1, 1):
+            sleeve = icon_shapes.Shape()
+            sleeve.prism(-0.2, 0.0, 0.07, 0.08, 6, main)
+            s.add(sleeve.moved((side * 0.24, 0.48, 0), rotate_z=side * 35))
+        view = dict(yaw=20, pitch=15)
+    elif kind == "Pants":
+        for side in (-1, 1):
+            s.add(pieces["Trouser"].moved((side * 0.09, 0, 0), rotate_z=side * 4))
+        s.prism(-0.06, 0.02, 0.17, 0.17, 8, trim)  # the waistband
+        view = dict(yaw=20, pitch=12)
+    else:
+        for side in (-1, 1):
+            s.add(pieces["Boot"].turned(side * 8).moved((side * 0.11, 0, side * 0.04)))
+        view = dict(yaw=40, pitch=25)
+    recoloured = icon_shapes.Shape()
+    cloth = models.INDEX["cloth"]
+    recoloured.faces = [(c, main if colour == cloth else icon_shapes.rgb(colour)) for c, colour in s.faces]
+    return recoloured, view
 
 
-# The wallet's pictures: currency -> (file, shape, colour, letter).
-CURRENCIES = [("coin", "circle", (232, 184, 48), "G"), ("egg", "egg", (120, 200, 230), "C"),
-              ("ancillary", "octagon", (170, 120, 210), "T")]
+def picture(item):
+    """The shape and view of one item of the table, or None when nothing shows it."""
+    name, slot, kind = item.get("name"), item.get("slot"), models.kind_of(item.get("type", ""))
+    if slot in models.HAND_SLOTS and kind in models.BUILDERS:
+        return held(name, kind)
+    if kind in ARMOUR_KINDS:
+        return armour(name, kind)
+    if kind.startswith("Buildings"):
+        return icon_buildings.piece(name)
+    if kind == "Egg" and name.endswith("Egg"):
+        return icon_shapes.egg(name[:-len("Egg")])
+    if name in icon_shapes.MATERIALS:
+        return icon_shapes.MATERIALS[name]()
+    return None
 
 
-def png(rgba):
-    raw = b"".join(b"\x00" + rgba[y * SIZE * 4:(y + 1) * SIZE * 4] for y in range(SIZE))
+def draw(shape_and_view):
+    shape, view = shape_and_view
+    return icon_render.render(shape.faces, SIZE, **view)
 
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+def write(folder, name, pixels):
+    with open(os.path.join(folder, name + ".png"), "wb") as f:
+        f.write(icon_render.png(pixels, SIZE))
 
 
 def main():
@@ -158,23 +109,32 @@ def main():
     root = ET.parse(args.items).getroot()
     os.makedirs(args.out, exist_ok=True)
     seen = {}
+    tools = {}  # kind as the table writes it -> the first held item of that kind
     for item in root.findall("item_template"):
         name = item.get("name", "")
         if not name or "/" in name or name.startswith("."):
             print(f"make_item_icons: unusable item name {name!r}", file=sys.stderr)
             return 1
-        pixels = draw(name, item.get("type", "None"))
+        look = picture(item)
+        if look is None:
+            print(f"make_item_icons: nothing shows {name}: give it a shape in tools/icon_shapes.py",
+                  file=sys.stderr)
+            return 1
+        pixels = draw(look)
         if pixels in seen:
             print(f"make_item_icons: {name} and {seen[pixels]} would share an icon", file=sys.stderr)
             return 1
         seen[pixels] = name
-        with open(os.path.join(args.out, name + ".png"), "wb") as f:
-            f.write(png(pixels))
+        write(args.out, name, pixels)
+        kind = item.get("type", "")
+        if item.get("slot") in models.HAND_SLOTS and models.kind_of(kind) != "Hand":
+            tools.setdefault(kind, pixels)
+    for kind, pixels in tools.items():
+        write(args.out, "ItemType_" + kind, pixels)
     if args.currency_out:
         os.makedirs(args.currency_out, exist_ok=True)
-        for file, shape, colour, letter in CURRENCIES:
-            with open(os.path.join(args.currency_out, file + ".png"), "wb") as f:
-                f.write(png(draw(letter + file, None, (shape, colour))))
+        for file, build in icon_shapes.CURRENCIES.items():
+            write(args.currency_out, file, draw(build()))
     if args.stamp:
         with open(args.stamp, "w") as f:
             f.write(f"{len(seen)} icons\n")

@@ -56,11 +56,15 @@ class Mesh:
     def __init__(self):
         self.v, self.faces = [], []  # faces: (corner positions, palette cell)
 
+    def cell(self, colour):
+        """What a face of the colour keeps: here its palette cell (the icon renderer keeps colours)."""
+        return INDEX[colour]
+
     def quad(self, a, b, c, d, colour):
-        self.faces.append(([a, b, c, d], INDEX[colour]))
+        self.faces.append(([a, b, c, d], self.cell(colour)))
 
     def tri(self, a, b, c, colour):
-        self.faces.append(([a, b, c], INDEX[colour]))
+        self.faces.append(([a, b, c], self.cell(colour)))
 
     def box(self, centre, size, colour):
         cx, cy, cz = centre
@@ -82,13 +86,13 @@ class Mesh:
             else:
                 self.tri(lo[k], (0, top, 0), lo[n], colour)
         if cap:
-            self.faces.append((list(lo), INDEX[colour]))
+            self.faces.append((list(lo), self.cell(colour)))
             if radius_top > 0:
-                self.faces.append((list(reversed(hi)), INDEX[colour]))
+                self.faces.append((list(reversed(hi)), self.cell(colour)))
 
     def moved(self, offset, rotate_x=0.0, rotate_z=0.0):
         """A copy turned about X, then Z (degrees), then moved."""
-        out = Mesh()
+        out = type(self)()
         ax, az = math.radians(rotate_x), math.radians(rotate_z)
 
         def tf(p):
@@ -258,7 +262,7 @@ def disc(radius, thickness, sides, colour):
 
 def turned(self, degrees):
     """A copy turned about Y."""
-    out = Mesh()
+    out = type(self)()
     a = math.radians(degrees)
     out.faces = [([(x * math.cos(a) + z * math.sin(a), y, -x * math.sin(a) + z * math.cos(a)) for x, y, z in c], col)
                  for c, col in self.faces]

@@ -15,6 +15,7 @@
 #include "items/RecipeCollection.h"
 #include "items/RecipeTemplate.h"
 #include "player/MyPlayer.h"
+#include "world/ResourceObject.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/render/GlBackend.h"
@@ -203,4 +204,14 @@ TEST_F(ItemScreensWindowed, TheCatalogueAndTheFeedDraw) {
     const glm::ivec2 f = centre("ItemFeed/Feed/List");
     EXPECT_GT(colours(feed, 16, f.y - 200, 300, 200), 4u);
     ItemUnlockManager::Instance().OnNewGame();
+}
+
+TEST_F(ItemScreensWindowed, TheToastAskingForAToolShowsTheTool) {
+    ASSERT_NE(engine::UiLayout::load(engine(), "ui/system_messages"), nullptr);
+    m_env->h.step();
+    m_env->h->createObject("Tree")->addComponent<ResourceObject>()->Hit(WeaponType::Axe);
+    const engine::Image shot = shoot("tool_toast");
+    // The icon is the axe's picture, many colours, not the flat white of a missing sprite.
+    const glm::ivec2 icon = centre("SystemMessages/IconToast/Icon");
+    EXPECT_GT(colours(shot, icon.x - 28, icon.y - 28, 56, 56), 12u);
 }

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,6 +79,7 @@ TEST_F(ItemTableTest, EveryShippedItemHasItsOwnIcon) {
     auto items = ParseObjects::instance().items();
     ASSERT_FALSE(items->Items.empty());
     std::set<std::vector<std::uint8_t>> seen;
+    std::vector<std::pair<std::string, ItemTemplate::Sprite>> icons;
     for (const auto& item : items->Items) {
         auto icon = item.GetIcon();
         ASSERT_TRUE(icon) << "icon/" << item.itemName;
@@ -83,7 +87,39 @@ TEST_F(ItemTableTest, EveryShippedItemHasItsOwnIcon) {
         EXPECT_EQ(icon->height, 64);
         EXPECT_TRUE(seen.insert(icon->rgba).second) << item.itemName << " shares its icon";
         EXPECT_EQ(item.GetIcon(), icon); // kept once found
+        icons.emplace_back(item.itemName, icon);
     }
+
+    // Each icon is a shaded picture on a clear ground, not a flat token or an empty frame.
+    for (const auto& [name, icon] : icons) {
+        std::size_t covered = 0;
+        std::set<std::uint32_t> tones;
+        for (std::size_t p = 0; p + 3 < icon->rgba.size(); p += 4) {
+            if (icon->rgba[p + 3] < 128) continue;
+            ++covered;
+            if (icon->rgba[p + 3] == 255)
+                tones.insert(std::uint32_t(icon->rgba[p]) << 16 | std::uint32_t(icon->rgba[p + 1]) << 8 |
+                             icon->rgba[p + 2]);
+        }
+        const std::size_t frame = icon->rgba.size() / 4;
+        EXPECT_GT(covered, frame / 20) << name << " is nearly empty";
+        EXPECT_LT(covered, frame * 9 / 10) << name << " fills its frame";
+        EXPECT_GE(tones.size(), 16u) << name << " is not shaded";
+    }
+    // And no two are near-copies: telling them apart must not take a second look.
+    for (std::size_t a = 0; a < icons.size(); ++a)
+        for (std::size_t b = a + 1; b < icons.size(); ++b) {
+            const auto& x = icons[a].second->rgba;
+            const auto& y = icons[b].second->rgba;
+            std::size_t differ = 0;
+            for (std::size_t p = 0; p + 3 < x.size(); p += 4)
+                for (int c = 0; c < 4; ++c)
+                    if (std::abs(int(x[p + c]) - int(y[p + c])) > 24) {
+                        ++differ;
+                        break;
+                    }
+            EXPECT_GT(differ, x.size() / 4 / 70) << icons[a].first << " and " << icons[b].first << " look alike";
+        }
 }
 
 TEST_F(ItemTableTest, ReadsEveryFieldAndDefaults) {

@@ -11,11 +11,14 @@
 #include "items/ItemUnlockManager.h"
 
 #include "core/Localization.h"
+#include "core/MyLoad.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/objects/GameObject.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -272,6 +275,27 @@ TEST_F(GatheringTest, YieldsPayTheWalletAndSkipGoodsWithoutAnAmount) {
     EXPECT_EQ(count("Leaf"), 1);
     ASSERT_EQ(env.log.actions.size(), 2u) << "the use and, used up, the destruction";
     EXPECT_EQ(env.log.actions[1].kind, PlayerAction::Kind::Destruction);
+}
+
+TEST_F(GatheringTest, AHitWithoutTheWantedToolShowsThatToolsPicture) {
+    // The picture is the build's own icon of the kind; the two kinds spelled with a Cyrillic
+    // letter must find theirs as well.
+    std::set<std::vector<std::uint8_t>> pictures;
+    int id = 200;
+    for (WeaponType tool : {WeaponType::Axe, WeaponType::Pick, WeaponType::Lance, WeaponType::Club}) {
+        bus.toasts.clear();
+        bus.toastIcons.clear();
+        resource(7, ++id)->Hit(tool);
+        ASSERT_EQ(bus.toastIcons.size(), 1u) << int(tool);
+        ASSERT_FALSE(bus.toastIcons[0].empty()) << int(tool);
+        MyLoad::Sprite picture = MyLoad::GetIcon(bus.toastIcons[0], false);
+        ASSERT_TRUE(picture) << "icon/" << bus.toastIcons[0];
+        EXPECT_EQ(picture->width, 64);
+        EXPECT_TRUE(pictures.insert(picture->rgba).second) << bus.toastIcons[0] << " looks like another tool";
+    }
+    bus.toasts.clear();
+    resource(7, ++id)->Hit(WeaponType::Hand);
+    EXPECT_TRUE(bus.toasts.empty()) << "bare hands are never asked for";
 }
 
 TEST_F(GatheringTest, WhileTheTutorialWaitsForAnItemEachHitGivesOne) {

@@ -48,6 +48,7 @@ public:
     PlayerBus& operator=(const PlayerBus&) = delete;
 
     std::vector<std::string> toasts;
+    std::vector<std::string> toastIcons; ///< the icon name of each toast, empty for a plain one
     /// One entry per drop message: its kind and the dropped records as they arrived.
     std::vector<std::pair<DropBoxDropType, std::vector<SavePlayerItems>>> drops;
     std::vector<PlayerDeathReason> deaths;
@@ -56,7 +57,10 @@ public:
     bool bagDrops = true; ///< drops become bags in the hub's manager
 
 private:
-    void toast(const EventSystemMsg& e) { toasts.push_back(e.msg); }
+    void toast(const EventSystemMsg& e) {
+        toasts.push_back(e.msg);
+        toastIcons.push_back(e.iconName);
+    }
     void drop(const EventPlayerDropItem& e) {
         drops.emplace_back(e.dropType, *e.items);
         if (bagDrops) MyPlayer::instance().dropBox.PlayerDropItem(*e.items, {0, 0, 0}, e.dropType);
