@@ -1,9 +1,14 @@
 #include "CreatureFixture.h"
 
 #include "creatures/NPCCollection.h"
+#include "items/ItemTemplate.h"
+#include "player/PlayerCombatRig.h"
 
 #include "core/Events.h"
 #include "core/WorldEvents.h"
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/assets/Assets.h"
 
 namespace {
 
@@ -84,4 +89,91 @@ TEST(Hunt, spawnControllerHidesWhatTheLedgerHasKilled) {
     SpawnAnimalController::Instance()->RemoveObject(b);
     AnimalObject* again = w.spawn("Compsognathus", {40, 0, 0}, 12);
     EXPECT_FALSE(again->gameObject().activeSelf());
+}
+
+namespace {
+
+struct HuntResult {
+    bool killed = false;
+    int swings = 0;
+    float hpLeft = 0;
+    bool swordHeld = false;
+};
+
+/// The player's running speed on the ground: the root motion of the running clip.
+float runSpeed(CreatureWorld& w) {
+    auto text = w.harness->assets().text("data/animators/Player");
+    std::string error;
+    auto controller = text ? engine::AnimatorController::parse(*text, error) : nullptr;
+    EXPECT_TRUE(controller) << error;
+    if (controller)
+        for (const auto& state : controller->layers.at(0).states)
+            for (const auto& clip : state.clips)
+                if (clip.name == "Run") return clip.rootVelocity.z;
+    ADD_FAILURE() << "no running clip";
+    return 0;
+}
+
+/// A newcomer's hunt with what is in hand, played on the ground for at most `limit` seconds: the
+/// player runs after the creature (at half speed in the stance that follows each swing), swings
+/// at the attack rate whenever it is within the player's near zone, and the creature's bites land
+/// on the hub.
+HuntResult hunt(CreatureWorld& w, AnimalObject* a, double limit) {
+    constexpr double kStep = 0.02;
+    constexpr float kReach = PlayerCombatRig::kNearRadius;
+    const float run = runSpeed(w);
+    MyPlayer& p = MyPlayer::instance();
+    const double swing = p.stats.GetStatValue(StatEnum::ATTACK_SPEED) / 1000.0;
+    HuntResult r;
+    double sinceSwing = swing;
+    for (double t = 0; t < limit && !p.isDead; t += kStep) {
+        glm::vec3 me = w.player->transform().position();
+        const glm::vec3 prey = a->transform().position();
+        const float d = CreatureWorld::ground(me, prey);
+        if (d <= kReach && sinceSwing >= swing) {
+            sinceSwing = 0;
+            ++r.swings;
+            p.PlayerAttackAnimals(a);
+            if (!AnimalLedger::Instance().isNotDespawned(a->uniqueId)) {
+                r.killed = true;
+                break;
+            }
+        } else if (d > kReach * 0.5f) {
+            const float speed = sinceSwing < swing ? run * 0.5f : run;
+            glm::vec3 to = prey - me;
+            to.y = 0;
+            me += to / d * std::min(d, float(speed * kStep));
+            w.putPlayer(me);
+        }
+        w.harness.step(kStep);
+        sinceSwing += kStep;
+    }
+    r.hpLeft = p.stats.GetStatValue(StatEnum::HP);
+    const PlayerItemsTemplate* hand = p.items.GetItemInMainArm();
+    r.swordHeld = hand && hand->itemInfo && hand->itemInfo->itemName == "WoodSword";
+    return r;
+}
+
+} // namespace
+
+// The first hunt of a newcomer: each kind that lives about the start point falls to the first
+// sword within a minute of running after it, while the player stands and the sword holds.
+TEST(Hunt, aNewcomerWinsTheFirstHuntWithTheWoodSword) {
+    for (const char* kind : {"Litopterna", "Compsognathus"}) {
+        SCOPED_TRACE(kind);
+        CreatureWorld w;
+        CreatureBites::Install(nullptr); // the bites land on the player
+        MyPlayer& p = MyPlayer::instance();
+        const auto stacks = p.AddItem("WoodSword", 1, true);
+        ASSERT_FALSE(stacks.empty());
+        p.EquipItem(stacks.front(), true);
+        AnimalObject* a = w.spawn(kind, {0, 0, 0}, 1000001);
+        w.harness.frames(10);
+        w.putPlayer({20, 0, 0});
+        w.noticed(a);
+        const HuntResult r = hunt(w, a, 60);
+        EXPECT_TRUE(r.killed) << r.swings << " swings";
+        EXPECT_GT(r.hpLeft, 0);
+        EXPECT_TRUE(r.swordHeld) << "the sword outlasts the hunt";
+    }
 }

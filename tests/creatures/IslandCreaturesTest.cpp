@@ -37,7 +37,7 @@ TEST(IslandCreatures, islandZerosCreaturesRoamTheirNavigationMesh) {
     ASSERT_TRUE(h.runScaledSeconds(3));
     SpawnAnimalController* spawner = SpawnAnimalController::Instance();
     ASSERT_NE(spawner, nullptr);
-    ASSERT_EQ(spawner->objects.size(), 30u);
+    ASSERT_EQ(spawner->objects.size(), 28u);
 
     std::map<int, glm::vec3> start;
     std::set<int> kinds;

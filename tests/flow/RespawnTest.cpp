@@ -11,6 +11,8 @@
 #include "hud/PanelFastInventorySlot.h"
 #include "hud/PanelInventoryFast.h"
 #include "player/MyPlayer.h"
+#include "player/StatEffect.h"
+#include "player/StatsCounter.h"
 #include "services/AdsFrontEnd.h"
 
 #include "engine/log/Log.h"
@@ -27,7 +29,8 @@ namespace {
 
 const char* kItems = R"(<item_templates><properties>
   <type_list id="armor" type="Helmet,Armor,Pants,Boots,Hand" k="1" />
-  <type_list id="weapon" type="Axe,Pick,Bow,Sword,Special" k="1" /></properties>
+  <type_list id="weapon" type="Axe,Pick,Bow,Sword,Special" k="1" />
+  <effect_template name="Mend" maxTime="60"><stat value="2" stat="REGEN" isMult="false" /></effect_template></properties>
   <item_template item_id="1" name="Stick" type="Resource" max_stack="10" />
   <item_template item_id="2" name="Axe" slot="RightArm" type="Axe" max_stack="1" durability="40" />
 </item_templates>)";
@@ -139,6 +142,33 @@ TEST(Respawn, fromTheFourthDeathTheLooseItemsStayBehindInADeathBag) {
             EXPECT_TRUE(i.happened(step)) << c.deaths << ": " << step;
         EXPECT_EQ(i.teleports, 1);
     }
+}
+
+// Back at the bed the player has half the health and keeps it: the needs tick heals only while
+// a regeneration buff runs, at the buff's rate, and never above the maximum.
+TEST(Respawn, theRespawnedPlayerHealsOnlyWhileARegenerationBuffRuns) {
+    DeathIsland i;
+    MyPlayer& p = MyPlayer::instance();
+    p.tutorial.tutorialQuest = true;
+    p.tutorial.EnergyQuestTutorialStep = 5;
+    BuffManager::Instance().Reset();
+    const StatsCounter needs;
+    i.die(1);
+    i.manager->TeleportOnDeath();
+    const float maxHp = p.stats.GetStatValue(StatEnum::MAX_HP);
+    ASSERT_FLOAT_EQ(p.stats.GetStatValue(StatEnum::HP), 0.5f * maxHp);
+    for (int second = 0; second < 120; ++second)
+        needs.Tick(false, false);
+    EXPECT_FLOAT_EQ(p.stats.GetStatValue(StatEnum::HP), 0.5f * maxHp) << "no healing without a buff";
+    EXPECT_GT(p.stats.GetStatValue(StatEnum::FOOD), 0) << "and no hunger either";
+
+    BuffManager::Instance().AddBuff("Mend");
+    for (int second = 0; second < 10; ++second)
+        needs.Tick(false, false);
+    EXPECT_FLOAT_EQ(p.stats.GetStatValue(StatEnum::HP), 0.5f * maxHp + 20);
+    for (int second = 0; second < 30; ++second)
+        needs.Tick(false, false);
+    EXPECT_FLOAT_EQ(p.stats.GetStatValue(StatEnum::HP), maxHp);
 }
 
 TEST(Respawn, atTheBedOfTheIslandOrElseAtItsEntryPoint) {

@@ -124,7 +124,7 @@ TEST(IslandBaker, equalRecipesGiveEqualFilesThatReadBack) {
     // The island itself, pinned: a change to any generator shows here.
     EXPECT_EQ(bytesHash(a.heights.values), 18194777810984778942u);
     EXPECT_EQ(bytesHash(a.splatMap.pixels), 10245675864581868213u);
-    EXPECT_EQ(bytesHash(a.cells.Serialize()), 18223226165943257178u);
+    EXPECT_EQ(bytesHash(a.cells.Serialize()), 5805794509697165516u);
 }
 
 // The areas the description names make a navigation mesh: land for walkers, the sea floor for

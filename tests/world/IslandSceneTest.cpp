@@ -82,8 +82,8 @@ TEST_F(IslandScene, IslandZeroStandsOnItsBakedGroundAndStreamsEveryObjectOfItsCe
     settle();
     const Loaded n = loaded();
     EXPECT_EQ(n.statics, 16u);
-    EXPECT_EQ(n.resources, 143u);
-    EXPECT_EQ(n.creatures, 30u);
+    EXPECT_EQ(n.resources, 140u);
+    EXPECT_EQ(n.creatures, 28u);
     for (const auto& c : loader->dictResourcesCell) {
         for (UniqueObject* u : c->uniqueObjectChild) {
             EXPECT_EQ(u->uniqueId / 1000000, u->typeId) << u->gameObject().name();
@@ -105,7 +105,7 @@ TEST_F(IslandScene, IslandZeroStandsOnItsBakedGroundAndStreamsEveryObjectOfItsCe
     EXPECT_EQ(loaded().creatures, 0u);
     island->player->transform().setPosition(at);
     settle();
-    EXPECT_EQ(loaded().resources, 143u);
+    EXPECT_EQ(loaded().resources, 140u);
     EXPECT_EQ(pool->copyCount("Tree"), trees);
 
     // A new view distance from the settings screen reaches the streamer.

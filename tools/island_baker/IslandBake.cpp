@@ -22,7 +22,7 @@ ScatterTemplate box(std::string name, float halfWidth, float height) {
 }
 
 BakedGroup group(BakedKind kind, std::int32_t typeId, ScatterTemplate t, int count, float beachProximity,
-                 std::optional<float> highest = std::nullopt) {
+                 std::optional<float> highest = std::nullopt, float clearOfStart = 0) {
     BakedGroup g;
     g.kind = kind;
     g.typeId = typeId;
@@ -35,6 +35,7 @@ BakedGroup group(BakedKind kind, std::int32_t typeId, ScatterTemplate t, int cou
     g.scatter.spawnOnPivot = true;
     // Creatures walk about and must not keep resources or each other out.
     g.scatter.spawnOnThatGroup = kind == BakedKind::Creature;
+    g.clearOfStart = clearOfStart;
     return g;
 }
 
@@ -57,9 +58,15 @@ IslandRecipe IslandZeroRecipe() {
 
     const float sea = r.seaLevel;
     using K = BakedKind;
+    // The big trees want a better axe than the first one: none stands where a newcomer looks first.
+    constexpr float kBigTreesAway = 100;
+    // Creatures a newcomer cannot yet beat keep farther from the start than any of them wanders
+    // from its spawn point plus the distance at which it notices the player, so neither the first
+    // steps nor a respawn at the start meet them.
+    constexpr float kDangerAway = 200;
     // Largest first, so smaller things fill round them.
     r.groups = {
-        group(K::Resource, 8, box("BigTree", 3, 18), 10, sea + 10),
+        group(K::Resource, 8, box("BigTree", 3, 18), 10, sea + 10, std::nullopt, kBigTreesAway),
         group(K::Resource, 4, box("BigStone", 3, 4), 12, sea + 4),
         group(K::Resource, 9, box("CrystalRock", 1.5f, 3), 4, sea + 22),
         group(K::Resource, 10, box("IronRock", 2, 3), 6, sea + 12),
@@ -72,12 +79,12 @@ IslandRecipe IslandZeroRecipe() {
         group(K::Static, 0, box("palm2", 1, 8), 16, sea + 0.5f, sea + 6),
         group(K::Creature, 1007, box("Compsognathus", 0.5f, 1), 5, sea + 2),
         group(K::Creature, 1017, box("Litopterna", 0.8f, 1.6f), 6, sea + 2),
-        group(K::Creature, 1001, box("Stegosaurus", 3, 4), 3, sea + 4),
-        group(K::Creature, 1003, box("Pachycephalosaurus", 1.5f, 2.5f), 3, sea + 4),
+        group(K::Creature, 1001, box("Stegosaurus", 3, 4), 3, sea + 4, std::nullopt, kDangerAway),
+        group(K::Creature, 1003, box("Pachycephalosaurus", 1.5f, 2.5f), 3, sea + 4, std::nullopt, kDangerAway),
         group(K::Creature, 1006, box("Pteranodon", 2, 2), 3, sea + 18),
-        group(K::Creature, 1009, box("Allosaurus", 3, 5), 2, sea + 12),
-        group(K::Creature, 1010, box("Lion", 1, 1.4f), 2, sea + 8),
-        group(K::Creature, 1012, box("Plesiosaurus", 3, 3), 2, -1, sea - 4),
+        group(K::Creature, 1009, box("Allosaurus", 3, 5), 2, sea + 12, std::nullopt, kDangerAway),
+        group(K::Creature, 1010, box("Lion", 1, 1.4f), 2, sea + 8, std::nullopt, kDangerAway),
+        group(K::Creature, 1012, box("Plesiosaurus", 3, 3), 2, -1, sea - 4, kDangerAway),
         group(K::Creature, 1013, box("Crab", 0.5f, 0.4f), 4, 1.5f, sea - 0.5f),
     };
     r.groups[r.groups.size() - 2].onSeaSurface = true;
@@ -161,8 +168,17 @@ bool BakeIsland(const IslandRecipe& recipe, BakedIsland& out, std::string& error
     std::vector<glm::vec3> positions;
     for (const auto& o : run.objects)
         positions.push_back(o.position);
-    const PositionCheckResult check = CheckPositions(positions);
+    PositionCheckResult check = CheckPositions(positions);
     out.log.push_back("Check end. Destroy: " + std::to_string(check.destroyed));
+
+    out.enterPoint = chooseEnterPoint(out.mesh, recipe.seaLevel);
+    const std::size_t checked = check.kept.size();
+    std::erase_if(check.kept, [&](std::size_t i) {
+        const ScatteredObject& o = run.objects[i];
+        const glm::vec2 offset(o.position.x - out.enterPoint.x, o.position.z - out.enterPoint.z);
+        return glm::length(offset) < recipe.groups[std::size_t(o.group)].clearOfStart;
+    });
+    out.log.push_back("Kept clear of the start: " + std::to_string(checked - check.kept.size()));
 
     std::vector<AuthoredObject> authored(run.objects.size());
     std::vector<AuthoredObject*> resources, animals;
@@ -204,8 +220,6 @@ bool BakeIsland(const IslandRecipe& recipe, BakedIsland& out, std::string& error
     out.cells.AddUniqueObjects(uniques);
     out.cells.AddAnimalObjects(creatures);
     out.log.push_back("Saved " + std::to_string(out.cells.cellInfo.size()) + " cells");
-
-    out.enterPoint = chooseEnterPoint(out.mesh, recipe.seaLevel);
     return true;
 }
 

@@ -21,6 +21,9 @@ struct BakedGroup {
     std::int32_t typeId = 0; ///< resource or creature kind
     /// Swimmers are put on the sea surface above the ground found for them.
     bool onSeaSurface = false;
+    /// Objects scattered nearer the enter point than this (on the ground plane) are left out, so
+    /// what a newcomer meets first is what the first tools and the first sword can handle.
+    float clearOfStart = 0;
     ObjectDataVariables scatter;
 };
 
