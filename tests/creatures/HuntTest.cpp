@@ -1,7 +1,7 @@
 #include "CreatureFixture.h"
 
 #include "creatures/NPCCollection.h"
-#include "items/ItemTemplate.h"
+#include "base/ItemTemplate.h"
 #include "player/PlayerCombatRig.h"
 
 #include "core/Events.h"

@@ -4,12 +4,12 @@
 #include "island_baker/IslandBake.h"
 
 #include "creatures/NPCCollection.h"
-#include "items/ItemCollection.h"
-#include "items/ItemTemplate.h"
-#include "items/PlayerItemsTemplate.h"
+#include "base/ItemCollection.h"
+#include "base/ItemTemplate.h"
+#include "base/PlayerItemsTemplate.h"
 #include "items/RecipeCollection.h"
 #include "player/MyPlayer.h"
-#include "world/ResourcesTemplate.h"
+#include "base/ResourcesTemplate.h"
 
 #include "core/DefaultCollection.h"
 #include "core/ParseObjects.h"
