@@ -105,12 +105,14 @@ TEST_F(BuildingOnIsland, TheFoundationsGhostStandsWhereTheCameraAimsAndPlacesExa
         const char* what;
         glm::vec2 at;  ///< where the character stands
         float heading; ///< the way it and the camera look
+        bool overSea;  ///< the aim meets the sea before the ground
         bool green;
     } spots[] = {
-        {"the meadow at the start", {-1.57f, -1.57f}, 270, true},
-        {"a slope, looking up it", {19.6f, -22.8f}, 135, true},
-        {"the beach, looking out to sea", {-273.6f, -1.57f}, 270, true},
-        {"the water's edge, aiming out over the sea", {-280.6f, -1.57f}, 270, false},
+        {"the meadow at the start", {-1.57f, -1.57f}, 270, false, true},
+        {"the start, the tree beside it in the way", {-1.57f, -1.57f}, 0, false, false},
+        {"a slope, looking up it", {19.6f, -22.8f}, 135, false, true},
+        {"the beach, looking out to sea", {-273.6f, -1.57f}, 270, false, true},
+        {"the water's edge, aiming out over the sea", {-280.6f, -1.57f}, 270, true, false},
     };
     for (const Spot& spot : spots) {
         SCOPED_TRACE(spot.what);
@@ -123,7 +125,7 @@ TEST_F(BuildingOnIsland, TheFoundationsGhostStandsWhereTheCameraAimsAndPlacesExa
         const glm::vec3 aim = aimPoint();
         const bool overSea =
             aim.y <= seaLevel + 1e-3f && groundAt(aim.x, aim.z).value_or(seaLevel) < seaLevel;
-        EXPECT_EQ(overSea, !spot.green) << "the spot is what it says";
+        EXPECT_EQ(overSea, spot.overSea) << "the spot is what it says";
 
         // Over the aim: its cell holds the point, and the deck is just above the highest ground
         // (or the sea) under the footprint, so it is seen whole.
