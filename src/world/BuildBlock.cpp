@@ -9,6 +9,7 @@
 #include "core/ParseObjects.h"
 #include "base/ItemCollection.h"
 #include "items/PlayerChest.h"
+#include "player/PlayerRig.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -232,20 +233,19 @@ bool BuildBlock::CheckCollision() {
         // The box sits where the piece's collider does: its centre turns with the piece.
         const glm::vec3 centre = position + rotation * blockCenter();
         const glm::vec3 half = blockSize() * blockSizeScale * 0.5f * 0.8f;
-        std::vector<engine::Collider*> found;
+        m_overlaps.clear();
         engine::QueryFilter filter;
         filter.triggers = engine::QueryTriggers::Collide;
-        world->overlapBox(centre, half, rotation, found, filter);
-        for (engine::Collider* c : found) {
+        world->overlapBox(centre, half, rotation, m_overlaps, filter);
+        for (engine::Collider* c : m_overlaps) {
             engine::GameObject& o = c->gameObject();
             if (IsOwn(&o) || !blocking(o)) continue;
             // The check runs every physics step: say what is in the way once, not fifty times a second.
-            std::string blocker = o.tag() + " " + o.name();
-            if (blocker != m_lastBlocker) engine::Log::info("{}", blocker);
-            m_lastBlocker = std::move(blocker);
+            if (m_lastBlocker.get() != &o) engine::Log::info("{} {}", o.tag(), o.name());
+            m_lastBlocker = engine::Ref<engine::GameObject>(&o);
             return true;
         }
-        m_lastBlocker.clear();
+        m_lastBlocker = nullptr;
     } catch (const std::exception& e) {
         engine::Log::warning("placement box test failed: {}", e.what());
         return true;
@@ -257,12 +257,12 @@ int BuildBlock::CheckSide(const glm::vec3& start, const glm::vec3& direction, fl
                           const std::vector<std::string>& names) {
     auto* world = engine().system<engine::PhysicsWorld>();
     if (!world) return 0;
-    std::vector<engine::RaycastHit> hits;
+    m_hits.clear();
     engine::QueryFilter filter;
     filter.triggers = engine::QueryTriggers::Ignore;
-    world->raycastAll({start, direction}, length, hits, filter);
+    world->raycastAll({start, direction}, length, m_hits, filter);
     int result = 0;
-    for (const engine::RaycastHit& h : hits) {
+    for (const engine::RaycastHit& h : m_hits) {
         if (IsOwn(h.gameObject)) continue;
         if (FindInStringArray(h.name(), names)) return -1;
         result = 1;
@@ -279,6 +279,32 @@ int BuildBlock::CheckBack(const std::vector<std::string>& names) {
     const float depth = blockSize().z;
     return CheckSide(transform().position() + transform().forward() * (depth * 0.5f), -transform().forward(),
                      depth, names);
+}
+
+std::optional<float> BuildBlock::HighestGroundUnder(const glm::vec3& centre, float reach) {
+    auto* world = engine().system<engine::PhysicsWorld>();
+    if (!world) return std::nullopt;
+    const glm::vec3 half = blockSize() * 0.5f;
+    const glm::quat rotation = transform().rotation();
+    const glm::vec2 corners[] = {{0, 0}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    // The sea's surface is a trigger: it is floor enough for a ghost out over the water.
+    engine::QueryFilter filter;
+    filter.triggers = engine::QueryTriggers::Collide;
+    std::optional<float> highest;
+    for (const glm::vec2 c : corners) {
+        glm::vec3 from = centre + rotation * glm::vec3(c.x * half.x, 0, c.y * half.z);
+        from.y += reach;
+        m_hits.clear();
+        world->raycastAll({from, {0, -1, 0}}, 2 * reach, m_hits, filter);
+        const engine::RaycastHit* ground = nullptr;
+        for (const engine::RaycastHit& h : m_hits)
+            if (((h.tag() == "Map" && !h.isTrigger) ||
+                 (h.gameObject && h.gameObject->layer() == PlayerLayers::Water)) &&
+                (!ground || h.distance < ground->distance))
+                ground = &h;
+        if (ground && (!highest || ground->point.y > *highest)) highest = ground->point.y;
+    }
+    return highest;
 }
 
 glm::vec3 BuildBlock::GetPosition() {

@@ -4,18 +4,24 @@
 #include "base/UniqueObject.h"
 
 #include "engine/objects/Object.h"
+#include "engine/physics/RaycastHit.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class BuildBlockMoving;
 class ItemTemplate;
+
+namespace engine {
+class Collider;
+}
 
 namespace Verdane::Building {
 class BuildingTemplate;
@@ -88,6 +94,10 @@ public:
                   const std::vector<std::string>& names);
     int CheckDown(const std::vector<std::string>& names);
     int CheckBack(const std::vector<std::string>& names);
+    /// The highest ground (or sea surface) under the piece's footprint were it centred at
+    /// `centre` (its middle and its four corners, turned with the piece), searched within `reach`
+    /// above and below the centre; none when there is neither.
+    std::optional<float> HighestGroundUnder(const glm::vec3& centre, float reach);
 
     /// The anchor: for a wall the anchor of the piece under it (zero when that chain breaks),
     /// else its own position.
@@ -108,7 +118,10 @@ private:
     engine::Ref<BuildBlock> m_clickObject;
     engine::Ref<engine::GameObject> m_colorMesh;
     engine::Ref<BuildBlockMoving> m_moving;
-    std::string m_lastBlocker; ///< what the overlap test last found in the way
+    engine::Ref<engine::GameObject> m_lastBlocker; ///< what the overlap test last found in the way
+    // The checks run every physics step and the snap every frame: their query results reuse these.
+    std::vector<engine::RaycastHit> m_hits;
+    std::vector<engine::Collider*> m_overlaps;
 };
 
 /// Carried by a ghost: re-checks its piece every physics step, so the colour follows it.

@@ -54,12 +54,13 @@ void BuildBlockType0::DestroyObjectAction() {
 glm::vec3 BuildBlockType0::GetCellPos(const glm::vec3& p) {
     const glm::vec3 s = blockSize();
     if (s.x <= 0 || s.y <= 0 || s.z <= 0) return p;
-    const float i = std::trunc((p.x - s.x * 0.5f) / s.x);
-    const float k = std::trunc((p.z - s.z * 0.5f) / s.z);
-    const float j = std::trunc((p.y - 4 + s.y * 0.5f) / s.y);
-    glm::vec3 out{s.x * i, s.y * j, s.z * k};
-    if (BuildBlock* c = clickObject(); c && contains(c->gameObject().name(), "Floor"))
-        out.y -= c->blockSize().y * 0.5f;
+    // The grid cell whose centre is nearest the point, so the piece covers where the player aims
+    // and neighbours line up edge to edge.
+    glm::vec3 out{s.x * std::round(p.x / s.x), p.y, s.z * std::round(p.z / s.z)};
+    // Sunk into the ground up to its deck, which stands just above the highest ground under it:
+    // on a slope no corner is buried and the low side stands on its posts.
+    const float ground = HighestGroundUnder(out, s.x + s.y + s.z).value_or(p.y);
+    out.y = ground + kDeckAboveGround - s.y;
     return out;
 }
 

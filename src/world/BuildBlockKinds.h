@@ -16,6 +16,8 @@ class WallBeam;
 /// interior piece.
 class BuildBlockType0 : public BuildBlock {
 public:
+    /// How far the top stands above the highest ground under the piece.
+    static constexpr float kDeckAboveGround = 0.5f;
     std::vector<std::string> NotBuildOn{"Roof", "Stairs", "Interior"};
     engine::Ref<engine::GameObject> childObj; ///< shown once placed when no piece stands there
 

@@ -10,6 +10,7 @@
 #include "base/TutorialController.h"
 #include "base/ItemCollection.h"
 #include "player/MyPlayer.h"
+#include "player/PlayerRig.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -230,6 +231,16 @@ glm::vec3 BuildScript::FindPointOnMap(glm::vec2 screenPoint) {
         world->raycastAll(*ray, RAY_DIST, m_hits, filter);
     }
     const engine::RaycastHit* hit = GetMinHit(m_hits);
+    // Aimed out to sea the water's surface comes before the ground under it: the ghost shows
+    // there, red, for pieces stand on land.
+    engine::RaycastHit sea;
+    engine::QueryFilter water;
+    water.layers = 1u << PlayerLayers::Water;
+    water.triggers = engine::QueryTriggers::Collide;
+    if (world && ray && world->raycast(*ray, hit ? hit->distance : RAY_DIST, sea, water)) {
+        if (ghost) ghost->isInvalidPos = true;
+        return sea.point;
+    }
     if (!hit) {
         if (ghost) ghost->isInvalidPos = true;
         return {screenPoint, 0};
@@ -245,6 +256,8 @@ glm::vec3 BuildScript::FindPointOnMap(glm::vec2 screenPoint) {
 void BuildScript::TouchEnd() {
     BuildBlock* ghost = moveObjects.get();
     if (!ghost) return;
+    // The verdict where the ghost stands now, as drawn, not where the last physics step saw it.
+    ghost->ChecksCanBuild();
     if (BuildBlock* c = clickObject.get(); c && ghost->buildType == BuildFloor::inbuilt)
         ghost->transform().setParent(&c->transform(), true);
     clickObject = nullptr;

@@ -8,8 +8,11 @@
 #include "flow/SceneLoadManager.h"
 #include "game/GameScenes.h"
 #include "player/MyPlayer.h"
+#include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
+#include "world/BuildBlock.h"
+#include "world/BuildScript.h"
 #include "world/PanelBuilding.h"
 #include "world/SpawnBuildingController.h"
 
@@ -162,6 +165,51 @@ TEST_F(PlayerScreenshot, ASmallHouseStandsOnTheIslandAndTheBuildKeyOpensBuilding
         if (r > g && g > b && r - b > 50 && r > 70) ++wood;
     }
     EXPECT_GT(wood, 2000) << "the house is in view";
+}
+
+TEST_F(PlayerScreenshot, OnTheMeadowTheBuildKeysShowTheFoundationsGreenGhostAheadAndPlaceItThere) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    // Looking west over the open meadow, away from the tree beside the start.
+    ThirdPersonCameraController::Instance()->rotationAngle = {270, 0};
+    MyPlayer::instance().AddItem("WoodFoundation", 1, true);
+    h.step();
+    // B opens building, 1 takes the first piece of the tab, the foundation.
+    for (engine::Key k : {engine::Key::B, engine::Key::Alpha1}) {
+        key(k, true);
+        h.step();
+        key(k, false);
+        h.step();
+    }
+    h.runRealSeconds(0.5);
+    BuildScript* script = BuildScript::instance();
+    ASSERT_TRUE(script && script->moveObjects);
+    BuildBlock* ghost = script->moveObjects.get();
+    EXPECT_EQ(ghost->gameObject().name(), "WoodFoundation");
+    EXPECT_TRUE(ghost->canBuild) << "green on the meadow";
+    const glm::vec3 at = ghost->transform().position();
+    const glm::vec3 player = UserControlPerson::instance()->position();
+    EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(player.x, player.z)), 15.f) << "within reach";
+
+    engine::Image shot = screen();
+    const auto file = std::filesystem::temp_directory_path() / "tessarine-ghost.png";
+    EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
+    std::printf("ghost screenshot: %s\n", file.string().c_str());
+    // The green ghost fills a good part of the lower middle of the picture.
+    int green = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) {
+            const std::uint8_t* c = &shot.rgba[(std::size_t(y) * kWidth + std::size_t(x)) * 4];
+            if (c[1] > 150 && c[1] > c[0] + 60 && c[1] > c[2] + 60) ++green;
+        }
+    EXPECT_GT(green, 5000) << "the ghost is in view";
+
+    // F places the foundation where the ghost stood.
+    key(engine::Key::F, true);
+    h.step();
+    key(engine::Key::F, false);
+    h.runRealSeconds(0.3);
+    ASSERT_EQ(SpawnBuildingController::instance()->buildings.size(), 1u);
+    EXPECT_EQ(SpawnBuildingController::instance()->buildings[0]->transform().position(), at);
 }
 
 namespace {

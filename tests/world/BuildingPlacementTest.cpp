@@ -119,9 +119,18 @@ TEST(BuildingPlacementTest, TheDominantAxisTakesTheVerticalWhenItBeatsBothOthers
 
 TEST(BuildingPlacementTest, PiecesSnapByTheirKind) {
     BuildScene s;
-    // A foundation of size (4, 3, 4) aimed at (9, 5, -3) lands on the grid cell (4, 0, -4).
+    // A foundation goes into the grid cell (of its own size) that holds the aimed point, on
+    // either side of the origin, sunk into the flat ground up to half a unit below its top.
     auto* f = bare<BuildBlockType0>(s, "Foundation", {4, 3, 4}, glm::vec3(0), glm::vec3(0));
-    expectNear(f->GetCellPos({9, 5, -3}), {4, 0, -4});
+    const struct {
+        glm::vec3 point, cell;
+    } onGrid[] = {
+        {{9, 5, -3}, {8, -2.5f, -4}},
+        {{-9, 0, 1.9f}, {-8, -2.5f, 0}},
+        {{1.9f, 0, -2.1f}, {0, -2.5f, -4}},
+    };
+    for (const auto& c : onGrid)
+        expectNear(f->GetCellPos(c.point), c.cell);
 
     // Walls stand on the edge of the foundation they point at, turned along it.
     engine::GameObject* base = block(s, "WoodFoundation", glm::vec3(0), {4, 1, 4});
@@ -320,8 +329,8 @@ TEST(BuildingPlacementTest, AGhostFollowsTheAimIsRedWithoutAPlaceAndPlacesThroug
     EXPECT_EQ(r.buildingUniqueId, 1);
     EXPECT_EQ(r.buildingId, s.itemId("WoodFoundation"));
     EXPECT_EQ(r.heading, 90);
-    // The grid: cells of the piece's size, the height in its own steps.
-    EXPECT_EQ(glm::vec3(r.pos), glm::vec3(10, 0, 0));
+    // The grid cell under the aim, the deck half a unit above the ground.
+    expectNear(glm::vec3(r.pos), {20, -3.5f, 10});
     EXPECT_EQ(s.count("WoodFoundation"), 1);
     EXPECT_EQ(s.script->BuildType, BuildFloor::move);
     ASSERT_EQ(s.placed->buildings.size(), 1u);
