@@ -15,9 +15,9 @@ namespace engine {
 /// atlas that grew), so the renderer knows to upload it again. With a target it is a camera's
 /// picture, drawn straight from that render target (its first row is the bottom one).
 struct UiTexture {
-    std::shared_ptr<const Image> image; ///< none: plain white, for untextured colour
+    std::shared_ptr<const Image> image{}; ///< none: plain white, for untextured colour
     std::uint64_t version = 0;
-    std::shared_ptr<const RenderTexture> target;
+    std::shared_ptr<const RenderTexture> target{};
 };
 
 struct UiVertex {

@@ -54,15 +54,15 @@ struct PlayerAction {
     enum class With { None, Currency, Instrument, Creature };
 
     Kind kind = Kind::Use;
-    std::string what;
+    std::string what{};
     int whatType = 0; ///< the item's WeaponType
     float amount = 1;
     From from = From::None;
-    std::string fromName;
+    std::string fromName{};
     float x = 0, z = 0;
     What whatKind = What::Item;
     /// The currency a payment was made in ("GOLD", ...), the tool or the pet; see withKind.
-    std::string with;
+    std::string with{};
     With withKind = With::None;
     int withType = 0; ///< the tool's WeaponType
     /// False for the records that carry neither position nor time (the quest menu button).

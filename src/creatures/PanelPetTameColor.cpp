@@ -25,7 +25,7 @@ void PanelPetTameColor::Set(const NPCTemplate& npc, int index, NPCColorEnum petC
     const NPCTemplateTameColor& entry = npc.tame.colors[std::size_t(index)];
     color = entry.color;
     isBuy = PetKeeper::Instance().petCollection.isBuyColor(npc.name, color);
-    if (engine::UiImage* i = imgIcon.get()) i->setSprite(PetPictures::ColorSkin(npc, color));
+    if (engine::UiImage* i = imgIcon.get()) i->setSprite(PetPictures::ColorSkin(color));
     UpdateColor(petColor);
     show(imgIconCurrency, !isBuy);
     if (engine::Text* t = textCost.get()) {

@@ -28,7 +28,7 @@ engine::SpriteRef ColorSprite(const NPCTemplate& npc, NPCColorEnum color) {
     return Named("UI/Dinosaurs/" + npc.name + "_" + colourName(color));
 }
 
-engine::SpriteRef ColorSkin(const NPCTemplate& npc, NPCColorEnum color) {
+engine::SpriteRef ColorSkin(NPCColorEnum color) {
     return Named("UI/Dinosaurs/skin/" + colourName(color));
 }
 

@@ -15,7 +15,8 @@ namespace PetPictures {
 engine::SpriteRef Named(std::string_view path);
 /// The creature's list icon.
 engine::SpriteRef Icon(const NPCTemplate& npc);
-/// The creature's large picture, and its skin swatch, in a colour.
+/// The creature's large picture in a colour.
 engine::SpriteRef ColorSprite(const NPCTemplate& npc, NPCColorEnum color);
-engine::SpriteRef ColorSkin(const NPCTemplate& npc, NPCColorEnum color);
+/// The skin swatch of a colour, one for every creature.
+engine::SpriteRef ColorSkin(NPCColorEnum color);
 } // namespace PetPictures

@@ -21,6 +21,8 @@
 #include "engine/ui/UiLinks.h"
 #include "engine/ui/UiLoadContext.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 using namespace engine::links;
@@ -207,11 +209,11 @@ void PanelShop::drawSelected() {
     if (sale.newPrice) WindowParts::SetChildText(panel, "NewPrice", std::to_string(*sale.newPrice));
     WindowParts::SetChildActive(panel, "Percent", sale.percentOff.has_value());
     if (sale.percentOff)
-        WindowParts::SetChildText(panel, "Percent", "-" + std::to_string(*sale.percentOff) + "%");
+        WindowParts::SetChildText(panel, "Percent", fmt::format("-{}%", *sale.percentOff));
     WindowParts::SetChildActive(panel, "NewQuantity", sale.addAmount.has_value());
     if (sale.addAmount) {
-        WindowParts::SetChildText(panel, "NewQuantity/Main", "x" + std::to_string(m_selected->GetCount()));
-        WindowParts::SetChildText(panel, "NewQuantity/Added", "+" + std::to_string(*sale.addAmount));
+        WindowParts::SetChildText(panel, "NewQuantity/Main", fmt::format("x{}", m_selected->GetCount()));
+        WindowParts::SetChildText(panel, "NewQuantity/Added", fmt::format("+{}", *sale.addAmount));
     }
     if (!Selected) return;
     if (!m_selected) return Selected->setText(Localization::GetText("#UnlockShopHint"));

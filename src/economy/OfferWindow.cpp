@@ -20,6 +20,8 @@
 #include "engine/ui/UiLinks.h"
 #include "engine/ui/UiLoadContext.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cmath>
 
@@ -104,8 +106,7 @@ std::string costText(float cost) {
 
 std::string TimerFormat(double seconds) {
     const long long total = seconds > 0 ? (long long)(seconds) : 0;
-    const auto two = [](long long v) { return (v <= 9 ? "0" : "") + std::to_string(v); };
-    return two(total / 3600) + ":" + two(total / 60 % 60) + ":" + two(total % 60);
+    return fmt::format("{:02}:{:02}:{:02}", total / 3600, total / 60 % 60, total % 60);
 }
 
 int OfferLayoutPosition(std::string_view variant) {

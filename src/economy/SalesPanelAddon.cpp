@@ -5,6 +5,8 @@
 #include "economy/ShopCollection.h"
 #include "economy/ShopTemplate.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,8 +67,8 @@ EntrySale ForEntry(const SalesChecker* sales, const ShopTemplate& entry) {
 
 std::string RowText(const EntrySale& sale) {
     std::string s;
-    if (sale.percentOff) s = "-" + std::to_string(*sale.percentOff) + "%";
-    if (sale.addAmount) s += (s.empty() ? "+" : " +") + std::to_string(*sale.addAmount);
+    if (sale.percentOff) s = fmt::format("-{}%", *sale.percentOff);
+    if (sale.addAmount) s += fmt::format("{}+{}", s.empty() ? "" : " ", *sale.addAmount);
     return s;
 }
 

@@ -21,8 +21,10 @@ void BuffTrackerHint::Init(BuffTrackerIcon* icon) {
     if (!icon || !icon->myEffect) return;
     if (engine::Text* d = desc.get()) {
         std::string text = icon->myEffect->name;
-        for (const StatMod& m : icon->myEffect->stats)
-            text += "\n" + StatModText::GetLocalization(m);
+        for (const StatMod& m : icon->myEffect->stats) {
+            text += '\n';
+            text += StatModText::GetLocalization(m);
+        }
         d->setText(text);
     }
     transform().setPosition(icon->transform().position());

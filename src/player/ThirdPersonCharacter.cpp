@@ -45,13 +45,6 @@ float signedAngle(glm::vec3 a, glm::vec3 b, const glm::vec3& axis) {
     return glm::degrees(angle);
 }
 
-glm::vec3 moveTowards(glm::vec3 current, glm::vec3 target, float maxDelta) {
-    const glm::vec3 d = target - current;
-    const float len = glm::length(d);
-    if (len <= maxDelta || len < 1e-9f) return target;
-    return current + d / len * maxDelta;
-}
-
 bool nameHas(const PlayerItemsTemplate* item, const char* part) {
     return item && item->itemInfo && item->itemInfo->itemName.find(part) != std::string::npos;
 }

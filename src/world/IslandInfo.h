@@ -14,5 +14,5 @@ struct IslandInfo {
     std::string sceneName;
     /// Where the island lies on the world map, and its picture there.
     glm::vec2 globalMapPosition{0, 0};
-    engine::SpriteRef bigMapSprite;
+    engine::SpriteRef bigMapSprite{};
 };

@@ -85,7 +85,7 @@ engine::GameObject* PullObjects::AddObject(std::string_view name) {
 engine::Transform* PullObjects::GetParent(std::string_view name) {
     auto it = m_parents.find(name);
     if (it == m_parents.end() || !it->second) {
-        engine::GameObject* holder = engine().createObject("_" + std::string(name), &transform());
+        engine::GameObject* holder = engine().createObject(std::string("_").append(name), &transform());
         holder->setActive(false);
         if (it == m_parents.end())
             it = m_parents.emplace(std::string(name), holder).first;

@@ -28,11 +28,6 @@ engine::Ref<SpawnBuildingController> SpawnBuildingController::s_instance;
 
 namespace {
 
-const ItemTemplate* itemById(int id) {
-    auto table = ParseObjects::instance().items();
-    return table ? table->GetTemplate(id) : nullptr;
-}
-
 std::optional<DropBoxDropType> dropKind(std::string_view name) {
     static constexpr std::pair<std::string_view, DropBoxDropType> kinds[] = {
         {"no", DropBoxDropType::no},

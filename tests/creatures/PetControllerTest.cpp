@@ -97,9 +97,10 @@ TEST(PetController, followsWarpsOrIsLostByThePlayersMedium) {
         w.seconds(0.3);
         EXPECT_EQ(w.rig.character->onWater || w.rig.character->underWater, k.playerAt.x > 150);
         EXPECT_EQ(w.pet().IsInit(), k.kept);
-        if (k.nearPlayer)
+        if (k.nearPlayer) {
             EXPECT_LT(groundSqr(w.petAt(), w.rig.player->transform().position()),
                       PetController::RETURN_DIST_SQR);
+        }
     }
 }
 

@@ -70,7 +70,9 @@ TEST(WildAI, eachKindMeetsThePlayerInItsOwnWay) {
         } else {
             EXPECT_GT(after, before) << c.creature << " runs";
         }
-        if (c.attacks) EXPECT_TRUE(w.battle->inBattle()) << c.creature;
+        if (c.attacks) {
+            EXPECT_TRUE(w.battle->inBattle()) << c.creature;
+        }
     }
 }
 

@@ -38,8 +38,11 @@ TEST(RewardItemInfo, ItemsComeFirstThenCurrenciesByTheirMemberName) {
         engine::LogCapture log;
         const auto data = RewardItemInfo::Resolve(c.name);
         ASSERT_EQ(data.has_value(), c.resolves);
-        if (data) EXPECT_EQ(data->name, c.shownName);
-        if (!data) EXPECT_TRUE(log.contains(std::string(c.name) + " is not Item, NPC, Currency"));
+        if (data) {
+            EXPECT_EQ(data->name, c.shownName);
+        } else {
+            EXPECT_TRUE(log.contains(std::string(c.name) + " is not Item, NPC, Currency"));
+        }
     }
     EXPECT_FALSE(RewardItemInfo::Resolve("GOLD")->description.empty());
 }

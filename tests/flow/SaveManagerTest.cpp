@@ -380,7 +380,9 @@ TEST(SaveManager, aRecordFilledIntoAnEarlierOnesMemoryWritesTheBytesOfAFreshOne)
         const SaveLoad reused = SaveManager::BuildSave(&earlier);
         const SaveLoad fresh = SaveManager::BuildSave();
         EXPECT_EQ(SaveController::ObjectToByteArray(&reused), SaveController::ObjectToByteArray(&fresh));
-        if (despawns == 3) EXPECT_EQ(reused.despawnResource->data(), storage) << "the memory was reused";
+        if (despawns == 3) {
+            EXPECT_EQ(reused.despawnResource->data(), storage) << "the memory was reused";
+        }
         earlier = reused;
     }
 }

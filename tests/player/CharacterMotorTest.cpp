@@ -123,7 +123,9 @@ TEST(CharacterMotor, HoldingJumpHopsAgainOnlyAfterAFifthOfASecondOnTheGround) {
         peak = std::max(peak, w.position().y);
         if (wasGrounded && !grounded) {
             ++takeoffs;
-            if (landedAt >= 0) EXPECT_GE(time - landedAt, 0.3 - 1e-6);
+            if (landedAt >= 0) {
+                EXPECT_GE(time - landedAt, 0.3 - 1e-6);
+            }
         }
         if (!wasGrounded && grounded) landedAt = time;
         wasGrounded = grounded;

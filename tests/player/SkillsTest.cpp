@@ -186,7 +186,9 @@ TEST(SkillsTest, AFireballBurnsACreatureBurstsOnARockAndGoesOutAfterTenSeconds) 
         w.seconds(0.2);
         EXPECT_FALSE(ball->gameObject().activeSelf());
         ASSERT_EQ(w.ledger.hits.size(), c.hits);
-        if (c.hits) EXPECT_EQ(w.ledger.hits[0].damage, 100) << "the skill's power";
+        if (c.hits) {
+            EXPECT_EQ(w.ledger.hits[0].damage, 100) << "the skill's power";
+        }
         // The burst is moved to where the fireball met something.
         EXPECT_EQ(ball->Explosion->transform().position().z > 20, c.burst);
     }

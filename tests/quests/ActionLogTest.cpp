@@ -179,7 +179,9 @@ TEST(ActionRecords, hostileDocumentsAreRefusedWithAReason) {
     for (const auto& c : cases) {
         auto r = read(c.text);
         EXPECT_FALSE(r) << c.what;
-        if (!r) EXPECT_FALSE(r.error().describe().empty()) << c.what;
+        if (!r) {
+            EXPECT_FALSE(r.error().describe().empty()) << c.what;
+        }
     }
 }
 

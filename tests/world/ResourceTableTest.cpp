@@ -4,6 +4,7 @@
 
 #include "engine/random/Random.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -22,7 +23,7 @@ ResourcesCollection table(const std::string& body) {
 std::vector<std::string> goods(const RouletteAwards& bag) {
     std::vector<std::string> out;
     for (const auto& m : bag.moneys)
-        out.push_back("#" + std::to_string(int(m.currency)) + ":" + std::to_string(m.amount));
+        out.push_back(fmt::format("#{}:{}", int(m.currency), m.amount));
     for (const auto& i : bag.items)
         out.push_back(i.name + ":" + std::to_string(i.amount));
     return out;

@@ -59,7 +59,9 @@ TEST(SceneLoading, loadsAskedTogetherAreReadyTogetherAndComeInOneAFrame) {
         h.step();
         for (std::size_t i = 0; i < ops.size(); ++i) {
             EXPECT_EQ(ops[i]->isDone(), i <= frame) << ops[i]->sceneName() << " after frame " << frame;
-            if (i > frame) EXPECT_FLOAT_EQ(ops[i]->progress(), 0.9f) << "its loading did not wait";
+            if (i > frame) {
+                EXPECT_FLOAT_EQ(ops[i]->progress(), 0.9f) << "its loading did not wait";
+            }
         }
     }
     EXPECT_EQ(h->scenes().sceneCount(), 4);
