@@ -5,7 +5,6 @@
 #include "base/QuestWorld.h"
 #include "base/TutorialController.h"
 #include "core/Events.h"
-#include "core/Localization.h"
 #include "core/MyNetworkTime.h"
 #include "core/WorldEvents.h"
 #include "services/Analytics.h"
@@ -431,7 +430,7 @@ void IncendentChecker::showProgress(const std::string& name) {
     if (first.Amount <= 1) return;
     const float count = countedAmount(first, *quest);
     Events::instance().Raise(EventQuestUpdated{quest, int(count)});
-    QuestWorld::Current().Toast(Localization::GetText(first.Text) + ": " + numberText(count) + " / " +
+    QuestWorld::Current().Toast(CheckPlacers(first, first.Text) + ": " + numberText(count) + " / " +
                                 numberText(first.Amount));
 }
 
