@@ -142,7 +142,13 @@ bool IncendentChecker::hasTimeActions() const {
 void IncendentChecker::Tick() {
     if (!validSlot()) return;
     CheckTimer();
-    // A timed stay is judged on passes, so a quest that waits for one asks for a pass itself.
+    // The first pass of a session starts the quests that wait for nothing; a timed stay is
+    // judged on passes, so a quest that waits for one asks for a pass itself.
+    Timer::TimerChecker* t = timers();
+    if (m_firstPass && t && t->CheckInitStartTimer()) {
+        m_firstPass = false;
+        CheckIncendents();
+    }
     if (AtomicActionChecker::newActionAdded || hasTimeActions()) {
         AtomicActionChecker::newActionAdded = false;
         CheckIncendents();

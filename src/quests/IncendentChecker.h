@@ -129,6 +129,7 @@ private:
     std::function<float(float)> m_draw;
     ActionIndex m_index;
     double m_sinceTick = 0;
+    bool m_firstPass = true;
     long long m_frame = 0;
     std::optional<long long> m_startsAt, m_completesAt;
     struct Progress {
