@@ -155,9 +155,9 @@ bool IncendentChecker::CheckInventory(const Get& action) const {
     return action.Amount <= float(total);
 }
 
-bool IncendentChecker::CheckIncendentAction(Action& action, const Incendent& quest) {
+bool IncendentChecker::CheckIncendentAction(const Action& action, const Incendent& quest) {
     if (auto* get = dynamic_cast<const Get*>(&action); get && !get->Accumulate) return CheckInventory(*get);
-    if (auto* time = dynamic_cast<Time*>(&action)) {
+    if (auto* time = dynamic_cast<const Time*>(&action)) {
         Timer::TimerChecker* t = timers();
         if (!t) return false;
         std::optional<bool> done = t->CheckTimer(time->TimerGuid, time->Amount);
@@ -185,6 +185,18 @@ bool IncendentChecker::CheckAllConditions(std::vector<Condition>& conditions, co
             a->Check = CheckIncendentAction(*a, quest);
             done += a->Check;
         }
+        const int needed = c.Choice == 0 ? int(c.Actions.size()) : c.Choice;
+        all = all && done >= needed;
+    }
+    return all;
+}
+
+bool IncendentChecker::ConditionsHold(const std::vector<Condition>& conditions, const Incendent& quest) {
+    bool all = true;
+    for (const Condition& c : conditions) {
+        int done = 0;
+        for (const auto& a : c.Actions)
+            done += CheckIncendentAction(*a, quest);
         const int needed = c.Choice == 0 ? int(c.Actions.size()) : c.Choice;
         all = all && done >= needed;
     }

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 namespace Verdane::Incendent {
 
@@ -168,30 +170,40 @@ void IncendentChecker::CheckStarts() {
     if (!validSlot()) return;
     const auto table = IncendentConfigCollection::Shared();
     CurrentIncendentsCollection& s = state();
+    // The slot's quests by name, once per pass: a table of thousands is not searched per quest.
+    std::unordered_map<std::string_view, const Incendent*> started, held;
+    for (const auto& q : s.GetStarted())
+        started.emplace(q->Name, q.get());
+    for (const auto* list : {&s.GetCompleted(), &s.GetFailed()})
+        for (const auto& q : *list)
+            held.emplace(q->Name, q.get());
     for (const IncendentList& group : table->Incindents) {
         bool weightedRunning = false;
         for (const Incendent& q : group.Incindents)
-            if (const Incendent* running = CurrentIncendentsCollection::Find(s.GetStarted(), q.Name))
-                weightedRunning = weightedRunning || running->Weight.has_value();
+            if (auto it = started.find(q.Name); it != started.end())
+                weightedRunning = weightedRunning || it->second->Weight.has_value();
         if (weightedRunning) continue;
         std::vector<std::shared_ptr<Incendent>> candidates;
         for (const Incendent& q : group.Incindents) {
-            if (CurrentIncendentsCollection::Contains(s.GetStarted(), q.Name)) continue;
-            const Incendent* held = CurrentIncendentsCollection::Find(s.GetCompleted(), q.Name);
-            if (!held) held = CurrentIncendentsCollection::Find(s.GetFailed(), q.Name);
+            if (started.count(q.Name)) continue;
+            const auto before = held.find(q.Name);
+            const Incendent* previous = before == held.end() ? nullptr : before->second;
             // The player's own copy says how many runs are left, not the table.
-            if (held && !mayRepeat(*held)) continue;
+            if (previous && !mayRepeat(*previous)) continue;
+            if (!ConditionsHold(q.Starts, q)) continue;
             // Each run is the player's own copy; the table's quest is never run itself.
             auto run = std::make_shared<Incendent>(q);
-            if (!CheckIncendentStart(*run)) continue;
-            if (held) {
-                if (run->Properties && held->Properties) run->Properties->Repeats = held->Properties->Repeats;
+            CheckIncendentStart(*run);
+            if (previous) {
+                if (run->Properties && previous->Properties) run->Properties->Repeats = previous->Properties->Repeats;
                 if (run->Properties) run->Properties->FromRecord = nextRecord();
             }
-            if (run->Weight)
+            if (run->Weight) {
                 candidates.push_back(std::move(run));
-            else
+            } else {
+                started.emplace(q.Name, run.get());
                 StartIncendent(std::move(run));
+            }
         }
         if (candidates.empty()) continue;
         float total = 0;

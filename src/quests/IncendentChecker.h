@@ -68,7 +68,9 @@ public:
     bool CheckIncendentComplete(Incendent& quest);
     /// Judges every action of the conditions, writing each one's Check; true when all hold.
     bool CheckAllConditions(std::vector<Condition>& conditions, const Incendent& quest);
-    bool CheckIncendentAction(Action& action, const Incendent& quest);
+    bool CheckIncendentAction(const Action& action, const Incendent& quest);
+    /// The same judgement without writing the actions' Check (a table's quest not yet started).
+    bool ConditionsHold(const std::vector<Condition>& conditions, const Incendent& quest);
     bool CheckInventory(const Get& action) const;
     /// The records of the current slot that count for the action, in the filter's order.
     Records FillAtomicActionList(const Action& action, const Incendent& quest);
