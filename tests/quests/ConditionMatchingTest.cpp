@@ -140,3 +140,14 @@ TEST_F(QuestRig, theLogKeepsOnlyWhatSomeQuestCanUse) {
     EXPECT_EQ(AtomicActionChecker::CurrentSlotActions().size(), 1u);
     EXPECT_TRUE(AtomicActionChecker::newActionAdded) << "a gain may complete an inventory quest";
 }
+
+TEST_F(QuestRig, conditionLinesSortUnmetFirstThenMetAndTheReturnLastKeepingTheirOrder) {
+    useTable(table(R"(<incendent name="q"><complete>
+        <action xsi:type="return" desc="back" /><action xsi:type="use" desc="a" check="true" />
+        <action xsi:type="use" desc="b" /><action xsi:type="use" desc="c" check="true" /><action xsi:type="use" desc="d" />
+        </complete></incendent>)"));
+    std::string order;
+    for (const Action* a : ActionSorter::Sorted(IncendentConfigCollection::Shared()->Incindents[0].Incindents[0]))
+        order += a->Text + " ";
+    EXPECT_EQ(order, "b d a c back ");
+}

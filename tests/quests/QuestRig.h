@@ -3,6 +3,7 @@
 // A headless quest engine on a scripted clock: the table from text, a fake game side (inventory,
 // position, payouts), slot 0, and the log, the state and the counters starting empty.
 
+#include "quests/ActionSorter.h"
 #include "quests/AtomicActionChecker.h"
 #include "quests/CurrentIncendentsCollection.h"
 #include "quests/Incendent.h"
