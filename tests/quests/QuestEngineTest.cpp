@@ -1,6 +1,7 @@
 #include "QuestRig.h"
 
 #include "core/Localization.h"
+#include "support/LanguageRestore.h"
 
 using namespace quest_rig;
 
@@ -119,6 +120,8 @@ TEST_F(QuestRig, weightedQuestsOfAGroupAreDrawnOneAtATime) {
 }
 
 TEST_F(QuestRig, progressSharesCountdownsAndTextsFollowTheConditions) {
+    LanguageRestore restore;
+    Localization::instance().SetLanguage("EN", false);
     useTable(table(std::string(R"(<incendent name="p"><properties><times timer="7200" /></properties>
         <complete><action xsi:type="get" amount="2" accumulate="true"><what xsi:type="what_item" name="Apple" amount="1" subtype="None" /></action>
                   <action xsi:type="use" amount="1"><what xsi:type="what_item" name="Stone" amount="1" subtype="None" /></action></complete>
@@ -148,6 +151,7 @@ TEST_F(QuestRig, progressSharesCountdownsAndTextsFollowTheConditions) {
     EXPECT_EQ(left, 7190.f);
 
     const Action& named = *q.Completes[1].Actions[0];
+    ASSERT_NE(Localization::GetText("#GameIconAppleInfo"), "#GameIconAppleInfo");
     EXPECT_EQ(checker->CheckPlacers(named, "#quest_001_task1"),
               "Pick: " + Localization::GetText("#GameIconAppleInfo") + ", " + Localization::GetText("#Compsognathus"));
     EXPECT_EQ(checker->CheckPlacers(named, "#quest_001_desc"), Localization::GetText("#quest_001_desc"));
