@@ -4,6 +4,8 @@
 
 #include "base/CurrentSlot.h"
 
+#include <algorithm>
+
 namespace Verdane::Incendent {
 
 namespace {
@@ -42,7 +44,12 @@ const ActionEntityWhereWith* WithOf(const AtomicAction& r) {
 void ActionIndex::add(const AtomicAction& record) {
     Kind& kind = m_kinds[std::type_index(typeid(record))];
     kind.all.push_back(&record);
-    if (const ActionEntityWhat* what = WhatOf(record)) kind.byName[what->Name].push_back(&record);
+    if (const ActionEntityWhat* what = WhatOf(record)) {
+        Named& named = kind.byName[what->Name];
+        if (named.before.empty()) named.before.push_back(0);
+        named.records.push_back(&record);
+        named.before.push_back(named.before.back() + double(what->Amount));
+    }
 }
 
 void ActionIndex::Refresh() {
@@ -69,7 +76,24 @@ const ActionIndex::Records& ActionIndex::OfKindNamed(std::type_index kind, const
     auto it = m_kinds.find(kind);
     if (it == m_kinds.end()) return g_empty;
     auto n = it->second.byName.find(name);
-    return n == it->second.byName.end() ? g_empty : n->second;
+    return n == it->second.byName.end() ? g_empty : n->second.records;
+}
+
+double ActionIndex::SumNamed(std::type_index kind, const std::string& name, std::optional<long long> from) const {
+    auto it = m_kinds.find(kind);
+    if (it == m_kinds.end()) return 0;
+    auto n = it->second.byName.find(name);
+    if (n == it->second.byName.end()) return 0;
+    const Named& named = n->second;
+    std::size_t first = 0;
+    if (from) {
+        // Numbers grow along the log, so the run's first record is found by halving.
+        auto at = std::partition_point(named.records.begin(), named.records.end(), [&](const AtomicAction* r) {
+            return r->Number && *r->Number < *from;
+        });
+        first = std::size_t(at - named.records.begin());
+    }
+    return named.before.back() - named.before[first];
 }
 
 } // namespace Verdane::Incendent

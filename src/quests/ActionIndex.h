@@ -2,6 +2,7 @@
 
 #include "quests/AtomicAction.h"
 
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -22,13 +23,20 @@ public:
     const Records& OfKind(std::type_index kind) const;
     /// The records of that exact kind whose what-descriptor has that name.
     const Records& OfKindNamed(std::type_index kind, const std::string& name) const;
+    /// The what-amounts of those records summed, counting only records numbered from `from` on
+    /// (all of them without a number): a running sum, not a walk over the records.
+    double SumNamed(std::type_index kind, const std::string& name, std::optional<long long> from) const;
 
 private:
     void add(const AtomicAction& record);
 
+    struct Named {
+        Records records;
+        std::vector<double> before; ///< before[i]: the sum of the amounts of records[0..i)
+    };
     struct Kind {
         Records all;
-        std::unordered_map<std::string, Records> byName;
+        std::unordered_map<std::string, Named> byName;
     };
     std::unordered_map<std::type_index, Kind> m_kinds;
     int m_slot = -2;

@@ -132,6 +132,29 @@ IncendentChecker::Records IncendentChecker::FillAtomicActionList(const Action& a
     return descriptorSteps(std::move(list), action);
 }
 
+bool IncendentChecker::logSum(const Action& action, const Incendent& quest, float& sum) {
+    const std::type_info* kind = recordKind(action);
+    if (!kind) return false;
+    bool named = kind != &typeid(AtomicButton) && action.Whats && !action.Whats->empty() && !action.Withs &&
+                 !action.Froms && !action.Coords;
+    if (named)
+        for (const auto& w : *action.Whats)
+            named = named && w && !w->Name.empty();
+    if (!named) {
+        float difference = 0;
+        CheckWhatAmount(FillAtomicActionList(action, quest), action.Amount, difference, sum);
+        return true;
+    }
+    // Named what-entries alone: the index's running sums give the same figure without a walk.
+    m_index.Refresh();
+    const std::optional<long long> from = quest.Properties ? quest.Properties->FromRecord : std::nullopt;
+    double total = 0;
+    for (const auto& w : *action.Whats)
+        total += m_index.SumNamed(std::type_index(*kind), w->Name, from);
+    sum = float(total);
+    return true;
+}
+
 bool IncendentChecker::CheckWhatAmount(const Records& records, float amount, float& difference, float& sum) {
     sum = 0;
     for (const AtomicAction* r : records)
@@ -173,8 +196,9 @@ bool IncendentChecker::CheckIncendentAction(const Action& action, const Incenden
     }
     if (!recordKind(action)) return false; // a return is met elsewhere, never here
     if (action.Check) return true;
-    float difference = 0, sum = 0;
-    return CheckWhatAmount(FillAtomicActionList(action, quest), action.Amount, difference, sum);
+    float sum = 0;
+    logSum(action, quest, sum);
+    return std::trunc(sum) >= std::trunc(action.Amount);
 }
 
 bool IncendentChecker::CheckAllConditions(std::vector<Condition>& conditions, const Incendent& quest) {

@@ -125,6 +125,9 @@ private:
     void showProgress(const std::string& name);
     bool hasTimeActions() const;
     float countedAmount(const Action& action, const Incendent& quest);
+    /// The summed what-amounts of the slot's records that count for a log-judged action; false
+    /// for the kinds the log does not judge.
+    bool logSum(const Action& action, const Incendent& quest, float& sum);
 
     static inline IncendentChecker* s_instance = nullptr;
     Timer::TimerChecker* m_timerChecker = nullptr;

@@ -88,8 +88,7 @@ float IncendentChecker::PercentEntities(const Action& action, const Incendent& q
                         sum += float(world.ItemTypeCount(int(item->Subtype)));
                 }
     } else if (namesEntries(action)) {
-        float difference = 0;
-        CheckWhatAmount(FillAtomicActionList(action, quest), action.Amount, difference, sum);
+        logSum(action, quest, sum);
     } else {
         return 0;
     }
