@@ -204,3 +204,21 @@ TEST_F(QuestRig, countersCountWholeSecondsOfTheirSlotAndAnswerMissingOnesAsRunOu
     EXPECT_EQ(timers->ProceedTimer(g), 45.f) << "read back from the file";
     EXPECT_EQ(TimerChecker::Timers().GamestartTimers.size(), 3u);
 }
+
+TEST_F(QuestRig, aCountersFileCutShortByAKillFallsBackToItsOldCopy) {
+    using Verdane::Timer::TimerChecker;
+    const std::string g = timers->AddTimer();
+    for (int i = 0; i < 7; ++i)
+        timers->Tick();
+    TimerChecker::Save();
+    Verdane::LoadSaveHelper::WaitForWrites();
+    timers->Tick();
+    TimerChecker::Save(); // the 7-tick copy becomes the old one
+    Verdane::LoadSaveHelper::WaitForWrites();
+    const auto file = h.dataDir() / "data" / "timers.xml";
+    auto bytes = engine::readFile(file);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(engine::writeFileAtomic(file, bytes->substr(0, bytes->size() - 20)));
+    TimerChecker::ResetTimers();
+    EXPECT_EQ(timers->ProceedTimer(g), 7.f);
+}
