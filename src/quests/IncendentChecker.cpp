@@ -171,7 +171,11 @@ void IncendentChecker::CheckStarts() {
     const auto table = IncendentConfigCollection::Shared();
     CurrentIncendentsCollection& s = state();
     // The slot's quests by name, once per pass: a table of thousands is not searched per quest.
-    std::unordered_map<std::string_view, const Incendent*> started, held;
+    // The maps are the engine's own, so a pass reuses their room.
+    auto& started = m_startedByName;
+    auto& held = m_heldByName;
+    started.clear();
+    held.clear();
     for (const auto& q : s.GetStarted())
         started.emplace(q->Name, q.get());
     for (const auto* list : {&s.GetCompleted(), &s.GetFailed()})

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Verdane::Timer {
@@ -133,6 +134,7 @@ private:
     Timer::TimerChecker* m_timerChecker = nullptr;
     std::function<float(float)> m_draw;
     ActionIndex m_index;
+    std::unordered_map<std::string_view, const Incendent*> m_startedByName, m_heldByName;
     double m_sinceTick = 0;
     bool m_firstPass = true;
     long long m_frame = 0;
