@@ -14,6 +14,10 @@
 #include "items/BalanceDataCollection.h"
 #include "base/ItemCollection.h"
 #include "items/RecipeCollection.h"
+#include "quests/AtomicActionsLog.h"
+#include "quests/CurrentIncendentsCollection.h"
+#include "quests/Incendent.h"
+#include "quests/TimerCollection.h"
 
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
@@ -85,6 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table<OffersCollections>(text);
     table<CurrentUserOffers>(text);
     table<PetResurrectionTimersCollection>(text);
+    table<Verdane::Incendent::AtomicActionsLog>(text);
+    table<Verdane::Incendent::IncendentConfigCollection>(text);
+    table<Verdane::Incendent::CurrentIncendentsCollection>(text);
+    table<Verdane::Timer::TimerCollection>(text);
     csv(text);
     storedArrays(text);
     return 0;

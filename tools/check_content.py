@@ -496,6 +496,55 @@ def required_keys(items, sets):
     return loc, quest, dino, news
 
 
+QUEST_ACTIONS = ["get", "use", "spend", "destruction", "implement", "accustom", "call_pet",
+                 "ressurect", "button_action", "time", "return"]
+# Quests the game names in its code.
+QUEST_NAMES = ["quest_001", "quest_002", "quest_003", "quest_006", "quest_007"]
+XSI_TYPE = "{http://www.w3.org/2001/XMLSchema-instance}type"
+
+
+def check_quests(root, by_name, creatures, quest_texts, rep):
+    """The quest table: unique names, the named quests, known kinds, and every item, creature,
+    quest and text it names present."""
+    names = []
+    for group in root.findall("incindent_lists"):
+        for q in group.findall("incendent"):
+            n = q.get("name", "")
+            rep.check(n not in names, f"quest {n}: the name is used twice")
+            names.append(n)
+    for n in QUEST_NAMES:
+        rep.check(n in names, f"quest table: {n} is missing")
+    for group in root.findall("incindent_lists"):
+        for q in group.findall("incendent"):
+            n = q.get("name", "")
+            rep.check(n in quest_texts, f"quest {n}: no caption text")
+            desc = q.find("quest/properties")
+            if desc is not None:
+                rep.check(desc.get("description") in quest_texts, f"quest {n}: no description text")
+            for cond in q.findall("start") + q.findall("complete"):
+                for a in cond.findall("action"):
+                    kind = a.get(XSI_TYPE)
+                    rep.check(kind in QUEST_ACTIONS, f"quest {n}: action kind {kind!r}")
+                    d = a.get("desc")
+                    if d:
+                        rep.check(d in quest_texts, f"quest {n}: no text {d}")
+                    for w in a.findall("what"):
+                        wk, wn = w.get(XSI_TYPE), w.get("name", "")
+                        if not wn:
+                            continue
+                        if wk == "what_item":
+                            rep.check(wn in by_name, f"quest {n}: {wn} is no item")
+                        elif wk == "what_dino":
+                            rep.check(wn in creatures, f"quest {n}: {wn} is no creature")
+                        elif wk == "what_incendent":
+                            rep.check(wn in names, f"quest {n}: {wn} is no quest")
+            for good in q.findall("aftermath/aftermath_item/add_item"):
+                rep.check(good.get("name") in by_name, f"quest {n}: reward {good.get('name')} is no item")
+            for good in q.findall("aftermath/aftermath_item/add_money"):
+                rep.check(good.get("currency") in CURRENCIES, f"quest {n}: reward currency {good.get('currency')}")
+    return names
+
+
 def check_formats(tables, rep):
     placeholder = re.compile(r"\{[^{}]*\}")
     for tname, rows in tables.items():
@@ -545,6 +594,11 @@ def main():
         for k in sorted(want - set(tables[tname])):
             rep.fail(f"{tname}: missing key {k}")
 
+    npcs = parse_xml(os.path.join(data, "npcs.xml"), "npc_templates", rep)
+    creatures = {t.get("name") for t in npcs.iter("npc_template")}
+    quests_root = parse_xml(os.path.join(data, "incendent.xml"), "incindent_collections", rep)
+    quests = check_quests(quests_root, by_name, creatures, set(tables["Quest"]), rep)
+
     if args.key_list:
         present = set().union(*(set(r) for r in tables.values()))
         with open(args.key_list, encoding="utf-8") as f:
@@ -555,7 +609,7 @@ def main():
     for e in rep.errors:
         print("error:", e)
     n = sum(len(r) for r in tables.values())
-    print(f"{len(items)} items, {len(recipes)} recipes, {n} text keys: "
+    print(f"{len(items)} items, {len(recipes)} recipes, {len(quests)} quests, {n} text keys: "
           + ("ok" if not rep.errors else f"{len(rep.errors)} errors"))
     return 1 if rep.errors else 0
 

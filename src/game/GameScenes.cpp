@@ -16,7 +16,7 @@
 #include "hud/PanelInventory.h"
 #include "hud/PanelInventoryFast.h"
 #include "hud/PanelLoot.h"
-#include "quests/AtomicActionChecker.h"
+#include "quests/SceneQuest.h"
 #include "world/IslandLinks.h"
 #include "hud/PanelMap.h"
 
@@ -103,8 +103,6 @@ void putShopInMenu(engine::GameObject& offers) {
 /// The island's HUD: its own layout, with the quick-slot bar among the in-game controls (shown
 /// and hidden with them) and the item feed and banners over the HUD, under the bed dialog.
 void buildHud(engine::Engine& e) {
-    // The action log comes and goes with the island's interface.
-    e.createObject("AtomicActionChecker")->addComponent<Verdane::Incendent::AtomicActionChecker>();
     engine::GameObject* hud = loadLayout(e, "UI_HUD");
     if (!hud) {
         e.createObject("UI_HUD");
@@ -218,6 +216,10 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     });
     IslandScenes::registerScenes(engine);
     scenes.registerScene("UI_HUD", [](engine::Engine& e, engine::Scene&) { buildHud(e); });
+    // The island's quests: the action log, the quest timers and the quest engine.
+    scenes.registerScene("UI_Quest", [](engine::Engine& e, engine::Scene&) {
+        Verdane::Incendent::IncendentInstaller::InstallBindings(e);
+    });
     scenes.registerScene("UI_Other", [](engine::Engine& e, engine::Scene&) { buildOverlays(e); });
     scenes.registerScene("UI_Option", [](engine::Engine& e, engine::Scene&) { buildOptions(e); });
     scenes.registerScene("UI_Menu", [](engine::Engine& e, engine::Scene&) {

@@ -87,7 +87,7 @@ const std::vector<IslandInfo>& islands() {
 }
 
 const std::vector<std::string>& interfaceScenes() {
-    static const std::vector<std::string> list{"UI_Other", "UI_Option", "UI_HUD", "UI_Offer"};
+    static const std::vector<std::string> list{"UI_Other", "UI_Option", "UI_HUD", "UI_Offer", "UI_Quest"};
     return list;
 }
 

@@ -1,17 +1,24 @@
 #include "game/QuestsComponents.h"
 
 #include "quests/AtomicActionChecker.h"
+#include "quests/IncendentChecker.h"
 
+#include "base/PayoutSession.h"
+#include "base/QuestWorld.h"
+#include "core/WorldEvents.h"
+#include "economy/BuyHelper.h"
 #include "flow/GameStartServices.h"
 #include "flow/SaveController.h"
 #include "flow/SaveManager.h"
 #include "flow/SceneLoadManager.h"
+#include "player/MyPlayer.h"
 
 #include <memory>
 
 namespace {
 
 using Verdane::Incendent::AtomicActionChecker;
+using Verdane::Incendent::IncendentChecker;
 
 /// The start of a game on an island switches the log on and logs the arrival. The tutorial
 /// director's steps of the start are not built yet and are skipped.
@@ -29,19 +36,50 @@ struct LogStartServices final : GameStartServices {
     void SetTutorial(bool) override {}
 };
 
+/// The quest engine's side of the game: the hub's inventory, the payout path with the quest's
+/// where-from, and the follow-ups of a completion.
+struct GameQuestWorld final : QuestWorld {
+    int ItemCount(const std::string& name) const override {
+        return MyPlayer::instance().items.GetItemCountByTemplateId(name);
+    }
+    int ItemTypeCount(int type) const override {
+        return MyPlayer::instance().items.GetSubtypeCountByTemplateSubtype(static_cast<WeaponType>(type));
+    }
+    void TakeItems(const std::string& name, int count) override { MyPlayer::instance().DeleteItem(name, count); }
+    glm::vec2 PlayerXZ() const override { return PayoutSession::Current().PlayerXZ(); }
+    bool PayReward(const Reward& reward) override {
+        return BuyHelper::Buy(&reward.items, &reward.money, &reward.pets, Currency::GOLD,
+                              PayoutFrom{PlayerAction::From::Quest, ""});
+    }
+    void Aftermath(int func) override {
+        // The offer popups of the club and the cloth come with the offer scene's queue, which
+        // the offers do not have yet; the rate-us prompt is raised.
+        if (func == 1) WorldEvents::ShowRateUs();
+    }
+    void Toast(const std::string& text) override { WorldEvents::SystemMsg(text, ""); }
+};
+
 } // namespace
 
 void RegisterQuestsComponents() {
     SceneLoadManager::SetServices(std::make_shared<LogStartServices>());
-    // The log file is written on the side-file writer when the slot saves; the snapshot is the
-    // document made at once, so nothing is left for the save's worker step.
+    static GameQuestWorld world;
+    QuestWorld::Install(&world);
+    // The log and the quest files are written on the side-file writer when the slot saves; the
+    // snapshot is the document made at once, so nothing is left for the save's worker step.
     SaveManager::sideFiles.actionLog = []() -> std::function<void()> {
         AtomicActionChecker::SaveLog();
+        return nullptr;
+    };
+    SaveManager::sideFiles.quests = []() -> std::function<void()> {
+        IncendentChecker::SaveIncendents();
         return nullptr;
     };
     auto previous = SaveManager::sideFiles.clearForNewGame;
     SaveManager::sideFiles.clearForNewGame = [previous] {
         if (previous) previous();
-        AtomicActionChecker::ClearLog(SaveController::CurrentSlot());
+        const int slot = SaveController::CurrentSlot();
+        AtomicActionChecker::ClearLog(slot);
+        IncendentChecker::NewGame(slot);
     };
 }

@@ -6,6 +6,7 @@
 #include "engine/xml/XmlTraits.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -33,12 +34,16 @@ public:
 
     Coordinate Position;
     engine::DateTime Time; ///< the minimum date-time when the producer gives none
+    /// The record's place in its slot's sequence, given when the log keeps it: a repeated quest
+    /// counts only the records numbered from the start of its run.
+    std::optional<long long> Number;
 
     /// The debug log's line for the record.
     virtual std::string ToString() const = 0;
 
     template <class S, class F> static void xmlFields(S& self, F& f) {
         f.attribute("time", self.Time);
+        f.attribute("n", self.Number);
         f.element("position", self.Position);
     }
 };

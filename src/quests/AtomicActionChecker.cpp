@@ -160,6 +160,7 @@ const AtomicActionsLog::Slot& AtomicActionChecker::CurrentSlotActions() {
 
 void AtomicActionChecker::ResetLog() {
     g_log.reset();
+    ++s_changes;
 }
 
 void AtomicActionChecker::Init(IncendentRelevance* checker) {
@@ -171,8 +172,10 @@ void AtomicActionChecker::AddAction(std::unique_ptr<AtomicAction> act, bool manu
     if (!g_relevance->IsValuableAction(*act, true)) return;
     AtomicActionsLog::Slot* slot = currentSlot();
     if (!slot) return;
-    if (slot->size() >= AtomicActionsLog::kMaxRecordsPerSlot) slot->erase(slot->begin());
-    slot->push_back(std::move(act));
+    // A full slot first lets go of what no quest needs; only then does the oldest record go.
+    if (slot->size() >= AtomicActionsLog::kMaxRecordsPerSlot) Cleanup();
+    if (slot->size() >= AtomicActionsLog::kMaxRecordsPerSlot) ++s_changes;
+    Log().Append(CurrentSlot::Get(), std::move(act));
     if (!manualTrigger) newActionAdded = true;
 }
 
@@ -227,6 +230,7 @@ void AtomicActionChecker::Cleanup() {
         else if (debug)
             MyDebug::Log("Removing old action: " + a->ToString(), MyDebug::Area::actionChecker);
     }
+    if (kept.size() != slot->size()) ++s_changes;
     *slot = std::move(kept);
     if (debug)
         MyDebug::Log("----- End clearing ---- new: " + std::to_string(slot->size()),
@@ -236,10 +240,18 @@ void AtomicActionChecker::Cleanup() {
 void AtomicActionChecker::ClearLog(int slot) {
     if (slot < 0 || slot >= AtomicActionsLog::kSlots) return;
     Log().AtomicActionsSlot[std::size_t(slot)].clear();
+    ++s_changes;
 }
 
 void AtomicActionChecker::SaveLog() {
-    if (g_log) AtomicActionsLog::SaveCurrentIncendents(g_log.get());
+    if (!g_log) return;
+    // What no quest can use any more is not carried into the file.
+    Cleanup();
+    std::size_t before = 0, after = 0;
+    for (const auto& slot : g_log->AtomicActionsSlot) before += slot.size();
+    AtomicActionsLog::SaveCurrentIncendents(g_log.get());
+    for (const auto& slot : g_log->AtomicActionsSlot) after += slot.size();
+    if (after != before) ++s_changes;
 }
 
 void AtomicActionChecker::LoadActions() {

@@ -60,6 +60,9 @@ public:
     static const AtomicActionsLog::Slot& CurrentSlotActions();
     /// Forgets the loaded log, so the next use reads the file again (tests, a changed data folder).
     static void ResetLog();
+    /// Grows whenever records leave a slot or a slot is replaced (appending alone leaves it), so an
+    /// index of the records knows when to start over.
+    static long long Changes() { return s_changes; }
 
     /// Builds the typed record of a producer's description, stamped with the network time.
     static std::unique_ptr<AtomicAction> MakeRecord(const PlayerAction& action);
@@ -81,6 +84,7 @@ private:
     void addDue(Waiting& w);
 
     static inline AtomicActionChecker* s_instance = nullptr;
+    static inline long long s_changes = 0;
     std::vector<Waiting> m_waiting;
     long long m_frame = 0;
     float m_sinceSave = 0;

@@ -26,12 +26,29 @@ std::string detail::amountText(float amount) {
 
 void AtomicActionsLog::Normalize() {
     AtomicActionsSlot.resize(kSlots);
-    for (Slot& slot : AtomicActionsSlot) {
+    NextRecord.resize(kSlots, 0);
+    for (std::size_t s = 0; s < AtomicActionsSlot.size(); ++s) {
+        Slot& slot = AtomicActionsSlot[s];
         // A nil entry in the file reads as an empty record; it describes nothing.
         slot.erase(std::remove(slot.begin(), slot.end(), nullptr), slot.end());
         if (slot.size() > kMaxRecordsPerSlot)
             slot.erase(slot.begin(), slot.begin() + std::ptrdiff_t(slot.size() - kMaxRecordsPerSlot));
+        // Records of an older file carry no number: they are the oldest, numbered in order.
+        long long next = std::max(NextRecord[s], 0LL);
+        for (const auto& a : slot)
+            if (a->Number) next = std::max(next, *a->Number + 1);
+        for (auto& a : slot)
+            if (!a->Number) a->Number = next++;
+        NextRecord[s] = next;
     }
+}
+
+void AtomicActionsLog::Append(int slot, std::unique_ptr<AtomicAction> record) {
+    if (!record || slot < 0 || slot >= kSlots) return;
+    Slot& list = AtomicActionsSlot[std::size_t(slot)];
+    if (list.size() >= kMaxRecordsPerSlot) list.erase(list.begin());
+    record->Number = NextRecord[std::size_t(slot)]++;
+    list.push_back(std::move(record));
 }
 
 AtomicActionsLog::Read AtomicActionsLog::LoadFromPersistentData() {

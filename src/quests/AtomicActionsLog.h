@@ -25,14 +25,20 @@ public:
 
     using Slot = std::vector<std::unique_ptr<AtomicAction>>;
     std::vector<Slot> AtomicActionsSlot = std::vector<Slot>(kSlots);
+    /// Per slot, the number the next kept record gets; it only grows, also when records go.
+    std::vector<long long> NextRecord = std::vector<long long>(kSlots, 0);
 
     template <class S, class F> static void xmlFields(S& self, F& f) {
         f.wrapped("actions", self.AtomicActionsSlot);
+        f.flat("next_record", self.NextRecord);
     }
 
     /// Exactly three slot lists (missing ones empty, extra ones dropped), none with an empty
-    /// entry, each within the bound with its newest records.
+    /// entry, each within the bound with its newest records; every record numbered, each slot's
+    /// next number above its records' numbers.
     void Normalize();
+    /// Appends a record to a slot under the slot's next number (the oldest goes past the bound).
+    void Append(int slot, std::unique_ptr<AtomicAction> record);
 
     /// What reading the log file came to.
     struct Read {

@@ -9,6 +9,9 @@
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
 #include "player/MyPlayer.h"
+#include "quests/CurrentIncendentsCollection.h"
+#include "quests/Incendent.h"
+#include "quests/TimerChecker.h"
 
 #include "engine/log/Log.h"
 
@@ -27,6 +30,10 @@ inline void startFresh() {
     SceneLoadManager::IsNewGame = SceneLoadManager::IsTutorial = SceneLoadManager::loaded = false;
     BuildSettings::Market = TargetMarket::GOOGLE;
     MyPlayer::NewGame();
+    // The quest files of the run before belong to its data folder.
+    Verdane::Incendent::CurrentIncendentsCollection::Reset();
+    Verdane::Timer::TimerChecker::ResetTimers();
+    Verdane::Incendent::IncendentConfigCollection::SetShared(nullptr);
 }
 
 inline void leave() {
@@ -39,6 +46,8 @@ inline void leave() {
     BuildSettings::Market = TargetMarket::GOOGLE;
     Events::instance().ClearAllListeners();
     DoOnMainThread::Clear();
+    Verdane::Incendent::CurrentIncendentsCollection::Reset();
+    Verdane::Timer::TimerChecker::ResetTimers();
     engine::Log::setStderr(true);
 }
 

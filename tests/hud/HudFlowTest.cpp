@@ -13,6 +13,7 @@
 #include "base/PlayerItemsTemplate.h"
 #include "items/RecipeTemplate.h"
 #include "quests/AtomicActionChecker.h"
+#include "quests/Incendent.h"
 #include "hud/PanelMap.h"
 #include "world/ResourceObject.h"
 #include "base/ResourcesTemplate.h"
@@ -76,6 +77,19 @@ protected:
             [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
             3000));
         h.frames(5);
+        countEveryKind();
+    }
+    /// The log keeps what some quest can count: a quest that counts every get, use and spend,
+    /// and never starts, lets these tests see all the records the game reports.
+    static void countEveryKind() {
+        const char* xml = R"(<incindent_collections xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+            <incindent_lists name="all"><incendent name="all"><start>
+              <action xsi:type="get" amount="1e9" accumulate="true" /><action xsi:type="use" amount="1e9" />
+              <action xsi:type="spend" amount="1e9" /></start></incendent></incindent_lists></incindent_collections>)";
+        auto table = Verdane::Incendent::IncendentConfigCollection::LoadFromText(xml, "all");
+        ASSERT_TRUE(table);
+        Verdane::Incendent::IncendentConfigCollection::SetShared(
+            std::make_shared<const Verdane::Incendent::IncendentConfigCollection>(std::move(*table)));
     }
     /// Puts the character by the nearest resource gathered by hand, facing it, until the
     /// action button has it as its target; the button, idle.
@@ -204,14 +218,13 @@ TEST_F(HudFlow, ANewGameShowsTheHudAndItsMenuAndTheLogKeepsTheGameAcrossAContinu
     EXPECT_EQ(MyPlayer::instance().items.GetItemCountByTemplateId(product), recipe.product_item_count)
         << "the crafted item is where it was";
 
-    // In order: the arrival, each ingredient spent and the product got, the exit, the return.
-    std::vector<std::string> expected{"AtomicEnter"};
+    // In order: each ingredient spent and the product got. No quest counts an arrival or an
+    // exit, so the log does not keep them.
+    std::vector<std::string> expected;
     for (std::size_t i = 0; i < recipe.ingredient.size(); ++i)
         expected.push_back("AtomicSpend");
     expected.push_back("Get " + std::to_string(recipe.product_item_count) + " " + product + " from " +
                        recipe.type);
-    expected.push_back("AtomicExit");
-    expected.push_back("AtomicEnter");
     EXPECT_EQ(logged(), expected);
 }
 

@@ -71,12 +71,29 @@ namespace Verdane.Incendent {
         [XmlElement("desc")] public string Text;
     }
 
+    [XmlInclude(typeof(GetProbe)), XmlInclude(typeof(ReturnProbe))]
+    public class ActionProbe {
+        [XmlAttribute("amount")] public float Amount = 1;
+        [XmlIgnore] public int? CurrencySkip;
+        [XmlAttribute("currency_skip")] public string CurrencySkipNullableReader {
+            get { return CurrencySkip.HasValue ? CurrencySkip.Value.ToString() : null; }
+            set { CurrencySkip = string.IsNullOrEmpty(value) ? (int?)null : int.Parse(value); } }
+        [XmlElement("what")] public ActionEntityWhat[] Whats;
+    }
+    [XmlType("get")] public class GetProbe : ActionProbe { [XmlAttribute("accumulate")] public bool Accumulate; }
+    [XmlType("return")] public class ReturnProbe : ActionProbe {}
+    [XmlType("condition_probe")] public class ConditionProbe {
+        [XmlAttribute("choice")] public int Choice;
+        [XmlElement("action")] public List<ActionProbe> Actions;
+    }
+
     [XmlRoot("xml_probe")] public class XmlProbe {
         [XmlAttribute("title")] public string title;
         [XmlAttribute("created")] public DateTime created;
         [XmlArray("actions")] public List<List<AtomicAction>> actions;
         [XmlArray("collection")] public List<List<PetRessurectionTimer>> timers;
         [XmlElement("quest")] public List<QuestProbe> quests;
+        [XmlElement("complete")] public List<ConditionProbe> completes;
         [XmlArray("numbers")] public List<float> numbers;
         [XmlElement("id")] public List<int> ids;
         [XmlElement("note")] public string note;
@@ -110,6 +127,9 @@ namespace Verdane.Incendent {
             var q1 = new QuestProbe { Name = "q1", Repeats = 3, Currency = Currency.CRYSTAL_EGG, Claimed = true, Ratio = 0.1, Stamp = -9000000000000000L };
             var q2 = new QuestProbe { Name = "q2", Weight = 0.5f, Cost = 12.5f, Currency = Currency.ANCILLARY, Ratio = 1e300, Text = "Line\ttab and Ива" };
             p.quests = new List<QuestProbe> { q1, q2 };
+            var wood = new GetProbe { Amount = 2.5f, Accumulate = true, CurrencySkip = 1,
+                Whats = new ActionEntityWhat[] { new ActionEntityWhatItem { Name = "Wood", Subtype = WeaponType.Axe }, new ActionEntityWhatDino { Name = "" } } };
+            p.completes = new List<ConditionProbe> { new ConditionProbe { Choice = 1, Actions = new List<ActionProbe> { wood, new ReturnProbe() } } };
             p.numbers = new List<float> { float.PositiveInfinity, float.NegativeInfinity, float.NaN, 1e-5f, 123456.7f, -0.0f, 3.4028235e38f };
             p.ids = new List<int> { 1, -2, 2147483647 };
             p.empty = "";

@@ -175,12 +175,48 @@ struct QuestProbe {
     }
 };
 
+/// A quest condition: required actions of several kinds in one repeated element, each with its
+/// xsi:type, and the numeric text property of the skip currency.
+struct ActionProbe {
+    virtual ~ActionProbe() = default;
+    float Amount = 1;
+    std::optional<std::int32_t> CurrencySkip;
+    std::optional<std::vector<std::unique_ptr<ActionEntityWhat>>> Whats;
+    static constexpr std::string_view xmlType = "ActionProbe";
+    template <class S, class F> static void xmlFields(S& s, F& f) {
+        f.attribute("amount", s.Amount);
+        f.attribute("currency_skip", s.CurrencySkip);
+        f.flat("what", s.Whats);
+    }
+};
+struct GetProbe : ActionProbe {
+    bool Accumulate = false;
+    static constexpr std::string_view xmlType = "get";
+    template <class S, class F> static void xmlFields(S& s, F& f) {
+        ActionProbe::xmlFields(s, f);
+        f.attribute("accumulate", s.Accumulate);
+    }
+};
+struct ReturnProbe : ActionProbe {
+    static constexpr std::string_view xmlType = "return";
+};
+struct ConditionProbe {
+    std::int32_t Choice = 0;
+    std::vector<std::unique_ptr<ActionProbe>> Actions;
+    static constexpr std::string_view xmlType = "condition_probe";
+    template <class S, class F> static void xmlFields(S& s, F& f) {
+        f.attribute("choice", s.Choice);
+        f.flat("action", s.Actions);
+    }
+};
+
 struct XmlProbe {
     std::optional<std::string> title;
     engine::DateTime created;
     std::optional<std::vector<std::vector<std::unique_ptr<AtomicAction>>>> actions;
     std::optional<std::vector<std::vector<PetRessurectionTimer>>> timers;
     std::optional<std::vector<QuestProbe>> quests;
+    std::optional<std::vector<ConditionProbe>> completes;
     std::optional<std::vector<float>> numbers;
     std::optional<std::vector<std::int32_t>> ids;
     std::optional<std::string> note;
@@ -193,6 +229,7 @@ struct XmlProbe {
         f.wrapped("actions", s.actions);
         f.wrapped("collection", s.timers);
         f.flat("quest", s.quests);
+        f.flat("complete", s.completes);
         f.wrapped("numbers", s.numbers);
         f.flat("id", s.ids);
         f.element("note", s.note);
@@ -207,6 +244,9 @@ inline constexpr std::string_view kXmlProbeRoot = "xml_probe";
 
 template <> struct engine::xml::Subtypes<probe::AtomicAction> {
     using type = std::tuple<probe::AtomicGet, probe::AtomicUse, probe::AtomicEnter>;
+};
+template <> struct engine::xml::Subtypes<probe::ActionProbe> {
+    using type = std::tuple<probe::GetProbe, probe::ReturnProbe>;
 };
 template <> struct engine::xml::Subtypes<probe::ActionEntityWhat> {
     using type =

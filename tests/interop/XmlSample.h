@@ -86,6 +86,25 @@ inline XmlProbe sampleXml() {
     q2.Text = "Line\ttab and \xd0\x98\xd0\xb2\xd0\xb0";
     p.quests = std::vector<QuestProbe>{q1, q2};
 
+    ConditionProbe c;
+    c.Choice = 1;
+    auto wood = std::make_unique<GetProbe>();
+    wood->Amount = 2.5f;
+    wood->Accumulate = true;
+    wood->CurrencySkip = 1;
+    auto woodItem = std::make_unique<ActionEntityWhatItem>();
+    woodItem->Name = "Wood";
+    woodItem->Subtype = WeaponType::Axe;
+    wood->Whats.emplace();
+    wood->Whats->push_back(std::move(woodItem));
+    auto dino = std::make_unique<ActionEntityWhatDino>();
+    dino->Name = "";
+    wood->Whats->push_back(std::move(dino));
+    c.Actions.push_back(std::move(wood));
+    c.Actions.push_back(std::make_unique<ReturnProbe>());
+    p.completes.emplace();
+    p.completes->push_back(std::move(c));
+
     p.numbers = std::vector<float>{std::numeric_limits<float>::infinity(),
                                    -std::numeric_limits<float>::infinity(),
                                    std::numeric_limits<float>::quiet_NaN(),
