@@ -17,6 +17,7 @@
 #include "items/RecipeCollection.h"
 #include "items/RecipeTemplate.h"
 #include "player/MyPlayer.h"
+#include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 #include "world/PanelBuilding.h"
 #include "world/ResourceObject.h"
@@ -196,6 +197,7 @@ protected:
 TEST_F(PlayThrough, ANewcomerGathersCraftsFellsHuntsBuildsSavesAndContinues) {
     ASSERT_NO_FATAL_FAILURE(newGame());
     h.frames(10);
+    const glm::vec3 landing = SceneIsland::instance()->position();
     shot("arrival");
 
     // Bare hands on stones and bushes until there is enough for two ropes, the axe's rocks and
@@ -266,6 +268,10 @@ TEST_F(PlayThrough, ANewcomerGathersCraftsFellsHuntsBuildsSavesAndContinues) {
     // A wooden foundation on the meadow by the landing place, placed with the building keys.
     ASSERT_NO_FATAL_FAILURE(craft("WoodFoundation"));
     closeMenu();
+    // Back at the landing place, looking west over its meadow (north, a tree stands in the way).
+    SceneIsland::instance()->Teleport(landing, glm::angleAxis(glm::radians(270.f), glm::vec3(0, 1, 0)));
+    ThirdPersonCameraController::Instance()->rotationAngle = {270, 0};
+    h.frames(30);
     const std::size_t built = SpawnBuildingController::instance()->buildings.size();
     tap(engine::Key::B);
     ASSERT_TRUE(PanelBuilding::instance() && PanelBuilding::instance()->IsOpen());
