@@ -17,6 +17,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/UiLoadContext.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine::links;
@@ -51,6 +53,16 @@ std::string goodPicture(const RewardPanel::Box& box) {
         break;
     }
     return "icon/" + box.imagePath;
+}
+
+// The reward cards' spacing across and down, and how far above the window's middle they sit.
+constexpr glm::vec2 kBoxStep{260, 130};
+constexpr float kBoxesRaise = 5;
+
+// A real-money pack as the shop lists it: its goods and its price.
+std::string rowLabel(const ShopTemplate& t) {
+    return WindowParts::PackLabel(t.money, t.items.empty() && t.pet.empty(), t.properties.name) + "  " +
+           WindowParts::RealPrice(t.cost);
 }
 
 // Weak: a shop made on a page that never woke is destroyed without its OnDestroy.
@@ -96,6 +108,13 @@ void RewardWindow::redraw() {
         const bool shown = i < int(boxes.size());
         t->gameObject().setActive(shown);
         if (!shown) continue;
+        // Rows of three, each row centred, so a single good stands in the middle.
+        if (auto* rect = t->gameObject().getComponent<engine::RectTransform>()) {
+            const int count = int(boxes.size()), row = i / 3, inRow = std::min(3, count - row * 3);
+            const float x = (float(i % 3) - float(inRow - 1) * 0.5f) * kBoxStep.x;
+            const float y = count <= 3 ? 0.f : (row == 0 ? 0.5f : -0.5f) * kBoxStep.y;
+            rect->setAnchoredPosition({x, y + kBoxesRaise});
+        }
         if (engine::Text* text = WindowParts::ChildText(&t->gameObject(), "Label"))
             text->setText(goodName(boxes[i]) + " x" + std::to_string(boxes[i].amount) +
                           (boxes[i].bonus ? " +" : ""));
@@ -181,8 +200,7 @@ void PanelShop::SetSelectType(ShopItemType type) {
         const auto quote = ShopPurchase::Price(t);
         std::string label;
         if (t.currency == Currency::REAL) {
-            label = WindowParts::PackLabel(t.money, t.items.empty() && t.pet.empty(), t.properties.name) +
-                    "  " + WindowParts::RealPrice(t.cost);
+            label = rowLabel(t);
         } else {
             label = t.GetName() + "  x" + std::to_string(t.GetCount() + quote.addAmount);
             if (t.currency == Currency::GOLD) label += "  " + std::to_string(quote.cost);
@@ -251,6 +269,8 @@ void PanelShop::drawSelected() {
     }
     if (!Selected) return;
     if (!m_selected) return Selected->setText(Localization::GetText("#UnlockShopHint"));
+    if (m_selected->currency == Currency::REAL)
+        return Selected->setText(rowLabel(*m_selected));
     Selected->setText(m_selected->GetName() + "\n" + m_selected->GetItemDescription());
 }
 

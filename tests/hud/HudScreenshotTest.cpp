@@ -136,4 +136,18 @@ TEST_F(HudScreenshot, TheShopShowsTheGoldAndItsGoldPacksByName) {
     // The coin beside the balance is drawn, gold on the dark panel.
     const glm::vec2 coin = ui.position(shop + "/Rows/Gold/Coin");
     EXPECT_EQ(white(shot, coin, {22, 22}), 0) << "the coin's picture";
+
+    // Bought through the store's dialog, the pack's card shows the coin in its rays.
+    ASSERT_TRUE(ui.click(shop + "/Rows/Row0")) << ui.lastError();
+    ASSERT_TRUE(ui.click(shop + "/BuyButton")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    screen("tessarine-store-dialog.png");
+    EXPECT_EQ(ui.text("SceneOffer/StorePurchase/Panel/Product"), ui.text(shop + "/Rows/Row0").substr(0, 8));
+    ASSERT_TRUE(ui.click("SceneOffer/StorePurchase/Panel/Pay")) << ui.lastError();
+    h.runRealSeconds(3);
+    const std::string card = "SceneOffer/Reward/Panel/Boxes/Box0";
+    ASSERT_TRUE(ui.active(card));
+    engine::Image reward = screen("tessarine-reward-gold.png");
+    EXPECT_EQ(white(reward, ui.position(card + "/Icon"), {25, 25}), 0) << "the coin, not a white square";
+    ASSERT_TRUE(ui.click("SceneOffer/Reward/Panel/GetButton")) << ui.lastError();
 }
