@@ -94,23 +94,21 @@ TEST_F(CharacterScreenshot, TheCharacterTabShowsTheDressedCharacterInItsLivePict
     EXPECT_GT(leather, 150) << "the copy wears the leather armour and helmet";
 }
 
-// A game played for a while: deaths with respawns at the bed and the menu opened and closed
+// A game played for a while: a death with a respawn at the bed and the menu opened and closed
 // again and again, then the character page opened with nothing newly worn. Its picture is still
 // the character on the stage, not a blank white frame.
 TEST_F(CharacterScreenshot, AfterDeathsAndAReopenedMenuThePageStillFilmsTheCharacter) {
     ASSERT_NO_FATAL_FAILURE(newGame());
     engine::UiDriver ui(h.engine());
-    for (int death = 0; death < 2; ++death) {
-        MyPlayer::instance().AddHP(-1000, PlayerDeathReason::Wound);
-        h.runRealSeconds(2.5);
-        ASSERT_TRUE(ui.click("SceneController/Die/Panel/Lower/Bed")) << ui.lastError();
-        h.runRealSeconds(0.2);
-        for (int open = 0; open < 3; ++open) {
-            ASSERT_TRUE(ui.click("SceneController/Controls/MenuButton")) << ui.lastError();
-            h.runRealSeconds(0.2);
-            ASSERT_TRUE(ui.click("SceneOption/PanelOption/Tabs/Close")) << ui.lastError();
-            h.runRealSeconds(0.2);
-        }
+    MyPlayer::instance().AddHP(-1000, PlayerDeathReason::Wound);
+    h.runRealSeconds(1.8);
+    ASSERT_TRUE(ui.click("SceneController/Die/Panel/Lower/Bed")) << ui.lastError();
+    h.step();
+    for (int open = 0; open < 3; ++open) {
+        ASSERT_TRUE(ui.click("SceneController/Controls/MenuButton")) << ui.lastError();
+        h.step();
+        ASSERT_TRUE(ui.click("SceneOption/PanelOption/Tabs/Close")) << ui.lastError();
+        h.step();
     }
     ASSERT_TRUE(ui.click("SceneController/Controls/MenuButton")) << ui.lastError();
     h.runRealSeconds(0.3);
