@@ -123,7 +123,7 @@ FORMAT_KEYS = {
     "#UseRequiredItem": 1, "#quest_complete": 1, "#NextLevel": 1,
     "#seconds": 1, "#comfortBonusTime": 1, "#ForCraftingNeeds": 1,
     "#ForCraftingNeedsLocked": 1, "#UnlockCraftStationHint": 1,
-    "#Unlocked": 1, "#SharePostText": 2, "#ComfortBar": 3,
+    "#Unlocked": 1, "#SharePostText": 2, "#ComfortBar": 3, "#StorePrice": 2,
 }
 QUEST_PLACEHOLDERS = ("{что}", "{откуда}", "{чем}")
 

@@ -2,7 +2,8 @@
 """Draws the HUD's pictograms into <out>/<name>.png: the action button's icons (hand, axe, pick,
 sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, the buttons' gear,
 cart, gift and egg, the riding buttons' dismount, the pet's three stances and the pet screen's
-row states, the character tab's figure, the hit flash, the low-health vignette and the fireball.
+row states, the character tab's figure, the hit flash, the low-health vignette, the fireball and
+the reward window's rays and glow.
 Each is built from a few filled shapes on a transparent 96x96 canvas, light on dark, so it reads
 on the HUD's dark buttons. Standard library only; run by the build."""
 
@@ -246,6 +247,23 @@ def draw(name):
                 d = max(abs(x + 0.5 - 48), abs(y + 0.5 - 48)) / 48
                 a = max(0.0, min(1.0, (d - 0.55) / 0.45)) ** 1.5
                 c.px[y][x] = (180, 0, 0, int(a * 200))
+    elif name == "RewardRays":
+        # Twelve soft white rays from the middle, fading outward: the burst behind a prize.
+        for y in range(SIZE):
+            for x in range(SIZE):
+                dx, dy = x + 0.5 - 48, y + 0.5 - 48
+                r = math.hypot(dx, dy) / 48
+                if r >= 1:
+                    continue
+                wedge = max(0.0, math.cos(6 * math.atan2(dy, dx))) ** 6
+                a = wedge * (1 - r) ** 1.2 * min(1.0, r * 4)
+                c.px[y][x] = (255, 255, 255, int(a * 255))
+    elif name == "RewardGlow":
+        # A round glow, brightest in the middle and gone at the rim.
+        for y in range(SIZE):
+            for x in range(SIZE):
+                r = math.hypot(x + 0.5 - 48, y + 0.5 - 48) / 48
+                c.px[y][x] = (255, 255, 255, int(max(0.0, 1 - r) ** 2 * 255))
     elif name == "Fireball":
         c.fill(union(circle(48, 56, 26), poly([(26, 48), (40, 10), (48, 36), (58, 14), (70, 48)])),
                (240, 120, 30, 255))
@@ -259,7 +277,7 @@ NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "
          "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down",
          "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player", "HitFlash", "LowHP", "Fireball",
          "StanceAggressive", "StanceGuard", "StanceIndifferent", "PetNotTame", "PetAlive",
-         "PetCall", "PetDie"]
+         "PetCall", "PetDie", "RewardRays", "RewardGlow"]
 
 
 def main():

@@ -2,6 +2,7 @@
 
 #include "core/Localization.h"
 #include "core/MenuSound.h"
+#include "core/MyLoad.h"
 #include "economy/EconomyServices.h"
 #include "economy/GachaWindows.h"
 #include "base/PayoutSession.h"
@@ -16,13 +17,17 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLinks.h"
 #include "engine/ui/UiLoadContext.h"
+#include "engine/ui/UiSystem.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine::links;
@@ -35,6 +40,31 @@ std::string goodName(const RewardPanel::Box& box) {
             if (e.name == box.imagePath) return WindowParts::MoneyLabel(e.value);
     }
     return WindowParts::ItemLabel(box.imagePath);
+}
+
+// The picture of a good: the currency's coin or egg, the item's icon, the creature's portrait.
+std::string goodPicture(const RewardPanel::Box& box) {
+    switch (box.kind) {
+    case RewardPanel::Box::Kind::Money:
+        for (const auto& e : xmlEnumNames(Currency{}))
+            if (e.name == box.imagePath) return std::string(MyLoad::CurrencyIconPath(e.value));
+        return {};
+    case RewardPanel::Box::Kind::Creature:
+        return "UI/Dinosaurs/icon/" + box.imagePath + "_icon";
+    case RewardPanel::Box::Kind::Item:
+        break;
+    }
+    return "icon/" + box.imagePath;
+}
+
+// The reward cards' spacing across and down, and how far above the window's middle they sit.
+constexpr glm::vec2 kBoxStep{260, 130};
+constexpr float kBoxesRaise = 5;
+
+// A real-money pack as the shop lists it: its goods and its price.
+std::string rowLabel(const ShopTemplate& t) {
+    return WindowParts::PackLabel(t.money, t.items.empty() && t.pet.empty(), t.properties.name) + "  " +
+           WindowParts::RealPrice(t.cost);
 }
 
 // Weak: a shop made on a page that never woke is destroyed without its OnDestroy.
@@ -80,9 +110,23 @@ void RewardWindow::redraw() {
         const bool shown = i < int(boxes.size());
         t->gameObject().setActive(shown);
         if (!shown) continue;
+        // Rows of three, each row centred, so a single good stands in the middle.
+        if (auto* rect = t->gameObject().getComponent<engine::RectTransform>()) {
+            const int count = int(boxes.size()), row = i / 3, inRow = std::min(3, count - row * 3);
+            const float x = (float(i % 3) - float(inRow - 1) * 0.5f) * kBoxStep.x;
+            const float y = count <= 3 ? 0.f : (row == 0 ? 0.5f : -0.5f) * kBoxStep.y;
+            rect->setAnchoredPosition({x, y + kBoxesRaise});
+        }
         if (engine::Text* text = WindowParts::ChildText(&t->gameObject(), "Label"))
             text->setText(goodName(boxes[i]) + " x" + std::to_string(boxes[i].amount) +
                           (boxes[i].bonus ? " +" : ""));
+        if (engine::GameObject* icon = WindowParts::Child(&t->gameObject(), "Icon")) {
+            const std::string path = goodPicture(boxes[i]);
+            engine::SpriteRef picture = path.empty() ? nullptr : engine::UiSystem::of(engine()).sprite(path);
+            // No picture is better than a white square.
+            icon->setActive(picture != nullptr);
+            if (auto* image = icon->getComponent<engine::UiImage>()) image->setSprite(std::move(picture));
+        }
         if (engine::GameObject* rays = WindowParts::Child(&t->gameObject(), "Rays"))
             if (auto* look = rays->getComponent<RetroRaysReward>()) look->SetRewardType(boxes[i].bonus);
     }
@@ -95,11 +139,16 @@ void StorePurchaseDialog::Start() {
             StorePurchaseDialog* self = ref.get();
             if (!self) return;
             self->m_transaction = t.id;
-            if (engine::Text* p = self->Product.get()) p->setText(t.product);
+            EconomyServices& services = EconomyServices::Get();
+            if (engine::Text* p = self->Product.get()) {
+                const NewShopPack* pack = services.newShop.Packs().Find(t.product);
+                p->setText(pack ? WindowParts::PackLabel(pack->money, pack->items.empty() && pack->pets.empty(),
+                                                         pack->name)
+                                : t.product);
+            }
             if (engine::Text* p = self->Price.get())
-                if (const StoreItem* item = EconomyServices::Get().store.Product(t.product))
-                    p->setText(std::to_string(int(std::lround(item->price * 100)) / 100) + "." +
-                               std::to_string(100 + int(std::lround(item->price * 100)) % 100).substr(1));
+                if (const StoreItem* item = services.store.Product(t.product))
+                    p->setText(WindowParts::RealPrice(item->price));
             if (engine::GameObject* panel = self->Panel.get()) panel->setActive(true);
         };
 }
@@ -151,8 +200,13 @@ void PanelShop::SetSelectType(ShopItemType type) {
         if (!shown) continue;
         const ShopTemplate& t = *m_listed[i];
         const auto quote = ShopPurchase::Price(t);
-        std::string label = t.GetName() + "  x" + std::to_string(t.GetCount() + quote.addAmount);
-        if (t.currency == Currency::GOLD) label += "  " + std::to_string(quote.cost);
+        std::string label;
+        if (t.currency == Currency::REAL) {
+            label = rowLabel(t);
+        } else {
+            label = t.GetName() + "  x" + std::to_string(t.GetCount() + quote.addAmount);
+            if (t.currency == Currency::GOLD) label += "  " + std::to_string(quote.cost);
+        }
         if (engine::Text* text = WindowParts::ChildText(&row->gameObject(), "Label")) text->setText(label);
         const bool ribbon = t.ribbon != ShopRibbon::NONE;
         WindowParts::SetChildActive(&row->gameObject(), "Ribbon", ribbon);
@@ -217,6 +271,8 @@ void PanelShop::drawSelected() {
     }
     if (!Selected) return;
     if (!m_selected) return Selected->setText(Localization::GetText("#UnlockShopHint"));
+    if (m_selected->currency == Currency::REAL)
+        return Selected->setText(rowLabel(*m_selected));
     Selected->setText(m_selected->GetName() + "\n" + m_selected->GetItemDescription());
 }
 
@@ -231,7 +287,9 @@ void PanelShop::Buy() {
         case ShopPurchase::Result::Bought:
             break;
         case ShopPurchase::Result::NotEnoughGold:
-            status = Localization::GetText("#NotEnoughGold");
+            // Already in the shop: show where gold is had rather than ask to go to the shop.
+            SetSelectType(ShopItemType::GOLD);
+            status = Localization::GetText("#NotEnoughGoldInShop");
             break;
         case ShopPurchase::Result::NoRoom:
             status = Localization::GetText("#ShopNoRoom");
@@ -248,6 +306,14 @@ void PanelShop::OpenGacha() {
     const bool eggs = !m_listed.empty() && m_listed.front()->type == ShopItemType::EGG;
     Hide();
     if (PanelRoulette* gacha = PanelRoulette::Instance()) gacha->Show(eggs ? 1 : 0);
+}
+
+void PanelShop::Update() {
+    if (!IsShown()) return;
+    const long gold = std::lround(Balance::golds());
+    if (gold == m_shownGold) return;
+    m_shownGold = gold;
+    if (engine::Text* t = GoldBalance.get()) t->setText(std::to_string(gold));
 }
 
 bool PanelShop::IsShown() const {
@@ -325,6 +391,7 @@ void RegisterEconomyWindows() {
         linkRef(c, p, "Selected", &PanelShop::Selected);
         linkRef(c, p, "Status", &PanelShop::Status);
         linkRef(c, p, "SaleMarks", &PanelShop::SaleMarks);
+        linkRef(c, p, "GoldBalance", &PanelShop::GoldBalance);
         linkButton(c, p, "ItemsTab", &PanelShop::ShowItems);
         linkButton(c, p, "GoldTab", &PanelShop::ShowGold);
         linkButton(c, p, "EggsTab", &PanelShop::ShowEggs);

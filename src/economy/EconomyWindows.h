@@ -61,6 +61,8 @@ class PanelShop : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Panel, Rows;
     engine::Ref<engine::Text> Selected, Status, SaleMarks;
+    /// The wallet's gold, kept up to date while the shop shows.
+    engine::Ref<engine::Text> GoldBalance;
     /// Where the shop is a page of the game menu: the menu opens on that page to show it, and
     /// closes to hide it. Without them the shop is a window of its own.
     std::function<void()> showPage, hidePage;
@@ -73,6 +75,7 @@ public:
     void OnDestroy() override;
     /// A page coming back into view shows its entries as they stand now.
     void OnEnable() override;
+    void Update() override;
 
     void SetSelectType(ShopItemType type);
     void ShowItems() { SetSelectType(ShopItemType::ITEM); }
@@ -95,6 +98,7 @@ private:
     std::vector<const ShopTemplate*> m_listed;
     const ShopTemplate* m_selected = nullptr;
     ShopItemType m_type = ShopItemType::ITEM;
+    long m_shownGold = -1;
 };
 
 /// Runs the shop's timed work in the game: the sales check 1 s after start and then every 3 s of

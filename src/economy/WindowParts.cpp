@@ -1,11 +1,14 @@
 #include "economy/WindowParts.h"
 
+#include "base/ShopGoods.h"
 #include "core/Localization.h"
 #include "items/Balance.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/Text.h"
+
+#include <cmath>
 
 namespace WindowParts {
 
@@ -37,6 +40,22 @@ std::string MoneyLabel(Currency currency) {
 
 std::string ItemLabel(const std::string& itemName) {
     return Localization::GetText("#GameIcon" + itemName + "Info");
+}
+
+std::string PackLabel(const std::vector<ShopTemplateActionsMoney>& money, bool moneyOnly,
+                      const std::string& nameKey) {
+    if (moneyOnly && money.size() == 1)
+        return std::to_string(money.front().amount) + " " + MoneyLabel(money.front().currency);
+    return Localization::GetText(nameKey);
+}
+
+std::string RealPrice(float price) {
+    const long cents = std::lround(double(price) * 100);
+    const std::string whole = std::to_string(cents / 100), part = std::to_string(100 + cents % 100).substr(1);
+    std::string text = Localization::GetText("#StorePrice");
+    const auto a = text.find("{0}"), b = text.find("{1}");
+    if (a == std::string::npos || b == std::string::npos || b < a) return whole + "." + part;
+    return text.replace(b, 3, part).replace(a, 3, whole);
 }
 
 } // namespace WindowParts

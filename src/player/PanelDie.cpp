@@ -5,6 +5,7 @@
 
 #include "core/Events.h"
 #include "core/Localization.h"
+#include "core/LocalizationStaticText.h"
 #include "items/Balance.h"
 #include "services/AdsFrontEnd.h"
 
@@ -88,10 +89,12 @@ void PanelDie::SwitchMonetization(bool paid) {
     }
     show(btnMoveToPoint, !paid);
     show(FastTravelDescription, !paid);
-    if (MyPlayer::instance().IsFreeRespawn()) {
-        show(RessurectNowDescription, true);
-        show(FastTravelDescription, false);
-    }
+    const bool free = MyPlayer::instance().IsFreeRespawn();
+    if (free) show(FastTravelDescription, false);
+    // During a free respawn the words "come back without losing anything" are the bed button's.
+    if (free) show(RessurectNowDescription, false);
+    if (LocalizationStaticText* caption = bedCaption.get())
+        caption->UpdateKey(free ? "#DieResurrectNowDescription" : "#DieMoveToBed");
 }
 
 void PanelDie::Show(PlayerDeathReason reason) {

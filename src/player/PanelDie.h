@@ -14,6 +14,8 @@ class Slider;
 class Text;
 } // namespace engine
 
+class LocalizationStaticText;
+
 /// The death panel: the first three deaths of a game offer only the free respawn at the bed;
 /// from the fourth on, a 10-second window offers a resurrection in place for gold or for a
 /// rewarded video (at most once per 30 minutes of device time), and the bed respawn then costs
@@ -34,6 +36,9 @@ public:
     engine::Ref<engine::GameObject> lowerPanel;
     engine::Ref<engine::Text> Title, Reason, priceLabel;
     engine::Ref<engine::Slider> slider;
+    /// The bed button's caption. A free respawn keeps everything, so the button itself then says
+    /// so, in place of a line of text beside it that looks as if it could be tapped.
+    engine::Ref<LocalizationStaticText> bedCaption;
     int calculatedPrice = BASE_PRICE_REVIVE;
 
     /// The save manager's respawn at the bed, installed by the game's composition.

@@ -2,7 +2,6 @@
 
 #include "player/MyPlayer.h"
 #include "player/PanelPlayerEquipSlotTemplate.h"
-#include "player/PanelPlayerPaperDollPreview.h"
 #include "player/PanelPlayerSlotTemplate.h"
 #include "player/ThirdPersonCharacter.h"
 
@@ -110,8 +109,6 @@ void PanelPlayer::OnEnable() {
     show(PanelSwapItems, false);
     show(PanelPlayerStyle, false);
     UpdateSlotValue(true);
-    if (PanelPlayerPaperDollPreview* preview = panelPlayerPaperDollPreview.get())
-        preview->UpdatePaperDollPreview();
     if (engine::Text* label = playerName.get()) {
         const auto& name = MyPlayer::instance().customization.charName;
         label->setText(name && !name->empty() ? *name : Localization::GetText("#EnterName"));
@@ -123,8 +120,6 @@ void PanelPlayer::OnDisable() {
     itemsSelect.clear();
     for (auto& [index, widget] : childDict)
         if (PanelPlayerSlotTemplate* w = widget.get()) w->Clear();
-    if (PanelPlayerPaperDollPreview* preview = panelPlayerPaperDollPreview.get())
-        preview->DisablePaperDollPreview();
 }
 
 void PanelPlayer::Update() {

@@ -9,7 +9,6 @@
 #include <vector>
 
 class PanelPlayerEquipSlotTemplate;
-class PanelPlayerPaperDollPreview;
 class PanelPlayerSlotTemplate;
 class PlayerItemsTemplate;
 
@@ -29,7 +28,6 @@ public:
     engine::Ref<engine::InputField> playerNameInput;
     engine::Ref<PanelPlayerSlotTemplate> emptySlot;
     std::vector<engine::Ref<PanelPlayerEquipSlotTemplate>> EquipSlot;
-    engine::Ref<PanelPlayerPaperDollPreview> panelPlayerPaperDollPreview;
     std::vector<PlayerItemsTemplate*> itemsSelect;
     std::map<int, engine::Ref<PanelPlayerSlotTemplate>> childDict;
     /// The objects whose child toggles pick the colours, in colour-index order.

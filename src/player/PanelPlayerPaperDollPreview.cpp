@@ -13,7 +13,15 @@
 engine::Ref<PanelPlayerPaperDollPreview> PanelPlayerPaperDollPreview::s_instance;
 
 void PanelPlayerPaperDollPreview::Awake() {
-    if (!s_instance) s_instance = this;
+    s_instance = this;
+}
+
+void PanelPlayerPaperDollPreview::OnEnable() {
+    UpdatePaperDollPreview();
+}
+
+void PanelPlayerPaperDollPreview::OnDisable() {
+    DisablePaperDollPreview();
 }
 
 void PanelPlayerPaperDollPreview::OnDestroy() {

@@ -13,7 +13,7 @@ class UiImage;
 /// copy of the character as it is dressed now; dragging on the pad turns the copy.
 class PanelPlayerPaperDollPreview : public engine::Component {
 public:
-    /// The first one made.
+    /// The newest one made: the current game menu's.
     static PanelPlayerPaperDollPreview* Instance() { return s_instance.get(); }
     /// Degrees the copy turns per pixel of horizontal drag.
     static constexpr float kTurnPerPixel = -0.4f;
@@ -27,6 +27,10 @@ public:
     void DisablePaperDollPreview();
 
     void Awake() override;
+    /// The picture follows the widget's own activity: a parent's OnEnable runs before the
+    /// widget counts as active, so the page cannot start it.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -42,7 +42,7 @@ engine::GameObject* part(engine::GameObject& model, const char* path) {
 } // namespace
 
 void PanelPlayerPaperDollPreviewIsland::Awake() {
-    if (!s_instance) s_instance = this;
+    s_instance = this;
 }
 
 void PanelPlayerPaperDollPreviewIsland::OnDestroy() {

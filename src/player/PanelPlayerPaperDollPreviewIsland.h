@@ -17,6 +17,7 @@ class Transform;
 /// on. It stands far above the island, beyond the main camera's reach.
 class PanelPlayerPaperDollPreviewIsland : public engine::Component {
 public:
+    /// The newest stage: the island being played, even while the one before it is torn down.
     static PanelPlayerPaperDollPreviewIsland* Instance() { return s_instance.get(); }
     /// The size of the camera's picture in pixels.
     static constexpr glm::ivec2 kPictureSize{384, 512};

@@ -10,6 +10,7 @@
 #include "player/PanelPlayerPaperDollPreview.h"
 #include "player/PanelPlayerSlotTemplate.h"
 
+#include "core/LocalizationStaticText.h"
 #include "core/SlotTemplateLinks.h"
 
 #include "engine/objects/GameObject.h"
@@ -68,7 +69,6 @@ void registerCharacterScreen() {
         linkRef(c, p, "playerName", &PanelPlayer::playerName);
         linkRef(c, p, "playerNameInput", &PanelPlayer::playerNameInput);
         linkRef(c, p, "emptySlot", &PanelPlayer::emptySlot);
-        linkRef(c, p, "preview", &PanelPlayer::panelPlayerPaperDollPreview);
         linkObject(c, p, "hairColorGroup", &PanelPlayer::hairColorGroup);
         linkObject(c, p, "skinColorGroup", &PanelPlayer::skinColorGroup);
         engine::Ref<PanelPlayer> ref(p);
@@ -133,6 +133,7 @@ void RegisterPlayerUiComponents() {
         linkRef(c, d, "Reason", &PanelDie::Reason);
         linkRef(c, d, "priceLabel", &PanelDie::priceLabel);
         linkRef(c, d, "slider", &PanelDie::slider);
+        linkRef(c, d, "bedCaption", &PanelDie::bedCaption);
         linkButton(c, d, "btnResurrectAds", &PanelDie::BtnResurrectClickAds);
         linkButton(c, d, "btnResurrectGold", &PanelDie::BtnResurrectForMoneyClick);
         linkButton(c, d, "btnMoveToPoint", &PanelDie::BtnMoveToPointClick);

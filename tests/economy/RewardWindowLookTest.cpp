@@ -11,6 +11,9 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
@@ -92,6 +95,52 @@ TEST(RewardWindowLook, TheGoodsGrowInTurnAndATapTellsWhatTheyAre) {
     env.h.step();
     EXPECT_EQ(env.island.items, (std::vector<std::pair<std::string, int>>{{"Wood", 5}}));
     MApplication::pause(false);
+}
+
+// A bought gold pack's card: the coin in its burst of light at the top, the name and count below
+// it, every part a picture inside the card and nothing over the words.
+TEST(RewardWindowLook, TheGoldCardShowsTheCoinInItsRaysAboveItsName) {
+    EconomyEnv env;
+    RegisterGameComponents();
+    Localization::instance().SetLanguage("EN", false);
+    PayoutSession::Install(&env.island);
+    engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
+    engine::GameObject* root = engine::UiLayout::load(env.h.engine(), "ui/UI_Offer");
+    ASSERT_NE(root, nullptr);
+    engine::UiDriver ui{env.h.engine()};
+    env.h.step();
+    RewardPanel& rewards = EconomyServices::Get().rewards;
+    while (rewards.PendingCount() > 0)
+        rewards.Resume(), rewards.ClaimReward();
+    const std::vector<ShopTemplateActionsMoney> money{{"Gold", Currency::GOLD, 500, false}};
+    rewards.Show(nullptr, &money, nullptr, Currency::REAL, {});
+    env.h.runRealSeconds(3);
+    const std::string box = "SceneOffer/Reward/Panel/Boxes/Box0";
+    ASSERT_TRUE(ui.active(box));
+    EXPECT_EQ(ui.text(box + "/Label"), "Gold x500");
+    ASSERT_TRUE(ui.active(box + "/Icon")) << "the good's picture";
+    EXPECT_EQ(ui.spriteName(box + "/Icon"), "UI/Shop/coin");
+    const auto bounds = [&](const std::string& path) {
+        return ui.find(path)->getComponent<engine::RectTransform>()->screenBounds();
+    };
+    const engine::UiRect card = bounds(box);
+    const auto inside = [&](const engine::UiRect& r) {
+        return r.min.x >= card.min.x - 0.5f && r.min.y >= card.min.y - 0.5f && r.max().x <= card.max().x + 0.5f &&
+               r.max().y <= card.max().y + 0.5f;
+    };
+    const engine::UiRect label = bounds(box + "/Label");
+    for (const char* part : {"/Icon", "/Rays"}) {
+        SCOPED_TRACE(part);
+        const engine::UiRect r = bounds(box + part);
+        EXPECT_TRUE(inside(r)) << "within the card";
+        EXPECT_GE(r.min.y, label.max().y - 0.5f) << "above the name, not over it";
+    }
+    EXPECT_TRUE(inside(label));
+    for (engine::UiImage* ray : ui.find(box + "/Rays")->getComponentsInChildren<engine::UiImage>()) {
+        SCOPED_TRACE(ray->gameObject().name());
+        ASSERT_TRUE(ray->sprite() && ray->sprite()->texture.image) << "a picture of light, not a bare rectangle";
+    }
+    ASSERT_TRUE(ui.click("SceneOffer/Reward/Panel/GetButton")) << ui.lastError();
 }
 
 } // namespace

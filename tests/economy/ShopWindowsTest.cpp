@@ -1,8 +1,10 @@
 #include "EconomyFixture.h"
 
+#include "core/Localization.h"
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
 #include "economy/ShopCollection.h"
+#include "economy/WindowParts.h"
 #include "game/GameComponents.h"
 #include "items/Balance.h"
 #include "items/ItemScreenActions.h"
@@ -24,6 +26,7 @@ TEST(ShopWindows, APlayerBuysAGoldPackAndAnItemThroughTheWindows) {
     engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
     ShopCollection::SetShared(nullptr);
     ASSERT_NE(engine::UiLayout::load(env.h.engine(), "ui/UI_Offer"), nullptr);
+    Localization::instance().SetLanguage("EN", false);
     engine::UiDriver ui{env.h.engine()};
     env.h.step();
     EconomyServices& s = EconomyServices::Get();
@@ -37,8 +40,8 @@ TEST(ShopWindows, APlayerBuysAGoldPackAndAnItemThroughTheWindows) {
     ASSERT_TRUE(ui.click("SceneOffer/Shop/Panel/BuyButton")) << ui.lastError();
     env.h.step();
     ASSERT_TRUE(ui.active("SceneOffer/StorePurchase/Panel"));
-    EXPECT_EQ(ui.text("SceneOffer/StorePurchase/Panel/Product"), "gold_pack_small");
-    EXPECT_EQ(ui.text("SceneOffer/StorePurchase/Panel/Price"), "0.99");
+    EXPECT_EQ(ui.text("SceneOffer/StorePurchase/Panel/Product"), "500 Gold") << "named, not its store id";
+    EXPECT_EQ(ui.text("SceneOffer/StorePurchase/Panel/Price"), "$0.99");
     ASSERT_TRUE(ui.click("SceneOffer/StorePurchase/Panel/Pay")) << ui.lastError();
     env.h.step();
     env.h.step();
@@ -75,6 +78,56 @@ TEST(ShopWindows, APlayerBuysAGoldPackAndAnItemThroughTheWindows) {
     EXPECT_FALSE(ui.active("SceneOffer/Reward/Panel"));
     EXPECT_EQ(s.store.Journal().back().state, LocalStore::State::Failed);
     ItemScreenActions::Install(nullptr);
+    ShopCollection::SetShared(nullptr);
+}
+
+// The shop shows the wallet's gold as it changes, names its packs with their prices, and a
+// purchase the gold does not cover turns to the gold packs instead of asking to go to the shop.
+TEST(ShopWindows, TheShopShowsTheGoldAndAShortPurseTurnsToTheGoldPacks) {
+    EconomyEnv env;
+    RegisterGameComponents();
+    PayoutSession::Install(&env.island);
+    engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
+    ShopCollection::SetShared(nullptr);
+    ASSERT_NE(engine::UiLayout::load(env.h.engine(), "ui/UI_Offer"), nullptr);
+    Localization::instance().SetLanguage("EN", false);
+    engine::UiDriver ui{env.h.engine()};
+    env.h.step();
+    const std::string shop = "SceneOffer/Shop/Panel";
+    Balance::golds(10);
+    ASSERT_NE(PanelShop::Instance(), nullptr);
+    PanelShop::Instance()->ShowGold();
+    env.h.step();
+    ASSERT_TRUE(ui.active(shop + "/Rows/Gold"));
+    EXPECT_EQ(ui.text(shop + "/Rows/Gold/Amount"), "10");
+    Balance::golds(470);
+    env.h.step();
+    EXPECT_EQ(ui.text(shop + "/Rows/Gold/Amount"), "470") << "kept up to date";
+    EXPECT_EQ(ui.text(shop + "/Rows/Row0"), "500 Gold  $0.99");
+
+    Balance::golds(10);
+    ASSERT_TRUE(ui.click(shop + "/ItemsTab")) << ui.lastError();
+    ASSERT_TRUE(ui.click(shop + "/Rows/Row0")) << ui.lastError();
+    ASSERT_TRUE(ui.click(shop + "/BuyButton")) << ui.lastError();
+    env.h.step();
+    EXPECT_EQ(Balance::golds(), 10);
+    PanelShop* panel = PanelShop::Instance();
+    ASSERT_TRUE(panel && !panel->Listed().empty());
+    EXPECT_EQ(panel->Listed().front()->type, ShopItemType::GOLD) << "on the gold packs";
+    EXPECT_EQ(ui.text(shop + "/Status"), Localization::GetText("#NotEnoughGoldInShop"));
+    EXPECT_EQ(ui.text(shop + "/Status").find("shop"), std::string::npos) << "not sent to where it is";
+
+    // Prices read as the language writes them.
+    struct Case {
+        const char* language;
+        float price;
+        const char* shown;
+    } const cases[] = {{"EN", 0.99f, "$0.99"}, {"EN", 10, "$10.00"}, {"RU", 4.99f, "4,99 $"}};
+    for (const Case& c : cases) {
+        Localization::instance().SetLanguage(c.language, false);
+        EXPECT_EQ(WindowParts::RealPrice(c.price), c.shown) << c.language;
+    }
+    Localization::instance().SetLanguage("EN", false);
     ShopCollection::SetShared(nullptr);
 }
 

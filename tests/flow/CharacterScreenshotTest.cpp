@@ -93,3 +93,38 @@ TEST_F(CharacterScreenshot, TheCharacterTabShowsTheDressedCharacterInItsLivePict
     EXPECT_GT(all - backdrop, 4000) << "the character stands in it";
     EXPECT_GT(leather, 150) << "the copy wears the leather armour and helmet";
 }
+
+// A game played for a while: a death with a respawn at the bed and the menu opened and closed
+// again and again, then the character page opened with nothing newly worn. Its picture is still
+// the character on the stage, not a blank white frame.
+TEST_F(CharacterScreenshot, AfterDeathsAndAReopenedMenuThePageStillFilmsTheCharacter) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    engine::UiDriver ui(h.engine());
+    MyPlayer::instance().AddHP(-1000, PlayerDeathReason::Wound);
+    h.runRealSeconds(1.8);
+    ASSERT_TRUE(ui.click("SceneController/Die/Panel/Lower/Bed")) << ui.lastError();
+    h.step();
+    for (int open = 0; open < 3; ++open) {
+        ASSERT_TRUE(ui.click("SceneController/Controls/MenuButton")) << ui.lastError();
+        h.step();
+        ASSERT_TRUE(ui.click("SceneOption/PanelOption/Tabs/Close")) << ui.lastError();
+        h.step();
+    }
+    ASSERT_TRUE(ui.click("SceneController/Controls/MenuButton")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    ASSERT_TRUE(ui.click("SceneOption/PanelOption/Tabs/Player")) << ui.lastError();
+    h.runRealSeconds(0.5);
+    ASSERT_TRUE(ui.active(kPage));
+
+    engine::Image shot = screen();
+    const auto file = std::filesystem::temp_directory_path() / "tessarine-character-after-deaths.png";
+    EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
+    std::printf("character screenshot after deaths: %s\n", file.string().c_str());
+    const glm::vec2 centre = ui.position(std::string(kPage) + "/Preview");
+    const glm::vec2 half{110, 150};
+    const int all = int(half.x * half.y * 4);
+    EXPECT_LT(count(shot, centre, half, {255, 255, 255}, 8), all / 10) << "not a blank white frame";
+    const int backdrop = count(shot, centre, half, {41, 48, 59}, 12);
+    EXPECT_GT(backdrop, all / 3) << "the stage camera's picture fills the widget";
+    EXPECT_GT(all - backdrop, 4000) << "the character stands in it";
+}

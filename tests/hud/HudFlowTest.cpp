@@ -19,20 +19,29 @@
 #include "base/ResourcesTemplate.h"
 #include "world/SceneIsland.h"
 
+#include "core/Localization.h"
 #include "core/ParseObjects.h"
 
 #include "base/LoadSaveHelper.h"
 #include "base/MApplication.h"
 #include "player/Fireboll.h"
 #include "player/MyPlayer.h"
+#include "player/PanelPlayerPaperDollPreview.h"
+#include "player/PanelPlayerPaperDollPreviewIsland.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 
 #include "engine/input/Input.h"
+#include "engine/objects/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +60,7 @@ using Verdane::Incendent::AtomicActionChecker;
 
 constexpr const char* kButtons = "SceneMenu/Windows/MainMenu/NormalType";
 constexpr const char* kMenu = "SceneOption/PanelOption";
+constexpr const char* kDeath = "SceneController/Die/Panel";
 
 class HudFlow : public ::testing::Test {
 protected:
@@ -291,6 +301,93 @@ TEST_F(HudFlow, TheMenuTabsOfferTheShopAndTheMapAndTheirHudButtonsOpenThem) {
     h.step();
     EXPECT_FALSE(ui.active(menu));
     EXPECT_FALSE(MApplication::pause());
+}
+
+// A game played for a while: deaths and respawns at the bed, the menu opened and closed again
+// and again, a save, an exit and a continue. Each time the character page shows, its picture is
+// the island stage camera's picture of the character, never an empty (white) frame.
+TEST_F(HudFlow, TheCharacterPictureStaysTheStagesPictureThroughDeathsReopenedMenusAndAContinue) {
+    ASSERT_TRUE(h.loadScene(kFirstScene));
+    ASSERT_NO_FATAL_FAILURE(menuUp());
+    click(std::string(kButtons) + "/NewGame");
+    ASSERT_NO_FATAL_FAILURE(islandUp());
+    const std::string menu = kMenu;
+    const auto characterPage = [&](const char* when) {
+        SCOPED_TRACE(when);
+        click("SceneController/Controls/MenuButton");
+        h.step();
+        ASSERT_TRUE(ui.click(menu + "/Tabs/Player")) << ui.lastError();
+        h.frames(3);
+        ASSERT_TRUE(ui.active(menu + "/Player/Panel/Preview/Picture"));
+        auto* picture = ui.find(menu + "/Player/Panel/Preview/Picture")->getComponent<engine::UiImage>();
+        PanelPlayerPaperDollPreviewIsland* stage = PanelPlayerPaperDollPreviewIsland::Instance();
+        ASSERT_NE(stage, nullptr) << "the island has its stage";
+        engine::Camera* camera = stage->characterCamera.get();
+        ASSERT_TRUE(camera && camera->targetTexture);
+        EXPECT_TRUE(camera->isActiveAndEnabled()) << "the stage films while the page shows";
+        ASSERT_TRUE(picture->sprite()) << "an empty picture draws white";
+        EXPECT_EQ(picture->sprite()->texture.target, camera->targetTexture) << "the live stage's picture";
+        EXPECT_EQ(PanelPlayerPaperDollPreview::Instance(),
+                  ui.find(menu + "/Player/Panel/Preview")->getComponent<PanelPlayerPaperDollPreview>())
+            << "equipping refreshes this page's preview";
+        click(menu + "/Tabs/Close");
+        h.step();
+        EXPECT_FALSE(camera->isActiveAndEnabled()) << "and stops when it closes";
+    };
+    ASSERT_NO_FATAL_FAILURE(characterPage("fresh game"));
+    for (int death = 0; death < 3; ++death) {
+        MyPlayer::instance().AddHP(-1000, PlayerDeathReason::Wound);
+        h.runRealSeconds(2.5);
+        click(std::string(kDeath) + "/Lower/Bed");
+        h.frames(3);
+        ASSERT_FALSE(MyPlayer::instance().isDead);
+        for (int open = 0; open < 3; ++open) {
+            click("SceneController/Controls/BagButton");
+            h.step();
+            click(menu + "/Tabs/Close");
+            h.step();
+        }
+        ASSERT_NO_FATAL_FAILURE(characterPage("after a respawn"));
+    }
+    click("SceneController/Controls/MenuButton");
+    h.step();
+    click(menu + "/Settings/SaveAndExit");
+    ASSERT_NO_FATAL_FAILURE(menuUp());
+    click(std::string(kButtons) + "/Continue");
+    ASSERT_NO_FATAL_FAILURE(islandUp());
+    ASSERT_NO_FATAL_FAILURE(characterPage("after a continue"));
+}
+
+// The death screen's way back for a free respawn is a button that says what it does: tapped, the
+// player comes back at the bed with every item kept.
+TEST_F(HudFlow, AFreeRespawnIsTheButtonThatSaysComeBackWithoutLosingAnything) {
+    ASSERT_TRUE(h.loadScene(kFirstScene));
+    ASSERT_NO_FATAL_FAILURE(menuUp());
+    click(std::string(kButtons) + "/NewGame");
+    ASSERT_NO_FATAL_FAILURE(islandUp());
+    MyPlayer& hub = MyPlayer::instance();
+    hub.AddItem("Stick", 3, true);
+    const int sticks = hub.items.GetItemCountByTemplateId("Stick");
+    hub.AddHP(-1000, PlayerDeathReason::Wound);
+    h.runRealSeconds(2.5);
+    ASSERT_TRUE(ui.active(kDeath));
+    const std::string words = Localization::GetText("#DieResurrectNowDescription");
+    // Every line on the death screen with those words: each must be a button's own caption.
+    int found = 0;
+    for (engine::Text* text : ui.find(kDeath)->getComponentsInChildren<engine::Text>(false)) {
+        if (text->text() != words) continue;
+        ++found;
+        engine::Button* button = text->gameObject().getComponentInParent<engine::Button>(false);
+        ASSERT_NE(button, nullptr) << "\"" << words << "\" is plain text";
+        EXPECT_TRUE(button->interactable());
+    }
+    ASSERT_EQ(found, 1) << "said once, on the button";
+    EXPECT_EQ(ui.text(std::string(kDeath) + "/Lower/Bed"), words);
+    click(std::string(kDeath) + "/Lower/Bed");
+    h.step();
+    EXPECT_FALSE(hub.isDead);
+    EXPECT_FALSE(ui.active(kDeath));
+    EXPECT_EQ(hub.items.GetItemCountByTemplateId("Stick"), sticks) << "nothing lost";
 }
 
 // The touch controls drive the character as the keys do, and the action key presses the HUD's

@@ -1,9 +1,10 @@
 // The HUD as a desktop player sees it: the game booted in a real window, a new game started,
 // the screen read back with the HUD over the island, then with the game menu open on its bag
-// tab. The pictures land in the temporary folder. Needs a display (CTest runs it under
+// tab, its pet tab and its shop. The pictures land in the temporary folder. Needs a display (CTest runs it under
 // xvfb-run); without one it skips.
 #include "flow/SceneLoadManager.h"
 #include "game/GameScenes.h"
+#include "items/Balance.h"
 #include "player/MyPlayer.h"
 
 #include "engine/input/Input.h"
@@ -50,6 +51,18 @@ protected:
             }
         return n;
     }
+    /// Pixels of a widget's rectangle that are near white: what an image without its picture draws.
+    static int white(const engine::Image& shot, glm::vec2 centre, glm::vec2 half) {
+        int n = 0;
+        for (int y = int(centre.y - half.y); y < int(centre.y + half.y); ++y)
+            for (int x = int(centre.x - half.x); x < int(centre.x + half.x); ++x) {
+                if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+                // The interface counts rows from the bottom, the picture from the top.
+                const std::uint8_t* c = &shot.rgba[(std::size_t(shot.height - 1 - y) * shot.width + std::size_t(x)) * 4];
+                if (c[0] > 245 && c[1] > 245 && c[2] > 245) ++n;
+            }
+        return n;
+    }
     void newGame() {
         ASSERT_NO_FATAL_FAILURE(GameWindow::newGame());
         h.runRealSeconds(1);
@@ -82,4 +95,59 @@ TEST_F(HudScreenshot, TheGameMenuOpensOnTheBagTab) {
     ASSERT_EQ(shot.width, kWidth);
     // The selected tab's golden underline in the tab row at the top right.
     EXPECT_GT(near(shot, 0.55f, 0.0f, 1.0f, 0.12f, 240, 176, 64), 40) << "the tab row over the page";
+}
+
+TEST_F(HudScreenshot, ThePetTabShowsEveryCreaturesPictureAndTheChosenOnesPortrait) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    engine::UiDriver ui(h.engine());
+    ASSERT_TRUE(ui.click("SceneController/Controls/MenuButton")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    ASSERT_TRUE(ui.click("SceneOption/PanelOption/Tabs/Pet")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    const std::string list = "SceneOption/PanelOption/Pet/Panel/List/Viewport/Content/";
+    ASSERT_TRUE(ui.click(list + "Item_0")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    engine::Image shot = screen("tessarine-menu-pet.png");
+    ASSERT_EQ(shot.width, kWidth);
+    // An icon is 50 pixels square, the portrait 240: a picture of a creature leaves little white.
+    for (int i = 0; ui.active(list + "Item_" + std::to_string(i) + "/Icon"); ++i) {
+        const glm::vec2 at = ui.position(list + "Item_" + std::to_string(i) + "/Icon");
+        if (at.y < 0 || at.y > kHeight) continue; // scrolled out of the view
+        EXPECT_LT(white(shot, at, {25, 25}), 250) << "item " << i << " draws a white square";
+    }
+    const std::string portrait = "SceneOption/PanelOption/Pet/Panel/Tame/Picture";
+    ASSERT_TRUE(ui.active(portrait));
+    EXPECT_LT(white(shot, ui.position(portrait), {120, 120}), 5000) << "the portrait draws a white square";
+}
+
+TEST_F(HudScreenshot, TheShopShowsTheGoldAndItsGoldPacksByName) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    Balance::golds(1250);
+    engine::UiDriver ui(h.engine());
+    ASSERT_TRUE(ui.click("SceneController/Controls/ShopButton")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    const std::string shop = "SceneOption/PanelOption/Shop/Panel";
+    ASSERT_TRUE(ui.click(shop + "/GoldTab")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    engine::Image shot = screen("tessarine-menu-shop.png");
+    ASSERT_EQ(shot.width, kWidth);
+    EXPECT_EQ(ui.text(shop + "/Rows/Gold/Amount"), "1250");
+    EXPECT_EQ(ui.text(shop + "/Rows/Row0").find("gold_pack"), std::string::npos) << "named, not its id";
+    // The coin beside the balance is drawn, gold on the dark panel.
+    const glm::vec2 coin = ui.position(shop + "/Rows/Gold/Coin");
+    EXPECT_EQ(white(shot, coin, {22, 22}), 0) << "the coin's picture";
+
+    // Bought through the store's dialog, the pack's card shows the coin in its rays.
+    ASSERT_TRUE(ui.click(shop + "/Rows/Row0")) << ui.lastError();
+    ASSERT_TRUE(ui.click(shop + "/BuyButton")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    screen("tessarine-store-dialog.png");
+    EXPECT_EQ(ui.text("SceneOffer/StorePurchase/Panel/Product"), ui.text(shop + "/Rows/Row0").substr(0, 8));
+    ASSERT_TRUE(ui.click("SceneOffer/StorePurchase/Panel/Pay")) << ui.lastError();
+    h.runRealSeconds(3);
+    const std::string card = "SceneOffer/Reward/Panel/Boxes/Box0";
+    ASSERT_TRUE(ui.active(card));
+    engine::Image reward = screen("tessarine-reward-gold.png");
+    EXPECT_EQ(white(reward, ui.position(card + "/Icon"), {25, 25}), 0) << "the coin, not a white square";
+    ASSERT_TRUE(ui.click("SceneOffer/Reward/Panel/GetButton")) << ui.lastError();
 }
