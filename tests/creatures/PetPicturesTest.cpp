@@ -44,13 +44,14 @@ TEST(PetPictures, EveryCreatureHasItsIconItsColouredPicturesAndTheSwatches) {
         for (const auto& e : xmlEnumNames(NPCColorEnum{})) {
             const engine::SpriteRef picture = PetPictures::ColorSprite(npc, e.value);
             check(picture, std::string(e.name));
-            if (picture && picture->texture.image)
+            if (picture && picture->texture.image) {
                 EXPECT_TRUE(colours.insert(picture->texture.image->rgba).second) << e.name << " looks like another";
+            }
         }
     }
     std::set<std::vector<std::uint8_t>> swatches;
     for (const auto& e : xmlEnumNames(NPCColorEnum{})) {
-        const engine::SpriteRef swatch = PetPictures::ColorSkin(npcs->NPCs.front(), e.value);
+        const engine::SpriteRef swatch = PetPictures::ColorSkin(e.value);
         check(swatch, std::string("skin ") + std::string(e.name));
         if (swatch && swatch->texture.image) swatches.insert(swatch->texture.image->rgba);
     }
