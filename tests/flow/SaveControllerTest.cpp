@@ -11,6 +11,7 @@
 #include "engine/nrbf/Writer.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "support/LargeLiveSlot.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,18 @@ TEST(SaveController, theStrictReaderRefusesWhatIsNotExactlyOneSlotRecord) {
     };
     for (const std::string& b : bad)
         EXPECT_FALSE(SaveController::ByteArrayObjectTo(b)) << b.size();
+}
+
+TEST(SaveController, aSlotOfSixteenTimesALargeGameReadsBack) {
+    Slots s;
+    SaveLoad live = largeLiveState(16);
+    const std::string bytes = SaveController::ObjectToByteArray(&live);
+    const auto back = SaveController::ByteArrayObjectTo(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->PlayerItems->size(), 32000u);
+    EXPECT_EQ(back->despawnResource->size(), 80000u);
+    EXPECT_EQ(back->buildings->size(), 16000u);
+    EXPECT_EQ(SaveController::ObjectToByteArray(&*back), bytes);
 }
 
 TEST(SaveController, aFailedWriteLeavesTheSlotAsItWasAndTellsThePlayerOnce) {
