@@ -10,12 +10,13 @@
 #include <string>
 
 /// The shop's small XML side files in the data folder's "data" folder: "<stem>.xml" with its
-/// backup "<stem>Old.xml". A copy that does not read back is kept aside, never overwritten.
+/// backup "<stem>Old.xml", written through "<stem>Temp.xml" as every side file is. A copy that
+/// does not read back is kept aside, never overwritten.
 namespace SideFile {
 
 inline engine::BackupPaths paths(const std::filesystem::path& folder, const std::string& stem) {
     const auto dir = folder / "data";
-    return {dir / (stem + ".xml"), dir / (stem + "Old.xml"), dir / (stem + ".tmp"),
+    return {dir / (stem + ".xml"), dir / (stem + "Old.xml"), dir / (stem + "Temp.xml"),
             dir / (stem + "Unreadable.xml")};
 }
 

@@ -3,6 +3,7 @@
 #include "economy/LocalStore.h"
 #include "economy/RewardPanel.h"
 #include "economy/SalesChecker.h"
+#include "economy/SideFile.h"
 
 #include "engine/files/DataFolder.h"
 
@@ -35,6 +36,20 @@ TEST(ShopSideFiles, DamagedCopiesFallBackToTheBackupOrAFreshState) {
         EXPECT_TRUE(LocalStore(env.folder, {{"p", 1, true}}).Journal().empty());
         EXPECT_FALSE(SalesChecker::LoadState(env.folder).ActiveSale);
     }
+}
+
+TEST(ShopSideFiles, areWrittenThroughATempCopyNamedAsEverySideFile) {
+    EconomyEnv env;
+    for (const char* stem : {"currentSales", "storeJournal", "pendingRewards"}) {
+        const engine::BackupPaths p = SideFile::paths(env.folder, stem);
+        const auto dir = env.folder / "data";
+        EXPECT_EQ(p.current, dir / (std::string(stem) + ".xml"));
+        EXPECT_EQ(p.backup, dir / (std::string(stem) + "Old.xml"));
+        EXPECT_EQ(p.temp, dir / (std::string(stem) + "Temp.xml"));
+    }
+    ASSERT_TRUE(SideFile::Save(env.folder, "currentSales", CurrentUserSale{}));
+    for (const auto& entry : std::filesystem::directory_iterator(env.folder / "data"))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 } // namespace
