@@ -138,6 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         DamagedStore{"a folder in its place",
                      [](const fs::path& d) { fs::create_directories(d / "settings.db/x"); }, true},
+        DamagedStore{"empty with a pending log",
+                     [](const fs::path& d) {
+                         SettingsStore live(d / "live.db");
+                         for (int i = 0; i < 20; ++i)
+                             live.setInt("key" + std::to_string(i), i);
+                         fs::copy_file(d / "live.db-wal", d / "settings.db-wal");
+                         writeBytes(d / "settings.db", "");
+                     },
+                     true},
         DamagedStore{"empty", [](const fs::path& d) { writeBytes(d / "settings.db", ""); }, false}));
 
 TEST(SettingsStore, aSecondDamagedStoreDoesNotReplaceTheFirstOneKept) {
