@@ -32,7 +32,11 @@ public:
     static constexpr std::string_view CURRENT_SLOT_NAME_PREFIX = "CloudFileName_";
     static inline bool isDebug = false;
 
-    /// The current slot of the graphics mode in use (`QualityManager::isLow`); -1 for none.
+    static constexpr int SLOT_COUNT = 3;
+
+    /// The current slot of the graphics mode in use (`QualityManager::isLow`); -1 for none. When
+    /// the settings hold neither mode's key (lost with a damaged store), the slot of the newest
+    /// slot file: the game last saved.
     static int CurrentSlot();
     static void SetCurrentSlot(int slot);
     static int CurrentPixelSlot();

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -138,6 +139,26 @@ TEST(SaveController, theCurrentSlotIsKeptPerGraphicsMode) {
     SaveController::ResetCache();
     EXPECT_EQ(SaveController::CurrentNormalSlot(), 2);
     EXPECT_EQ(SaveController::CurrentPixelSlot(), 0);
+}
+
+TEST(SaveController, aCurrentSlotLostWithTheSettingsIsFoundFromTheSlotFiles) {
+    Slots s;
+    SaveLoad a = Slots::record(1), b = Slots::record(2);
+    SaveController::Save(2, &a, false);
+    SaveController::Save(0, &b, false);
+    s.settle();
+    // Slot 0 is written last; its file is made the older one, so the choice is by time.
+    fs::last_write_time(SaveController::GetPathData(0), fs::last_write_time(SaveController::GetPathData(2)) -
+                                                            std::chrono::hours(1));
+    fs::last_write_time(SaveController::GetPathData(2), fs::file_time_type::clock::now());
+    EXPECT_EQ(SaveController::CurrentSlot(), 2);
+    QualityManager::isLow = true;
+    EXPECT_EQ(SaveController::CurrentSlot(), 2) << "both keys are lost";
+    // Once a key is stored again, a missing one is a mode never played, not a loss.
+    SaveController::SetCurrentSlot(0);
+    QualityManager::isLow = false;
+    SaveController::ResetCache();
+    EXPECT_EQ(SaveController::CurrentSlot(), -1);
 }
 
 TEST(SaveController, theStrictReaderRefusesWhatIsNotExactlyOneSlotRecord) {
