@@ -317,7 +317,7 @@ void SaveController::SaveBytes(int slot, std::string bytes, bool cloud, double p
 }
 
 void SaveController::WaitForWrites() {
-    writer().waitIdle();
+    DataFiles::WaitForWriters();
 }
 
 bool SaveController::SetAsideUnreadable(int slot) {

@@ -72,7 +72,7 @@ public:
     static void Save(int slot, const SaveLoad* record, bool cloud);
     /// Bytes already made by ObjectToByteArray; the played time goes with the cloud copy.
     static void SaveBytes(int slot, std::string bytes, bool cloud, double playedSeconds);
-    /// Blocks until every save asked for so far is on disk (quit, tests).
+    /// Blocks until every save asked for so far, slot or side file, is on disk (quit, tests).
     static void WaitForWrites();
 
     /// Moves the slot's unreadable files aside so later saves cannot rotate them away; true when

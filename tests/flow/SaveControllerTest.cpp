@@ -6,7 +6,9 @@
 #include "core/Localization.h"
 #include "core/WorldEvents.h"
 
+#include "base/DataFiles.h"
 #include "engine/log/Log.h"
+#include "engine/threads/WorkerPool.h"
 #include "engine/nrbf/Graph.h"
 #include "engine/nrbf/Writer.h"
 #include "engine/settings/SettingsStore.h"
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -159,6 +162,22 @@ TEST(SaveController, aCurrentSlotLostWithTheSettingsIsFoundFromTheSlotFiles) {
     QualityManager::isLow = false;
     SaveController::ResetCache();
     EXPECT_EQ(SaveController::CurrentSlot(), -1);
+}
+
+TEST(SaveController, waitingForWritesAtQuitLandsTheSideFilesToo) {
+    Slots s;
+    // A side-file write that is still going when the slot writer is done, as a pet-timer file
+    // still being read back at quit: the wait returns only once it has landed too.
+    std::promise<void> slotDone;
+    std::shared_future<void> gate = slotDone.get_future().share();
+    bool landed = false;
+    DataFiles::Writer(DataFiles::Kind::SideFiles).submit([gate, &landed] {
+        gate.wait();
+        landed = true;
+    });
+    DataFiles::Writer(DataFiles::Kind::Slots).submit([&slotDone] { slotDone.set_value(); });
+    SaveController::WaitForWrites();
+    EXPECT_TRUE(landed);
 }
 
 TEST(SaveController, theStrictReaderRefusesWhatIsNotExactlyOneSlotRecord) {
