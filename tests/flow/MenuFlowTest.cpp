@@ -62,6 +62,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRunState.h"
+#include "core/Localization.h"
 #include "SmallHouse.h"
 
 #include <algorithm>
@@ -518,6 +519,13 @@ TEST_F(MenuFlow, TheGameSignsInOnceAtStartAndTheMenusButtonsOpenTheServiceScreen
     saveAndExit();
     rig.deliver();
     EXPECT_EQ(GPGSLogin::LaunchGame(), 1) << "coming back to the menu is no new start";
+}
+
+TEST_F(MenuFlow, EveryTestStartsWithTheTextsOfAFreshRun) {
+    // What an earlier test in the same process may leave: no tables at all.
+    Localization::instance().Unload();
+    game_run_state::startFresh();
+    EXPECT_NE(Localization::GetText("#MoveToBedNeedsGold"), "#MoveToBedNeedsGold");
 }
 
 TEST_F(MenuFlow, TheSettingsPageOnTheIslandActsOrSaysWhyNot) {
