@@ -198,6 +198,18 @@ TEST_F(MenuFlow, AFirstNewGameStartsInSlotZeroAndContinueBringsBackTheSameGame) 
     EXPECT_EQ(MetaIslandManager::CurrentId(), 0);
 }
 
+TEST_F(MenuFlow, AFirstNewGameThatEndedBeforeItsFirstSaveLeavesNoGameBehind) {
+    // The run was killed after the slot was chosen and before its save landed.
+    h->settings().setInt("CurrentSlot", 0);
+    ASSERT_FALSE(SaveController::IsDataExists(0));
+    bootToMenu();
+    EXPECT_FALSE(ui.interactable(kButtons + "/Continue")) << "nothing to continue";
+    click(kButtons + "/NewGame");
+    EXPECT_FALSE(ui.active(kNewGame)) << "still the first game: no slot window";
+    islandUp();
+    EXPECT_TRUE(SaveController::IsDataExists(0)) << "the new game's first save";
+}
+
 TEST_F(MenuFlow, AGameInSlotZeroWithoutACurrentSlotKeyIsNotReplacedWithoutAsking) {
     // A game that outlived its settings: slot 0 holds it, no slot key is stored.
     SaveLoad kept;
