@@ -81,7 +81,11 @@ bool SettingsStore::open(const std::filesystem::path& path, std::string& damaged
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(m_db, 2000);
     auto fail = [&] {
-        if (damagedCode(sqlite3_extended_errcode(m_db))) damaged = sqlite3_errmsg(m_db);
+        if (damagedCode(sqlite3_extended_errcode(m_db)))
+            damaged = sqlite3_errmsg(m_db);
+        else // not the file's fault (a full disk, no access): the game runs on without stored settings
+            Log::error("settings store: {} cannot be used ({}): settings are not kept this run", path.string(),
+                       sqlite3_errmsg(m_db));
         close();
         return false;
     };
