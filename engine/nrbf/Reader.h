@@ -176,9 +176,11 @@ private:
     /// Compares a member's declared type with the record's, once per description member (the
     /// literal it was checked for is kept). The runtime assigns only a value of the member's own
     /// type; a member declared as an object holds whatever its value turned out to be.
-    void checkDeclared(const Object& o, std::int64_t member, const char* literal, const Declared& want) {
+    template <class MakeDeclared>
+    void checkDeclared(const Object& o, std::int64_t member, const char* literal, MakeDeclared make) {
         const std::uint32_t at = m_g.meta(o.meta).firstMember + static_cast<std::uint32_t>(member);
         if (m_declared[at] == literal) return;
+        const Declared want = make();
         const MemberType& t = m_g.memberType(at);
         if (t.type != BinaryType::Object) {
             if (t.type != want.type || t.prim != want.prim || t.name != want.name)
@@ -243,28 +245,28 @@ private:
             const std::int64_t i = b.findMember(o, std::string_view(name, N - 1), cursor);
             if (i < 0) return void(field = X{});
             b.value(b.m_g.value(o.first + std::uint32_t(i)), field, depth);
-            b.checkDeclared(o, i, name, declaredValue<X>());
+            b.checkDeclared(o, i, name, [] { return declaredValue<X>(); });
         }
         template <std::size_t N, class X> void list(const char (&name)[N], X& field) {
             PathGuard g(b, std::string_view(name, N - 1), -1);
             const std::int64_t i = b.findMember(o, std::string_view(name, N - 1), cursor);
             if (i < 0) return void(field = X{});
             b.list(b.m_g.value(o.first + std::uint32_t(i)), field, depth);
-            b.checkDeclared(o, i, name, b.declaredList<X>());
+            b.checkDeclared(o, i, name, [this] { return b.declaredList<X>(); });
         }
         template <std::size_t N, class X> void array(const char (&name)[N], X& field) {
             PathGuard g(b, std::string_view(name, N - 1), -1);
             const std::int64_t i = b.findMember(o, std::string_view(name, N - 1), cursor);
             if (i < 0) return void(field = X{});
             b.array(b.m_g.value(o.first + std::uint32_t(i)), field, depth);
-            b.checkDeclared(o, i, name, b.declaredArray<X>());
+            b.checkDeclared(o, i, name, [this] { return b.declaredArray<X>(); });
         }
         template <std::size_t N, class X> void dictionary(const char (&name)[N], X& field) {
             PathGuard g(b, std::string_view(name, N - 1), -1);
             const std::int64_t i = b.findMember(o, std::string_view(name, N - 1), cursor);
             if (i < 0) return void(field = X{});
             b.dictionary(b.m_g.value(o.first + std::uint32_t(i)), field, depth);
-            b.checkDeclared(o, i, name, b.declaredDictionary<X>());
+            b.checkDeclared(o, i, name, [this] { return b.declaredDictionary<X>(); });
         }
         void nullClass(std::string_view, std::string_view) {}
     };
