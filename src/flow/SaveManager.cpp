@@ -166,7 +166,9 @@ bool SaveManager::readSlot(int slot, SaveLoad& out, bool setAside) {
         return true;
     }
     if (SaveController::LoadFromDiskOld(slot, out)) {
-        if (setAside) {
+        // Only while the damaged copy is still there: once it is aside, the backup is simply the
+        // newest copy and nothing new is to be told.
+        if (setAside && SaveController::IsDataExists(slot)) {
             engine::Log::warning("slot {}: the current file does not read; the game goes on from its backup", slot);
             SaveController::SetAsideUnreadable(slot);
             // Told once: the damaged copy is aside now, so the next load reads the game as saved.
