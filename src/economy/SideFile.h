@@ -36,6 +36,8 @@ template <class T> bool Save(const std::filesystem::path& folder, const std::str
     const auto check = [](std::string_view bytes) { return static_cast<bool>(engine::xml::read<T>(bytes)); };
     std::error_code ec;
     std::filesystem::create_directories(folder / "data", ec);
+    // A folder where a copy belongs would fail every save: it goes aside, the save lands.
+    engine::keepAsideWhatIsNotAFile(paths(folder, stem));
     const auto r = engine::writeWithBackup(paths(folder, stem), engine::xml::write(record), check, rotation);
     if (!r.ok()) engine::Log::error("{} not written: {}", stem, r.error);
     return r.ok();

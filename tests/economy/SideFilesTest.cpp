@@ -38,6 +38,24 @@ TEST(ShopSideFiles, DamagedCopiesFallBackToTheBackupOrAFreshState) {
     }
 }
 
+TEST(ShopSideFiles, aFolderWhereTheSalesFileBelongsIsKeptAsideAndAFreshFileWritten) {
+    for (bool backup : {false, true}) {
+        EconomyEnv env;
+        ASSERT_TRUE(SideFile::Save(env.folder, "currentSales", CurrentUserSale{}));
+        ASSERT_TRUE(SideFile::Save(env.folder, "currentSales", CurrentUserSale{}));
+        const engine::BackupPaths p = SideFile::paths(env.folder, "currentSales");
+        const auto inTheWay = backup ? p.backup : p.current;
+        std::filesystem::remove(inTheWay);
+        std::filesystem::create_directories(inTheWay / "x");
+        EXPECT_TRUE(SideFile::Save(env.folder, "currentSales", CurrentUserSale{})) << backup;
+        EXPECT_TRUE(std::filesystem::is_regular_file(p.current)) << backup;
+        const auto kept = backup ? env.folder / "data" / "currentSalesOldUnreadable.xml" : p.unreadable;
+        EXPECT_TRUE(std::filesystem::is_directory(kept / "x")) << backup;
+        EXPECT_TRUE(SideFile::Save(env.folder, "currentSales", CurrentUserSale{})) << backup;
+        EXPECT_TRUE(std::filesystem::is_regular_file(p.backup)) << backup;
+    }
+}
+
 TEST(ShopSideFiles, areWrittenThroughATempCopyNamedAsEverySideFile) {
     EconomyEnv env;
     for (const char* stem : {"currentSales", "storeJournal", "pendingRewards"}) {
