@@ -321,7 +321,11 @@ TEST_F(MenuFlow, AnEmptySlotTappedAndLeftInTheNewGameWindowIsNeverContinuedWithT
 }
 
 TEST_F(MenuFlow, AnEmptySlotGoesStraightToTheChoicesAndTheDifficultyCanBeChanged) {
-    SaveController::SetCurrentSlot(1); // a game was played before, in another slot
+    // A game was played before, in another slot (its save landed: a key alone is no game).
+    SaveLoad played;
+    SaveController::Save(1, &played, false);
+    SaveController::WaitForWrites();
+    SaveController::SetCurrentSlot(1);
     bootToMenu();
     click(kButtons + "/NewGame");
     ASSERT_TRUE(ui.active(kNewGame));
