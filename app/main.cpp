@@ -220,8 +220,10 @@ int main(int argc, char** argv) {
         }
     }
     engine.quit();
-    // Saves already made reach the disk before the process ends.
+    // Saves already made, slots and side files alike, reach the disk before anything they use
+    // is destroyed on the way out; so do the engine's jobs.
     SaveController::WaitForWrites();
+    engine.workers().waitIdle();
     SlotStore::Install(nullptr);
     GPGSLogin::Install(nullptr);
     gamesScreens.attach(nullptr, {});

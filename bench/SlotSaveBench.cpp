@@ -1,13 +1,14 @@
 // Cost of one slot save of a large game: the part on the main thread (the record built from the
 // live state and serialised), the read-back check of the written bytes, and the whole cycle with
-// the temp write, read-back check and rotation. The argument scales the content: 1 is 2000 stacks,
-// 5000 despawn records and 1000 buildings. Goal: main thread under 2 ms at 4 and 6 ms at 16.
+// the temp write, read-back check and rotation. The argument scales the content (see
+// largeLiveState). Goal: main thread under 2 ms at 4 and 6 ms at 16.
 
 #include "flow/SaveController.h"
 
 #include "engine/files/BackedUpFile.h"
 #include "engine/log/Log.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/LargeLiveSlot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,25 +16,6 @@
 #include <mutex>
 
 namespace {
-
-SaveLoad largeLiveState(int scale) {
-    SaveLoad s;
-    s.PlayerItems.emplace();
-    for (int i = 0; i < 2000 * scale; ++i)
-        s.PlayerItems->emplace_back(100 + i % 300, i + 1, 1 + i % 50, 100, i % 7 == 0);
-    s.despawnResource.emplace();
-    for (int i = 0; i < 5000 * scale; ++i)
-        s.despawnResource->push_back(ResourceDespawed{i, 3600 + i, i % 4});
-    s.buildings.emplace();
-    for (int i = 0; i < 1000 * scale; ++i) {
-        Verdane::Building::BuildingTemplate b;
-        b.buildingUniqueId = 900000 + i;
-        b.buildingId = 400 + i % 20;
-        b.pos = SerializableVector3(float(i), 0, float(-i));
-        (*s.buildings)[b.buildingUniqueId] = b;
-    }
-    return s;
-}
 
 // With keep, one record lives across the saves, as the game keeps it, so its lists' memory is
 // reused; without, every save copies into a fresh record, for comparison in the same run.

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libglew-dev libgl1-mesa-dri libegl-dev libbullet-dev librecast-dev libpugixml-dev
+  libsdl2-dev libglew-dev libgl1-mesa-dri libegl-dev libbullet-dev librecast-dev
   libexpat1-dev libimgui-dev libstb-dev libopenal-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libglm-dev
   libsqlite3-dev libfreetype-dev fonts-dejavu-core libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev

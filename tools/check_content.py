@@ -3,7 +3,8 @@
 
 Reads the text tables with the same field rules as the game's CSV reader and
 the item and recipe tables as XML, then checks the names, ids and texts that
-game rules depend on. Standard library only.
+game rules depend on, and that every interface layout under ui/ loads (well-
+formed, one <Layout> holding exactly one <Object>). Standard library only.
 
 Usage: tools/check_content.py [--assets DIR] [--key-list FILE]
 
@@ -545,6 +546,28 @@ def check_quests(root, by_name, creatures, quest_texts, rep):
     return names
 
 
+def check_layouts(ui, rep):
+    """Every shipped layout must load as the game loads it: a strict parse, no document type."""
+    names = sorted(n for n in os.listdir(ui) if n.endswith(".xml")) if os.path.isdir(ui) else []
+    rep.check(names, f"{os.path.relpath(ui)}: no layouts")
+    for n in names:
+        where = os.path.relpath(os.path.join(ui, n))
+        with open(os.path.join(ui, n), "rb") as f:
+            raw = f.read()
+        if b"<!DOCTYPE" in raw:
+            rep.fail(f"{where}: a document type declaration is not accepted")
+            continue
+        try:
+            root = ET.fromstring(raw)
+        except ET.ParseError as e:
+            rep.fail(f"{where}: does not load: {e}")
+            continue
+        objects = root.findall("Object")
+        rep.check(root.tag == "Layout" and len(objects) == 1,
+                  f"{where}: expected <Layout> holding exactly one <Object>")
+    return len(names)
+
+
 def check_formats(tables, rep):
     placeholder = re.compile(r"\{[^{}]*\}")
     for tname, rows in tables.items():
@@ -598,6 +621,7 @@ def main():
     creatures = {t.get("name") for t in npcs.iter("npc_template")}
     quests_root = parse_xml(os.path.join(data, "incendent.xml"), "incindent_collections", rep)
     quests = check_quests(quests_root, by_name, creatures, set(tables["Quest"]), rep)
+    layouts = check_layouts(os.path.join(args.assets, "ui"), rep)
 
     if args.key_list:
         present = set().union(*(set(r) for r in tables.values()))
@@ -609,7 +633,7 @@ def main():
     for e in rep.errors:
         print("error:", e)
     n = sum(len(r) for r in tables.values())
-    print(f"{len(items)} items, {len(recipes)} recipes, {len(quests)} quests, {n} text keys: "
+    print(f"{len(items)} items, {len(recipes)} recipes, {len(quests)} quests, {n} text keys, {layouts} layouts: "
           + ("ok" if not rep.errors else f"{len(rep.errors)} errors"))
     return 1 if rep.errors else 0
 

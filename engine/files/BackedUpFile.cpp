@@ -1,5 +1,7 @@
 #include "engine/files/BackedUpFile.h"
 
+#include "engine/log/Log.h"
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -150,6 +152,28 @@ BackedUpWrite writeWithBackup(const BackupPaths& paths, std::string_view bytes, 
     syncFolder(paths.current);
     rememberReadable(paths.current);
     return {};
+}
+
+std::vector<fs::path> keepAsideWhatIsNotAFile(const BackupPaths& paths) {
+    std::vector<fs::path> moved;
+    if (paths.unreadable.empty()) return moved;
+    fs::path backupAside = paths.backup.parent_path() / paths.backup.stem();
+    backupAside += "Unreadable";
+    backupAside += paths.backup.extension();
+    for (const auto& [file, keepAs] : {std::pair{paths.current, paths.unreadable}, std::pair{paths.backup, backupAside}}) {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(file, ec);
+        if (ec || !fs::exists(st) || fs::is_regular_file(st)) continue;
+        const fs::path target = asideName(keepAs);
+        if (FileResult r = keepAside(file, keepAs); !r) {
+            Log::error("{} is not a file and cannot be moved aside: {}", file.string(), r.error);
+            continue;
+        }
+        Log::warning("{} is not a file; kept as {} so the next copy can be written", file.string(),
+                     target.filename().string());
+        moved.push_back(target);
+    }
+    return moved;
 }
 
 BackedUpRead readWithBackup(const BackupPaths& paths, const ReadBackCheck& check, std::size_t maxBytes) {

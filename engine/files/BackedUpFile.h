@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -59,6 +60,12 @@ std::filesystem::path asideName(const std::filesystem::path& keepAs, int maxCopi
 /// Moves file to asideName(keepAs, maxCopies), replacing the last copy when all are taken.
 FileResult keepAside(const std::filesystem::path& file, const std::filesystem::path& keepAs,
                      int maxCopies = 10);
+
+/// Moves a current or backup copy that is not a file at all (a folder in its place, say) out of
+/// the way, the current one to paths.unreadable and the backup to the backup's name followed by
+/// "Unreadable", so the next write can land; returns what was moved. Without paths.unreadable
+/// nothing is moved. Call it from the thread that writes these paths.
+std::vector<std::filesystem::path> keepAsideWhatIsNotAFile(const BackupPaths& paths);
 
 BackedUpRead readWithBackup(const BackupPaths& paths, const ReadBackCheck& check,
                             std::size_t maxBytes = std::size_t(256) << 20);

@@ -86,6 +86,25 @@ FileResult writeFileAtomic(const fs::path& path, std::string_view bytes) {
     return {};
 }
 
+std::size_t removeInterruptedWrites(const fs::path& folder) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0 || mark + 5 == name.size()) continue;
+        if (name.find_first_not_of("0123456789", mark + 5) != std::string::npos) continue;
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) {
+            ++removed;
+            Log::info("removed {}, left by a write that did not finish", it->path().string());
+        }
+    }
+    return removed;
+}
+
 std::optional<std::string> readFile(const fs::path& path, std::string* error, std::size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -18,6 +18,9 @@ struct FileResult {
 /// Writes the whole file so that a reader sees either the old content or the new, never a mix:
 /// the bytes go to a temporary file beside it, are flushed to disk, and then replace it.
 FileResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+/// Removes what interrupted atomic writes left in a folder (files named "<name>.tmp-<digits>",
+/// some of them empty), returning how many went; blocking. Call it before the folder's first write.
+std::size_t removeInterruptedWrites(const std::filesystem::path& folder);
 /// Reads a whole file; none when it is missing or unreadable (error says which), or larger than maxBytes.
 std::optional<std::string> readFile(const std::filesystem::path& path, std::string* error = nullptr,
                                     std::size_t maxBytes = std::size_t(1) << 30);

@@ -1,6 +1,7 @@
 #include "engine/log/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -98,7 +99,12 @@ bool Log::attachFile(const std::filesystem::path& path, std::uintmax_t maxBytes)
     s.path = path;
     s.cap = maxBytes;
     s.written = 0;
-    if (s.file) {
+    if (!s.file) {
+        // Whatever else is quiet, a run without its log file says so where someone may see it.
+        const int why = errno;
+        std::fprintf(stderr, "[error] the log file %s cannot be opened (%s): this run keeps no log file\n",
+                     path.c_str(), std::strerror(why));
+    } else {
         std::fseek(s.file, 0, SEEK_END);
         s.written = std::uintmax_t(std::max(0L, std::ftell(s.file)));
     }

@@ -37,6 +37,8 @@ public:
     /// Appends every line to this file from now on (the previous file, if any, is closed). With a
     /// cap, a line that would take the file past maxBytes first moves it to "<path>.1" (replacing
     /// the copy there) and starts it afresh, so the log never holds more than twice the cap.
+    /// A file that cannot be opened (a folder in its place, say) is said on stderr, whether or not
+    /// the stderr copy is on, and false is returned.
     static bool attachFile(const std::filesystem::path& path, std::uintmax_t maxBytes = 0);
     /// The copy a capped log file is moved to when it is full.
     static std::filesystem::path rotatedPath(const std::filesystem::path& path);

@@ -66,6 +66,11 @@ private:
 /// The display form of a library name of the game.
 std::string libraryDisplayName(std::string_view library);
 
+/// Whether a library record's display name names that library, as the runtime's reader binds it:
+/// the simple name matches ignoring ASCII case, and every further part is a well-formed Version,
+/// Culture, PublicKeyToken or ProcessorArchitecture, whose values do not take part.
+bool namesLibrary(std::string_view displayName, std::string_view library);
+
 /// Whether the bytes are well-formed UTF-8: no overlong forms, surrogates or code points above
 /// U+10FFFF, the stream strings the runtime itself accepts.
 bool isUtf8(std::string_view bytes);

@@ -89,10 +89,23 @@ private:
         return s;
     }
 
+    // Names in class descriptions pick the fields and types a stream is bound to: one that is
+    // not text cannot name anything of ours, and would otherwise be read as if it were absent.
+    std::string_view name(const char* what) {
+        const std::string_view s = str();
+        if (!isUtf8(s)) fail(std::string(what) + " is not valid UTF-8");
+        return s;
+    }
+
     void library() {
         const std::int32_t id = i32();
-        str();
-        if (!m_libraries.emplace(id, true).second) fail("library id used twice");
+        const std::string_view libraryName = name("library name");
+        if (!m_g.m_libraries.emplace(id, libraryName).second) fail("library id used twice");
+    }
+    std::int32_t libraryId(const char* what) {
+        const std::int32_t id = i32();
+        if (!m_g.m_libraries.count(id)) fail(std::string(what) + " refers to an unknown library");
+        return id;
     }
 
     std::uint32_t addObject(const Object& o) {
@@ -215,13 +228,12 @@ private:
             mt.prim = primitiveType();
             break;
         case BinaryType::SystemClass:
-            str();
+            mt.name = name("member type name");
             break;
-        case BinaryType::Class: {
-            str();
-            if (!m_libraries.count(i32())) fail("class type refers to an unknown library");
+        case BinaryType::Class:
+            mt.name = name("member type name");
+            mt.library = libraryId("class type");
             break;
-        }
         default:
             break;
         }
@@ -239,11 +251,11 @@ private:
         } else {
             ClassMeta meta;
             meta.system = rt == RecordType::SystemClassWithMembersAndTypes;
-            meta.name = str();
+            meta.name = name("class name");
             meta.memberCount = count(m_limits.maxMembers, "member count");
             meta.firstMember = static_cast<std::uint32_t>(m_g.m_memberNames.size());
             for (std::uint32_t i = 0; i < meta.memberCount; ++i)
-                m_g.m_memberNames.push_back(str());
+                m_g.m_memberNames.push_back(name("member name"));
             std::vector<BinaryType> kinds(meta.memberCount);
             for (auto& k : kinds) {
                 const std::uint8_t b = u8();
@@ -252,7 +264,7 @@ private:
             }
             for (auto k : kinds)
                 m_g.m_memberTypes.push_back(memberType(k));
-            if (!meta.system && !m_libraries.count(i32())) fail("class refers to an unknown library");
+            if (!meta.system) meta.library = libraryId("class");
             o.meta = static_cast<std::uint32_t>(m_g.m_metas.size());
             m_g.m_metas.push_back(meta);
             addMeta(o.id, o.meta);
@@ -396,7 +408,6 @@ private:
     const Limits& m_limits;
     Graph& m_g;
     std::uint64_t m_valueBudget;
-    std::unordered_map<std::int32_t, bool> m_libraries;
     std::vector<std::uint32_t> m_metaDense; // description index + 1 by id; 0 = none
     std::unordered_map<std::int32_t, std::uint32_t> m_metaById;
 };

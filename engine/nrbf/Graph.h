@@ -24,9 +24,12 @@ struct Value {
     std::uint64_t bits = 0;
 };
 
+/// A member's type as its class record declares it.
 struct MemberType {
     BinaryType type = BinaryType::Object;
-    PrimitiveType prim = PrimitiveType::None;
+    PrimitiveType prim = PrimitiveType::None; ///< of a primitive or a primitive array
+    std::string_view name;                    ///< of a class or system class
+    std::int32_t library = 0;                 ///< of a class
 };
 
 struct ClassMeta {
@@ -34,6 +37,7 @@ struct ClassMeta {
     std::uint32_t firstMember = 0; ///< into Graph::memberNames / memberTypes
     std::uint32_t memberCount = 0;
     bool system = false;
+    std::int32_t library = 0; ///< of a class that is not a system class
 };
 
 enum class ObjectKind : std::uint8_t { Class, String, PrimitiveArray, ValueArray };
@@ -75,6 +79,9 @@ public:
     const ClassMeta& meta(std::uint32_t index) const { return m_metas[index]; }
     const Value& value(std::uint32_t index) const { return m_values[index]; }
     std::string_view memberName(std::uint32_t index) const { return m_memberNames[index]; }
+    const MemberType& memberType(std::uint32_t index) const { return m_memberTypes[index]; }
+    /// The name a library record gave; every library id of a class or member type has one.
+    std::string_view libraryName(std::int32_t id) const { return m_libraries.at(id); }
     std::size_t memberNameCount() const { return m_memberNames.size(); }
     std::size_t objectCount() const { return m_objects.size(); }
     std::size_t inputBytes() const { return m_inputBytes; }
@@ -88,6 +95,7 @@ private:
     std::vector<Value> m_values;
     std::vector<std::string_view> m_memberNames;
     std::vector<MemberType> m_memberTypes;
+    std::unordered_map<std::int32_t, std::string_view> m_libraries;
     // Writers number objects from 1 upwards (and records written in place from -1 downwards), so
     // most ids index a table (index + 1, 0 = none); ids far beyond the objects seen so far go to
     // the map, keeping memory bounded by the input.

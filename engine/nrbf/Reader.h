@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -25,7 +26,7 @@ public:
         : m_g(graph), m_settings(settings), m_libraryDisplay(libraryDisplayName(settings.library)),
           m_byteBudget(std::uint64_t(settings.limits.maxBuiltBytesPerInputByte) * graph.inputBytes() +
                        settings.limits.builtBytesFloor),
-          m_matched(graph.memberNameCount(), nullptr) {}
+          m_matched(graph.memberNameCount(), nullptr), m_declared(graph.memberNameCount(), nullptr) {}
 
     /// Bytes of element storage, string text and map entries built so far.
     std::uint64_t builtBytes() const { return m_builtBytes; }
@@ -94,7 +95,100 @@ private:
         const std::string_view found = m_g.meta(o->meta).name;
         if (found != expected)
             fail("expected class " + std::string(expected) + ", found " + std::string(found));
+        checkLibrary(m_g.meta(o->meta));
         return o;
+    }
+
+    /// A class of the game's own must come from the game's library: a stream naming another
+    /// library holds that library's types, whatever their names.
+    void checkLibrary(const ClassMeta& meta) const {
+        if (!meta.system) checkLibrary(meta.library);
+    }
+    void checkLibrary(std::int32_t id) const {
+        if (m_ourLibrary && id == *m_ourLibrary) return;
+        const std::string_view name = m_g.libraryName(id);
+        if (!namesLibrary(name, m_settings.library))
+            fail("the stream's library \"" + std::string(name) + "\" is not " + m_settings.library);
+        m_ourLibrary = id;
+    }
+
+    /// How a member of the record must be declared: as its own type, or as an object.
+    struct Declared {
+        BinaryType type;
+        PrimitiveType prim = PrimitiveType::None;
+        std::string_view name = {};
+    };
+    template <class X> static Declared declaredValue() {
+        using U = typename Unwrap<X>::type;
+        if constexpr (isPrimitive<U>())
+            return {BinaryType::Primitive, primitiveOf<U>()};
+        else if constexpr (std::is_same_v<U, std::string>)
+            return {BinaryType::String};
+        else
+            return {BinaryType::Class, PrimitiveType::None, recordName<U>()};
+    }
+    template <class E> static std::string arrayClassName(std::string_view) {
+        return std::string(recordName<E>()) + "[]";
+    }
+    template <class X> Declared declaredArray() {
+        using E = typename Unwrap<X>::type::value_type;
+        if constexpr (isPrimitive<E>())
+            return {BinaryType::PrimitiveArray, primitiveOf<E>()};
+        else if constexpr (std::is_same_v<E, std::string>)
+            return {BinaryType::StringArray};
+        else
+            return {BinaryType::Class, PrimitiveType::None, expectedName(typeKey<E[]>(), &arrayClassName<E>)};
+    }
+    template <class X> Declared declaredList() {
+        using E = typename Unwrap<X>::type::value_type;
+        return {BinaryType::SystemClass, PrimitiveType::None,
+                expectedName(typeKey<std::vector<E>>(), &listClassName<E>)};
+    }
+    template <class X> Declared declaredDictionary() {
+        using M = typename Unwrap<X>::type;
+        using K = typename M::key_type;
+        using V = typename M::mapped_type;
+        return {BinaryType::SystemClass, PrimitiveType::None,
+                expectedName(typeKey<std::map<K, V>>(), &dictionaryClassName<K, V>)};
+    }
+
+    static std::string describe(const MemberType& t) {
+        switch (t.type) {
+        case BinaryType::Primitive:
+            return std::string(systemName(t.prim));
+        case BinaryType::String:
+            return "System.String";
+        case BinaryType::Object:
+            return "System.Object";
+        case BinaryType::ObjectArray:
+            return "System.Object[]";
+        case BinaryType::StringArray:
+            return "System.String[]";
+        case BinaryType::PrimitiveArray:
+            return std::string(systemName(t.prim)) + "[]";
+        case BinaryType::SystemClass:
+            return "system class " + std::string(t.name);
+        default:
+            return std::string(t.name);
+        }
+    }
+
+    /// Compares a member's declared type with the record's, once per description member (the
+    /// literal it was checked for is kept). The runtime assigns only a value of the member's own
+    /// type; a member declared as an object holds whatever its value turned out to be.
+    template <class MakeDeclared>
+    void checkDeclared(const Object& o, std::int64_t member, const char* literal, MakeDeclared make) {
+        const std::uint32_t at = m_g.meta(o.meta).firstMember + static_cast<std::uint32_t>(member);
+        if (m_declared[at] == literal) return;
+        const Declared want = make();
+        const MemberType& t = m_g.memberType(at);
+        if (t.type != BinaryType::Object) {
+            if (t.type != want.type || t.prim != want.prim || t.name != want.name)
+                fail("member declared as " + describe(t) + ", not as " +
+                     describe({want.type, want.prim, want.name, 0}));
+            if (t.type == BinaryType::Class) checkLibrary(t.library);
+        }
+        m_declared[at] = literal;
     }
 
     /// Index of the member of that name, or -1; members usually come in declaration order, so the
@@ -144,37 +238,35 @@ private:
         std::uint32_t depth;
         std::uint32_t cursor = 0;
 
-        template <std::size_t N> const Value* member(const char (&literal)[N]) {
-            const std::int64_t i = b.findMember(o, std::string_view(literal, N - 1), cursor);
-            return i < 0 ? nullptr : &b.m_g.value(o.first + static_cast<std::uint32_t>(i));
-        }
+        // The value is bound first, so a value of the wrong kind is told as such; then its
+        // declaration is held to the record's.
         template <std::size_t N, class X> void operator()(const char (&name)[N], X& field) {
             PathGuard g(b, std::string_view(name, N - 1), -1);
-            if (const Value* v = member(name))
-                b.value(*v, field, depth);
-            else
-                field = X{};
+            const std::int64_t i = b.findMember(o, std::string_view(name, N - 1), cursor);
+            if (i < 0) return void(field = X{});
+            b.value(b.m_g.value(o.first + std::uint32_t(i)), field, depth);
+            b.checkDeclared(o, i, name, [] { return declaredValue<X>(); });
         }
         template <std::size_t N, class X> void list(const char (&name)[N], X& field) {
             PathGuard g(b, std::string_view(name, N - 1), -1);
-            if (const Value* v = member(name))
-                b.list(*v, field, depth);
-            else
-                field = X{};
+            const std::int64_t i = b.findMember(o, std::string_view(name, N - 1), cursor);
+            if (i < 0) return void(field = X{});
+            b.list(b.m_g.value(o.first + std::uint32_t(i)), field, depth);
+            b.checkDeclared(o, i, name, [this] { return b.declaredList<X>(); });
         }
         template <std::size_t N, class X> void array(const char (&name)[N], X& field) {
             PathGuard g(b, std::string_view(name, N - 1), -1);
-            if (const Value* v = member(name))
-                b.array(*v, field, depth);
-            else
-                field = X{};
+            const std::int64_t i = b.findMember(o, std::string_view(name, N - 1), cursor);
+            if (i < 0) return void(field = X{});
+            b.array(b.m_g.value(o.first + std::uint32_t(i)), field, depth);
+            b.checkDeclared(o, i, name, [this] { return b.declaredArray<X>(); });
         }
         template <std::size_t N, class X> void dictionary(const char (&name)[N], X& field) {
             PathGuard g(b, std::string_view(name, N - 1), -1);
-            if (const Value* v = member(name))
-                b.dictionary(*v, field, depth);
-            else
-                field = X{};
+            const std::int64_t i = b.findMember(o, std::string_view(name, N - 1), cursor);
+            if (i < 0) return void(field = X{});
+            b.dictionary(b.m_g.value(o.first + std::uint32_t(i)), field, depth);
+            b.checkDeclared(o, i, name, [this] { return b.declaredDictionary<X>(); });
         }
         void nullClass(std::string_view, std::string_view) {}
     };
@@ -185,6 +277,7 @@ private:
         const std::string_view found = m_g.meta(o.meta).name;
         if (found != T::binaryClass)
             fail("expected class " + std::string(T::binaryClass) + ", found " + std::string(found));
+        checkLibrary(m_g.meta(o.meta));
         Visitor v{*this, o, depth + 1};
         T::binaryFields(out, v);
     }
@@ -384,6 +477,8 @@ private:
     std::uint64_t m_builtBytes = 0;
     std::unordered_map<const void*, std::string> m_names;
     std::vector<const char*> m_matched; // per member of every description: the literal it matched
+    std::vector<const char*> m_declared; // per member of every description: the literal it was checked for
+    mutable std::optional<std::int32_t> m_ourLibrary; // the library id last found to be ours
 };
 
 /// Decodes one stream whose root must be a T. Never throws for bad input: a malformed, truncated,

@@ -6,7 +6,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
-#include <pugixml.hpp>
+#include "engine/xml/XmlDocument.h"
+#include "engine/xml/XmlElement.h"
 
 #include <charconv>
 #include <cstdint>
@@ -21,16 +22,17 @@ namespace engine::RenderAssets {
 std::shared_ptr<Material> material(Assets& assets, std::string_view path) {
     auto text = assets.text(path);
     if (!text) return nullptr;
-    pugi::xml_document doc;
-    pugi::xml_node root;
-    if (!doc.load_buffer(text->data(), text->size()) || !(root = doc.child("material"))) {
+    xml::XmlDocument doc;
+    std::string error;
+    const xml::XmlElement root(doc.parse(*text, error) ? doc.root() : nullptr);
+    if (!root.named("material")) {
         Log::error("Material {} is not a material document", path);
         return nullptr;
     }
-    auto m = Material::create(root.attribute("shader").as_string("Standard"), std::string(path));
-    if (pugi::xml_attribute c = root.attribute("color")) {
+    auto m = Material::create(root.attribute("shader").asString("Standard"), std::string(path));
+    if (const xml::XmlAttributeView c = root.attribute("color")) {
         glm::vec4 colour{1, 1, 1, 1};
-        std::istringstream in(c.as_string());
+        std::istringstream in(c.asString());
         in >> colour.r >> colour.g >> colour.b;
         if (!in) {
             Log::error("Material {} has a bad colour", path);
@@ -39,11 +41,11 @@ std::shared_ptr<Material> material(Assets& assets, std::string_view path) {
         if (!(in >> colour.a)) colour.a = 1;
         m->setColor(colour);
     }
-    if (pugi::xml_attribute t = root.attribute("texture")) {
-        if (auto picture = assets.image(t.as_string()))
-            m->setMainTexture(std::make_shared<Texture>(*picture, t.as_string()));
+    if (const xml::XmlAttributeView t = root.attribute("texture")) {
+        if (auto picture = assets.image(t.asString()))
+            m->setMainTexture(std::make_shared<Texture>(*picture, t.asString()));
         else
-            Log::warning("Material {} names a missing picture {}", path, t.as_string());
+            Log::warning("Material {} names a missing picture {}", path, t.asString());
     }
     return m;
 }

@@ -95,6 +95,10 @@ const CopyRecord& preferred(const std::vector<CopyRecord>& copies, ConflictPolic
 
 LocalSavedGames::LocalSavedGames(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
+void LocalSavedGames::sweep() {
+    std::call_once(m_swept, [this] { removeInterruptedWrites(m_folder); });
+}
+
 bool LocalSavedGames::validName(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameBytes) return false;
     return std::none_of(name.begin(), name.end(),
@@ -171,6 +175,7 @@ SavedGameMetadata describe(const Paths& paths, const GameRecord& r, const CopyRe
 } // namespace
 
 LocalSavedGames::Snapshot LocalSavedGames::open(std::string_view name, ConflictPolicy policy) {
+    sweep();
     Snapshot s;
     if (!validName(name)) return s.status = GamesStatus::BadInput, s;
     const Paths paths = pathsOf(m_folder, name);
@@ -201,6 +206,7 @@ LocalSavedGames::Snapshot LocalSavedGames::open(std::string_view name, ConflictP
 LocalSavedGames::Snapshot LocalSavedGames::commit(std::string_view name, std::int64_t baseCopy,
                                                   const SavedGameUpdate& update, std::string_view data,
                                                   std::int64_t nowUnix) {
+    sweep();
     Snapshot s;
     if (!validName(name)) return s.status = GamesStatus::BadInput, s;
     if (data.size() > kMaxDataBytes || (update.coverPng && update.coverPng->size() > kMaxCoverBytes))
@@ -255,6 +261,7 @@ LocalSavedGames::Snapshot LocalSavedGames::commit(std::string_view name, std::in
 }
 
 GamesStatus LocalSavedGames::read(std::string_view name, std::int64_t copy, std::string& data) {
+    sweep();
     data.clear();
     if (!validName(name)) return GamesStatus::BadInput;
     if (copy == 0) return GamesStatus::Success;
@@ -270,6 +277,7 @@ GamesStatus LocalSavedGames::read(std::string_view name, std::int64_t copy, std:
 }
 
 GamesStatus LocalSavedGames::remove(std::string_view name) {
+    sweep();
     if (!validName(name)) return GamesStatus::BadInput;
     const Paths paths = pathsOf(m_folder, name);
     Loaded found = load(paths, name);
@@ -282,6 +290,7 @@ GamesStatus LocalSavedGames::remove(std::string_view name) {
 }
 
 std::vector<SavedGameMetadata> LocalSavedGames::list(std::size_t limit) {
+    sweep();
     std::vector<SavedGameMetadata> games;
     std::error_code ec;
     std::size_t seen = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,11 @@ public:
     std::vector<SavedGameMetadata> list(std::size_t limit);
 
 private:
+    /// Before the folder's first use: what writes cut short by a kill left behind goes.
+    void sweep();
+
     std::filesystem::path m_folder;
+    std::once_flag m_swept;
 };
 
 } // namespace engine

@@ -34,7 +34,15 @@ bool damagedCode(int rc) {
 std::string notAStore(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return "a folder is in its place";
-    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) return {};
+    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    if (std::filesystem::file_size(path, ec) == 0) {
+        // An empty file is a store never written, unless its log holds changes: opening it would
+        // drop that log, and with it every setting.
+        std::filesystem::path wal = path;
+        wal += "-wal";
+        const bool pending = std::filesystem::is_regular_file(wal, ec) && std::filesystem::file_size(wal, ec) > 0;
+        return pending ? "it is empty but its log holds changes" : std::string{};
+    }
     static constexpr char kMagic[16] = "SQLite format 3"; // with its closing NUL
     char head[16] = {};
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -73,7 +81,11 @@ bool SettingsStore::open(const std::filesystem::path& path, std::string& damaged
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(m_db, 2000);
     auto fail = [&] {
-        if (damagedCode(sqlite3_extended_errcode(m_db))) damaged = sqlite3_errmsg(m_db);
+        if (damagedCode(sqlite3_extended_errcode(m_db)))
+            damaged = sqlite3_errmsg(m_db);
+        else // not the file's fault (a full disk, no access): the game runs on without stored settings
+            Log::error("settings store: {} cannot be used ({}): settings are not kept this run", path.string(),
+                       sqlite3_errmsg(m_db));
         close();
         return false;
     };

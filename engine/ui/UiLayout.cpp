@@ -7,7 +7,8 @@
 #include "engine/ui/UiLoadContext.h"
 #include "engine/ui/UiSystem.h"
 
-#include <pugixml.hpp>
+#include "engine/xml/XmlDocument.h"
+#include "engine/xml/XmlElement.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -37,7 +38,7 @@ void ensureBuiltins() {
 struct Build {
     Engine& engine;
     UiSystem& ui;
-    std::shared_ptr<const pugi::xml_document> doc;
+    std::shared_ptr<const xml::XmlDocument> doc;
     std::shared_ptr<const UiBindings> bindings;
     std::string source;
     std::vector<UiLoadContext::PendingLink> links;
@@ -77,20 +78,20 @@ GameObject* resolve(GameObject* from, GameObject* root, std::string_view path) {
     return at;
 }
 
-GameObject* buildObject(Build& b, pugi::xml_node node, Transform* parent, int depth) {
+GameObject* buildObject(Build& b, xml::XmlElement node, Transform* parent, int depth) {
     if (depth > UiLayout::kMaxDepth || ++b.objects > UiLayout::kMaxObjects) {
         Log::error("ui layout {}: deeper than {} or more than {} objects", b.source, UiLayout::kMaxDepth,
                    UiLayout::kMaxObjects);
         b.failed = true;
         return nullptr;
     }
-    GameObject* o = b.engine.createObject(node.attribute("name").as_string("Object"), parent);
+    GameObject* o = b.engine.createObject(node.attribute("name").asString("Object"), parent);
     if (!b.root) b.root = o;
     // The rectangle first: the per-frame passes look it up on every element.
     auto* rt = o->addComponent<RectTransform>();
     auto* source = o->addComponent<LayoutSource>();
     source->document = b.doc;
-    source->element = node.internal_object();
+    source->element = node.node();
     source->bindings = b.bindings;
     source->sourceName = b.source;
 
@@ -107,10 +108,9 @@ GameObject* buildObject(Build& b, pugi::xml_node node, Transform* parent, int de
     if (ctx.has("tag")) o->setTag(std::string(ctx.text("tag")));
     if (!ctx.flag("active", true)) b.hidden.push_back(o);
 
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() != pugi::node_element) continue;
+    for (xml::XmlElement child : node.children()) {
         const std::string_view kind = child.name();
-        if (kind == "Object") {
+        if (child.named("Object")) {
             if (!buildObject(b, child, &o->transform(), depth + 1)) return nullptr;
             continue;
         }
@@ -126,7 +126,7 @@ GameObject* buildObject(Build& b, pugi::xml_node node, Transform* parent, int de
     return o;
 }
 
-GameObject* buildTree(Engine& engine, std::shared_ptr<const pugi::xml_document> doc, pugi::xml_node node,
+GameObject* buildTree(Engine& engine, std::shared_ptr<const xml::XmlDocument> doc, xml::XmlElement node,
                       std::shared_ptr<const UiBindings> bindings, Transform* parent, std::string source) {
     ensureBuiltins();
     Build b{engine,
@@ -173,8 +173,8 @@ void UiLayout::registerComponent(std::string elementName, Reader reader) {
 namespace {
 /// The layout's document and its one root object, or what is wrong with it.
 struct Parsed {
-    std::shared_ptr<pugi::xml_document> doc;
-    pugi::xml_node rootObject;
+    std::shared_ptr<xml::XmlDocument> doc;
+    xml::XmlElement rootObject;
     std::string error;
 };
 
@@ -184,19 +184,17 @@ Parsed parse(std::string_view xml) {
         p.error = fmt::format("larger than {} bytes", UiLayout::kMaxBytes);
         return p;
     }
-    p.doc = std::make_shared<pugi::xml_document>();
-    const pugi::xml_parse_result r = p.doc->load_buffer(xml.data(), xml.size());
-    if (!r) {
-        p.error = fmt::format("{} at byte {}", r.description(), r.offset);
-        return p;
-    }
-    const pugi::xml_node top = p.doc->child("Layout");
+    // The engine's own reader: a layout that is not well-formed XML is refused whole rather than
+    // read up to where it breaks.
+    p.doc = std::make_shared<xml::XmlDocument>();
+    if (!p.doc->parse(xml, p.error)) return p;
+    const xml::XmlElement top(p.doc->root());
     int count = 0;
-    for (pugi::xml_node n : top.children("Object")) {
+    for (xml::XmlElement n : top.children("Object")) {
         p.rootObject = p.rootObject ? p.rootObject : n;
         ++count;
     }
-    if (!top || count != 1) p.error = "expected <Layout> holding exactly one <Object>";
+    if (!top.named("Layout") || count != 1) p.error = "expected <Layout> holding exactly one <Object>";
     return p;
 }
 } // namespace
@@ -230,8 +228,8 @@ GameObject* UiLayout::load(Engine& engine, std::string_view assetPath,
 GameObject* UiLayout::instantiate(const GameObject& source, Transform* parent) {
     const LayoutSource* s = source.getComponent<LayoutSource>();
     if (!s || !s->document) return nullptr;
-    const pugi::xml_node node(static_cast<pugi::xml_node_struct*>(const_cast<void*>(s->element)));
-    return buildTree(source.engine(), s->document, node, s->bindings, parent, s->sourceName);
+    return buildTree(source.engine(), s->document, xml::XmlElement(s->element), s->bindings, parent,
+                     s->sourceName);
 }
 
 } // namespace engine

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-namespace pugi {
-class xml_document;
-class xml_node;
-} // namespace pugi
+namespace engine::xml {
+class XmlDocument;
+struct XmlNode;
+} // namespace engine::xml
 
 namespace engine {
 
@@ -24,7 +24,8 @@ class UiLoadContext;
 /// <Object> element is an object (name, active, anchorMin, anchorMax, pivot, pos, size, scale,
 /// rotation); its other child elements are components, read by the reader registered under the
 /// element's name; controls name the screen's handlers they run. Reading is bounded and never
-/// trusts the file: a broken file gives no tree and an error line, a bad value a warning.
+/// trusts the file: a file that is not well-formed XML gives no tree and an error line, a bad
+/// value a warning.
 class UiLayout {
 public:
     using Reader = std::function<void(UiLoadContext&)>;
@@ -54,8 +55,8 @@ public:
 /// Remembers which layout element built an object, so the object can be copied.
 class LayoutSource : public Component {
 public:
-    std::shared_ptr<const pugi::xml_document> document;
-    const void* element = nullptr; ///< the pugixml node's internal pointer, valid while document lives
+    std::shared_ptr<const xml::XmlDocument> document;
+    const xml::XmlNode* element = nullptr; ///< valid while document lives
     std::shared_ptr<const UiBindings> bindings;
     std::string sourceName;
 };

@@ -142,9 +142,9 @@ void registerBuiltinUiReaders(const std::function<void(const char*, UiLayout::Re
         d->itemHeight = c.number("itemHeight", d->itemHeight);
         d->itemFontSize = c.integer("itemFontSize", d->itemFontSize);
         std::vector<Dropdown::Option> options;
-        for (pugi::xml_node o : c.node.children("Option")) {
-            Dropdown::Option opt{o.attribute("text").as_string(), nullptr};
-            if (const char* img = o.attribute("image").as_string(nullptr)) opt.image = c.ui.sprite(img);
+        for (xml::XmlElement o : c.node.children("Option")) {
+            Dropdown::Option opt{o.attribute("text").asString(), nullptr};
+            if (const char* img = o.attribute("image").asString(nullptr)) opt.image = c.ui.sprite(img);
             options.push_back(std::move(opt));
         }
         d->addOptions(std::move(options));

@@ -35,7 +35,7 @@ bool readFloats(std::string_view s, float* out, int n) {
 }
 } // namespace
 
-UiLoadContext::UiLoadContext(GameObject& o, pugi::xml_node n, UiSystem& u, const UiBindings& b,
+UiLoadContext::UiLoadContext(GameObject& o, xml::XmlElement n, UiSystem& u, const UiBindings& b,
                              std::string_view source)
     : object(o), node(n), ui(u), m_bindings(b), m_source(source) {}
 
@@ -44,8 +44,8 @@ void UiLoadContext::warn(std::string_view message) const {
 }
 
 std::string_view UiLoadContext::text(const char* name, std::string_view fallback) const {
-    const pugi::xml_attribute a = node.attribute(name);
-    return a ? std::string_view(a.value()) : fallback;
+    const xml::XmlAttributeView a = node.attribute(name);
+    return a ? a.value() : fallback;
 }
 
 float UiLoadContext::number(const char* name, float fallback) const {

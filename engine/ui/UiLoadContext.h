@@ -3,8 +3,9 @@
 #include "engine/ui/UiBindings.h"
 #include "engine/ui/UiEvent.h"
 
+#include "engine/xml/XmlElement.h"
+
 #include <glm/glm.hpp>
-#include <pugixml.hpp>
 
 #include <functional>
 #include <initializer_list>
@@ -23,11 +24,11 @@ class UiSystem;
 /// other objects by path, and the screen's handlers.
 class UiLoadContext {
 public:
-    UiLoadContext(GameObject& object, pugi::xml_node node, UiSystem& ui, const UiBindings& bindings,
+    UiLoadContext(GameObject& object, xml::XmlElement node, UiSystem& ui, const UiBindings& bindings,
                   std::string_view source);
 
     GameObject& object;
-    pugi::xml_node node;
+    xml::XmlElement node;
     UiSystem& ui;
 
     bool has(const char* name) const { return bool(node.attribute(name)); }

@@ -192,7 +192,11 @@ private:
         }
     };
 
-    template <class T> void record(const XmlNode* n, const Facts&, T& out) {
+    template <class T> void record(const XmlNode* n, const Facts& facts, T& out) {
+        // A record is read as the kind its xsi:type names, so any other name is a kind it
+        // cannot hold, whether or not it has kinds at all.
+        if (facts.type && std::string_view(facts.type) != T::xmlType)
+            fail(n, "unknown xsi:type \"" + std::string(facts.type) + "\" for " + std::string(T::xmlType));
         Visitor v{*this, n, n->firstChild};
         T::xmlFields(out, v);
     }

@@ -84,12 +84,13 @@ template <class F> bool parseFloating(std::string_view text, F& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (end != s.data() + s.size()) return false;
     if (ec == std::errc::result_out_of_range) {
-        // Too large is infinite and too small is zero, as the runtime's parser rounds them.
-        const bool negative = s.front() == '-';
-        std::size_t e = s.find_first_of("eE");
+        // Too small is zero, as the runtime's parser rounds it; too large for the type (beyond
+        // what rounds to its largest value) is an overflow the runtime refuses. Infinity is
+        // written as "INF", never as a number.
+        const std::size_t e = s.find_first_of("eE");
         const bool tiny = e != std::string_view::npos && s.substr(e + 1).starts_with('-');
-        v = tiny ? F(0) : std::numeric_limits<F>::infinity();
-        if (negative) v = -v;
+        if (!tiny) return false;
+        v = s.front() == '-' ? -F(0) : F(0);
     } else if (ec != std::errc()) {
         return false;
     }

@@ -17,4 +17,12 @@ engine::WorkerPool& Writer(Kind kind) {
     return kind == Kind::Slots ? slots : sideFiles;
 }
 
+void WaitForWriters() {
+    // A side-file write may be queued by the slot writer's report and the other way round, so
+    // the first is waited for again once the second is idle.
+    Writer(Kind::Slots).waitIdle();
+    Writer(Kind::SideFiles).waitIdle();
+    Writer(Kind::Slots).waitIdle();
+}
+
 } // namespace DataFiles

@@ -19,4 +19,8 @@ enum class Kind { Slots, SideFiles };
 /// they were made, while a slot save does not wait behind a side file.
 engine::WorkerPool& Writer(Kind kind);
 
+/// Returns once every write queued on either writer thread has landed (or failed, the old file
+/// kept). The game calls it at quit, before anything a write uses is destroyed.
+void WaitForWriters();
+
 } // namespace DataFiles

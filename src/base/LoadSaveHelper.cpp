@@ -56,12 +56,15 @@ engine::BackupPaths LoadSaveHelper::pathsFor(std::string_view name) {
 void LoadSaveHelper::saveBytes(engine::BackupPaths paths, std::string bytes, engine::ReadBackCheck check) {
     auto payload = std::make_shared<std::string>(std::move(bytes));
     writer().submit([paths = std::move(paths), payload, check = std::move(check)] {
+        // A folder where a copy belongs would fail every save: it goes aside, the save lands.
+        engine::keepAsideWhatIsNotAFile(paths);
         report(engine::writeWithBackup(paths, *payload, check, g_rotationLock));
     });
 }
 
 void LoadSaveHelper::writeNow(const engine::BackupPaths& paths, const std::string& bytes,
                               const engine::ReadBackCheck& check) {
+    engine::keepAsideWhatIsNotAFile(paths);
     report(engine::writeWithBackup(paths, bytes, check, g_rotationLock));
 }
 

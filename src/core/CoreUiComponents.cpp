@@ -132,16 +132,16 @@ void registerSounds() {
         engine::Ref<MusicController> ref(m);
         if (!c.links) return;
         // <Group type="BATTLE" tracks="a b"/>: background groups; <Timed track="a" start end daley/>.
-        for (pugi::xml_node n : c.node.children()) {
+        for (engine::xml::XmlElement n : c.node.children()) {
             const std::string_view kind = n.name();
             if (kind == "Group") {
                 const std::size_t index = m->backMusic.size();
                 BackMusic group;
-                group.musicType = std::string_view(n.attribute("type").as_string()) == "BATTLE"
+                group.musicType = std::string_view(n.attribute("type").asString()) == "BATTLE"
                                       ? BackMusicType::BATTLE
                                       : BackMusicType::DEFAULT;
                 m->backMusic.push_back(group);
-                for (const std::string& path : words(n.attribute("tracks").as_string())) {
+                for (const std::string& path : words(n.attribute("tracks").asString())) {
                     c.links->push_back({&c.object, path, [ref, index](engine::GameObject& o) {
                                             if (MusicController* self = ref.get())
                                                 self->backMusic[index].clips.emplace_back(
@@ -151,12 +151,12 @@ void registerSounds() {
             } else if (kind == "Timed") {
                 const std::size_t index = m->musics.size();
                 MusicEnterval e;
-                e.start = n.attribute("start").as_float();
-                e.end = n.attribute("end").as_float();
-                e.daley = n.attribute("daley").as_float();
+                e.start = n.attribute("start").asFloat();
+                e.end = n.attribute("end").asFloat();
+                e.daley = n.attribute("daley").asFloat();
                 m->musics.push_back(e);
                 c.links->push_back(
-                    {&c.object, n.attribute("track").as_string(), [ref, index](engine::GameObject& o) {
+                    {&c.object, n.attribute("track").asString(), [ref, index](engine::GameObject& o) {
                          if (MusicController* self = ref.get())
                              self->musics[index].clip = o.getComponent<MyMusic>();
                      }});
@@ -190,9 +190,9 @@ void registerWidgets() {
         auto* p = c.object.addComponent<PanelSystemMsg>();
         linkRef(c, p, "textMsg", &PanelSystemMsg::textMsg);
         linkRef(c, p, "iconImage", &PanelSystemMsg::iconImage);
-        for (pugi::xml_node n : c.node.children("IconPair")) {
-            const std::string name = n.attribute("name").as_string();
-            p->iconPairs.push_back({name, c.ui.sprite(n.attribute("sprite").as_string())});
+        for (engine::xml::XmlElement n : c.node.children("IconPair")) {
+            const std::string name = n.attribute("name").asString();
+            p->iconPairs.push_back({name, c.ui.sprite(n.attribute("sprite").asString())});
         }
     });
     engine::UiLayout::registerComponent("PanelBigSystemMsg", [](UiLoadContext& c) {

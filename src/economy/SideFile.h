@@ -10,12 +10,13 @@
 #include <string>
 
 /// The shop's small XML side files in the data folder's "data" folder: "<stem>.xml" with its
-/// backup "<stem>Old.xml". A copy that does not read back is kept aside, never overwritten.
+/// backup "<stem>Old.xml", written through "<stem>Temp.xml" as every side file is. A copy that
+/// does not read back is kept aside, never overwritten.
 namespace SideFile {
 
 inline engine::BackupPaths paths(const std::filesystem::path& folder, const std::string& stem) {
     const auto dir = folder / "data";
-    return {dir / (stem + ".xml"), dir / (stem + "Old.xml"), dir / (stem + ".tmp"),
+    return {dir / (stem + ".xml"), dir / (stem + "Old.xml"), dir / (stem + "Temp.xml"),
             dir / (stem + "Unreadable.xml")};
 }
 
@@ -35,6 +36,8 @@ template <class T> bool Save(const std::filesystem::path& folder, const std::str
     const auto check = [](std::string_view bytes) { return static_cast<bool>(engine::xml::read<T>(bytes)); };
     std::error_code ec;
     std::filesystem::create_directories(folder / "data", ec);
+    // A folder where a copy belongs would fail every save: it goes aside, the save lands.
+    engine::keepAsideWhatIsNotAFile(paths(folder, stem));
     const auto r = engine::writeWithBackup(paths(folder, stem), engine::xml::write(record), check, rotation);
     if (!r.ok()) engine::Log::error("{} not written: {}", stem, r.error);
     return r.ok();

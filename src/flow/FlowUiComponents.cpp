@@ -49,17 +49,17 @@ void registerMenuWindows() {
         auto* m = c.object.addComponent<MainMenuWindowsManager>();
         engine::Ref<MainMenuWindowsManager> ref(m);
         if (!c.links) return;
-        for (pugi::xml_node n : c.node.children("Panel")) {
+        for (engine::xml::XmlElement n : c.node.children("Panel")) {
             const std::size_t index = m->PanelsList.size();
             MainMenuUiPanel p;
-            p.IgnoreHidding = n.attribute("ignoreHidding").as_bool(false);
-            p.isMainPanel = n.attribute("main").as_bool(false);
+            p.IgnoreHidding = n.attribute("ignoreHidding").asBool(false);
+            p.isMainPanel = n.attribute("main").asBool(false);
             m->PanelsList.push_back(p);
             c.links->push_back(
-                {&c.object, n.attribute("path").as_string(), [ref, index](engine::GameObject& o) {
+                {&c.object, n.attribute("path").asString(), [ref, index](engine::GameObject& o) {
                      if (MainMenuWindowsManager* self = ref.get()) self->PanelsList[index].Panel = &o;
                  }});
-            for (const std::string& path : words(n.attribute("additions").as_string()))
+            for (const std::string& path : words(n.attribute("additions").asString()))
                 c.links->push_back({&c.object, path, [ref, index](engine::GameObject& o) {
                                         if (MainMenuWindowsManager* self = ref.get())
                                             self->PanelsList[index].AdditionPanels.emplace_back(&o);

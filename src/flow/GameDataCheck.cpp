@@ -11,6 +11,9 @@
 #include "engine/log/Log.h"
 #include "engine/ui/UiLayout.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace {
 
 template <class T> bool readsAs(std::string_view text) {
@@ -44,8 +47,24 @@ const std::vector<GameDataCheck::Required>& GameDataCheck::RequiredData() {
     return kRequired;
 }
 
+std::vector<std::string> GameDataCheck::ShippedLayouts(const engine::Assets& assets) {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(assets.root() / "ui", ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().extension() == ".xml") paths.push_back("ui/" + it->path().stem().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 std::optional<std::string> GameDataCheck::FirstProblem(engine::Assets& assets) {
-    for (const Required& r : RequiredData()) {
+    std::vector<Required> all = RequiredData();
+    // Every other layout the game ships must load too: one that does not would leave a screen
+    // without its interface the first time it opens, long after the start.
+    for (std::string& path : ShippedLayouts(assets))
+        if (std::none_of(all.begin(), all.end(), [&](const Required& r) { return r.path == path; }))
+            all.push_back({std::move(path), layout});
+    for (const Required& r : all) {
         auto text = assets.text(r.path);
         if (!text) {
             engine::Log::error("game data is missing: {} (looked in {})", r.path, assets.root().string());

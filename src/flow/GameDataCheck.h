@@ -19,8 +19,10 @@ public:
         std::string path;                                 ///< asset path, no extension
         std::function<bool(std::string_view text)> reads; ///< true when the text is usable
     };
-    /// What the check reads, in order.
+    /// What the check reads first, in order; every other layout under the assets' ui/ follows.
     static const std::vector<Required>& RequiredData();
+    /// The asset paths of the layouts under the assets' ui/ folder, sorted.
+    static std::vector<std::string> ShippedLayouts(const engine::Assets& assets);
 
     /// The on-screen line for the first required asset that is missing or does not read
     /// ("Game data is missing: data/items", "Game data is damaged: ui/UI_Menu"); none when all read.

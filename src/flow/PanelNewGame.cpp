@@ -27,9 +27,11 @@ void PanelNewGame::setShown(engine::Ref<engine::GameObject>& window, bool on) {
 }
 
 bool PanelNewGame::IsFirstGame() {
-    // Without a current-slot key the shortcut writes slot 0; a game already there (a key lost
-    // with the settings, a restored backup) must not be replaced without the player choosing.
-    return SaveController::CurrentSlot() == -1 && !IsSlotUsed(0);
+    // The shortcut writes slot 0; a game already there (a key lost with the settings, a restored
+    // backup) must not be replaced without the player choosing. A current slot with no files is
+    // a first game whose run ended before its first save landed: no game to keep.
+    const int current = SaveController::CurrentSlot();
+    return !IsSlotUsed(0) && (current == -1 || !IsSlotUsed(current));
 }
 
 bool PanelNewGame::IsSlotUsed(int slot) {

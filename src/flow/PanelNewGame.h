@@ -62,8 +62,8 @@ public:
     void SetDifficultEasy() { SetDifficult(int(Difficult::EASY)); }
     void SetDifficultHard() { SetDifficult(int(Difficult::HARD)); }
 
-    /// Whether the first-game shortcut may run: no slot is current in this mode, and no game
-    /// sits in slot 0 that it would replace without asking.
+    /// Whether the first-game shortcut may run: no slot with files is current in this mode, and
+    /// no game sits in slot 0 that it would replace without asking.
     static bool IsFirstGame();
     /// A current or backup file, readable or not: a new game there replaces something.
     static bool IsSlotUsed(int slot);

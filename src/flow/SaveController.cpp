@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -140,14 +141,50 @@ public:
 
 } // namespace
 
+namespace {
+
+// Looked for once per cache: the files are only stat'ed, and only while no key says anything.
+std::atomic<bool> g_lookedForLostSlot = false;
+std::atomic<int> g_lostSlot = -1;
+
+int slotOfNewestFile() {
+    int best = -1;
+    std::filesystem::file_time_type newest{};
+    for (int slot = 0; slot < SaveController::SLOT_COUNT; ++slot) {
+        for (const std::string& path : {SaveController::GetPathData(slot), SaveController::GetPathOldData(slot)}) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) continue;
+            const auto t = std::filesystem::last_write_time(path, ec);
+            if (!ec && (best == -1 || t > newest)) best = slot, newest = t;
+        }
+    }
+    return best;
+}
+
+// A store that holds neither key has lost them (it was set aside as damaged and started afresh)
+// or never had them; either way the slot files say which game was played last.
+int lostSlot() {
+    engine::SettingsStore* s = settingsStore();
+    if (!s || s->hasKey(SaveController::CURRENT_SLOT_KEY) || s->hasKey(SaveController::CURRENT_PIXEL_SLOT_KEY))
+        return -1;
+    if (!g_lookedForLostSlot) {
+        g_lostSlot = slotOfNewestFile();
+        g_lookedForLostSlot = true;
+        if (g_lostSlot != -1) engine::Log::warning("no current slot is stored: slot {} holds the newest game", g_lostSlot);
+    }
+    return g_lostSlot;
+}
+
+} // namespace
+
 int SaveController::CurrentPixelSlot() {
     if (g_currentPixelSlot == -1) g_currentPixelSlot = readKey(CURRENT_PIXEL_SLOT_KEY);
-    return g_currentPixelSlot;
+    return g_currentPixelSlot != -1 ? g_currentPixelSlot : lostSlot();
 }
 
 int SaveController::CurrentNormalSlot() {
     if (g_currentSlot == -1) g_currentSlot = readKey(CURRENT_SLOT_KEY);
-    return g_currentSlot;
+    return g_currentSlot != -1 ? g_currentSlot : lostSlot();
 }
 
 int SaveController::CurrentSlot() {
@@ -165,6 +202,7 @@ void SaveController::SetCurrentSlot(int slot) {
 
 void SaveController::ResetCache() {
     g_currentSlot = g_currentPixelSlot = -1;
+    g_lookedForLostSlot = false;
 }
 
 std::string SaveController::GetSlotName(int slot) {
@@ -279,7 +317,7 @@ void SaveController::SaveBytes(int slot, std::string bytes, bool cloud, double p
 }
 
 void SaveController::WaitForWrites() {
-    writer().waitIdle();
+    DataFiles::WaitForWriters();
 }
 
 bool SaveController::SetAsideUnreadable(int slot) {
@@ -336,7 +374,7 @@ std::string SaveController::GetDataTimeToString() {
 
 void SaveController::Clear() {
     std::error_code ec;
-    for (int slot = 0; slot < 3; ++slot) {
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         std::filesystem::remove(GetPathData(slot), ec);
         std::filesystem::remove(GetPathPNG(slot), ec);
     }

@@ -32,7 +32,11 @@ public:
     static constexpr std::string_view CURRENT_SLOT_NAME_PREFIX = "CloudFileName_";
     static inline bool isDebug = false;
 
-    /// The current slot of the graphics mode in use (`QualityManager::isLow`); -1 for none.
+    static constexpr int SLOT_COUNT = 3;
+
+    /// The current slot of the graphics mode in use (`QualityManager::isLow`); -1 for none. When
+    /// the settings hold neither mode's key (lost with a damaged store), the slot of the newest
+    /// slot file: the game last saved.
     static int CurrentSlot();
     static void SetCurrentSlot(int slot);
     static int CurrentPixelSlot();
@@ -68,7 +72,7 @@ public:
     static void Save(int slot, const SaveLoad* record, bool cloud);
     /// Bytes already made by ObjectToByteArray; the played time goes with the cloud copy.
     static void SaveBytes(int slot, std::string bytes, bool cloud, double playedSeconds);
-    /// Blocks until every save asked for so far is on disk (quit, tests).
+    /// Blocks until every save asked for so far, slot or side file, is on disk (quit, tests).
     static void WaitForWrites();
 
     /// Moves the slot's unreadable files aside so later saves cannot rotate them away; true when

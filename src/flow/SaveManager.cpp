@@ -156,7 +156,27 @@ bool SaveManager::readSlot(int slot, SaveLoad& out, bool setAside) {
     // A save still on the slot writer (save and exit, then straight back in) would otherwise be
     // read half rotated: the current file gone and the older backup loaded in its place.
     SaveController::WaitForWrites();
-    if (SaveController::LoadFromDisk(slot, out) || SaveController::LoadFromDiskOld(slot, out)) return true;
+    if (SaveController::LoadFromDisk(slot, out)) {
+        // A backup that no longer reads would be rotated away unseen by the next save.
+        SaveLoad ignored;
+        if (setAside && SaveController::IsOldDataExists(slot) && !SaveController::LoadFromDiskOld(slot, ignored)) {
+            engine::Log::warning("slot {}: its backup does not read and is kept aside", slot);
+            SaveController::SetAsideUnreadable(slot);
+        }
+        return true;
+    }
+    if (SaveController::LoadFromDiskOld(slot, out)) {
+        // Only while the damaged copy is still there: once it is aside, the backup is simply the
+        // newest copy and nothing new is to be told.
+        if (setAside && SaveController::IsDataExists(slot)) {
+            engine::Log::warning("slot {}: the current file does not read; the game goes on from its backup", slot);
+            SaveController::SetAsideUnreadable(slot);
+            // Told once: the damaged copy is aside now, so the next load reads the game as saved.
+            DoOnMainThread::AddAction(
+                [] { WorldEvents::BigSystemMsg(Localization::GetText("#SlotRestoredFromBackup")); });
+        }
+        return true;
+    }
     const bool anything = SaveController::IsDataExists(slot) || SaveController::IsOldDataExists(slot);
     if (!anything) return false;
     // Unreadable files are moved aside before anything can save over them: a fresh game's

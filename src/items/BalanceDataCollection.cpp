@@ -119,8 +119,21 @@ BalanceDataCollection::LoadFromPersistentData(const std::filesystem::path& folde
         return true;
     };
     const engine::BackedUpRead found = engine::readWithBackup(paths, check, std::size_t(1) << 20);
-    if (found.source != engine::BackedUpRead::Source::None && parsed)
-        return std::make_shared<BalanceDataCollection>(*parsed);
+    if (found.source != engine::BackedUpRead::Source::None && parsed) {
+        const BalanceDataCollection wallet = *parsed; // the check below reads into parsed
+        // The copy that did not read is kept aside before a save can rotate it away: the current
+        // one (the player is told once, as it goes), or a backup beside a good current one.
+        const bool fromBackup = found.source == engine::BackedUpRead::Source::Backup;
+        const std::filesystem::path& damaged = fromBackup ? paths.current : paths.backup;
+        std::string keptAs;
+        if (std::filesystem::exists(damaged, ec) && (fromBackup || !check(engine::readFile(damaged).value_or(""))) &&
+            keepAside(damaged, keptAs)) {
+            engine::Log::warning("wallet: {} does not read; kept as {}{}", damaged.filename().string(), keptAs,
+                                 fromBackup ? ", and the wallet goes on from its backup" : "");
+            if (fromBackup) WorldEvents::BigSystemMsg(Localization::GetText("#WalletRestoredFromBackup"));
+        }
+        return std::make_shared<BalanceDataCollection>(wallet);
+    }
 
     // Neither copy reads. Copies that exist hold the player's money in a form we cannot read
     // now; they are kept, never overwritten, and the player is told.

@@ -79,8 +79,8 @@ bool WorldToCellPointCollection::Save(const std::filesystem::path& path, std::st
 }
 
 namespace {
-bool finite(const SerializableVector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+bool isNumber(const SerializableVector3& v) {
+    return !std::isnan(v.x) && !std::isnan(v.y) && !std::isnan(v.z);
 }
 } // namespace
 
@@ -92,14 +92,16 @@ WorldCellFileRead WorldToCellPointCollection::Parse(const std::vector<std::uint8
         return r;
     }
     const WorldToCellPointCollection& c = decoded.value();
-    // The streamer divides by the delta and steps over the grid: both must make sense.
-    if (c.cellCount < 1 || !finite(c.vPointLD) || !finite(c.vPointRU) || !finite(c.vDelta) ||
-        !(c.vDelta.x > 0) || !(c.vDelta.z > 0)) {
+    // An island with nothing baked has no extent (a zero delta), a bake may give its corners in
+    // either order (a negative delta) and a huge one overflows to an infinite delta: the streamer
+    // finds cells by their stored coordinates and holds any computed one to a bound, so all of
+    // these are usable. Only a grid of no cells, or values that are no numbers at all, are not.
+    if (c.cellCount < 1 || !isNumber(c.vPointLD) || !isNumber(c.vPointRU) || !isNumber(c.vDelta)) {
         r.error = "the world cell file describes no usable grid";
         return r;
     }
     for (const auto& cell : c.cellInfo) {
-        if (!finite(cell.CellPos) || !finite(cell.RealPos)) {
+        if (!isNumber(cell.CellPos)) {
             r.error = "the world cell file holds a cell without a place";
             return r;
         }

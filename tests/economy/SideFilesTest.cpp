@@ -3,6 +3,7 @@
 #include "economy/LocalStore.h"
 #include "economy/RewardPanel.h"
 #include "economy/SalesChecker.h"
+#include "economy/SideFile.h"
 
 #include "engine/files/DataFolder.h"
 
@@ -35,6 +36,38 @@ TEST(ShopSideFiles, DamagedCopiesFallBackToTheBackupOrAFreshState) {
         EXPECT_TRUE(LocalStore(env.folder, {{"p", 1, true}}).Journal().empty());
         EXPECT_FALSE(SalesChecker::LoadState(env.folder).ActiveSale);
     }
+}
+
+TEST(ShopSideFiles, aFolderWhereTheSalesFileBelongsIsKeptAsideAndAFreshFileWritten) {
+    for (bool backup : {false, true}) {
+        EconomyEnv env;
+        ASSERT_TRUE(SideFile::Save(env.folder, "currentSales", CurrentUserSale{}));
+        ASSERT_TRUE(SideFile::Save(env.folder, "currentSales", CurrentUserSale{}));
+        const engine::BackupPaths p = SideFile::paths(env.folder, "currentSales");
+        const auto inTheWay = backup ? p.backup : p.current;
+        std::filesystem::remove(inTheWay);
+        std::filesystem::create_directories(inTheWay / "x");
+        EXPECT_TRUE(SideFile::Save(env.folder, "currentSales", CurrentUserSale{})) << backup;
+        EXPECT_TRUE(std::filesystem::is_regular_file(p.current)) << backup;
+        const auto kept = backup ? env.folder / "data" / "currentSalesOldUnreadable.xml" : p.unreadable;
+        EXPECT_TRUE(std::filesystem::is_directory(kept / "x")) << backup;
+        EXPECT_TRUE(SideFile::Save(env.folder, "currentSales", CurrentUserSale{})) << backup;
+        EXPECT_TRUE(std::filesystem::is_regular_file(p.backup)) << backup;
+    }
+}
+
+TEST(ShopSideFiles, areWrittenThroughATempCopyNamedAsEverySideFile) {
+    EconomyEnv env;
+    for (const char* stem : {"currentSales", "storeJournal", "pendingRewards"}) {
+        const engine::BackupPaths p = SideFile::paths(env.folder, stem);
+        const auto dir = env.folder / "data";
+        EXPECT_EQ(p.current, dir / (std::string(stem) + ".xml"));
+        EXPECT_EQ(p.backup, dir / (std::string(stem) + "Old.xml"));
+        EXPECT_EQ(p.temp, dir / (std::string(stem) + "Temp.xml"));
+    }
+    ASSERT_TRUE(SideFile::Save(env.folder, "currentSales", CurrentUserSale{}));
+    for (const auto& entry : std::filesystem::directory_iterator(env.folder / "data"))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 } // namespace

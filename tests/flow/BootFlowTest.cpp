@@ -7,6 +7,7 @@
 #include "core/MyGameManager.h"
 #include "core/MyNetworkTime.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/testing/Harness.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -132,6 +134,27 @@ TEST(BootFlow, dataThatDoesNotReadIsNamedOnScreenAndTheGameQuitsWithAFailure) {
             EXPECT_TRUE(h->quitRequested()) << required.path << " " << damage;
             EXPECT_EQ(h->exitStatus(), ObbDownloader::kDataFailureStatus);
             EXPECT_EQ(h->scenes().activeScene()->name(), "Boot");
+        }
+    }
+}
+
+TEST(BootFlow, everyShippedLayoutThatDoesNotLoadIsNamed) {
+    AssetCopy shipped;
+    engine::Assets whole(shipped.dir);
+    EXPECT_EQ(GameDataCheck::FirstProblem(whole), std::nullopt);
+    const std::vector<std::string> layouts = GameDataCheck::ShippedLayouts(whole);
+    for (const char* layout : {"ui/UI_Other", "ui/UI_Offer", "ui/Boot", "ui/tooltip"})
+        EXPECT_NE(std::find(layouts.begin(), layouts.end(), layout), layouts.end()) << layout;
+    // A few of the layouts loaded after the start, each broken in a way a forgiving parser reads.
+    for (const char* layout : {"ui/UI_Other", "ui/UI_Offer", "ui/Boot", "ui/tooltip"}) {
+        for (const char* damage : {"<broken", "<Layout><Object name=\"a & b\"/></Layout>",
+                                   "<Layout><Object/></Layout><Layout/>"}) {
+            AssetCopy assets;
+            std::ofstream(assets.fileOf(layout), std::ios::binary | std::ios::trunc) << damage;
+            engine::Assets broken(assets.dir);
+            engine::LogCapture log;
+            EXPECT_EQ(GameDataCheck::FirstProblem(broken), "Game data is damaged: " + std::string(layout))
+                << damage;
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BuildSettings.h"
+#include "core/Localization.h"
 #include "core/DoOnMainThread.h"
 #include "core/Events.h"
 #include "core/MyGameManager.h"
@@ -16,7 +17,7 @@
 #include "engine/log/Log.h"
 
 /// The process-wide state a whole run of the game leaves behind (bus listeners, stored-settings
-/// cache, slot cache, menu choices, the hub), put back as a fresh start finds it; tests that play
+/// cache, slot cache, menu choices, the hub, the texts), put back as a fresh start finds it; tests that play
 /// from the first scene call one before and one after.
 namespace game_run_state {
 
@@ -34,6 +35,9 @@ inline void startFresh() {
     Verdane::Incendent::CurrentIncendentsCollection::Reset();
     Verdane::Timer::TimerChecker::ResetTimers();
     Verdane::Incendent::IncendentConfigCollection::SetShared(nullptr);
+    // The texts a run starts with: the process sets them once, at its first logo, and a test
+    // before this one may have unloaded them or chosen another language.
+    Localization::instance().SetLanguage(MyGameManager::language(), false);
 }
 
 inline void leave() {

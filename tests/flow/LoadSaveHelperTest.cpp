@@ -32,6 +32,39 @@ struct Wallet {
 };
 } // namespace
 
+TEST(LoadSaveHelper, aFolderWhereASideFileBelongsIsKeptAsideAndAFreshFileWritten) {
+    // The wallet, the pet timers and the offers all save through here.
+    for (const char* name : {"data/balance", "data/petResTimers", "data/currentOffers"}) {
+        for (bool backup : {false, true}) {
+            Harness h;
+            engine::Log::setStderr(false);
+            const auto paths = LoadSaveHelper::pathsFor(name);
+            Wallet w;
+            w.golds = 1;
+            LoadSaveHelper::SaveWithBackup("balance", w, name);
+            LoadSaveHelper::SaveWithBackup("balance", w, name);
+            LoadSaveHelper::WaitForWrites();
+            const fs::path inTheWay = backup ? paths.backup : paths.current;
+            fs::remove(inTheWay);
+            fs::create_directories(inTheWay / "x");
+            w.golds = 2;
+            LoadSaveHelper::SaveWithBackup("balance", w, name);
+            LoadSaveHelper::WaitForWrites();
+            EXPECT_TRUE(LoadSaveHelper::CheckData<Wallet>(paths.current, "balance")) << name << backup;
+            EXPECT_EQ(LoadSaveHelper::Load<Wallet>("balance", name).golds, 2) << name << backup;
+            fs::path kept = backup ? paths.backup.parent_path() / (paths.backup.stem().string() + "Unreadable.xml")
+                                   : paths.unreadable;
+            EXPECT_TRUE(fs::is_directory(kept / "x")) << name << backup << ": the folder is kept as it was";
+            // And the next save rotates as usual.
+            w.golds = 3;
+            LoadSaveHelper::SaveWithBackup("balance", w, name);
+            LoadSaveHelper::WaitForWrites();
+            EXPECT_TRUE(LoadSaveHelper::CheckData<Wallet>(paths.backup, "balance")) << name << backup;
+            engine::Log::setStderr(true);
+        }
+    }
+}
+
 TEST(LoadSaveHelper, savesRotateAndLoadsPreferTheCurrentCopy) {
     Harness h;
     Wallet w;
@@ -90,7 +123,7 @@ TEST(LoadSaveHelper, aSaveThatCannotBeWrittenLeavesTheFilesAndIsLogged) {
     EXPECT_EQ(LoadSaveHelper::Load<Wallet>("balance", "data/balance").golds, 1);
 }
 
-TEST(LoadSaveHelper, aSideFileThatCannotBeReplacedTellsThePlayerAndAnUnreadableOneGoesAside) {
+TEST(LoadSaveHelper, aSideFileThatIsNotWrittenTellsThePlayerAndAnUnreadableOneGoesAside) {
     Harness h;
     engine::Log::setStderr(false);
     static std::vector<std::string> shown;
@@ -118,11 +151,11 @@ TEST(LoadSaveHelper, aSideFileThatCannotBeReplacedTellsThePlayerAndAnUnreadableO
     EXPECT_TRUE(LoadSaveHelper::CheckData<Wallet>(paths.backup, "balance")) << "the readable copy stays";
     EXPECT_EQ(fs::file_size(paths.unreadable), 20u);
 
-    fs::remove(paths.backup);
-    fs::create_directories(paths.backup / "x"); // the old copy's place is taken
+    fs::create_directories(paths.temp / "x"); // no temporary copy can be written: a full disk
     save(4);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "#FileSaveErrorMessage"), 1);
     EXPECT_EQ(LoadSaveHelper::Load<Wallet>("balance", "data/balance").golds, 3);
+    fs::remove_all(paths.temp);
     Events::instance().ClearAllListeners();
     DoOnMainThread::Clear();
     engine::Log::setStderr(true);

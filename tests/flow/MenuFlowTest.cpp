@@ -62,6 +62,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRunState.h"
+#include "core/Localization.h"
 #include "SmallHouse.h"
 
 #include <algorithm>
@@ -197,6 +198,18 @@ TEST_F(MenuFlow, AFirstNewGameStartsInSlotZeroAndContinueBringsBackTheSameGame) 
     EXPECT_EQ(MetaIslandManager::CurrentId(), 0);
 }
 
+TEST_F(MenuFlow, AFirstNewGameThatEndedBeforeItsFirstSaveLeavesNoGameBehind) {
+    // The run was killed after the slot was chosen and before its save landed.
+    h->settings().setInt("CurrentSlot", 0);
+    ASSERT_FALSE(SaveController::IsDataExists(0));
+    bootToMenu();
+    EXPECT_FALSE(ui.interactable(kButtons + "/Continue")) << "nothing to continue";
+    click(kButtons + "/NewGame");
+    EXPECT_FALSE(ui.active(kNewGame)) << "still the first game: no slot window";
+    islandUp();
+    EXPECT_TRUE(SaveController::IsDataExists(0)) << "the new game's first save";
+}
+
 TEST_F(MenuFlow, AGameInSlotZeroWithoutACurrentSlotKeyIsNotReplacedWithoutAsking) {
     // A game that outlived its settings: slot 0 holds it, no slot key is stored.
     SaveLoad kept;
@@ -308,7 +321,11 @@ TEST_F(MenuFlow, AnEmptySlotTappedAndLeftInTheNewGameWindowIsNeverContinuedWithT
 }
 
 TEST_F(MenuFlow, AnEmptySlotGoesStraightToTheChoicesAndTheDifficultyCanBeChanged) {
-    SaveController::SetCurrentSlot(1); // a game was played before, in another slot
+    // A game was played before, in another slot (its save landed: a key alone is no game).
+    SaveLoad played;
+    SaveController::Save(1, &played, false);
+    SaveController::WaitForWrites();
+    SaveController::SetCurrentSlot(1);
     bootToMenu();
     click(kButtons + "/NewGame");
     ASSERT_TRUE(ui.active(kNewGame));
@@ -518,6 +535,13 @@ TEST_F(MenuFlow, TheGameSignsInOnceAtStartAndTheMenusButtonsOpenTheServiceScreen
     saveAndExit();
     rig.deliver();
     EXPECT_EQ(GPGSLogin::LaunchGame(), 1) << "coming back to the menu is no new start";
+}
+
+TEST_F(MenuFlow, EveryTestStartsWithTheTextsOfAFreshRun) {
+    // What an earlier test in the same process may leave: no tables at all.
+    Localization::instance().Unload();
+    game_run_state::startFresh();
+    EXPECT_NE(Localization::GetText("#MoveToBedNeedsGold"), "#MoveToBedNeedsGold");
 }
 
 TEST_F(MenuFlow, TheSettingsPageOnTheIslandActsOrSaysWhyNot) {

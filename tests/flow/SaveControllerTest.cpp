@@ -6,15 +6,20 @@
 #include "core/Localization.h"
 #include "core/WorldEvents.h"
 
+#include "base/DataFiles.h"
 #include "engine/log/Log.h"
+#include "engine/threads/WorkerPool.h"
 #include "engine/nrbf/Graph.h"
 #include "engine/nrbf/Writer.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/testing/Harness.h"
+#include "support/LargeLiveSlot.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -139,6 +144,42 @@ TEST(SaveController, theCurrentSlotIsKeptPerGraphicsMode) {
     EXPECT_EQ(SaveController::CurrentPixelSlot(), 0);
 }
 
+TEST(SaveController, aCurrentSlotLostWithTheSettingsIsFoundFromTheSlotFiles) {
+    Slots s;
+    SaveLoad a = Slots::record(1), b = Slots::record(2);
+    SaveController::Save(2, &a, false);
+    SaveController::Save(0, &b, false);
+    s.settle();
+    // Slot 0 is written last; its file is made the older one, so the choice is by time.
+    fs::last_write_time(SaveController::GetPathData(0), fs::last_write_time(SaveController::GetPathData(2)) -
+                                                            std::chrono::hours(1));
+    fs::last_write_time(SaveController::GetPathData(2), fs::file_time_type::clock::now());
+    EXPECT_EQ(SaveController::CurrentSlot(), 2);
+    QualityManager::isLow = true;
+    EXPECT_EQ(SaveController::CurrentSlot(), 2) << "both keys are lost";
+    // Once a key is stored again, a missing one is a mode never played, not a loss.
+    SaveController::SetCurrentSlot(0);
+    QualityManager::isLow = false;
+    SaveController::ResetCache();
+    EXPECT_EQ(SaveController::CurrentSlot(), -1);
+}
+
+TEST(SaveController, waitingForWritesAtQuitLandsTheSideFilesToo) {
+    Slots s;
+    // A side-file write that is still going when the slot writer is done, as a pet-timer file
+    // still being read back at quit: the wait returns only once it has landed too.
+    std::promise<void> slotDone;
+    std::shared_future<void> gate = slotDone.get_future().share();
+    bool landed = false;
+    DataFiles::Writer(DataFiles::Kind::SideFiles).submit([gate, &landed] {
+        gate.wait();
+        landed = true;
+    });
+    DataFiles::Writer(DataFiles::Kind::Slots).submit([&slotDone] { slotDone.set_value(); });
+    SaveController::WaitForWrites();
+    EXPECT_TRUE(landed);
+}
+
 TEST(SaveController, theStrictReaderRefusesWhatIsNotExactlyOneSlotRecord) {
     Slots s;
     SaveLoad r = Slots::record(7);
@@ -155,6 +196,18 @@ TEST(SaveController, theStrictReaderRefusesWhatIsNotExactlyOneSlotRecord) {
     };
     for (const std::string& b : bad)
         EXPECT_FALSE(SaveController::ByteArrayObjectTo(b)) << b.size();
+}
+
+TEST(SaveController, aSlotOfSixteenTimesALargeGameReadsBack) {
+    Slots s;
+    SaveLoad live = largeLiveState(16);
+    const std::string bytes = SaveController::ObjectToByteArray(&live);
+    const auto back = SaveController::ByteArrayObjectTo(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->PlayerItems->size(), 32000u);
+    EXPECT_EQ(back->despawnResource->size(), 80000u);
+    EXPECT_EQ(back->buildings->size(), 16000u);
+    EXPECT_EQ(SaveController::ObjectToByteArray(&*back), bytes);
 }
 
 TEST(SaveController, aFailedWriteLeavesTheSlotAsItWasAndTellsThePlayerOnce) {

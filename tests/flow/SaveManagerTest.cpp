@@ -124,19 +124,22 @@ TEST(SaveManager, theAfterSaveActionRunsOnceRightAfterTheSave) {
     EXPECT_FALSE(i.manager->AfterSave);
 }
 
-TEST(SaveManager, loadingFallsBackSilentlyAndAnUnreadableSlotIsKeptAndReported) {
+TEST(SaveManager, loadingFallsBackToTheBackupSayingSoAndAnUnreadableCopyIsKeptAndReported) {
     struct Case {
         const char* name;
         bool corruptCurrent, haveBackup, corruptBackup;
         bool loads;
         int messages;
         bool keptAside;
+        int restored = 0;          ///< times the player is told the backup stands in
+        bool backupKeptAside = false;
     };
     const Case cases[] = {
         {"good current", false, true, false, true, 0, false},
-        {"corrupt current, good backup", true, true, false, true, 0, false},
+        {"corrupt current, good backup", true, true, false, true, 0, true, 1},
         {"corrupt current, no backup", true, false, false, false, 1, true},
-        {"both corrupt", true, true, true, false, 1, true},
+        {"both corrupt", true, true, true, false, 1, true, 0, true},
+        {"good current, corrupt backup", false, true, true, true, 0, false, 0, true},
     };
     for (const Case& c : cases) {
         Island i;
@@ -153,6 +156,9 @@ TEST(SaveManager, loadingFallsBackSilentlyAndAnUnreadableSlotIsKeptAndReported) 
         EXPECT_EQ(SaveManager::lastVersion(), c.loads ? 7 : 0) << c.name;
         EXPECT_EQ(std::count(g_big.begin(), g_big.end(), "#FileLoadErrorMessage"), c.messages * 2) << c.name;
         EXPECT_EQ(fs::exists(SaveController::GetPathBroken(1, false)), c.keptAside) << c.name;
+        EXPECT_EQ(std::count(g_big.begin(), g_big.end(), "#SlotRestoredFromBackup"), c.restored) << c.name;
+        EXPECT_EQ(fs::exists(SaveController::GetPathBroken(1, true)), c.backupKeptAside) << c.name;
+        EXPECT_EQ(SaveManager::LoadGameInMenu(1), c.loads) << c.name << ": and the next load reads it again";
         if (c.keptAside) {
             // The next save cannot rotate the unreadable copy away.
             i.manager->SaveGame(nullptr, false, false);

@@ -149,13 +149,27 @@ TEST_F(WalletTest, FreshInstallCreatesTheNoAdsKeyAsZero) {
     EXPECT_EQ(onDisk("balance.xml")->Golds, 0);
 }
 
-TEST_F(WalletTest, UnreadableCurrentFallsBackToTheOldCopy) {
-    write("balance.xml", wallet(70, 1, true).substr(0, 40));
+TEST_F(WalletTest, UnreadableCurrentFallsBackToTheOldCopyKeepsItAsideAndTellsThePlayer) {
+    const std::string damaged = wallet(70, 1, true).substr(0, 40);
+    write("balance.xml", damaged);
     write("balanceOld.xml", wallet(60, 1, true));
     BusRecorder bus;
     EXPECT_EQ(Balance::golds(), 60);
     EXPECT_TRUE(Balance::noAds());
+    EXPECT_EQ(bus.lines, std::vector<std::string>{"big #WalletRestoredFromBackup"});
+    EXPECT_EQ(read("balance.unreadable-1.xml"), damaged) << "kept, never rotated away";
+    EXPECT_EQ(onDisk("balanceOld.xml")->Golds, 60);
+    EXPECT_TRUE(shippedTextKeys(env.h).count("#WalletRestoredFromBackup"));
+}
+
+TEST_F(WalletTest, AnUnreadableOldCopyBesideAGoodOneIsKeptAsideSilently) {
+    write("balance.xml", wallet(70, 1, true));
+    write("balanceOld.xml", "<balance golds=\"many\" />");
+    BusRecorder bus;
+    EXPECT_EQ(Balance::golds(), 70);
     EXPECT_TRUE(bus.lines.empty());
+    EXPECT_EQ(read("balanceOld.unreadable-1.xml"), "<balance golds=\"many\" />");
+    EXPECT_FALSE(std::filesystem::exists(file("balanceOld.xml")));
 }
 
 TEST_F(WalletTest, BothCopiesUnreadableAreKeptAsideAndThePlayerIsTold) {
@@ -180,11 +194,12 @@ TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
     struct Case {
         const char* stored;
         float loaded;
+        bool outOfRange; ///< read, then refused as no balance (past float is not even read)
     };
-    // "1e39" is past float and reads as endless. A file holding such an amount is refused, and
-    // with no old copy the wallet is rebuilt from the legacy settings (none here: 0).
-    for (const Case& c : {Case{"NaN", 0}, Case{"INF", 0}, Case{"-INF", 0}, Case{"1e39", 0}, Case{"-5", 0},
-                          Case{"12.5", 12.5f}, Case{"3e38", 3e38f}}) {
+    // A file holding such an amount is refused, and with no old copy the wallet is rebuilt from
+    // the legacy settings (none here: 0).
+    for (const Case& c : {Case{"NaN", 0, true}, Case{"INF", 0, true}, Case{"-INF", 0, true}, Case{"1e39", 0, false},
+                          Case{"-5", 0, true}, Case{"12.5", 12.5f, false}, Case{"3e38", 3e38f, false}}) {
         const std::string v = c.stored;
         write("balance.xml",
               "<balance golds=\"" + v + "\" crystal_eggs=\"" + v + "\" ancillary=\"" + v + "\" />");
@@ -193,7 +208,7 @@ TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
         EXPECT_EQ(Balance::golds(), c.loaded) << c.stored;
         EXPECT_EQ(Balance::crystalEgg(), c.loaded) << c.stored;
         EXPECT_EQ(Balance::ancillary(), c.loaded) << c.stored;
-        EXPECT_EQ(log.count("amount out of range"), c.loaded == 0 ? 1 : 0) << c.stored;
+        EXPECT_EQ(log.count("amount out of range"), c.outOfRange ? 1 : 0) << c.stored;
     }
 
     // Assigned amounts: non-finite ones are refused, and the message's change saturates.
@@ -217,7 +232,8 @@ TEST_F(WalletTest, AmountsThatAreNotBalancesNeverReachThePriceTests) {
 }
 
 TEST_F(WalletTest, AHostileCurrentCopyFallsBackToTheGoodOldOne) {
-    // Each current copy is refused as a whole, so the old copy's 250 gold is what the player has.
+    // Each current copy is refused as a whole, so the old copy's 250 gold is what the player has,
+    // and the player is told the wallet went back to it.
     const char* hostile[] = {
         R"(<balance golds="3.5E+38" crystal_eggs="1" />)",
         R"(<balance golds="1" crystal_eggs="1e39" />)",
@@ -238,7 +254,7 @@ TEST_F(WalletTest, AHostileCurrentCopyFallsBackToTheGoodOldOne) {
         BusRecorder bus;
         EXPECT_EQ(Balance::golds(), 250) << text;
         EXPECT_EQ(Balance::crystalEgg(), 3) << text;
-        EXPECT_TRUE(bus.lines.empty()) << text;
+        EXPECT_EQ(bus.lines, std::vector<std::string>{"big #WalletRestoredFromBackup"}) << text;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -101,6 +102,47 @@ TEST(WorldCellFile, roundTripsThroughTheFile) {
     EXPECT_TRUE(missing.error.empty());
 }
 
+TEST(WorldCellFile, readsEveryBakeTheBakerCanMake) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        WorldToCellPointCollection cells;
+    };
+    std::vector<Case> cases;
+    {
+        // The baker sizes the grid by what it bakes: with nothing, the rectangle has no extent.
+        WorldToCellPointCollection nothing;
+        nothing.InitSize({0, 0, 0}, {0, 0, 0});
+        cases.push_back({"an island with nothing baked", nothing});
+        WorldToCellPointCollection empty;
+        empty.InitSize({-300, 0, -300}, {300, 50, 300});
+        cases.push_back({"a rectangle without cells", empty});
+    }
+    {
+        WorldToCellPointCollection c;
+        c.InitSize({300, 50, 300}, {-300, 0, -300});
+        c.AddUniqueObjects({unique(7000000, "Tree", {12, 4, 8})});
+        cases.push_back({"corners in the other order", c});
+    }
+    {
+        WorldToCellPointCollection c;
+        c.InitSize({-kMax / 2, -kMax / 2, -kMax / 2}, {kMax / 2, kMax / 2, kMax / 2});
+        c.AddUniqueObjects({unique(7000000, "Tree", {kMax / 2, 0, -kMax / 2})});
+        cases.push_back({"the largest rectangle", c});
+        WorldToCellPointCollection edges = sample();
+        edges.cellCount = std::numeric_limits<std::int32_t>::max();
+        edges.vDelta = SerializableVector3(std::numeric_limits<float>::denorm_min(), kInf, kMax);
+        edges.cellInfo[0].CellPos = SerializableVector3(kMax, -kInf, -kMax);
+        cases.push_back({"values at the edges of their ranges", edges});
+    }
+    for (const auto& c : cases) {
+        const WorldCellFileRead r = WorldToCellPointCollection::Parse(c.cells.Serialize());
+        ASSERT_TRUE(r.cells) << c.name << ": " << r.error;
+        EXPECT_EQ(r.cells->Serialize(), c.cells.Serialize()) << c.name;
+    }
+}
+
 TEST(WorldCellFile, refusesCorruptFilesWithAReason) {
     const std::vector<std::uint8_t> good = sample().Serialize();
     std::vector<std::vector<std::uint8_t>> bad;
@@ -112,9 +154,14 @@ TEST(WorldCellFile, refusesCorruptFilesWithAReason) {
     // A well-formed stream of another record.
     bad.push_back(engine::nrbf::write(ResourceDespawed{}));
     // A well-formed collection without a usable grid.
-    WorldToCellPointCollection noGrid = sample();
-    noGrid.cellCount = 0;
-    bad.push_back(noGrid.Serialize());
+    for (std::int32_t count : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
+        WorldToCellPointCollection noGrid = sample();
+        noGrid.cellCount = count;
+        bad.push_back(noGrid.Serialize());
+    }
+    WorldToCellPointCollection nanDelta = sample();
+    nanDelta.vDelta.z = std::numeric_limits<float>::quiet_NaN();
+    bad.push_back(nanDelta.Serialize());
     WorldToCellPointCollection nanCell = sample();
     nanCell.cellInfo[1].CellPos.x = std::numeric_limits<float>::quiet_NaN();
     bad.push_back(nanCell.Serialize());

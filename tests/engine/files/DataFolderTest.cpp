@@ -1,9 +1,11 @@
 #include "engine/files/DataFolder.h"
+#include "engine/services/LocalSavedGames.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sys/resource.h>
 
@@ -87,4 +89,31 @@ TEST(DataFolder, refusesPathsThatLeaveIt) {
     EXPECT_FALSE(fs::exists(dir.path / "escaped"));
     std::string nul("a\0b", 3);
     EXPECT_FALSE(folder.resolve(nul));
+}
+
+TEST(AtomicWrite, whatAKilledWriteLeftBehindIsRemovedAndNothingElse) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        bool leftover;
+    } files[] = {
+        {"game1.xml.tmp-123456789", true}, {"game1.data.tmp-0", true},   {"cover.png.tmp-42", true},
+        {"game1.xml", false},              {"game1.xml.tmp-", false},    {"game1.xml.tmp-12a", false},
+        {".tmp-123", false},               {"notes.tmp", false},         {"game1.tmp-1.xml", false},
+    };
+    for (const auto& f : files)
+        std::ofstream(dir.path / f.name) << (f.leftover ? "" : "kept");
+    fs::create_directories(dir.path / "folder.tmp-7"); // not a file: not ours to remove
+    EXPECT_EQ(engine::removeInterruptedWrites(dir.path), 3u);
+    for (const auto& f : files)
+        EXPECT_EQ(fs::exists(dir.path / f.name), !f.leftover) << f.name;
+    EXPECT_TRUE(fs::is_directory(dir.path / "folder.tmp-7"));
+    EXPECT_EQ(engine::removeInterruptedWrites(dir.path / "missing"), 0u);
+
+    // The saved games' folder is swept before its first use.
+    std::ofstream(dir.path / "slot.xml.tmp-99");
+    engine::LocalSavedGames games(dir.path);
+    EXPECT_TRUE(fs::exists(dir.path / "slot.xml.tmp-99")) << "nothing is touched before the first use";
+    games.list(10);
+    EXPECT_FALSE(fs::exists(dir.path / "slot.xml.tmp-99"));
 }

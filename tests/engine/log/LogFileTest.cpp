@@ -43,3 +43,19 @@ TEST(LogFile, keepsToItsCapWithOneOlderCopy) {
     EXPECT_EQ(files, 2u);
     fs::remove_all(dir);
 }
+
+TEST(LogFile, aLogFileThatCannotBeOpenedIsSaidOnStderrEvenWhenItsCopyIsOff) {
+    const fs::path dir = fs::temp_directory_path() / ("tessarine-log-" + std::to_string(std::random_device{}()));
+    const fs::path log = dir / "tessarine.log";
+    fs::create_directories(log / "in the way"); // a folder where the file goes
+    Log::setStderr(false);
+    testing::internal::CaptureStderr();
+    const bool attached = Log::attachFile(log, 1024);
+    const std::string said = testing::internal::GetCapturedStderr();
+    Log::setStderr(true);
+    EXPECT_FALSE(attached);
+    EXPECT_NE(said.find("the log file " + log.string() + " cannot be opened"), std::string::npos) << said;
+    EXPECT_NE(said.find("this run keeps no log file"), std::string::npos) << said;
+    Log::detachFile();
+    fs::remove_all(dir);
+}

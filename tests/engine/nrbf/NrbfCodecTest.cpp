@@ -168,7 +168,7 @@ struct Stream {
         s.i32(0);
         s.u8(12);
         s.i32(2);
-        s.str("L");
+        s.str(engine::nrbf::libraryDisplayName("Tessarine"));
     }
     Stream& root(std::initializer_list<std::pair<std::string_view, std::uint8_t>> members) {
         s.u8(5);
@@ -302,6 +302,159 @@ TEST(NrbfCodecTest, refusesOutOfBoundsAndInconsistentStreams) {
     EXPECT_EQ(good->text, "Ж中\xf0\x9f\xa6\x96");
 }
 
+// A record holding another, for streams whose class descriptions are made by hand.
+struct Inner {
+    std::int32_t v = 0;
+    static constexpr std::string_view binaryClass = "Inner";
+    template <class S, class F> static void binaryFields(S& s, F& f) { f("v", s.v); }
+};
+struct Outer {
+    Inner in;
+    std::int32_t n = 0;
+    static constexpr std::string_view binaryClass = "Outer";
+    template <class S, class F> static void binaryFields(S& s, F& f) {
+        f("in", s.in);
+        f("n", s.n);
+    }
+};
+
+// The parts of an Outer stream a case changes; the defaults make a stream that reads.
+struct OuterShape {
+    std::string library = engine::nrbf::libraryDisplayName("Tessarine");
+    std::string outerName = "Outer";
+    std::string innerMember = "in";
+    std::string innerName = "Inner";
+    std::uint8_t inType = 4;               // a class
+    std::string inTypeName = "Inner";      // its declared name
+    std::int32_t inLibrary = 2;            // its declared library
+    std::int32_t innerLibrary = 2;         // the library of the inner record itself
+    std::uint8_t nType = 0;                // primitive
+    std::uint8_t nPrim = 8;                // Int32
+    std::string other = "Other, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+    std::vector<std::uint8_t> bytes() const {
+        ByteSink s;
+        s.u8(0), s.i32(1), s.i32(-1), s.i32(1), s.i32(0);
+        s.u8(12), s.i32(2), s.str(library);
+        s.u8(12), s.i32(3), s.str(other);
+        s.u8(5), s.i32(1), s.str(outerName), s.i32(2), s.str(innerMember), s.str("n");
+        s.u8(inType), s.u8(nType);
+        if (inType == 4) s.str(inTypeName), s.i32(inLibrary);
+        if (inType == 3) s.str(inTypeName);
+        if (nType == 0) s.u8(nPrim);
+        s.i32(2);
+        s.u8(5), s.i32(-1), s.str(innerName), s.i32(1), s.str("v"), s.u8(0), s.u8(8), s.i32(innerLibrary);
+        s.i32(41);
+        if (nType == 0 && nPrim == 9)
+            s.i32(42), s.i32(0); // an Int64
+        else if (nType == 0)
+            s.i32(42);
+        else
+            s.u8(8), s.u8(8), s.i32(42); // a boxed Int32
+        s.u8(11);
+        return s.bytes();
+    }
+};
+
+TEST(NrbfCodecTest, readsTheLibraryNameAsTheRuntimeBindsIt) {
+    // Each verdict was checked against the runtime's own reader of the format: the simple name
+    // ignoring case, with version, culture and key token free but well-formed.
+    const struct {
+        const char* library;
+        bool reads;
+    } cases[] = {
+        {"Tessarine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", true},
+        {"tessarine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", true},
+        {"TESSARINE", true},
+        {"Tessarine", true},
+        {"Tessarine, Version=9.9.9.9, Culture=neutral, PublicKeyToken=null", true},
+        {"Tessarine, Version=0.0.0.0, Culture=de-DE, PublicKeyToken=null", true},
+        {"Tessarine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089", true},
+        {" Tessarine , Version=0.0.0.0", true},
+        {"Tessarine,Version=0.0.0.0", true},
+        {"Tessarine, VERSION=1.2", true},
+        {"Tessarine, ProcessorArchitecture=MSIL", true},
+        {"Tessarina, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", false},
+        {"Other", false},
+        {"", false},
+        {"Tessarine.dll", false},
+        {"Tessar ine", false},
+        {"Tessarine,", false},
+        {"Tessarine, , Version=1.0", false},
+        {"Tessarine, Version=1.0,", false},
+        {"Tessarine, Foo=bar", false},
+        {"Tessarine, Version=x", false},
+        {"Tessarine, Version=1", false},
+        {"Tessarine, Culture=", false},
+        {"Tessarine, PublicKeyToken=zz", false},
+        {"Tessarine, PublicKeyToken=1234", false},
+        {"Tessarine, Retargetable=Yes", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::nrbf::namesLibrary(c.library, "Tessarine"), c.reads) << c.library;
+        OuterShape shape;
+        shape.library = c.library;
+        auto r = engine::nrbf::read<Outer>(span(shape.bytes()));
+        ASSERT_EQ(bool(r), c.reads) << c.library << ": " << r.error().describe();
+        if (c.reads) {
+            EXPECT_EQ(r->in.v, 41) << c.library;
+            EXPECT_EQ(r->n, 42) << c.library;
+        } else {
+            EXPECT_EQ(r.error().what, "the stream's library \"" + std::string(c.library) + "\" is not Tessarine");
+        }
+    }
+}
+
+TEST(NrbfCodecTest, refusesClassDescriptionsThatDoNotMatchTheRecord) {
+    struct Case {
+        const char* name;
+        OuterShape shape;
+        std::string what;
+    };
+    auto with = [](auto change) {
+        OuterShape s;
+        change(s);
+        return s;
+    };
+    const std::string other = "the stream's library \"Other, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null\" "
+                              "is not Tessarine";
+    const Case cases[] = {
+        {"the record from another library", with([](OuterShape& s) { s.innerLibrary = 3; }), other},
+        {"a member type from another library", with([](OuterShape& s) { s.inLibrary = 3; }), other},
+        {"a member declared as another class", with([](OuterShape& s) { s.inTypeName = "Outer"; }),
+         "member declared as Outer, not as Inner"},
+        {"a member declared as a system class", with([](OuterShape& s) { s.inType = 3; }),
+         "member declared as system class Inner, not as Inner"},
+        {"a member declared as a string", with([](OuterShape& s) { s.inType = 1; }),
+         "member declared as System.String, not as Inner"},
+        {"an integer declared wider", with([](OuterShape& s) { s.nPrim = 9; }),
+         "member declared as System.Int64, not as System.Int32"},
+        {"a library name that is not text",
+         with([](OuterShape& s) { s.library = "Tessar\xffine, Version=0.0.0.0"; }),
+         "library name is not valid UTF-8"},
+        {"a member name that is not text", with([](OuterShape& s) { s.innerMember = "i\xc0\xafn"; }),
+         "member name is not valid UTF-8"},
+        {"a class name that is not text", with([](OuterShape& s) { s.outerName = "Out\xed\xa0\x80" "er"; }),
+         "class name is not valid UTF-8"},
+        {"a member type name that is not text", with([](OuterShape& s) { s.inTypeName = "Inn\x80" "er"; }),
+         "member type name is not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        auto r = engine::nrbf::read<Outer>(span(c.shape.bytes()));
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_EQ(r.error().what, c.what) << c.name;
+    }
+
+    // A member declared as an object holds whatever its value is, as the runtime assigns it.
+    for (const OuterShape& shape : {OuterShape{}, with([](OuterShape& s) { s.inType = 2; }),
+                                    with([](OuterShape& s) { s.nType = 2; })}) {
+        auto r = engine::nrbf::read<Outer>(span(shape.bytes()));
+        ASSERT_TRUE(r) << r.error().describe();
+        EXPECT_EQ(r->in.v, 41);
+        EXPECT_EQ(r->n, 42);
+    }
+}
+
 TEST(NrbfCodecTest, resolvesReferencesForwardAndToSparseIds) {
     for (std::int32_t id : {3, 100000, -7}) {
         Stream st;
@@ -345,8 +498,9 @@ struct SharedBags {
 std::vector<std::uint8_t> sharedNullList(int bags, std::int32_t nulls) {
     ByteSink s;
     s.u8(0), s.i32(1), s.i32(-1), s.i32(1), s.i32(0);
-    s.u8(12), s.i32(2), s.str("L");
-    s.u8(5), s.i32(1), s.str("SharedBags"), s.i32(1), s.str("bags"), s.u8(5), s.i32(2);
+    s.u8(12), s.i32(2), s.str(engine::nrbf::libraryDisplayName("Tessarine"));
+    s.u8(5), s.i32(1), s.str("SharedBags"), s.i32(1), s.str("bags"), s.u8(4), s.str("SharedBag[]"), s.i32(2);
+    s.i32(2);
     s.u8(16), s.i32(3), s.i32(bags);
     for (int i = 0; i < bags; ++i) {
         if (i == 0)

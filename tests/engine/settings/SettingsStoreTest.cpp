@@ -1,11 +1,14 @@
 #include "engine/settings/SettingsStore.h"
+#include "engine/log/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
@@ -138,6 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         DamagedStore{"a folder in its place",
                      [](const fs::path& d) { fs::create_directories(d / "settings.db/x"); }, true},
+        DamagedStore{"empty with a pending log",
+                     [](const fs::path& d) {
+                         SettingsStore live(d / "live.db");
+                         for (int i = 0; i < 20; ++i)
+                             live.setInt("key" + std::to_string(i), i);
+                         fs::copy_file(d / "live.db-wal", d / "settings.db-wal");
+                         writeBytes(d / "settings.db", "");
+                     },
+                     true},
         DamagedStore{"empty", [](const fs::path& d) { writeBytes(d / "settings.db", ""); }, false}));
 
 TEST(SettingsStore, aSecondDamagedStoreDoesNotReplaceTheFirstOneKept) {
@@ -150,4 +162,23 @@ TEST(SettingsStore, aSecondDamagedStoreDoesNotReplaceTheFirstOneKept) {
     EXPECT_EQ(s.damagedCopy(), dir.path / "settings-damaged1.db");
     EXPECT_EQ(bytesOf(dir.path / "settings-damaged.db"), "first");
     EXPECT_EQ(bytesOf(dir.path / "settings-damaged1.db"), "second");
+}
+
+TEST(SettingsStore, aStoreThatCannotBeStartedForWantOfRoomSaysSo) {
+    TempDir dir;
+    engine::LogCapture log;
+    {
+        // Lowers the largest file this process may write, as a nearly full disk would refuse it.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit tight = old;
+        tight.rlim_cur = 512;
+        setrlimit(RLIMIT_FSIZE, &tight);
+        SettingsStore s(dir.path / "settings.db");
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_FALSE(s.isOpen());
+        EXPECT_TRUE(s.damagedCopy().empty()) << "the file is not to blame";
+    }
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "settings are not kept this run"));
 }

@@ -184,6 +184,7 @@ TEST(UiLayoutFileTest, BrokenFilesGiveNoTreeAndSayWhy) {
         const char* name;
         std::string xml;
         const char* logged;
+        bool foundByCheck = true; ///< the quick check reads no deeper than the document
     };
     std::string deep = "<Layout>";
     for (int i = 0; i < 70; ++i)
@@ -196,13 +197,21 @@ TEST(UiLayoutFileTest, BrokenFilesGiveNoTreeAndSayWhy) {
         {"no root object", "<Layout/>", "exactly one <Object>"},
         {"two root objects", "<Layout><Object/><Object/></Layout>", "exactly one <Object>"},
         {"wrong top element", "<Screen><Object/></Screen>", "exactly one <Object>"},
-        {"too deep", deep, "deeper than"},
+        {"too deep", deep, "deeper than", false},
+        // What a forgiving parser would read up to where it breaks: a layout must be well-formed.
+        {"a second top element", "<Layout><Object/></Layout><Layout/>", "ui layout"},
+        {"an undeclared entity", "<Layout><Object name=\"&nbsp;\"/></Layout>", "ui layout"},
+        {"a bare ampersand", "<Layout><Object name=\"a & b\"/></Layout>", "ui layout"},
+        {"a duplicate attribute", "<Layout><Object name=\"a\" name=\"b\"/></Layout>", "ui layout"},
+        {"bytes that are not UTF-8", "<Layout><Object name=\"\xff\"/></Layout>", "ui layout"},
+        {"a document type", "<!DOCTYPE Layout><Layout><Object/></Layout>", "ui layout"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::testing::Harness h;
         LogCapture log;
         const std::size_t before = h->objectCount();
+        EXPECT_EQ(UiLayout::check(c.xml).empty(), !c.foundByCheck);
         EXPECT_EQ(UiLayout::loadFromString(h.engine(), c.xml), nullptr);
         EXPECT_TRUE(log.contains(LogLevel::Error, c.logged));
         h.step();

@@ -213,6 +213,21 @@ TEST(XmlBindingTest, reportsWhatAndWhereAsValues) {
              "<AtomicAction xsi:type=\"atomic_fly\"/></ArrayOfAtomicAction></actions></xml_probe>",
          "/xml_probe/actions/ArrayOfAtomicAction[2]/AtomicAction[2]",
          "unknown xsi:type \"atomic_fly\" for AtomicAction"},
+        // A record without kinds holds only its own type, as the peer's reader has it.
+        {"<xml_probe" + ns +
+             "><actions><ArrayOfAtomicAction><AtomicAction><position xsi:type=\"Other\"/>"
+             "</AtomicAction></ArrayOfAtomicAction></actions></xml_probe>",
+         "/xml_probe/actions/ArrayOfAtomicAction/AtomicAction/position", "unknown xsi:type \"Other\" for Coordinate"},
+        {"<xml_probe" + ns +
+             "><actions><ArrayOfAtomicAction><AtomicAction><position xsi:type=\"atomic_use\"/>"
+             "</AtomicAction></ArrayOfAtomicAction></actions></xml_probe>",
+         "/xml_probe/actions/ArrayOfAtomicAction/AtomicAction/position",
+         "unknown xsi:type \"atomic_use\" for Coordinate"},
+        {"<xml_probe" + ns + "><quest xsi:type=\"quest_other\"/></xml_probe>", "/xml_probe/quest",
+         "unknown xsi:type \"quest_other\" for quest_probe"},
+        {"<xml_probe" + ns + " xsi:type=\"quest_probe\"/>", "/xml_probe", "unknown xsi:type \"quest_probe\" for XmlProbe"},
+        {"<xml_probe><numbers><float>1e39</float></numbers></xml_probe>", "/xml_probe/numbers/float",
+         "not a number: \"1e39\""},
         {"<xml_probe><quest currency=\"SILVER\"/></xml_probe>", "/xml_probe/quest@currency",
          "no member named \"SILVER\""},
         {"<xml_probe><quest repeat=\"4294967296\"/></xml_probe>", "/xml_probe/quest@repeat",
@@ -236,6 +251,12 @@ TEST(XmlBindingTest, reportsWhatAndWhereAsValues) {
         EXPECT_EQ(r.error().path, c.path) << c.text;
         EXPECT_EQ(r.error().what, c.what) << c.text;
     }
+    // Naming its own type is what a writer may do for any record.
+    auto own = readProbe("<xml_probe" + ns + " xsi:type=\"XmlProbe\"><actions><ArrayOfAtomicAction><AtomicAction>"
+                         "<position xsi:type=\"Coordinate\"><X>2</X></position></AtomicAction>"
+                         "</ArrayOfAtomicAction></actions><quest xsi:type=\"quest_probe\" name=\"q\"/></xml_probe>");
+    ASSERT_TRUE(own) << own.error().describe();
+    EXPECT_EQ((*own->actions)[0][0]->Position.X, 2.f);
     auto malformed = readProbe("<xml_probe><id>1</xml_probe>");
     ASSERT_FALSE(malformed);
     EXPECT_EQ(malformed.error().what.rfind("malformed XML at byte", 0), 0u);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -72,6 +73,40 @@ TEST(XmlTextTest, numberShapesOutsideTheQuickPathKeepTheirMeaning) {
         if (c.accepted) {
             EXPECT_EQ(v, c.value) << c.text;
         }
+    }
+}
+
+TEST(XmlTextTest, numbersBeyondTheTypesRangeAreRefusedAndTinyOnesAreZero) {
+    // The runtime's reader refuses what does not fit (each verdict as the peer gives it) and
+    // reads a value too small to hold as zero; infinity is only ever "INF".
+    constexpr float kMax = std::numeric_limits<float>::max();
+    struct Case {
+        const char* text;
+        bool floatReads;
+        float asFloat;
+        bool doubleReads;
+    };
+    const Case cases[] = {
+        {"1e39", false, 0, true},
+        {"3.5E+38", false, 0, true},
+        {"-1e39", false, 0, true},
+        {"3.4028236e38", false, 0, true},
+        {"3.4028235e38", true, kMax, true},
+        {"3.40282356e38", true, kMax, true}, // rounds down to the largest float
+        {"-3.4028235e38", true, -kMax, true},
+        {"1e-50", true, 0, true},
+        {"1e309", false, 0, false},
+        {"-1e309", false, 0, false},
+        {"1e-400", true, 0, true},
+    };
+    for (const auto& c : cases) {
+        float f = -1;
+        EXPECT_EQ(engine::xml::parseFloat(c.text, f), c.floatReads) << c.text;
+        if (c.floatReads) {
+            EXPECT_EQ(f, c.asFloat) << c.text;
+        }
+        double d = -1;
+        EXPECT_EQ(engine::xml::parseDouble(c.text, d), c.doubleReads) << c.text;
     }
 }
 
