@@ -221,7 +221,8 @@ private:
     }
 
     MemberType memberType(BinaryType bt) {
-        MemberType mt{bt, PrimitiveType::None};
+        MemberType mt;
+        mt.type = bt;
         switch (bt) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray:

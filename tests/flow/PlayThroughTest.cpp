@@ -128,8 +128,9 @@ protected:
     /// Makes the recipe on the craft page: its tab, its cell, the craft button.
     void craft(const std::string& recipeName) {
         openMenu();
-        if (!ui.isOn(std::string(kMenu) + "/Tabs/Craft"))
+        if (!ui.isOn(std::string(kMenu) + "/Tabs/Craft")) {
             ASSERT_TRUE(ui.toggle(std::string(kMenu) + "/Tabs/Craft")) << ui.lastError();
+        }
         h.step();
         auto* page = h->findObjectOfType<PanelCraft>(true);
         ASSERT_TRUE(page && page->craftIngredients);
@@ -143,7 +144,9 @@ protected:
             if (recipe->type == kTabs[t]) tab = t;
         ASSERT_GE(tab, 0) << recipe->type;
         const std::string tabPath = std::string(kMenu) + "/Craft/Panel/Tabs/Tab" + std::to_string(tab);
-        if (!ui.isOn(tabPath)) ASSERT_TRUE(ui.toggle(tabPath)) << ui.lastError();
+        if (!ui.isOn(tabPath)) {
+            ASSERT_TRUE(ui.toggle(tabPath)) << ui.lastError();
+        }
         h.step();
         // Its cell on the tab's first page: the page lists what the player has unlocked.
         ASSERT_TRUE(page->craftRecipe && page->craftRecipe->currentPage);
@@ -176,8 +179,9 @@ protected:
     /// Takes the item in hand from the bag page.
     void equip(const std::string& itemName) {
         openMenu();
-        if (!ui.isOn(std::string(kMenu) + "/Tabs/Bag"))
+        if (!ui.isOn(std::string(kMenu) + "/Tabs/Bag")) {
             ASSERT_TRUE(ui.toggle(std::string(kMenu) + "/Tabs/Bag")) << ui.lastError();
+        }
         h.step();
         auto* bag = h->findObjectOfType<PanelInventory>(true);
         ASSERT_NE(bag, nullptr);
