@@ -155,6 +155,21 @@ int Text::lineCount() {
     return int(m_measureLines.size());
 }
 
+float Text::widestWord() {
+    parse();
+    float widest = 0, word = 0;
+    for (std::size_t i = 0; i < m_chars.size(); ++i) {
+        const char32_t cp = m_chars[i].codepoint;
+        if (cp == ' ' || cp == '\n') {
+            word = 0;
+            continue;
+        }
+        word += m_advance[i];
+        widest = std::max(widest, word);
+    }
+    return widest;
+}
+
 std::u32string Text::shownText() const {
     std::vector<StyledChar> chars;
     parseRichText(m_text, m_rich, float(m_fontSize), chars);

@@ -51,6 +51,9 @@ public:
     /// The characters as shown, markup removed.
     std::u32string shownText() const;
     int lineCount();
+    /// The widest word's width in layout units: wider than the rectangle, wrapped text breaks
+    /// inside it.
+    float widestWord();
 
     void populate(UiMeshBuilder& out, const RectTransform& rect, float alpha) override;
 

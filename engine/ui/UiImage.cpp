@@ -17,7 +17,17 @@ glm::vec2 lerpUv(glm::vec4 uv, glm::vec2 f) {
 }
 } // namespace
 
+bool UiImage::hasPicture() const {
+    if (!m_sprite) return false;
+    if (m_sprite->texture.target) return true;
+    const Image* image = m_sprite->texture.image.get();
+    return image && image->width > 0 && image->height > 0 && !image->rgba.empty();
+}
+
 void UiImage::populate(UiMeshBuilder& out, const RectTransform& rt, float alpha) {
+    // An image that keeps a picture's aspect is an icon: with no picture it shows nothing, not a
+    // white box.
+    if (m_preserveAspect && !m_sprite) return;
     const glm::u8vec4 colour = UiMeshBuilder::toBytes(effectiveColour(alpha));
     out.useTexture(m_sprite ? m_sprite->texture : kWhite);
     UiRect r = rt.rect();

@@ -3,10 +3,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
+#include <string>
+
 namespace engine {
 
 /// Draws a sprite (or a plain colour without one): stretched, nine-sliced, or filled part way
-/// along a direction or around the centre (cooldown sweeps, bars).
+/// along a direction or around the centre (cooldown sweeps, bars). An image that keeps its
+/// picture's aspect is an icon and draws nothing while it has no sprite.
 class UiImage : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
@@ -30,6 +33,14 @@ public:
     bool preserveAspect() const { return m_preserveAspect; }
     void setPreserveAspect(bool v) { set(m_preserveAspect, v); }
 
+    /// The picture the layout named for this image ("UI/Hud/Gear"), kept whatever sprite it
+    /// shows later, so a check can tell an image meant to show a picture from a plain panel.
+    const std::string& requestedSprite() const { return m_requested; }
+    void setRequestedSprite(std::string name) { m_requested = std::move(name); }
+    /// True when the sprite has a picture to draw (an image with pixels or a camera's target);
+    /// false when it draws the plain white fallback.
+    bool hasPicture() const;
+
     void populate(UiMeshBuilder& out, const RectTransform& rect, float alpha) override;
     float preferredSize(int axis) override { return m_sprite ? m_sprite->size[axis] : -1; }
 
@@ -43,6 +54,7 @@ private:
     void radial(UiMeshBuilder& out, UiRect r, glm::u8vec4 colour);
 
     SpriteRef m_sprite;
+    std::string m_requested;
     Type m_type = Type::Simple;
     FillMethod m_fillMethod = FillMethod::Horizontal;
     FillOrigin m_fillOrigin = 0;

@@ -79,7 +79,10 @@ void registerBuiltinUiReaders(const std::function<void(const char*, UiLayout::Re
     reg("Image", [](UiLoadContext& c) {
         auto* i = c.object.addComponent<UiImage>();
         readGraphic(c, *i);
-        if (c.has("sprite")) i->setSprite(c.ui.sprite(c.text("sprite")));
+        if (c.has("sprite")) {
+            i->setRequestedSprite(std::string(c.text("sprite")));
+            i->setSprite(c.ui.sprite(c.text("sprite")));
+        }
         i->setType(UiImage::Type(c.choice("type", {"Simple", "Sliced", "Filled"}, 0)));
         i->setFillMethod(
             UiImage::FillMethod(c.choice("fillMethod", {"Horizontal", "Vertical", "Radial360"}, 0)));

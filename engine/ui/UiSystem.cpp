@@ -106,6 +106,14 @@ void UiSystem::removeCanvas(Canvas* canvas) {
     m_cache.erase(canvas);
 }
 
+std::vector<Canvas*> UiSystem::rootCanvases() {
+    if (m_canvasesDirty) sortCanvases();
+    std::vector<Canvas*> out;
+    for (Canvas* c : m_canvases)
+        if (isRootCanvas(c) && c->gameObject().getComponent<RectTransform>()) out.push_back(c);
+    return out;
+}
+
 UiSystem::Work UiSystem::work(const Canvas& canvas) const {
     auto it = m_cache.find(&canvas);
     return it == m_cache.end() ? Work{} : it->second.work;

@@ -96,6 +96,8 @@ public:
 
     void addCanvas(Canvas* canvas);
     void removeCanvas(Canvas* canvas);
+    /// The root canvases in the order they draw (and take the pointer: the last one first).
+    std::vector<Canvas*> rootCanvases();
 
 private:
     struct PointerState {

@@ -12,10 +12,27 @@ std::function<bool()>& tutorialRunning() {
     return fn;
 }
 
+std::function<bool()>& screenOnTop() {
+    static std::function<bool()> fn;
+    return fn;
+}
+
+bool screenUp() {
+    return screenOnTop() && screenOnTop()();
+}
+
 } // namespace
 
 void PanelSystemMsg::SetTutorialRunning(std::function<bool()> running) {
     tutorialRunning() = std::move(running);
+}
+
+void PanelSystemMsg::SetScreenOnTop(std::function<bool()> up) {
+    screenOnTop() = std::move(up);
+}
+
+void PanelSystemMsg::Update() {
+    if (screenUp()) Hide();
 }
 
 void PanelSystemMsg::Start() {
@@ -31,6 +48,7 @@ void PanelSystemMsg::OnDestroy() {
 
 void PanelSystemMsg::SystemMsgListener(const EventSystemMsg& e) {
     if (tutorialRunning() && tutorialRunning()()) return;
+    if (screenUp()) return;
     const bool hasIcon = bool(iconImage);
     if (hasIcon && !e.iconName.empty())
         Show(e.msg, e.iconName);

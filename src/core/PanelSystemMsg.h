@@ -30,12 +30,16 @@ public:
 
     /// Whether the player's tutorial is running (no toasts then); the tutorial installs it.
     static void SetTutorialRunning(std::function<bool()> running);
+    /// Whether a screen is up that no toast may draw over (the death screen, which installs it;
+    /// none to take it away): toasts that come meanwhile are dropped, and one showing hides.
+    static void SetScreenOnTop(std::function<bool()> up);
 
     void Show(const std::string& msg, const std::string& iconName);
     void Show(const std::string& msg);
     void Hide();
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

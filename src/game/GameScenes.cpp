@@ -50,18 +50,30 @@ void linkBagToQuickSlots(engine::Engine& e) {
     if (bag && hud && hud->panelInventoryFast) bag->panelInventoryFast = hud->panelInventoryFast;
 }
 
-/// Puts a screen in as the page of a menu tab, under the tab row, filling the menu.
+/// The height of the menu's band at the top that holds the tab row: the row's own offset from
+/// the top and height, with the same gap again below it.
+float tabBand(engine::Transform& menuAt) {
+    engine::Transform* tabs = menuAt.find("Tabs");
+    auto* rect = tabs ? tabs->gameObject().getComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return 0;
+    const float gap = -rect->anchoredPosition().y;
+    return 2 * gap + rect->sizeDelta().y;
+}
+
+/// Puts a screen in as the page of a menu tab: before the tab row, filling the menu below the
+/// row's band, so the tabs never lie over a page's own title, tabs or buttons.
 void placeInMenu(PanelOption& menu, OptionTabs tab, engine::GameObject& page) {
     engine::Transform& menuAt = menu.gameObject().transform();
     if (page.transform().parent() != &menuAt) page.transform().setParent(&menuAt, false);
     if (engine::Transform* tabs = menuAt.find("Tabs");
         tabs && page.transform().siblingIndex() > tabs->siblingIndex())
         page.transform().setSiblingIndex(tabs->siblingIndex());
-    // A screen made to fill its own canvas fills the menu's.
+    // A screen made to fill its own canvas fills the menu's page area.
     if (auto* rect = page.getComponent<engine::RectTransform>()) {
+        const float band = tabBand(menuAt);
         rect->setAnchors({0, 0}, {1, 1});
-        rect->setSizeDelta({0, 0});
-        rect->setAnchoredPosition({0, 0});
+        rect->setSizeDelta({0, -band});
+        rect->setAnchoredPosition({0, -band / 2});
     }
     menu.SetTabPanel(tab, page);
 }

@@ -5,9 +5,12 @@
 #include "hud/PanelNewItemSlotTemplate.h"
 #include "base/PlayerItemsTemplate.h"
 
+#include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/UiLayout.h"
+
+#include <vector>
 
 std::function<std::string(const Incendent*)> PanelNewItem::questName;
 
@@ -46,6 +49,19 @@ PanelNewItemSlotTemplate* PanelNewItem::cloneRow(PanelNewItemSlotTemplate* sourc
     auto* row = copy->getComponent<PanelNewItemSlotTemplate>();
     // The template and every row still alive count, so a busy feed delays the newest further.
     if (row && parent) row->appeartime = float(parent->childCount()) / 10.0f;
+    // The feed keeps to its box: past the most rows it holds, the oldest go at once.
+    if (parent) {
+        std::vector<engine::GameObject*> live;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            engine::GameObject& o = parent->child(i)->gameObject();
+            if (&o != copy && o.activeSelf() && o.getComponent<PanelNewItemSlotTemplate>())
+                live.push_back(&o);
+        }
+        for (std::size_t i = 0; i + kMaxRows <= live.size(); ++i) {
+            live[i]->setActive(false);
+            engine().destroy(live[i]);
+        }
+    }
     return row;
 }
 

@@ -11,9 +11,13 @@
 class PanelNewItemSlotTemplate;
 
 /// The item feed: a short-lived row for every change of a stack, every wallet gain and every
-/// quest claimed. Rows that arrive together show one after another.
+/// quest claimed. Rows that arrive together show one after another. At most kMaxRows are there
+/// at once (what the feed's box under the stat bars holds, clear of the building panel and the
+/// quick-slot bar below it): a newer row sends the oldest away at once.
 class PanelNewItem : public engine::Component {
 public:
+    static constexpr int kMaxRows = 4;
+
     /// The row template ("template" in the layout); rows are made beside it.
     engine::Ref<PanelNewItemSlotTemplate> rowTemplate;
     /// The template of a text-only row.

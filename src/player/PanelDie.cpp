@@ -6,6 +6,7 @@
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "core/LocalizationStaticText.h"
+#include "core/PanelSystemMsg.h"
 #include "items/Balance.h"
 #include "services/AdsFrontEnd.h"
 
@@ -45,6 +46,11 @@ const char* reasonName(PlayerDeathReason r) {
 void PanelDie::Awake() {
     Events::instance().AddListener<EventPlayerDie>(this, &PanelDie::onDie);
     m_listening = true;
+    // The death screen is on top: no toast draws over it while it is up.
+    PanelSystemMsg::SetScreenOnTop([self = engine::Ref<PanelDie>(this)] {
+        const PanelDie* die = self.get();
+        return die && die->shown();
+    });
 }
 
 void PanelDie::OnDestroy() {

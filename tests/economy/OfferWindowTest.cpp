@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "support/LanguageRestore.h"
+#include "support/LayoutCheck.h"
 #include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,28 @@ TEST(MenuOffer, TheMenuPackIsBoughtAndItsMoneyPaidInTheMenu) {
     env.island.island = true; // an island loads: the window shows the rest again
     env.claimReward();
     EXPECT_EQ(env.island.items, (std::vector<std::pair<std::string, int>>{{"CrystallSword", 1}}));
+}
+
+// The offer window on every kind of offer the catalogue presents, held to the layout check at
+// the three window sizes: on top of everything, taking every tap.
+TEST(OfferWindowLayout, EveryPresentedOfferLaysOutCleanlyAtEverySize) {
+    LanguageRestore language;
+    WindowEnv env;
+    Localization::instance().SetLanguage("EN", false);
+    engine::UiLayoutCheckOptions modal;
+    modal.modal = {env.at("Offers/Panel")};
+    std::vector<std::string> names;
+    for (const auto& offer : env.s.offers.PresentedOffers())
+        names.push_back(offer->Name);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        PanelOfferBuy::Instance()->Show(name);
+        env.h.frames(2);
+        ASSERT_TRUE(env.ui.active(env.at("Offers/Panel"))) << name;
+        const std::string faults = test_support::layoutFaults(env.h, "offer " + name, modal);
+        EXPECT_TRUE(faults.empty()) << faults;
+    }
+    PanelOfferBuy::Instance()->Hide();
 }
 
 // The window drawn through a real GL context (skipped without a display); the pictures go to
