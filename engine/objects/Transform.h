@@ -11,7 +11,8 @@ namespace engine {
 class GameObject;
 
 /// Placement of an object in its parent's space, and its place among its siblings.
-/// Y is up; forward is +Z.
+/// Y is up; forward is +Z. World pose is cached per transform and recomputed only after this
+/// transform or one of its ancestors changed (or the hierarchy did).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : m_owner(owner) {}
@@ -23,13 +24,22 @@ public:
     const glm::vec3& localPosition() const { return m_localPosition; }
     const glm::quat& localRotation() const { return m_localRotation; }
     const glm::vec3& localScale() const { return m_localScale; }
-    void setLocalPosition(const glm::vec3& p) { m_localPosition = p; }
-    void setLocalRotation(const glm::quat& r) { m_localRotation = glm::normalize(r); }
-    void setLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        m_localPosition = p;
+        invalidate();
+    }
+    void setLocalRotation(const glm::quat& r) {
+        m_localRotation = glm::normalize(r);
+        invalidate();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        m_localScale = s;
+        invalidate();
+    }
 
     glm::vec3 position() const;
-    glm::quat rotation() const;
-    glm::vec3 lossyScale() const;
+    glm::quat rotation() const { return world().rotation; }
+    glm::vec3 lossyScale() const { return world().scale; }
     void setPosition(const glm::vec3& world);
     void setRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;             ///< world rotation in degrees
@@ -41,8 +51,8 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    const glm::mat4& localToWorldMatrix() const { return world().matrix; }
+    const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 transformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -77,7 +87,23 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    struct WorldPose {
+        glm::mat4 matrix{1};
+        glm::mat4 inverse{1};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1};
+    };
+
     void detachChild(Transform* child);
+    /// Marks this transform's world pose, and that of every descendant, as stale. A stale
+    /// transform's descendants are all stale already, so the walk stops at one.
+    void invalidate();
+    const WorldPose& world() const {
+        if (m_stale)
+            refresh();
+        return m_world;
+    }
+    void refresh() const;
 
     GameObject& m_owner;
     Transform* m_parent = nullptr;
@@ -85,6 +111,9 @@ private:
     glm::vec3 m_localPosition{0};
     glm::quat m_localRotation{1, 0, 0, 0};
     glm::vec3 m_localScale{1};
+    mutable WorldPose m_world;
+    mutable bool m_stale = true;
+    mutable bool m_inverseStale = true;
 };
 
 } // namespace engine

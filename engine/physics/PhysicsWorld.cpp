@@ -20,21 +20,42 @@ const std::string& RaycastHit::name() const {
     return gameObject->name();
 }
 
-// The world keeps no broadphase pair list (queries and triggers ask the tree directly), so moving
-// colliders never grow a cache of stale pairs.
-struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btNullPairCache pairs;
-    btDbvtBroadphase broadphase{&pairs};
-    btCollisionWorld world{&dispatcher, &broadphase, &config};
-};
-
 namespace {
 
 Collider* colliderOf(const btCollisionObject* o) {
     return static_cast<Collider*>(o->getUserPointer());
 }
+
+Collider* colliderOf(const btBroadphaseProxy* p) {
+    return colliderOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
+
+// The broadphase keeps only pairs with a trigger in them: bodies passing each other or scenery
+// cost nothing. Layers and ignored pairs are left to the step, since they can change while a
+// pair lasts.
+struct TriggerPairsOnly final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const Collider* a = colliderOf(p0);
+        const Collider* b = colliderOf(p1);
+        return a && b && (a->isTrigger() || b->isTrigger());
+    }
+};
+
+} // namespace
+
+// Queries ask the tree directly; trigger contacts start from the broadphase's pair list, which it
+// keeps up to date as proxies move, so a step tests only pairs whose bounds meet.
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    TriggerPairsOnly filter;
+    btHashedOverlappingPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    Bullet() { pairs.setOverlapFilterCallback(&filter); }
+};
+
+namespace {
 
 std::uint64_t pairKey(const Collider& a, const Collider& b) {
     std::uint64_t x = a.serial(), y = b.serial();
@@ -213,15 +234,6 @@ struct DeepestCallback final : btCollisionWorld::ContactResultCallback {
     glm::vec3 push{0};
 };
 
-struct AabbCollector final : btBroadphaseAabbCallback {
-    explicit AabbCollector(std::vector<const btCollisionObject*>& out) : out(out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-    std::vector<const btCollisionObject*>& out;
-};
-
 float clampLength(float maxDistance) {
     if (!(maxDistance >= 0)) return 0;
     return std::min(maxDistance, PhysicsWorld::kUnlimited);
@@ -240,10 +252,7 @@ Ray normalised(const Ray& ray) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : m_settings(settings), m_bt(std::make_unique<Bullet>()) {
-    // With no pair list to fill, a moved or added proxy need not be collided against the tree.
-    m_bt->broadphase.m_deferedcollide = true;
-}
+    : m_settings(settings), m_bt(std::make_unique<Bullet>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : m_colliders) {
@@ -317,31 +326,31 @@ void PhysicsWorld::fixedStep(Engine&) {
 }
 
 void PhysicsWorld::updateTriggers() {
-    m_nextPairs.clear();
-    AabbCollector collect(m_candidates);
-    for (Collider* t : m_triggers) {
+    m_bt->broadphase.calculateOverlappingPairs(&m_bt->dispatcher);
+    // A pair touches when a trigger of it, tested first, meets the other: the trigger's bounds
+    // against the other's tree leaf, then the shapes themselves.
+    auto touches = [&](Collider& t, Collider& other) {
         glm::vec3 lo, hi;
-        t->bounds(lo, hi);
-        m_candidates.clear();
-        m_bt->broadphase.aabbTest(toBt(lo), toBt(hi), collect);
-        for (const btCollisionObject* o : m_candidates) {
-            Collider* other = colliderOf(o);
-            if (!other || other == t || !canCollide(*t, *other)) continue;
-            if (t->isStatic() && other->isStatic() && !m_settings.staticPairsTrigger) continue;
-            // Two triggers find each other twice; the sorted list keeps one.
-            TouchCallback touch;
-            m_bt->world.contactPairTest(t->m_object.get(), const_cast<btCollisionObject*>(o), touch);
-            if (touch.touching) {
-                bool first = t->serial() < other->serial();
-                m_nextPairs.push_back({pairKey(*t, *other), first ? t : other, first ? other : t});
-            }
-        }
+        t.bounds(lo, hi);
+        const auto* leaf = static_cast<const btDbvtProxy*>(other.m_object->getBroadphaseHandle())->leaf;
+        if (!Intersect(btDbvtVolume::FromMM(toBt(lo), toBt(hi)), leaf->volume)) return false;
+        TouchCallback touch;
+        m_bt->world.contactPairTest(t.m_object.get(), other.m_object.get(), touch);
+        return touch.touching;
+    };
+    m_nextPairs.clear();
+    const btBroadphasePairArray& pairs = m_bt->pairs.getOverlappingPairArray();
+    for (int i = 0, n = pairs.size(); i < n; ++i) {
+        Collider* a = colliderOf(pairs[i].m_pProxy0);
+        Collider* b = colliderOf(pairs[i].m_pProxy1);
+        if (!canCollide(*a, *b)) continue;
+        if (a->isStatic() && b->isStatic() && !m_settings.staticPairsTrigger) continue;
+        if (!(a->isTrigger() && touches(*a, *b)) && !(b->isTrigger() && touches(*b, *a))) continue;
+        bool first = a->serial() < b->serial();
+        m_nextPairs.push_back({pairKey(*a, *b), first ? a : b, first ? b : a});
     }
     std::sort(m_nextPairs.begin(), m_nextPairs.end(),
               [](const Pair& a, const Pair& b) { return a.key < b.key; });
-    m_nextPairs.erase(std::unique(m_nextPairs.begin(), m_nextPairs.end(),
-                                  [](const Pair& a, const Pair& b) { return a.key == b.key; }),
-                      m_nextPairs.end());
 
     m_events.clear();
     auto oldIt = m_pairs.begin(), newIt = m_nextPairs.begin();

@@ -128,7 +128,6 @@ private:
     std::vector<Pair> m_nextPairs;
     std::vector<Event> m_events;
     std::unordered_set<std::uint64_t> m_ignored;
-    mutable std::vector<const btCollisionObject*> m_candidates;
     mutable std::vector<Collider*> m_skip;
 };
 
