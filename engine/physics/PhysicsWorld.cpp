@@ -327,25 +327,37 @@ void PhysicsWorld::fixedStep(Engine&) {
 
 void PhysicsWorld::updateTriggers() {
     m_bt->broadphase.calculateOverlappingPairs(&m_bt->dispatcher);
-    // A pair touches when a trigger of it, tested first, meets the other: the trigger's bounds
-    // against the other's tree leaf, then the shapes themselves.
-    auto touches = [&](Collider& t, Collider& other) {
+    ++m_triggerStep;
+    // A shape test's answer holds while neither collider moves or changes shape, so each pair
+    // keeps its answers in its spare field: the step they were found in (above 4 bits), and per
+    // direction (trigger first, then the other) whether it was tested and whether it touched.
+    auto touches = [&](Collider& t, Collider& other, std::uint64_t& memo, int direction) {
+        // The trigger's bounds against the other's tree leaf, as a tree query would see it.
         glm::vec3 lo, hi;
         t.bounds(lo, hi);
         const auto* leaf = static_cast<const btDbvtProxy*>(other.m_object->getBroadphaseHandle())->leaf;
         if (!Intersect(btDbvtVolume::FromMM(toBt(lo), toBt(hi)), leaf->volume)) return false;
-        TouchCallback touch;
-        m_bt->world.contactPairTest(t.m_object.get(), other.m_object.get(), touch);
-        return touch.touching;
+        const std::uint64_t tested = 1u << (2 * direction), touched = 2u << (2 * direction);
+        if (!(memo & tested)) {
+            TouchCallback touch;
+            m_bt->world.contactPairTest(t.m_object.get(), other.m_object.get(), touch);
+            memo |= tested | (touch.touching ? touched : 0);
+        }
+        return (memo & touched) != 0;
     };
     m_nextPairs.clear();
-    const btBroadphasePairArray& pairs = m_bt->pairs.getOverlappingPairArray();
+    btBroadphasePairArray& pairs = m_bt->pairs.getOverlappingPairArray();
     for (int i = 0, n = pairs.size(); i < n; ++i) {
         Collider* a = colliderOf(pairs[i].m_pProxy0);
         Collider* b = colliderOf(pairs[i].m_pProxy1);
         if (!canCollide(*a, *b)) continue;
         if (a->isStatic() && b->isStatic() && !m_settings.staticPairsTrigger) continue;
-        if (!(a->isTrigger() && touches(*a, *b)) && !(b->isTrigger() && touches(*b, *a))) continue;
+        auto memo = std::uint64_t(reinterpret_cast<std::uintptr_t>(pairs[i].m_internalInfo1));
+        if ((memo >> 4) < std::max(a->m_placedAt, b->m_placedAt)) memo = m_triggerStep << 4;
+        const bool touching = (a->isTrigger() && touches(*a, *b, memo, 0)) ||
+                              (b->isTrigger() && touches(*b, *a, memo, 1));
+        pairs[i].m_internalInfo1 = reinterpret_cast<void*>(std::uintptr_t(memo));
+        if (!touching) continue;
         bool first = a->serial() < b->serial();
         m_nextPairs.push_back({pairKey(*a, *b), first ? a : b, first ? b : a});
     }
