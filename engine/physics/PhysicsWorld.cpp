@@ -252,7 +252,12 @@ Ray normalised(const Ray& ray) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : m_settings(settings), m_bt(std::make_unique<Bullet>()) {}
+    : m_settings(settings), m_bt(std::make_unique<Bullet>()) {
+    // A moving proxy's tree leaf reaches half its size ahead of it, so a walking creature's pairs
+    // are looked for again every few steps rather than every step. Contacts read the proxies'
+    // own bounds, not the leaves, so this changes only how often.
+    m_bt->broadphase.setVelocityPrediction(0.5f);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : m_colliders) {
@@ -332,11 +337,12 @@ void PhysicsWorld::updateTriggers() {
     // keeps its answers in its spare field: the step they were found in (above 4 bits), and per
     // direction (trigger first, then the other) whether it was tested and whether it touched.
     auto touches = [&](Collider& t, Collider& other, std::uint64_t& memo, int direction) {
-        // The trigger's bounds against the other's tree leaf, as a tree query would see it.
+        // The trigger's bounds against the other's (which reach the contact distance further
+        // once it has been moved): shapes whose boxes part by more cannot touch.
         glm::vec3 lo, hi;
         t.bounds(lo, hi);
-        const auto* leaf = static_cast<const btDbvtProxy*>(other.m_object->getBroadphaseHandle())->leaf;
-        if (!Intersect(btDbvtVolume::FromMM(toBt(lo), toBt(hi)), leaf->volume)) return false;
+        const btBroadphaseProxy* p = other.m_object->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(toBt(lo), toBt(hi), p->m_aabbMin, p->m_aabbMax)) return false;
         const std::uint64_t tested = 1u << (2 * direction), touched = 2u << (2 * direction);
         if (!(memo & tested)) {
             TouchCallback touch;
