@@ -2,44 +2,46 @@
 
 #include "engine/objects/GameObject.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 
 namespace engine {
 
 void Transform::invalidate() {
-    if (m_stale)
+    if (m_stale == kAll)
         return;
-    m_stale = true;
-    m_inverseStale = true;
+    m_stale = kAll;
     for (Transform* c : m_children)
         c->invalidate();
 }
 
-void Transform::refresh() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1), m_localScale);
-    if (m_parent) {
-        const WorldPose& up = m_parent->world();
-        m_world.matrix = up.matrix * local;
-        m_world.rotation = glm::normalize(up.rotation * m_localRotation);
-        m_world.scale = up.scale * m_localScale;
-    } else {
-        m_world.matrix = local;
-        m_world.rotation = m_localRotation;
-        m_world.scale = m_localScale;
-    }
-    m_stale = false;
+void Transform::refreshMatrix() const {
+    // Translation × rotation × scale, written out: the products with the unit matrices only add
+    // zeros, so this is the same matrix for less work.
+    glm::mat4 local = glm::mat4_cast(m_localRotation);
+    local[0] *= m_localScale.x;
+    local[1] *= m_localScale.y;
+    local[2] *= m_localScale.z;
+    local[3] = glm::vec4(m_localPosition, 1);
+    m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
+    m_stale &= ~kMatrix;
+}
+
+void Transform::refreshRotation() const {
+    m_worldRotation = m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+    m_stale &= ~kRotation;
+}
+
+void Transform::refreshScale() const {
+    m_worldScale = m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
+    m_stale &= ~kScale;
 }
 
 const glm::mat4& Transform::worldToLocalMatrix() const {
-    const WorldPose& w = world();
-    if (m_inverseStale) {
-        m_world.inverse = glm::inverse(w.matrix);
-        m_inverseStale = false;
+    if (m_stale & kInverse) {
+        m_inverse = glm::inverse(localToWorldMatrix());
+        m_stale &= ~kInverse;
     }
-    return m_world.inverse;
+    return m_inverse;
 }
 
 glm::vec3 Transform::position() const {

@@ -38,8 +38,16 @@ public:
     }
 
     glm::vec3 position() const;
-    glm::quat rotation() const { return world().rotation; }
-    glm::vec3 lossyScale() const { return world().scale; }
+    glm::quat rotation() const {
+        if (m_stale & kRotation)
+            refreshRotation();
+        return m_worldRotation;
+    }
+    glm::vec3 lossyScale() const {
+        if (m_stale & kScale)
+            refreshScale();
+        return m_worldScale;
+    }
     void setPosition(const glm::vec3& world);
     void setRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;             ///< world rotation in degrees
@@ -51,7 +59,11 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    const glm::mat4& localToWorldMatrix() const { return world().matrix; }
+    const glm::mat4& localToWorldMatrix() const {
+        if (m_stale & kMatrix)
+            refreshMatrix();
+        return m_world;
+    }
     const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
@@ -87,23 +99,16 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    struct WorldPose {
-        glm::mat4 matrix{1};
-        glm::mat4 inverse{1};
-        glm::quat rotation{1, 0, 0, 0};
-        glm::vec3 scale{1};
-    };
+    // Which parts of the world pose are out of date. When every part of a transform is, every
+    // part of each descendant is too: a part is brought up to date only after the parent's.
+    enum Stale : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kAll = 15 };
 
     void detachChild(Transform* child);
-    /// Marks this transform's world pose, and that of every descendant, as stale. A stale
-    /// transform's descendants are all stale already, so the walk stops at one.
+    /// Marks this transform's world pose, and that of every descendant, as out of date.
     void invalidate();
-    const WorldPose& world() const {
-        if (m_stale)
-            refresh();
-        return m_world;
-    }
-    void refresh() const;
+    void refreshMatrix() const;
+    void refreshRotation() const;
+    void refreshScale() const;
 
     GameObject& m_owner;
     Transform* m_parent = nullptr;
@@ -111,9 +116,11 @@ private:
     glm::vec3 m_localPosition{0};
     glm::quat m_localRotation{1, 0, 0, 0};
     glm::vec3 m_localScale{1};
-    mutable WorldPose m_world;
-    mutable bool m_stale = true;
-    mutable bool m_inverseStale = true;
+    mutable glm::mat4 m_world{1};
+    mutable glm::mat4 m_inverse{1};
+    mutable glm::quat m_worldRotation{1, 0, 0, 0};
+    mutable glm::vec3 m_worldScale{1};
+    mutable unsigned char m_stale = kAll;
 };
 
 } // namespace engine
