@@ -36,14 +36,6 @@ void Transform::refreshScale() const {
     m_stale &= ~kScale;
 }
 
-const glm::mat4& Transform::worldToLocalMatrix() const {
-    if (m_stale & kInverse) {
-        m_inverse = glm::inverse(localToWorldMatrix());
-        m_stale &= ~kInverse;
-    }
-    return m_inverse;
-}
-
 glm::vec3 Transform::position() const {
     return m_parent ? glm::vec3(m_parent->localToWorldMatrix() * glm::vec4(m_localPosition, 1)) : m_localPosition;
 }

@@ -64,7 +64,7 @@ public:
             refreshMatrix();
         return m_world;
     }
-    const glm::mat4& worldToLocalMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 transformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -101,7 +101,7 @@ private:
     friend class Engine;
     // Which parts of the world pose are out of date. When every part of a transform is, every
     // part of each descendant is too: a part is brought up to date only after the parent's.
-    enum Stale : unsigned char { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kAll = 15 };
+    enum Stale : unsigned char { kMatrix = 1, kRotation = 2, kScale = 4, kAll = 7 };
 
     void detachChild(Transform* child);
     /// Marks this transform's world pose, and that of every descendant, as out of date.
@@ -117,7 +117,6 @@ private:
     glm::quat m_localRotation{1, 0, 0, 0};
     glm::vec3 m_localScale{1};
     mutable glm::mat4 m_world{1};
-    mutable glm::mat4 m_inverse{1};
     mutable glm::quat m_worldRotation{1, 0, 0, 0};
     mutable glm::vec3 m_worldScale{1};
     mutable unsigned char m_stale = kAll;

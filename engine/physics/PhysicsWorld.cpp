@@ -43,8 +43,10 @@ struct TriggerPairsOnly final : btOverlapFilterCallback {
 
 } // namespace
 
-// Queries ask the tree directly; trigger contacts start from the broadphase's pair list, which it
-// keeps up to date as proxies move, so a step tests only pairs whose bounds meet.
+// Queries ask the tree directly; trigger contacts start from the broadphase's pair list, to which
+// the tree adds a pair as soon as a new or moved leaf meets another, so a step tests only pairs
+// whose bounds meet. The tree's own step (collide) is never run: it would move every proxy left
+// alone for a while into its fixed tree at once, a long frame after a batch of scenery comes in.
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -331,7 +333,6 @@ void PhysicsWorld::fixedStep(Engine&) {
 }
 
 void PhysicsWorld::updateTriggers() {
-    m_bt->broadphase.calculateOverlappingPairs(&m_bt->dispatcher);
     ++m_triggerStep;
     // A shape test's answer holds while neither collider moves or changes shape, so each pair
     // keeps its answers in its spare field: the step they were found in (above 4 bits), and per
@@ -354,8 +355,18 @@ void PhysicsWorld::updateTriggers() {
     m_nextPairs.clear();
     btBroadphasePairArray& pairs = m_bt->pairs.getOverlappingPairArray();
     for (int i = 0, n = pairs.size(); i < n; ++i) {
-        Collider* a = colliderOf(pairs[i].m_pProxy0);
-        Collider* b = colliderOf(pairs[i].m_pProxy1);
+        btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+        btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+        // The tree adds a pair when a moved leaf meets another and leaves its removal to us: a
+        // pair whose leaves have parted goes (the last pair takes its place).
+        if (!Intersect(static_cast<btDbvtProxy*>(p0)->leaf->volume, static_cast<btDbvtProxy*>(p1)->leaf->volume)) {
+            m_bt->pairs.removeOverlappingPair(p0, p1, &m_bt->dispatcher);
+            --i;
+            --n;
+            continue;
+        }
+        Collider* a = colliderOf(p0);
+        Collider* b = colliderOf(p1);
         if (!canCollide(*a, *b)) continue;
         if (a->isStatic() && b->isStatic() && !m_settings.staticPairsTrigger) continue;
         auto memo = std::uint64_t(reinterpret_cast<std::uintptr_t>(pairs[i].m_internalInfo1));
