@@ -254,12 +254,7 @@ Ray normalised(const Ray& ray) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : m_settings(settings), m_bt(std::make_unique<Bullet>()) {
-    // A moving proxy's tree leaf reaches half its size ahead of it, so a walking creature's pairs
-    // are looked for again every few steps rather than every step. Contacts read the proxies'
-    // own bounds, not the leaves, so this changes only how often.
-    m_bt->broadphase.setVelocityPrediction(0.5f);
-}
+    : m_settings(settings), m_bt(std::make_unique<Bullet>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : m_colliders) {
