@@ -141,14 +141,22 @@ void XmlBareParse(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * std::int64_t(tableText().size()));
 }
 
-/// The peer program: TESSARINE_PEER_EXE, else the one built with this benchmark.
+/// The peer program: TESSARINE_PEER_EXE, else the one built with this benchmark when it is there.
 std::string peerProgram() {
     if (const char* env = std::getenv("TESSARINE_PEER_EXE")) return env;
-#ifdef TESSARINE_BENCH_PEER
     std::error_code ec;
     if (std::filesystem::exists(TESSARINE_BENCH_PEER, ec)) return TESSARINE_BENCH_PEER;
-#endif
     return {};
+}
+
+void sayHowToGetThePeer() {
+    if (!peerProgram().empty()) return;
+    std::printf("No Mono peer at %s, so no Mono ratios. To get it:\n"
+                "  apt-get install --no-install-recommends mono-mcs mono-runtime \\\n"
+                "      libmono-system-runtime-serialization4.0-cil libmono-system-xml4.0-cil\n"
+                "  cmake --build <build dir> --target SerialBench   (builds the peer; no new configure)\n"
+                "or point TESSARINE_PEER_EXE at a Peer.exe.\n\n",
+                TESSARINE_BENCH_PEER);
 }
 
 /// Runs one timed loop of the peer; its milliseconds per operation, keyed "encode_ms", "decode_ms".
@@ -264,6 +272,7 @@ BENCHMARK(MonoItemsTableReadCpu)->UseManualTime()->Iterations(1)->Unit(benchmark
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    sayHowToGetThePeer();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();

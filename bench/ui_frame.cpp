@@ -82,7 +82,8 @@ void frameOneLabelChanging(benchmark::State& state) {
     Screen s;
     int n = 0;
     for (auto _ : state) {
-        s.labels[std::size_t(n % 200)]->setText(n % 2 ? "a" : "b");
+        // Each label's text flips on each round of the 200, so every frame is a real change.
+        s.labels[std::size_t(n % 200)]->setText((n / 200) % 2 ? "a" : "b");
         ++n;
         s.ui.lateFrame(s.h.engine());
         benchmark::DoNotOptimize(s.ui.drawList().vertices.data());

@@ -203,6 +203,7 @@ void Engine::destroyImmediate(GameObject* o) {
     else if (o->m_scene)
         std::erase(o->m_scene->m_roots, o);
     o->transform().m_parent = nullptr;
+    o->transform().invalidate();
 }
 
 void Engine::destroySubtree(GameObject& o) {

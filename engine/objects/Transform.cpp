@@ -2,40 +2,61 @@
 
 #include "engine/objects/GameObject.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 
 namespace engine {
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1), m_localScale);
-    return m_parent ? m_parent->localToWorldMatrix() * local : local;
+void Transform::invalidate() {
+    if (m_stale == kAll)
+        return;
+    m_stale = kAll;
+    for (Transform* c : m_children)
+        c->invalidate();
+}
+
+void Transform::refreshMatrix() const {
+    // Translation × rotation × scale, written out: the products with the unit matrices only add
+    // zeros, so this is the same matrix for less work.
+    glm::mat4 local = glm::mat4_cast(m_localRotation);
+    local[0] *= m_localScale.x;
+    local[1] *= m_localScale.y;
+    local[2] *= m_localScale.z;
+    local[3] = glm::vec4(m_localPosition, 1);
+    m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
+    m_stale &= ~kMatrix;
+}
+
+void Transform::refreshRotation() const {
+    m_worldRotation = m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+    m_stale &= ~kRotation;
+}
+
+void Transform::refreshScale() const {
+    m_worldScale = m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
+    m_stale &= ~kScale;
 }
 
 glm::vec3 Transform::position() const {
     return m_parent ? glm::vec3(m_parent->localToWorldMatrix() * glm::vec4(m_localPosition, 1)) : m_localPosition;
 }
 
-glm::quat Transform::rotation() const {
-    return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
-}
-
-glm::vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
-
 void Transform::setPosition(const glm::vec3& world) {
     m_localPosition = m_parent ? glm::vec3(m_parent->worldToLocalMatrix() * glm::vec4(world, 1)) : world;
+    invalidate();
 }
 
 void Transform::setRotation(const glm::quat& world) {
     m_localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * world) : glm::normalize(world);
+    invalidate();
 }
 
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 void Transform::setEulerAngles(const glm::vec3& d) { setRotation(glm::quat(glm::radians(d))); }
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(m_localRotation)); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { m_localRotation = glm::quat(glm::radians(d)); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+    m_localRotation = glm::quat(glm::radians(d));
+    invalidate();
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1));
@@ -82,11 +103,13 @@ bool Transform::setParent(Transform* parent, bool worldPositionStays) {
     m_parent = parent;
     if (parent)
         parent->m_children.push_back(this);
+    invalidate();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
         glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1);
         m_localScale = scale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+        invalidate();
     }
     m_owner.onParentChanged(oldParent);
     return true;

@@ -11,7 +11,8 @@ namespace engine {
 class GameObject;
 
 /// Placement of an object in its parent's space, and its place among its siblings.
-/// Y is up; forward is +Z.
+/// Y is up; forward is +Z. World pose is cached per transform and recomputed only after this
+/// transform or one of its ancestors changed (or the hierarchy did).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : m_owner(owner) {}
@@ -23,13 +24,30 @@ public:
     const glm::vec3& localPosition() const { return m_localPosition; }
     const glm::quat& localRotation() const { return m_localRotation; }
     const glm::vec3& localScale() const { return m_localScale; }
-    void setLocalPosition(const glm::vec3& p) { m_localPosition = p; }
-    void setLocalRotation(const glm::quat& r) { m_localRotation = glm::normalize(r); }
-    void setLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        m_localPosition = p;
+        invalidate();
+    }
+    void setLocalRotation(const glm::quat& r) {
+        m_localRotation = glm::normalize(r);
+        invalidate();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        m_localScale = s;
+        invalidate();
+    }
 
     glm::vec3 position() const;
-    glm::quat rotation() const;
-    glm::vec3 lossyScale() const;
+    glm::quat rotation() const {
+        if (m_stale & kRotation)
+            refreshRotation();
+        return m_worldRotation;
+    }
+    glm::vec3 lossyScale() const {
+        if (m_stale & kScale)
+            refreshScale();
+        return m_worldScale;
+    }
     void setPosition(const glm::vec3& world);
     void setRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;             ///< world rotation in degrees
@@ -41,7 +59,11 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const {
+        if (m_stale & kMatrix)
+            refreshMatrix();
+        return m_world;
+    }
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
@@ -77,7 +99,16 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    // Which parts of the world pose are out of date. When every part of a transform is, every
+    // part of each descendant is too: a part is brought up to date only after the parent's.
+    enum Stale : unsigned char { kMatrix = 1, kRotation = 2, kScale = 4, kAll = 7 };
+
     void detachChild(Transform* child);
+    /// Marks this transform's world pose, and that of every descendant, as out of date.
+    void invalidate();
+    void refreshMatrix() const;
+    void refreshRotation() const;
+    void refreshScale() const;
 
     GameObject& m_owner;
     Transform* m_parent = nullptr;
@@ -85,6 +116,10 @@ private:
     glm::vec3 m_localPosition{0};
     glm::quat m_localRotation{1, 0, 0, 0};
     glm::vec3 m_localScale{1};
+    mutable glm::mat4 m_world{1};
+    mutable glm::quat m_worldRotation{1, 0, 0, 0};
+    mutable glm::vec3 m_worldScale{1};
+    mutable unsigned char m_stale = kAll;
 };
 
 } // namespace engine

@@ -68,13 +68,17 @@ void Collider::place() {
     btTransform bt;
     bt.setOrigin(toBt(at));
     bt.setRotation(followsRotation() ? toBt(turn) : btQuaternion::getIdentity());
+    const btTransform& was = m_object->getWorldTransform();
+    if (bt.getOrigin() == was.getOrigin() && bt.getBasis() == was.getBasis()) return;
     m_object->setWorldTransform(bt);
+    m_placedAt = m_world->nextTriggerStep();
 }
 
 void Collider::rebuild() {
     m_builtScale = glm::abs(transform().lossyScale());
     m_shape = makeShape(m_builtScale);
     m_object->setCollisionShape(m_shape.get());
+    m_placedAt = m_world->nextTriggerStep();
 }
 
 void Collider::shapeChanged() {

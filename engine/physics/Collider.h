@@ -71,6 +71,7 @@ private:
     glm::vec3 m_builtScale{0};
     std::uint32_t m_serial;
     std::size_t m_worldIndex = 0;
+    std::uint64_t m_placedAt = 0; // the world's trigger step that first sees the current pose and shape
     bool m_isTrigger = false;
     bool m_isStatic = false;
 };

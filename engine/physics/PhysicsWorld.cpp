@@ -20,21 +20,44 @@ const std::string& RaycastHit::name() const {
     return gameObject->name();
 }
 
-// The world keeps no broadphase pair list (queries and triggers ask the tree directly), so moving
-// colliders never grow a cache of stale pairs.
-struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btNullPairCache pairs;
-    btDbvtBroadphase broadphase{&pairs};
-    btCollisionWorld world{&dispatcher, &broadphase, &config};
-};
-
 namespace {
 
 Collider* colliderOf(const btCollisionObject* o) {
     return static_cast<Collider*>(o->getUserPointer());
 }
+
+Collider* colliderOf(const btBroadphaseProxy* p) {
+    return colliderOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
+
+// The broadphase keeps only pairs with a trigger in them: bodies passing each other or scenery
+// cost nothing. Layers and ignored pairs are left to the step, since they can change while a
+// pair lasts.
+struct TriggerPairsOnly final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const Collider* a = colliderOf(p0);
+        const Collider* b = colliderOf(p1);
+        return a && b && (a->isTrigger() || b->isTrigger());
+    }
+};
+
+} // namespace
+
+// Queries ask the tree directly; trigger contacts start from the broadphase's pair list, to which
+// the tree adds a pair as soon as a new or moved leaf meets another, so a step tests only pairs
+// whose bounds meet. The tree's own step (collide) is never run: it would move every proxy left
+// alone for a while into its fixed tree at once, a long frame after a batch of scenery comes in.
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    TriggerPairsOnly filter;
+    btHashedOverlappingPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    Bullet() { pairs.setOverlapFilterCallback(&filter); }
+};
+
+namespace {
 
 std::uint64_t pairKey(const Collider& a, const Collider& b) {
     std::uint64_t x = a.serial(), y = b.serial();
@@ -213,15 +236,6 @@ struct DeepestCallback final : btCollisionWorld::ContactResultCallback {
     glm::vec3 push{0};
 };
 
-struct AabbCollector final : btBroadphaseAabbCallback {
-    explicit AabbCollector(std::vector<const btCollisionObject*>& out) : out(out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-    std::vector<const btCollisionObject*>& out;
-};
-
 float clampLength(float maxDistance) {
     if (!(maxDistance >= 0)) return 0;
     return std::min(maxDistance, PhysicsWorld::kUnlimited);
@@ -240,10 +254,7 @@ Ray normalised(const Ray& ray) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : m_settings(settings), m_bt(std::make_unique<Bullet>()) {
-    // With no pair list to fill, a moved or added proxy need not be collided against the tree.
-    m_bt->broadphase.m_deferedcollide = true;
-}
+    : m_settings(settings), m_bt(std::make_unique<Bullet>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : m_colliders) {
@@ -317,31 +328,53 @@ void PhysicsWorld::fixedStep(Engine&) {
 }
 
 void PhysicsWorld::updateTriggers() {
-    m_nextPairs.clear();
-    AabbCollector collect(m_candidates);
-    for (Collider* t : m_triggers) {
+    ++m_triggerStep;
+    // A shape test's answer holds while neither collider moves or changes shape, so each pair
+    // keeps its answers in its spare field: the step they were found in (above 4 bits), and per
+    // direction (trigger first, then the other) whether it was tested and whether it touched.
+    auto touches = [&](Collider& t, Collider& other, std::uint64_t& memo, int direction) {
+        // The trigger's bounds against the other's (which reach the contact distance further
+        // once it has been moved): shapes whose boxes part by more cannot touch.
         glm::vec3 lo, hi;
-        t->bounds(lo, hi);
-        m_candidates.clear();
-        m_bt->broadphase.aabbTest(toBt(lo), toBt(hi), collect);
-        for (const btCollisionObject* o : m_candidates) {
-            Collider* other = colliderOf(o);
-            if (!other || other == t || !canCollide(*t, *other)) continue;
-            if (t->isStatic() && other->isStatic() && !m_settings.staticPairsTrigger) continue;
-            // Two triggers find each other twice; the sorted list keeps one.
+        t.bounds(lo, hi);
+        const btBroadphaseProxy* p = other.m_object->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(toBt(lo), toBt(hi), p->m_aabbMin, p->m_aabbMax)) return false;
+        const std::uint64_t tested = 1u << (2 * direction), touched = 2u << (2 * direction);
+        if (!(memo & tested)) {
             TouchCallback touch;
-            m_bt->world.contactPairTest(t->m_object.get(), const_cast<btCollisionObject*>(o), touch);
-            if (touch.touching) {
-                bool first = t->serial() < other->serial();
-                m_nextPairs.push_back({pairKey(*t, *other), first ? t : other, first ? other : t});
-            }
+            m_bt->world.contactPairTest(t.m_object.get(), other.m_object.get(), touch);
+            memo |= tested | (touch.touching ? touched : 0);
         }
+        return (memo & touched) != 0;
+    };
+    m_nextPairs.clear();
+    btBroadphasePairArray& pairs = m_bt->pairs.getOverlappingPairArray();
+    for (int i = 0, n = pairs.size(); i < n; ++i) {
+        btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+        btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+        // The tree adds a pair when a moved leaf meets another and leaves its removal to us: a
+        // pair whose leaves have parted goes (the last pair takes its place).
+        if (!Intersect(static_cast<btDbvtProxy*>(p0)->leaf->volume, static_cast<btDbvtProxy*>(p1)->leaf->volume)) {
+            m_bt->pairs.removeOverlappingPair(p0, p1, &m_bt->dispatcher);
+            --i;
+            --n;
+            continue;
+        }
+        Collider* a = colliderOf(p0);
+        Collider* b = colliderOf(p1);
+        if (!canCollide(*a, *b)) continue;
+        if (a->isStatic() && b->isStatic() && !m_settings.staticPairsTrigger) continue;
+        auto memo = std::uint64_t(reinterpret_cast<std::uintptr_t>(pairs[i].m_internalInfo1));
+        if ((memo >> 4) < std::max(a->m_placedAt, b->m_placedAt)) memo = m_triggerStep << 4;
+        const bool touching = (a->isTrigger() && touches(*a, *b, memo, 0)) ||
+                              (b->isTrigger() && touches(*b, *a, memo, 1));
+        pairs[i].m_internalInfo1 = reinterpret_cast<void*>(std::uintptr_t(memo));
+        if (!touching) continue;
+        bool first = a->serial() < b->serial();
+        m_nextPairs.push_back({pairKey(*a, *b), first ? a : b, first ? b : a});
     }
     std::sort(m_nextPairs.begin(), m_nextPairs.end(),
               [](const Pair& a, const Pair& b) { return a.key < b.key; });
-    m_nextPairs.erase(std::unique(m_nextPairs.begin(), m_nextPairs.end(),
-                                  [](const Pair& a, const Pair& b) { return a.key == b.key; }),
-                      m_nextPairs.end());
 
     m_events.clear();
     auto oldIt = m_pairs.begin(), newIt = m_nextPairs.begin();

@@ -106,6 +106,7 @@ private:
         bool enter;
     };
 
+    std::uint64_t nextTriggerStep() const { return m_triggerStep + 1; }
     void add(Collider& collider);
     void remove(Collider& collider);
     void aabbChanged(Collider& collider);
@@ -127,8 +128,8 @@ private:
     std::vector<Pair> m_pairs;         // current trigger contacts, sorted by key
     std::vector<Pair> m_nextPairs;
     std::vector<Event> m_events;
+    std::uint64_t m_triggerStep = 0; // trigger updates so far
     std::unordered_set<std::uint64_t> m_ignored;
-    mutable std::vector<const btCollisionObject*> m_candidates;
     mutable std::vector<Collider*> m_skip;
 };
 

@@ -43,7 +43,12 @@ const std::shared_ptr<Material>& MeshRenderer::material() {
 }
 
 Mesh* MeshRenderer::mesh() const {
-    auto* filter = gameObject().getComponent<MeshFilter>();
+    // A live filter found before is still the object's first one: later ones are added behind it.
+    MeshFilter* filter = m_filter.get();
+    if (!filter) {
+        filter = gameObject().getComponent<MeshFilter>();
+        m_filter = filter;
+    }
     return filter ? filter->sharedMesh().get() : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/objects/Component.h"
+#include "engine/objects/Object.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderProperties.h"
@@ -57,6 +58,8 @@ private:
     ShaderProperties m_block;
     bool m_ownsFirst = false;
     std::uint64_t m_visibleFrame = 0;
+    // Found on first use and kept while it lives: the renderer asks for it every frame.
+    mutable Ref<MeshFilter> m_filter;
 };
 
 } // namespace engine

@@ -47,11 +47,14 @@ void RecordingBackend::draw(const DrawCall& call) {
     d.subMesh = call.subMesh;
     d.model = call.model;
     d.keywords.clear();
+    // Empty keyword sets, the common case, are not searched for each of the shader's keywords.
+    const bool materialKeywords = call.material && !call.material->keywords().empty();
+    const bool globalKeywords = m_globals.keywords && !m_globals.keywords->empty();
     if (call.shader)
         for (const std::string& k : call.shader->keywords()) {
-            bool on = (call.material && call.material->isKeywordEnabled(k)) ||
-                      (m_globals.keywords && m_globals.keywords->count(k)) ||
-                      (k == "FOG_LINEAR" && pass.lighting.fog);
+            bool on = (materialKeywords && call.material->isKeywordEnabled(k)) ||
+                      (globalKeywords && m_globals.keywords->count(k)) ||
+                      (pass.lighting.fog && k == "FOG_LINEAR");
             if (on) d.keywords.push_back(k);
         }
 }

@@ -141,3 +141,24 @@ TEST(TriggerTest, AListenerThatDisablesTheOtherSideDuringEnterGetsNoStaleEnter) 
 }
 
 } // namespace
+
+// A pair's shape test is kept while neither collider moves: a change of scale alone, a move of
+// only one side, or a move back must each be tested again.
+TEST(TriggerTest, KeptAnswersGoWhenEitherSideMovesOrChangesShape) {
+    TriggerScene s;
+    GameObject& ball = s.ball->gameObject();
+    GameObject& zone = s.zone->gameObject();
+    s.zone->setStatic(false);
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(s.step([&] { ball.transform().setPosition({1.3f, 0, 0}); }), (Log{"zone+ball", "ball+zone"}));
+    EXPECT_EQ(s.step([] {}), Log{}) << "standing still keeps the contact";
+    EXPECT_EQ(s.step([&] { ball.transform().setLocalScale({0.2f, 0.2f, 0.2f}); }),
+              (Log{"zone-ball", "ball-zone"}))
+        << "a smaller ball at the same place no longer reaches the zone";
+    EXPECT_EQ(s.step([&] { ball.transform().setLocalScale({1, 1, 1}); }), (Log{"zone+ball", "ball+zone"}));
+    EXPECT_EQ(s.step([&] { zone.transform().setPosition({-3, 0, 0}); }), (Log{"zone-ball", "ball-zone"}))
+        << "the zone moving away ends it while the ball stands still";
+    EXPECT_EQ(s.step([&] { zone.transform().setPosition({0, 0, 0}); }), (Log{"zone+ball", "ball+zone"}));
+    // Parted before the scene goes, so no exit reaches the log as it is torn down.
+    EXPECT_EQ(s.step([&] { ball.transform().setPosition({-5, 0, 0}); }), (Log{"zone-ball", "ball-zone"}));
+}

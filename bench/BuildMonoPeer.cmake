@@ -1,0 +1,31 @@
+# Builds the Mono peer of SerialBench at build time (cmake -P), so a build configured before Mono
+# was installed picks the peer up at its next build. Without mcs it builds nothing and SerialBench
+# says how to get the peer. Inputs: INTEROP (the C# sources' folder), OUT (the peer's folder).
+find_program(MCS mcs)
+if(NOT MCS)
+  message(STATUS "SerialBench: mcs not found, no Mono peer built")
+  return()
+endif()
+set(LIB_SOURCES ${INTEROP}/SlotRecords.cs ${INTEROP}/SaveRecords.cs ${INTEROP}/XmlRecords.cs)
+set(EXE_SOURCES ${INTEROP}/Peer.cs ${INTEROP}/XmlPeer.cs ${INTEROP}/PeerBench.cs)
+set(stale FALSE)
+foreach(src ${LIB_SOURCES} ${EXE_SOURCES})
+  if(NOT EXISTS ${OUT}/Peer.exe OR ${src} IS_NEWER_THAN ${OUT}/Peer.exe)
+    set(stale TRUE)
+  endif()
+endforeach()
+if(NOT stale)
+  return()
+endif()
+message(STATUS "Building the Mono peer of SerialBench")
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${MCS} -nologo -target:library -out:${OUT}/Tessarine.dll ${LIB_SOURCES}
+                RESULT_VARIABLE rc)
+if(rc EQUAL 0)
+  execute_process(COMMAND ${MCS} -nologo -r:${OUT}/Tessarine.dll -r:System.Xml.dll -out:${OUT}/Peer.exe
+                          ${EXE_SOURCES} RESULT_VARIABLE rc)
+endif()
+if(NOT rc EQUAL 0)
+  file(REMOVE ${OUT}/Peer.exe)
+  message(FATAL_ERROR "SerialBench: the Mono peer did not build")
+endif()
