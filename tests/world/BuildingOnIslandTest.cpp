@@ -5,6 +5,9 @@
 #include "flow/GameRunState.h"
 #include "flow/SceneLoadManager.h"
 #include "world/BuildBlock.h"
+#include "world/ResourceObject.h"
+#include "base/ResourcesTemplate.h"
+#include "core/ParseObjects.h"
 #include "world/BuildScript.h"
 #include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"
@@ -101,6 +104,21 @@ protected:
 } // namespace
 
 TEST_F(BuildingOnIsland, TheFoundationsGhostStandsWhereTheCameraAimsAndPlacesExactlyThere) {
+    // The big tree nearest the landing place, to stand before it facing it: the piece would stand
+    // in it. (The start itself is kept clear of big trees.)
+    glm::vec2 tree{0};
+    {
+        auto table = ParseObjects::instance().resources();
+        float best = -1;
+        for (ResourceObject* r : h->findObjectsOfType<ResourceObject>()) {
+            const ResourcesTemplate* kind = table ? table->GetResource(r->typeId) : nullptr;
+            if (!kind || kind->name != "BigTree" || !r->gameObject().activeInHierarchy()) continue;
+            const glm::vec3 p = r->gameObject().transform().position();
+            const float d = glm::length(glm::vec2(p.x, p.z) - glm::vec2(-1.57f, -1.57f));
+            if (best < 0 || d < best) best = d, tree = {p.x, p.z};
+        }
+        ASSERT_GE(best, 0) << "a big tree on the island";
+    }
     const struct Spot {
         const char* what;
         glm::vec2 at;  ///< where the character stands
@@ -109,7 +127,7 @@ TEST_F(BuildingOnIsland, TheFoundationsGhostStandsWhereTheCameraAimsAndPlacesExa
         bool green;
     } spots[] = {
         {"the meadow at the start", {-1.57f, -1.57f}, 270, false, true},
-        {"the start, the tree beside it in the way", {-1.57f, -1.57f}, 0, false, false},
+        {"before a big tree, facing it: the tree is in the way", tree - glm::vec2(0, 5.5f), 0, false, false},
         {"a slope, looking up it", {19.6f, -22.8f}, 135, false, true},
         {"the beach, looking out to sea", {-273.6f, -1.57f}, 270, false, true},
         {"the water's edge, aiming out over the sea", {-280.6f, -1.57f}, 270, true, false},
