@@ -1,7 +1,7 @@
-// Every shipped layout (assets/ui/*.xml) built on its own, as its file describes it, and held to
-// the layout check at the three window sizes: no label overflows its box, no two controls share
-// space, nothing hides a control or a label, every picture is found. The screens as a player
-// opens them are checked by the suites of their folders (hud, flow, economy).
+// Every shipped layout (assets/ui/*.xml) built on its own, as its file describes it, in English
+// and in Russian, and held to the layout check at the three window sizes: no label overflows its
+// box, no two controls share space, nothing hides a control or a label, every picture is found. The screens
+// as a player opens them are checked by the suites of their folders (hud, flow, economy).
 #include "game/GameComponents.h"
 
 #include "core/Events.h"
@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -37,18 +38,21 @@ std::vector<std::string> shippedLayouts() {
     return names;
 }
 
-class ShippedLayouts : public ::testing::TestWithParam<std::string> {};
+/// A layout and the language its labels are read in.
+using LayoutInLanguage = std::tuple<std::string, std::string>;
+
+class ShippedLayouts : public ::testing::TestWithParam<LayoutInLanguage> {};
 
 TEST_P(ShippedLayouts, PassTheLayoutCheckAtEverySize) {
-    LanguageRestore language;
+    LanguageRestore restore;
     engine::testing::Harness h;
     Events::instance().ClearAllListeners();
     MyGameManager::ResetForNewRun();
     RegisterGameComponents();
     h.engine().addSystem(engine::Audio::open(engine::AudioOutput::Null));
-    Localization::instance().SetLanguage("EN", false);
+    const auto& [name, language] = GetParam();
+    Localization::instance().SetLanguage(language, false);
     engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
-    const std::string name = GetParam();
     // A layout made to go into another screen's canvas gets one of the game's usual kind.
     engine::GameObject* holder = nullptr;
     if (const auto text = h->assets().text("ui/" + name);
@@ -64,16 +68,18 @@ TEST_P(ShippedLayouts, PassTheLayoutCheckAtEverySize) {
         engine::UiLayout::load(h.engine(), "ui/" + name, {}, holder ? &holder->transform() : nullptr);
     ASSERT_NE(root, nullptr) << name;
     h.step();
-    const std::string faults = test_support::layoutFaults(h, name);
+    const std::string faults = test_support::layoutFaults(h, name + " " + language);
     EXPECT_TRUE(faults.empty()) << faults;
     h->destroyImmediate(holder ? holder : root);
     h.step();
     Events::instance().ClearAllListeners();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFile, ShippedLayouts, ::testing::ValuesIn(shippedLayouts()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string n = info.param;
+INSTANTIATE_TEST_SUITE_P(EveryFile, ShippedLayouts,
+                         ::testing::Combine(::testing::ValuesIn(shippedLayouts()),
+                                            ::testing::Values("EN", "RU")),
+                         [](const ::testing::TestParamInfo<LayoutInLanguage>& info) {
+                             std::string n = std::get<0>(info.param) + "_" + std::get<1>(info.param);
                              std::replace(n.begin(), n.end(), '-', '_');
                              return n;
                          });

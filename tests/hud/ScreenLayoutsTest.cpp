@@ -20,6 +20,8 @@
 #include "engine/time/DateTime.h"
 
 #include "base/LoadSaveHelper.h"
+#include "core/Localization.h"
+#include "core/LocalizationPackage.h"
 #include "core/WorldEvents.h"
 
 #include "engine/physics/PhysicsWorld.h"
@@ -70,6 +72,64 @@ protected:
         EXPECT_TRUE(faults.empty()) << faults;
     }
 
+    /// The HUD with every button it can show, then swimming, then riding.
+    void hudWithEverything() {
+        const std::string hud = "SceneController/Controls/";
+        for (const char* path : {"ShopButton", "EggButton", "ChestButton", "Bars/Pet", "PetControls/Saddle",
+                                 "PetControls/Stance", "PetControls/Heal", "PetControls/Pat"})
+            ASSERT_NE(ui.find(hud + path), nullptr) << path;
+        for (const char* path : {"ShopButton", "EggButton", "ChestButton", "Bars/Pet", "PetControls/Saddle",
+                                 "PetControls/Stance", "PetControls/Heal", "PetControls/Pat"})
+            ui.find(hud + path)->setActive(true);
+        ASSERT_NE(ui.find("SceneOffer/OfferButton/Button"), nullptr);
+        ui.find("SceneOffer/OfferButton/Button")->setActive(true);
+        expectClean("HUD with its buttons");
+
+        // In the water the swimming buttons take the place of jump and run.
+        for (const char* path : {"Buttons/Jump", "Buttons/Run"})
+            ui.find(hud + path)->setActive(false);
+        for (const char* path : {"SwimUp", "SwimDown"})
+            ui.find(hud + path)->setActive(true);
+        expectClean("HUD swimming");
+
+        // On a pet's back the riding controls take the place of the action button and the buttons.
+        for (const char* path : {"SwimUp", "SwimDown", "Action/Button", "Buttons"})
+            ui.find(hud + path)->setActive(false);
+        ui.find(hud + "Ride")->setActive(true);
+        expectClean("HUD riding");
+    }
+    /// The game menu on every tab, the crafting page on every category, the shop on every tab.
+    void everyMenuTab() {
+        click("SceneController/Controls/MenuButton");
+        h.frames(2);
+        ASSERT_TRUE(ui.active(kMenu));
+        const std::string menu = kMenu;
+        for (const char* name : {"Player", "Bag", "Craft", "Map", "Settings", "Pet", "Catalog"}) {
+            ASSERT_NO_FATAL_FAILURE(tab(name));
+            expectClean(std::string("menu ") + name);
+        }
+        // Every crafting category.
+        ASSERT_NO_FATAL_FAILURE(tab("Craft"));
+        for (int i = 0; i < 5; ++i) {
+            const std::string t = menu + "/Craft/Panel/Tabs/Tab" + std::to_string(i);
+            ASSERT_TRUE(ui.toggle(t)) << t << ": " << ui.lastError();
+            h.frames(2);
+            expectClean("craft tab " + std::to_string(i));
+        }
+        // The shop and each of its tabs that stays in the shop.
+        ASSERT_NO_FATAL_FAILURE(tab("Shop"));
+        for (const char* name : {"ItemsTab", "GoldTab", "EggsTab"}) {
+            click(menu + "/Shop/Panel/" + name);
+            h.frames(2);
+            expectClean(std::string("shop ") + name);
+        }
+        // The gacha tab leaves the shop for the egg window.
+        click(menu + "/Shop/Panel/GachaTab");
+        h.frames(2);
+        ASSERT_TRUE(ui.active("SceneOffer/Roulette/Panel"));
+        expectClean("gacha");
+    }
+
     engine::testing::Harness h;
     engine::UiDriver ui{h.engine()};
 };
@@ -82,32 +142,10 @@ TEST_F(IslandScreenLayouts, TheHud) {
 // What the HUD shows in play besides its first look: the offer, shop, egg and gift buttons, a
 // pet's bar and buttons, the swimming buttons in the water and the riding controls on a pet.
 TEST_F(IslandScreenLayouts, TheHudWithEverythingItCanShow) {
-    const std::string hud = "SceneController/Controls/";
-    for (const char* path : {"ShopButton", "EggButton", "ChestButton", "Bars/Pet", "PetControls/Saddle",
-                             "PetControls/Stance", "PetControls/Heal", "PetControls/Pat"})
-        ASSERT_NE(ui.find(hud + path), nullptr) << path;
-    for (const char* path : {"ShopButton", "EggButton", "ChestButton", "Bars/Pet", "PetControls/Saddle",
-                             "PetControls/Stance", "PetControls/Heal", "PetControls/Pat"})
-        ui.find(hud + path)->setActive(true);
-    ASSERT_NE(ui.find("SceneOffer/OfferButton/Button"), nullptr);
-    ui.find("SceneOffer/OfferButton/Button")->setActive(true);
-    expectClean("HUD with its buttons");
-
-    // In the water the swimming buttons take the place of jump and run.
-    for (const char* path : {"Buttons/Jump", "Buttons/Run"})
-        ui.find(hud + path)->setActive(false);
-    for (const char* path : {"SwimUp", "SwimDown"})
-        ui.find(hud + path)->setActive(true);
-    expectClean("HUD swimming");
-
-    // On a pet's back the riding controls take the place of the action button and the buttons.
-    for (const char* path : {"SwimUp", "SwimDown", "Action/Button", "Buttons"})
-        ui.find(hud + path)->setActive(false);
-    ui.find(hud + "Ride")->setActive(true);
-    expectClean("HUD riding");
+    hudWithEverything();
 }
 
-TEST_F(IslandScreenLayouts, TheRefillWindowFromTheHealthBar) {
+TEST_F(IslandScreenLayouts, TheHudsDialogsTakeEveryTap) {
     MyPlayer::instance().AddHP(-60, PlayerDeathReason::Wound); // the refill button shows under half
     h.frames(2);
     click("SceneController/Controls/Bars/HP/Add");
@@ -116,6 +154,21 @@ TEST_F(IslandScreenLayouts, TheRefillWindowFromTheHealthBar) {
     engine::UiLayoutCheckOptions o;
     o.modal = {"SceneController/Refill"};
     expectClean("refill", o);
+    click("SceneController/Refill/Box/Close");
+    ASSERT_FALSE(ui.active("SceneController/Refill"));
+
+    // The bed's save dialog, as a bed's tap opens it.
+    ui.find("SceneController/SavePosition")->setActive(true);
+    o.modal = {"SceneController/SavePosition"};
+    expectClean("bed dialog", o);
+    ui.find("SceneController/SavePosition")->setActive(false);
+
+    // The big message box the shared overlays show.
+    WorldEvents::BigSystemMsg("A long message for the player, on two lines of the big message box.");
+    h.frames(2);
+    ASSERT_TRUE(ui.active("SceneOther/BigMessage"));
+    o.modal = {"SceneOther/BigMessage"};
+    expectClean("big message", o);
 }
 
 // Nine items gained at once would make nine rows: the feed keeps to the rows its box holds,
@@ -154,34 +207,7 @@ TEST_F(IslandScreenLayouts, TheDailyRewardWindowIsOnTopOfTheHud) {
 }
 
 TEST_F(IslandScreenLayouts, EveryTabOfTheGameMenuAndEveryShopTab) {
-    click("SceneController/Controls/MenuButton");
-    h.frames(2);
-    ASSERT_TRUE(ui.active(kMenu));
-    const std::string menu = kMenu;
-    for (const char* name : {"Player", "Bag", "Craft", "Map", "Settings", "Pet", "Catalog"}) {
-        ASSERT_NO_FATAL_FAILURE(tab(name));
-        expectClean(std::string("menu ") + name);
-    }
-    // Every crafting category.
-    ASSERT_NO_FATAL_FAILURE(tab("Craft"));
-    for (int i = 0; i < 5; ++i) {
-        const std::string t = menu + "/Craft/Panel/Tabs/Tab" + std::to_string(i);
-        ASSERT_TRUE(ui.toggle(t)) << t << ": " << ui.lastError();
-        h.frames(2);
-        expectClean("craft tab " + std::to_string(i));
-    }
-    // The shop and each of its tabs that stays in the shop.
-    ASSERT_NO_FATAL_FAILURE(tab("Shop"));
-    for (const char* name : {"ItemsTab", "GoldTab", "EggsTab"}) {
-        click(menu + "/Shop/Panel/" + name);
-        h.frames(2);
-        expectClean(std::string("shop ") + name);
-    }
-    // The gacha tab leaves the shop for the egg window.
-    click(menu + "/Shop/Panel/GachaTab");
-    h.frames(2);
-    ASSERT_TRUE(ui.active("SceneOffer/Roulette/Panel"));
-    expectClean("gacha");
+    everyMenuTab();
 }
 
 TEST_F(IslandScreenLayouts, TheBagWithAnItemChosenAndItsWindows) {
@@ -253,6 +279,32 @@ TEST_F(IslandScreenLayouts, TheDeathScreenIsOnTopOfEverythingEvenAHintToast) {
     engine::UiLayoutCheckOptions o;
     o.modal = {"SceneController/Die/Panel"};
     expectClean("death", o);
+}
+
+// The screens with the most labels once more in Russian, whose words run longest.
+class IslandScreenLayoutsInRussian : public IslandScreenLayouts {
+protected:
+    void SetUp() override {
+        IslandScreenLayouts::SetUp();
+        Localization::instance().SetLanguage("RU", false);
+        LocalizationPackage::instance().SetCurrentLanguage("Russian");
+        h.frames(2);
+        ASSERT_EQ(ui.text("SceneController/Controls/MenuButton/Label"), Localization::GetText("#HudMenu"));
+        ASSERT_NE(ui.text("SceneController/Controls/MenuButton/Label"), "Menu") << "the labels read Russian";
+    }
+    void TearDown() override {
+        Localization::instance().SetLanguage("EN", false);
+        LocalizationPackage::instance().SetCurrentLanguage("English");
+        IslandScreenLayouts::TearDown();
+    }
+};
+
+TEST_F(IslandScreenLayoutsInRussian, TheHudWithEverythingItCanShow) {
+    hudWithEverything();
+}
+
+TEST_F(IslandScreenLayoutsInRussian, EveryTabOfTheGameMenuAndEveryShopTab) {
+    everyMenuTab();
 }
 
 } // namespace
