@@ -19,34 +19,6 @@ inline const std::vector<glm::vec2>& layoutCheckSizes() {
     return sizes;
 }
 
-/// Faults the check finds that another part of issue 40 mends (so they fail no screen test
-/// meanwhile): the pet screen's pictures, which the pictures' fix gives. Each is a kind and the
-/// end of a widget path; remove an entry once its fix has landed.
-struct WaivedFault {
-    engine::UiLayoutFinding::Kind kind;
-    const char* pathEnd;
-    const char* why;
-};
-inline const std::vector<WaivedFault>& waivedFaults() {
-    using K = engine::UiLayoutFinding::Kind;
-    static const std::vector<WaivedFault> waived{
-        {K::MissingPicture, "/Icon", "a pet's icon on the pet screen (the pet pictures' fix)"},
-        {K::MissingPicture, "Pet/Panel/Tame/Picture",
-         "a pet's picture on the pet screen (the pet pictures' fix)"},
-    };
-    return waived;
-}
-inline bool waived(const engine::UiLayoutFinding& f) {
-    for (const WaivedFault& w : waivedFaults()) {
-        const std::string end = w.pathEnd;
-        const bool onPetScreen = f.path.find("Pet/Panel/") != std::string::npos;
-        if (f.kind == w.kind && onPetScreen && f.path.size() >= end.size() &&
-            f.path.compare(f.path.size() - end.size(), end.size(), end) == 0)
-            return true;
-    }
-    return false;
-}
-
 /// The interface as it stands, laid out at each of the sizes and checked (engine/ui/UiLayoutCheck.h);
 /// one line per finding, led by the size and the screen's name, empty when all is well. The
 /// screen size is put back afterwards.
@@ -61,8 +33,7 @@ inline std::string layoutFaults(engine::testing::Harness& h, const std::string& 
         ui.updateLayout();
         ui.updateLayout();
         for (const engine::UiLayoutFinding& f : engine::checkUiLayout(ui, options))
-            if (!waived(f))
-                out += fmt::format("[{:.0f}x{:.0f} {}] {}\n", size.x, size.y, screen, f.describe());
+            out += fmt::format("[{:.0f}x{:.0f} {}] {}\n", size.x, size.y, screen, f.describe());
     }
     ui.setScreenSize(was);
     ui.updateLayout();
