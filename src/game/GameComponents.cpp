@@ -10,6 +10,7 @@
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
 #include "flow/FlowUiComponents.h"
+#include "game/GameAds.h"
 #include "game/GamePayoutSession.h"
 #include "game/QuestsComponents.h"
 #include "hud/HudUiComponents.h"
@@ -41,6 +42,7 @@ void registerAll() {
     RegisterAdminUiComponents();
     RegisterPetScreenComponents();
     RegisterQuestsComponents();
+    RegisterGameAds();
     // The HUD's shop button and the refill panel's way to the coins open the shop window.
     SceneController::shopWindow = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();
