@@ -11,7 +11,6 @@
 #include "core/Localization.h"
 #include "core/MyLoad.h"
 #include "core/ParseObjects.h"
-#include "core/WorldEvents.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -142,7 +141,7 @@ void NewAdsChest::Close() {
 void NewAdsChest::ShowVideo() {
     AdsFrontEnd& ads = AdsFrontEnd::Current();
     if (!ads.IsRewardedVideoLoaded()) {
-        WorldEvents::VideoNotLoad();
+        ads.NoVideoMessage();
         return;
     }
     ads.ShowRewardedVideo("ParachuteRewardVideo");
@@ -186,6 +185,7 @@ void NewAdsChest::RebuildPossibleRewards() {
         engine::GameObject* widget = engine::UiLayout::instantiate(*tmpl, tmpl->transform().parent());
         if (!widget) continue;
         widget->setName("Reward " + entry.itemName);
+        widget->setActive(true); // a copy comes as the layout has it, hidden like its template
         WindowParts::SetChildActive(widget, "ButtonInfo", false);
         if (isEgg(entry.itemName)) {
             setSprite(WindowParts::Child(widget, "Icon"), std::string(MyLoad::CurrencyIconPath(Currency::CRYSTAL_EGG)));

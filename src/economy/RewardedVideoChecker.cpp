@@ -7,7 +7,6 @@
 
 #include "base/MApplication.h"
 #include "core/ClickSound.h"
-#include "core/WorldEvents.h"
 
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
@@ -120,7 +119,7 @@ void RewardedVideoChecker::ShowVideo() {
             if (RewardedVideoChecker* c = Instance()) c->VideoHasShown();
         });
     else
-        WorldEvents::VideoNotLoad();
+        ads.NoVideoMessage();
     resume();
 }
 

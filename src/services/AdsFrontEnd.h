@@ -34,6 +34,10 @@ public:
     /// The player chose a game without ads: video buttons say so instead of waiting for one.
     virtual bool VideosOff() { return false; }
 
+    /// What a video button says when no video can be shown: that videos are off, or the big
+    /// "#VideoNotLoading" message.
+    void NoVideoMessage();
+
     static AdsFrontEnd& Current();
     /// Installs a front end (not owned); none goes back to the uninitialised one.
     static void Install(AdsFrontEnd* frontEnd);

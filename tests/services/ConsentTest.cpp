@@ -110,6 +110,7 @@ TEST_F(ConsentDialogTest, WithoutNetworkTheDialogShowsAndOkAlwaysClosesDeclining
     ASSERT_TRUE(shown());
     dialog.Show(false, [this] { closed += 100; }); // ignored while on screen
     dialog.ClickBtnOk();
+    h.step();
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(shown());
     EXPECT_TRUE(Settings::ConsentIsSelect());
