@@ -5,6 +5,7 @@
 #include "economy/RewardPanel.h"
 #include "economy/SalesChecker.h"
 #include "items/Balance.h"
+#include "services/Analytics.h"
 
 ShopPurchase::Quote ShopPurchase::Price(const ShopTemplate& entry) {
     Quote q{int(entry.cost), 0};
@@ -19,7 +20,7 @@ Goods ShopPurchase::GoodsOf(const ShopTemplate& entry, const Quote& quote) {
     return goods;
 }
 
-ShopPurchase::Result ShopPurchase::BuyForGold(const ShopTemplate& entry, RewardPanel& rewards) {
+ShopPurchase::Result ShopPurchase::BuyForGold(const ShopTemplate& entry, RewardPanel& rewards, std::string_view place) {
     if (entry.currency != Currency::GOLD) return Result::NotForGold;
     const Quote quote = Price(entry);
     if (Balance::golds() < float(quote.cost)) return Result::NotEnoughGold;
@@ -33,5 +34,6 @@ ShopPurchase::Result ShopPurchase::BuyForGold(const ShopTemplate& entry, RewardP
     if (!PayoutSession::Current().HasRoom(goods.items)) return Result::NoRoom;
     Balance::golds(Balance::golds() - float(quote.cost));
     rewards.Show(goods, Currency::GOLD, {PlayerAction::From::Shop, "Shop"});
+    Analytics::Current().ResourceEvent(&entry.name, place);
     return Result::Bought;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "economy/ShopTemplate.h"
 
 class RewardPanel;
@@ -18,6 +20,7 @@ public:
     /// The goods the purchase pays: the entry's, the sale's extra added to its first item good.
     static Goods GoodsOf(const ShopTemplate& entry, const Quote& quote);
     /// Takes the gold and queues the goods in the reward window, with the sale's extra and the
-    /// running bonus events' extras, when the gold suffices and the inventory takes them all.
-    static Result BuyForGold(const ShopTemplate& entry, RewardPanel& rewards);
+    /// running bonus events' extras, when the gold suffices and the inventory takes them all. A
+    /// purchase is reported to analytics with the place it was made from ("Shop" or "Craft").
+    static Result BuyForGold(const ShopTemplate& entry, RewardPanel& rewards, std::string_view place = "Shop");
 };

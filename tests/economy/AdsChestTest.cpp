@@ -1,6 +1,7 @@
 #include "economy/NewAdsChest.h"
 #include "economy/RewardChestAward.h"
 
+#include "core/Localization.h"
 #include "core/XmlTable.h"
 
 #include "engine/log/Log.h"
@@ -41,7 +42,8 @@ TEST(AdsChestTest, TheChestOpensTwentyMinutesAfterItsLastPayoutWhenAVideoIsIn) {
     for (const Case& c : cases) {
         EXPECT_EQ(NewAdsChest::Available(c.stamp, c.at, c.video), c.available) << c.label;
         if (!c.available) {
-            EXPECT_EQ(NewAdsChest::WatchLabel(c.stamp, c.at, false), c.label);
+            const std::string want = std::string(c.label) == "Watch" ? Localization::GetText("#Watch") : c.label;
+            EXPECT_EQ(NewAdsChest::WatchLabel(c.stamp, c.at, false), want);
         }
     }
 }
@@ -72,7 +74,7 @@ TEST(AdsChestTest, HalfTheDrawsPayGoldAndTheOtherHalfAStackOfAnItemAfterTheGoldE
     EXPECT_EQ(item.currency, Currency::ANCILLARY);
 
     // A list of two always pays its second entry on the item branch.
-    script = {9, 1, 15};
+    script = {9, 15}; // the only item entry needs no draw
     EXPECT_EQ(NewAdsChest::Draw({rewards[0], rewards[1]}, random).goods.items.at(0).name, "Wood");
     EXPECT_TRUE(NewAdsChest::Draw({}, random).goods.items.empty());
 }
