@@ -10,6 +10,10 @@
 AnalyticsRecorder::AnalyticsRecorder(std::filesystem::path file, engine::WorkerPool& workers)
     : m_file(std::move(file)), m_workers(workers) {}
 
+AnalyticsRecorder::~AnalyticsRecorder() {
+    m_workers.waitIdle();
+}
+
 std::string AnalyticsRecorder::Line(const AnalyticsEvent& event) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : event.parameters) {

@@ -16,6 +16,10 @@ class WorkerPool;
 class AnalyticsRecorder {
 public:
     AnalyticsRecorder(std::filesystem::path file, engine::WorkerPool& workers);
+    /// Waits for the lines still being written: their jobs point at this recorder.
+    ~AnalyticsRecorder();
+    AnalyticsRecorder(const AnalyticsRecorder&) = delete;
+    AnalyticsRecorder& operator=(const AnalyticsRecorder&) = delete;
 
     void Send(const AnalyticsEvent& event);
     const std::filesystem::path& file() const { return m_file; }

@@ -86,7 +86,8 @@ void MyAdsFrontEnd::OnMenuClosed() {
 }
 
 bool MyAdsFrontEnd::ShowInterstitial(std::string_view placement) {
-    if (!m_isInit || !showAds()) return true;
+    // Ads off: not the free build, a no-ads purchase or flag, or the player chose no ads at all.
+    if (!m_isInit || !showAds() || m_manager.Empty()) return true;
     const std::string shown(placement);
     const bool bonus = shown == Reason_Hide_Inventory;
     const bool took = m_manager.ShowInterstitial({}, [bonus, shown](AdsShowResult) {

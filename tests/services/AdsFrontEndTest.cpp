@@ -249,6 +249,7 @@ TEST_F(AdsFrontEndTest, WithNoProviderVideosAreOff) {
     ads.Init();
     EXPECT_TRUE(ads.VideosOff());
     EXPECT_FALSE(ads.IsRewardedVideoLoaded());
+    EXPECT_TRUE(ads.ShowInterstitial("Save_And_Exit")); // ads are off: nothing to wait for
 }
 
 // The game's own ads ------------------------------------------------------------------------------
