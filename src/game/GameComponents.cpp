@@ -12,6 +12,7 @@
 #include "flow/FlowUiComponents.h"
 #include "game/GamePayoutSession.h"
 #include "game/QuestsComponents.h"
+#include "hud/QuestUiComponents.h"
 #include "hud/HudUiComponents.h"
 #include "hud/ItemsUiComponents.h"
 #include "hud/PanelOption.h"
@@ -35,6 +36,7 @@ void registerAll() {
     PayoutSession::Install(&payoutSession);
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
+    RegisterQuestUiComponents();
     RegisterPlayerUiComponents();
     RegisterCreaturesUiComponents();
     RegisterWorldUiComponents();

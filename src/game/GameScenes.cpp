@@ -11,6 +11,7 @@
 #include "flow/ObbDownloader.h"
 #include "base/SceneLoader.h"
 #include "flow/SceneOther.h"
+#include "hud/QuestUiComponents.h"
 #include "hud/PanelOption.h"
 #include "hud/SceneController.h"
 #include "hud/PanelInventory.h"
@@ -230,7 +231,11 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     scenes.registerScene("UI_HUD", [](engine::Engine& e, engine::Scene&) { buildHud(e); });
     // The island's quests: the action log, the quest timers and the quest engine.
     scenes.registerScene("UI_Quest", [](engine::Engine& e, engine::Scene&) {
-        Verdane::Incendent::IncendentInstaller::InstallBindings(e);
+        Verdane::Incendent::SceneQuest* scene = Verdane::Incendent::IncendentInstaller::InstallBindings(e);
+        // The journal with the quest window, and over the HUD the quest button with its popup.
+        engine::GameObject* journal = engine::UiLayout::load(e, "ui/quests");
+        engine::GameObject* overlay = engine::UiLayout::load(e, "ui/quest_button");
+        if (journal && scene) InstallQuestScreens(*journal, overlay, *scene);
     });
     scenes.registerScene("UI_Other", [](engine::Engine& e, engine::Scene&) { buildOverlays(e); });
     scenes.registerScene("UI_Option", [](engine::Engine& e, engine::Scene&) { buildOptions(e); });
