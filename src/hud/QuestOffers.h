@@ -3,6 +3,7 @@
 #include "quests/Incendent.h"
 
 #include "engine/objects/Component.h"
+#include "engine/objects/GameObject.h"
 #include "engine/objects/Object.h"
 
 #include <string>

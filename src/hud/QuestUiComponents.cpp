@@ -15,6 +15,9 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLinks.h"
 #include "engine/ui/UiLoadContext.h"
@@ -67,6 +70,18 @@ void linkImageList(UiLoadContext& c, PanelQuest* owner, const char* attribute) {
                                         }};
         if (c.links) c.links->push_back(std::move(link));
     }
+}
+
+/// An offer's close button (the operation is the offers' shared one).
+void linkClose(UiLoadContext& c, QuestOffer* offer) {
+    if (!c.has("Close")) return;
+    engine::Ref<QuestOffer> ref(offer);
+    c.link("Close", [ref](engine::GameObject& o) {
+        if (auto* b = o.getComponent<engine::Button>())
+            b->onClick.addPersistentListener([ref] {
+                if (QuestOffer* self = ref.get()) self->Hide();
+            });
+    });
 }
 
 } // namespace
@@ -164,7 +179,7 @@ void RegisterQuestUiComponents() {
         linkRef(c, p, "RepeatCostText", &RepeatPanel::RepeatCostText);
         linkRef(c, p, "CurrencyImage", &RepeatPanel::CurrencyImage);
         linkButton(c, p, "Buy", &RepeatPanel::RepeatQuest);
-        linkButton(c, p, "Close", &RepeatPanel::Hide);
+        linkClose(c, p);
     });
     UiLayout::registerComponent("AddTimePanel", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<AddTimePanel>();
@@ -172,7 +187,7 @@ void RegisterQuestUiComponents() {
         linkRef(c, p, "CurrencyImage", &AddTimePanel::CurrencyImage);
         linkButton(c, p, "Buy", &AddTimePanel::AddTime);
         linkButton(c, p, "GiveUp", &AddTimePanel::Fail);
-        linkButton(c, p, "Close", &AddTimePanel::Hide);
+        linkClose(c, p);
     });
     UiLayout::registerComponent("MenuQuestContainer", [](UiLoadContext& c) {
         auto* m = c.object.addComponent<MenuQuestContainer>();
