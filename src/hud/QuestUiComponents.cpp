@@ -104,6 +104,7 @@ void RegisterQuestUiComponents() {
         linkObject(c, b, "ClaimButton", &QuestBox::ClaimButton);
         linkButton(c, b, "ClaimButton", &QuestBox::Claim);
         linkButton(c, b, "Select", &QuestBox::Selection);
+        linkButton(c, b, "ImageClickTrigger", &QuestBox::Selection);
         linkRef(c, b, "Alarm", &QuestBox::Alarm);
         linkImages(c, b, "RewardImages", &QuestBox::RewardImages);
     });

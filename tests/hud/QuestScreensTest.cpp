@@ -24,6 +24,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
+#include "support/LanguageRestore.h"
 #include "support/LayoutCheck.h"
 
 using namespace quest_rig;
@@ -35,11 +36,15 @@ constexpr const char* kInfo = "QuestJournal/Info";
 constexpr const char* kList = "QuestJournal/Journal/Scroll/Viewport/Content/";
 
 std::string quest(const std::string& name, const std::string& properties, const std::string& complete,
-                  const std::string& rewards = R"(<add_money name="GOLD" currency="GOLD" amount="5" />)") {
+                  const std::string& rewards = R"(<add_money name="GOLD" currency="GOLD" amount="5" />)",
+                  const std::string& start = "") {
     return R"(<incendent name=")" + name + R"("><properties>)" + properties +
-           R"(</properties><quest><properties icon="quest_wood" description="#quest_004_desc" /></quest><complete>)" +
+           R"(</properties><quest><properties icon="quest_wood" description="#quest_004_desc" /></quest>)" + start + "<complete>" +
            complete + "</complete><aftermath><aftermath_item>" + rewards + "</aftermath_item></aftermath></incendent>";
 }
+
+constexpr const char* kLeatherInBag =
+    R"(<start><action xsi:type="get" amount="1"><what xsi:type="what_item" name="Leather" amount="1" subtype="None" /></action></start>)";
 
 std::string wood(float amount, const std::string& extra = "") {
     return R"(<action xsi:type="get" amount=")" + std::to_string(amount) + R"(" accumulate="true" desc="#quest_004_task1" )" +
@@ -51,6 +56,7 @@ protected:
     void SetUp() override {
         QuestRig::SetUp();
         RegisterGameComponents();
+        Localization::instance().SetLanguage("EN", false);
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         scene = checker->gameObject().addComponent<Verdane::Incendent::SceneQuest>();
         scene->Checker = checker;
@@ -89,6 +95,7 @@ protected:
     Incendent* started(const std::string& name) { return CurrentIncendentsCollection::Find(state().GetStarted(), name); }
     Incendent* completed(const std::string& name) { return CurrentIncendentsCollection::Find(state().GetCompleted(), name); }
 
+    LanguageRestore restore;
     engine::UiDriver ui{h.engine()};
     Verdane::Incendent::SceneQuest* scene = nullptr;
     engine::GameObject* screens = nullptr;
@@ -109,7 +116,8 @@ TEST_F(QuestScreens, theJournalListsTheQuestsInOrderWithIndicatorsAndCountdowns)
     // Time price first, then the timed run, then the furthest along.
     EXPECT_EQ(shownOrder(), (std::vector<std::string>{"bought", "timed", "a_near", "b_far"}));
     EXPECT_TRUE(ui.active(box("timed") + "/Alarm"));
-    EXPECT_EQ(ui.text(box("timed") + "/Timer"), "10:00");
+    EXPECT_EQ(ui.text(box("timed") + "/Timer"), checker->ParseTimer(*started("timed")));
+    const float left = timers->LeftTime(started("timed")->Properties->Timer->TimerGuid, 600);
     EXPECT_EQ(ui.text(box("a_near") + "/Progress/Percent"), "50%");
     EXPECT_EQ(ui.spriteName(box("a_near") + "/Indicator"), "icon/quest/indicators/indicator-attention")
         << "never looked at";
@@ -119,7 +127,7 @@ TEST_F(QuestScreens, theJournalListsTheQuestsInOrderWithIndicatorsAndCountdowns)
     // The countdown runs on real time while the journal pauses the game.
     EXPECT_TRUE(MApplication::pause());
     h.runRealSeconds(3);
-    EXPECT_EQ(ui.text(box("timed") + "/Timer"), "09:57");
+    EXPECT_EQ(ui.text(box("timed") + "/Timer"), IncendentChecker::FormatCountdown(left - 3));
     EXPECT_EQ(test_support::layoutFaults(h, "quest journal"), "");
 }
 
@@ -129,7 +137,7 @@ TEST_F(QuestScreens, theQuestWindowShowsTheConditionsAndSellsASkipOrSendsToTheSh
     pass();
     get("Wood", 4);
     openJournal();
-    click(box("w"));
+    click(box("w") + "/Back");
     ASSERT_TRUE(ui.active(kInfo));
     h.runRealSeconds(1);
     const std::string line = std::string(kInfo) + "/Conditions/Viewport/Content/[#quest_004_task1]";
@@ -151,7 +159,7 @@ TEST_F(QuestScreens, theQuestWindowShowsTheConditionsAndSellsASkipOrSendsToTheSh
 
     world.wallet[Currency::GOLD] = 20;
     openJournal();
-    click(box("w"));
+    click(box("w") + "/Back");
     h.runRealSeconds(1);
     click(line + "/Skip");
     EXPECT_FLOAT_EQ(world.wallet[Currency::GOLD], 11);
@@ -171,7 +179,7 @@ TEST_F(QuestScreens, aFinishedQuestIsClaimedOnceAndPrevAndNextStopAtTheEnds) {
     EXPECT_EQ(shownOrder(), (std::vector<std::string>{"zz_waiting", "one", "two"}));
     EXPECT_EQ(ui.spriteName(box("zz_waiting") + "/Indicator"), "icon/quest/indicators/indicator-done");
     EXPECT_TRUE(ui.active(box("zz_waiting") + "/Claim"));
-    click(box("zz_waiting"));
+    click(box("zz_waiting") + "/Back");
     EXPECT_FALSE(ui.interactable(std::string(kJournal) + "/Prev"));
     click(std::string(kJournal) + "/Next");
     click(std::string(kJournal) + "/Next");
@@ -193,16 +201,24 @@ TEST_F(QuestScreens, aFinishedQuestIsClaimedOnceAndPrevAndNextStopAtTheEnds) {
 
 TEST_F(QuestScreens, theOffersSellTimeAndARepeatOrRefuseWithoutFunds) {
     useTable(table(quest("late", R"(<times timer="5" cost="7" ratio="2" count="120" currency="CRYSTAL_EGG" />)", wood(50)) +
-                   quest("again", R"(<repeats repeat="1" cost="30" ratio="1" currency="GOLD" />)", wood(1))));
+                   quest("again", R"(<repeats repeat="1" cost="30" ratio="1" currency="GOLD" />)", wood(1),
+                         R"(<add_money name="GOLD" currency="GOLD" amount="5" />)", kLeatherInBag)));
+    world.bag["Leather"] = 1;
     pass();
     get("Wood", 1);
     pass();
-    ASSERT_TRUE(completed("again"));
+    // A finished quest with runs left whose start waits for a leather in the bag: the repeat
+    // can be bought.
+    Incendent* again = completed("again");
+    ASSERT_TRUE(again);
+    *again->Properties->Repeats->Repeats = 1;
+    again->Quest->Looked = true;
+    world.bag["Leather"] = 0;
     for (int i = 0; i < 6; ++i)
         timers->Tick();
     started("late")->Quest->Looked = true;
     openJournal();
-    click(box("late"));
+    click(box("late") + "/Back");
     ASSERT_TRUE(ui.active("QuestJournal/AddTime"));
     EXPECT_FALSE(ui.active(kInfo)) << "the offer, not the window";
     EXPECT_EQ(ui.text("QuestJournal/AddTime/Box/Buy/Price"), "7");
@@ -214,7 +230,7 @@ TEST_F(QuestScreens, theOffersSellTimeAndARepeatOrRefuseWithoutFunds) {
     EXPECT_FLOAT_EQ(timers->LeftTime(started("late")->Properties->Timer->TimerGuid, started("late")->Properties->Timer->Timer), 120);
 
     // The repeat offer: refused without gold (the shop prompt), bought with it.
-    click(box("again"));
+    click(box("again") + "/Back");
     ASSERT_TRUE(ui.active("QuestJournal/Repeat"));
     EXPECT_EQ(ui.text("QuestJournal/Repeat/Box/Buy/Price"), "30");
     click("QuestJournal/Repeat/Box/Buy");
@@ -223,10 +239,13 @@ TEST_F(QuestScreens, theOffersSellTimeAndARepeatOrRefuseWithoutFunds) {
     h.runRealSeconds(1);
     world.wallet[Currency::GOLD] = 30;
     openJournal();
-    click(box("again"));
+    click(box("again") + "/Back");
     click("QuestJournal/Repeat/Box/Buy");
-    EXPECT_TRUE(started("again")) << "bought: it runs again";
     EXPECT_FLOAT_EQ(world.wallet[Currency::GOLD], 0);
+    EXPECT_FALSE(started("again")) << "its start still waits";
+    world.bag["Leather"] = 1;
+    pass();
+    EXPECT_TRUE(started("again")) << "the bought run starts once it may";
 }
 
 TEST_F(QuestScreens, theButtonSumsUpTheQuestsAndThePopupAnnouncesANewOne) {

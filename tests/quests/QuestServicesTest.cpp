@@ -65,7 +65,9 @@ TEST_F(QuestServices, aRepeatIsBoughtAtARisingPriceUntilItsCountIsSpentAndTheRun
         ASSERT_TRUE(q) << "a bought run starts at once";
         EXPECT_EQ(q->Properties->Repeats->Cost, c.nextCost) << "the run carries the raised price";
         EXPECT_EQ(q->Properties->Repeats->Count, c.countLeft);
-        if (c.bought) EXPECT_FALSE(completed("daily")) << "shown once, as the run under way";
+        if (c.bought) {
+            EXPECT_FALSE(completed("daily")) << "shown once, as the run under way";
+        }
     }
     EXPECT_TRUE(world.shopPrompts.empty());
 }
@@ -105,8 +107,10 @@ TEST_F(QuestServices, aServiceThatTheWalletCannotPayIsRefusedWithTheShopAndChang
         EXPECT_EQ(*started("t")->Properties->Timer->Cost, c.bought ? 200.f : 100.f);
         EXPECT_EQ(world.shopPrompts.size(), c.prompt ? 2u : 0u);
         EXPECT_EQ(hidden, c.prompt ? 2 : 0) << "the quest window and the journal close for the prompt";
-        if (!c.bought) EXPECT_FLOAT_EQ(world.wallet[money], c.held) << "nothing charged";
-        if (!c.bought) EXPECT_EQ(*completed("r")->Properties->Repeats->Cost, 100.f);
+        if (!c.bought) {
+            EXPECT_FLOAT_EQ(world.wallet[money], c.held) << "nothing charged";
+            EXPECT_EQ(*completed("r")->Properties->Repeats->Cost, 100.f);
+        }
     }
     // A skip priced in the minor currency, or a negative price, never pays or credits.
     CurrentIncendentsCollection::Current().ClearSlot(0);
@@ -261,6 +265,7 @@ TEST_F(QuestServices, indicatorsFollowTheTimersTheClaimAndWhatWasLookedAt) {
     claimed->Quest->Claimed = true;
     EXPECT_EQ(QuestPresenter::CheckIndicator(*claimed, true, timers), S::Repeat);
     ASSERT_TRUE(completed("done"));
+    completed("done")->Quest->Looked = true;
     EXPECT_EQ(QuestPresenter::CheckIndicator(*completed("done"), true, timers), S::None) << "claimed, nothing to buy";
 
     // The quest button's state: Time before Complete; Complete alone; Repeat alone; none at all.
