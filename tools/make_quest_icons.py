@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the quest screens' pictures into <out>: the quest button's scroll ("quest/button"), the
 indicators ("quest/indicators/indicator-attention|question|repeat|done|time"), the alarm clock,
-the check mark, the games-service buttons, and one picture per quest topic ("quest_<topic>").
+the check mark, the games-service buttons, the world markers' pin ("quest/marker"), and one picture per quest topic ("quest_<topic>").
 Built from the HUD icons' shapes (tools/make_hud_icons.py), light on transparent, so they read
 on the quest screens' dark planks. Standard library only; run by the build."""
 
@@ -71,6 +71,11 @@ def draw(name):
         c.fill(ring(48, 48, 22, 28), WHITE)
         c.fill(bar(48, 48, 48, 30, 6), WHITE)
         c.fill(bar(48, 48, 60, 54, 6), WHITE)
+    elif name == "quest/marker":
+        # A map pin: it points down at the object it marks.
+        c.fill(union(circle(48, 36, 26), poly([(26, 48), (70, 48), (48, 90)])), (20, 24, 30, 200))
+        c.fill(union(circle(48, 36, 22), poly([(30, 46), (66, 46), (48, 84)])), GOLD)
+        c.fill(circle(48, 36, 10), WHITE)
     elif name == "quest/alarm":
         clock(c, RED)
     elif name == "quest/check":
@@ -163,7 +168,7 @@ TOPICS = {"quest_001": apple, "quest_002": bite, "quest_003": rope, "quest_004":
 
 NAMES = ["quest/button", "quest/indicators/indicator-attention", "quest/indicators/indicator-question",
          "quest/indicators/indicator-repeat", "quest/indicators/indicator-done",
-         "quest/indicators/indicator-time", "quest/alarm", "quest/check", "quest/achievements",
+         "quest/indicators/indicator-time", "quest/marker", "quest/alarm", "quest/check", "quest/achievements",
          "quest/leaderboard"] + list(TOPICS)
 
 

@@ -11,6 +11,7 @@
 #include "flow/ObbDownloader.h"
 #include "base/SceneLoader.h"
 #include "flow/SceneOther.h"
+#include "hud/TrackableQuestObject.h"
 #include "hud/QuestUiComponents.h"
 #include "hud/PanelOption.h"
 #include "hud/SceneController.h"
@@ -122,6 +123,8 @@ void buildHud(engine::Engine& e) {
         return;
     }
     auto* root = hud->getComponent<SceneController>();
+    // Drop bags and timed buildings show their countdown on a marker of the HUD.
+    InstallHudWorldMarkers(e);
     engine::Transform* controls = hud->transform().find("Controls");
     if (engine::GameObject* bar =
             engine::UiLayout::load(e, "ui/hud_quick_slots", {}, controls ? controls : &hud->transform()))
