@@ -223,8 +223,11 @@ void PanelQuest::Hide() {
         PanelQuest* p = self.get();
         if (!p) return;
         setActive(p->Background.get(), false);
-        MApplication::pause(false);
-        MApplication::fullMenu(false);
+        // The shop prompt may have opened the game menu meanwhile: it keeps the game paused.
+        if (PanelOption* menu = PanelOption::Instance(); !menu || !menu->IsOpen()) {
+            MApplication::pause(false);
+            MApplication::fullMenu(false);
+        }
         p->gameObject().transform().setLocalScale(glm::vec3(1));
         if (engine::GameObject* canvas = p->Canvas.get()) CanvasSwitcher::SwitchOffCanvas(*canvas);
     };

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+void PieceCountdown::OnDisable() {
+    WorldMarkers::Current().StopTracking(gameObject());
+}
+
 void PieceCountdown::SetTimer(std::int64_t seconds) {
     secondsLeft = std::max<std::int64_t>(seconds, 0);
     WorldMarkers::Current().SetTimer(gameObject(), float(secondsLeft));
