@@ -237,7 +237,9 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
         Verdane::Incendent::SceneQuest* scene = Verdane::Incendent::IncendentInstaller::InstallBindings(e);
         // The journal with the quest window, and over the HUD the quest button with its popup.
         engine::GameObject* journal = engine::UiLayout::load(e, "ui/quests");
-        engine::GameObject* overlay = engine::UiLayout::load(e, "ui/quest_button");
+        SceneController* hud = SceneController::instance();
+        engine::Transform* controls = hud ? hud->gameObject().transform().find("Controls") : nullptr;
+        engine::GameObject* overlay = engine::UiLayout::load(e, "ui/quest_button", {}, controls);
         if (journal && scene) InstallQuestScreens(*journal, overlay, *scene);
     });
     scenes.registerScene("UI_Other", [](engine::Engine& e, engine::Scene&) { buildOverlays(e); });

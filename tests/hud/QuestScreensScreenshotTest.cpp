@@ -50,14 +50,14 @@ TEST_F(QuestScreensScreenshot, TheJournalAndTheQuestWindowOpenFromTheButtonAndTh
     click("SceneMenu/Windows/MainMenu/NormalType/NewGame");
     ASSERT_TRUE(h.runUntil([&] { return ui.active("SceneController/Controls/Bars/HP"); }, 3000));
     h.runRealSeconds(3);
-    ASSERT_TRUE(ui.active("QuestOverlay/QuestButton"));
+    ASSERT_TRUE(ui.active("SceneController/Controls/QuestOverlay/QuestButton"));
     shoot("quest-button-on-hud");
 
-    click("QuestOverlay/QuestButton");
+    click("SceneController/Controls/QuestOverlay/QuestButton");
     h.runRealSeconds(1.5);
     ASSERT_TRUE(ui.active("QuestJournal/Journal"));
     EXPECT_FALSE(ui.active("SceneController/Controls")) << "the journal takes the HUD's place";
-    EXPECT_FALSE(ui.active("QuestOverlay/QuestButton"));
+    EXPECT_FALSE(ui.active("SceneController/Controls/QuestOverlay/QuestButton"));
     ASSERT_FALSE(Verdane::Incendent::CurrentIncendentsCollection::Current().GetStarted().empty())
         << "the first quest starts at the check the journal asks for";
     shoot("quest-journal");
@@ -70,7 +70,7 @@ TEST_F(QuestScreensScreenshot, TheJournalAndTheQuestWindowOpenFromTheButtonAndTh
     click("QuestJournal/Journal/Close");
     h.runRealSeconds(1);
     EXPECT_FALSE(ui.active("QuestJournal/Journal"));
-    EXPECT_TRUE(ui.active("QuestOverlay/QuestButton")) << "the HUD and the button come back";
+    EXPECT_TRUE(ui.active("SceneController/Controls/QuestOverlay/QuestButton")) << "the HUD and the button come back";
 
     // The game menu's quest tab opens the same journal in the menu's place.
     click("SceneController/Controls/MenuButton");

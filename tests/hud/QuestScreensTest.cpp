@@ -62,12 +62,16 @@ protected:
         scene->Checker = checker;
         screens = engine::UiLayout::load(h.engine(), "ui/quests");
         ASSERT_NE(screens, nullptr);
-        engine::GameObject* overlay = engine::UiLayout::load(h.engine(), "ui/quest_button");
+        // The overlay sits among the HUD's controls, in the HUD's canvas.
+        engine::GameObject* hud = engine::UiLayout::loadFromString(h.engine(), R"(<Layout><Object name="Hud">
+            <Canvas sortOrder="30" scaleMode="ScaleWithScreenSize" referenceResolution="1280 720" match="0.5"/></Object></Layout>)");
+        ASSERT_NE(hud, nullptr);
+        engine::GameObject* overlay = engine::UiLayout::load(h.engine(), "ui/quest_button", {}, &hud->transform());
         ASSERT_NE(overlay, nullptr);
         InstallQuestScreens(*screens, overlay, *scene);
         journal = ui.find(kJournal)->getComponent<PanelQuest>();
         info = ui.find(kInfo)->getComponent<QuestInfoPanel>();
-        button = ui.find("QuestOverlay/QuestButton")->getComponent<MenuQuestContainer>();
+        button = ui.find("Hud/QuestOverlay/QuestButton")->getComponent<MenuQuestContainer>();
         ASSERT_TRUE(journal && info && button);
         h.frames(2);
     }
@@ -81,7 +85,7 @@ protected:
         h.frames(6);
     }
     void openJournal() {
-        click("QuestOverlay/QuestButton");
+        click("Hud/QuestOverlay/QuestButton");
         ASSERT_TRUE(ui.active(kJournal));
         h.runRealSeconds(1.2);
     }
@@ -251,11 +255,11 @@ TEST_F(QuestScreens, theOffersSellTimeAndARepeatOrRefuseWithoutFunds) {
 TEST_F(QuestScreens, theButtonSumsUpTheQuestsAndThePopupAnnouncesANewOne) {
     useTable(table(quest("plain", "", wood(10))));
     button->Refresh();
-    EXPECT_FALSE(ui.active("QuestOverlay/QuestButton/MainIndicatorImage")) << "no quest: no indicator";
+    EXPECT_FALSE(ui.active("Hud/QuestOverlay/QuestButton/MainIndicatorImage")) << "no quest: no indicator";
     pass();
     button->Refresh();
     EXPECT_EQ(button->IndicatorState(), Verdane::Incendent::QuestIndicatorState::Alert);
-    EXPECT_EQ(ui.spriteName("QuestOverlay/QuestButton/MainIndicatorImage"), "icon/quest/indicators/indicator-attention");
+    EXPECT_EQ(ui.spriteName("Hud/QuestOverlay/QuestButton/MainIndicatorImage"), "icon/quest/indicators/indicator-attention");
     auto waiting = std::make_shared<Incendent>(*started("plain"));
     waiting->Name = "waiting";
     state().GetCompleted().push_back(waiting);
@@ -270,25 +274,25 @@ TEST_F(QuestScreens, theButtonSumsUpTheQuestsAndThePopupAnnouncesANewOne) {
 
     // The popup: only after the tutorial, never for the tutorial's first quests; it hides
     // itself after its time even when shown at once.
-    auto* popup = ui.find("QuestOverlay/NewQuestMsg")->getComponent<PanelNewQuestMsg>();
+    auto* popup = ui.find("Hud/QuestOverlay/NewQuestMsg")->getComponent<PanelNewQuestMsg>();
     MyPlayer::instance().tutorial.tutorialQuest = false;
     Events::instance().Raise(EventNewQuest{started("plain")});
-    EXPECT_FALSE(ui.active("QuestOverlay/NewQuestMsg"));
+    EXPECT_FALSE(ui.active("Hud/QuestOverlay/NewQuestMsg"));
     MyPlayer::instance().tutorial.tutorialQuest = true;
     Incendent first = *started("plain");
     first.Name = "quest_002";
     Events::instance().Raise(EventNewQuest{&first});
-    EXPECT_FALSE(ui.active("QuestOverlay/NewQuestMsg"));
+    EXPECT_FALSE(ui.active("Hud/QuestOverlay/NewQuestMsg"));
     Events::instance().Raise(EventNewQuest{started("plain")});
-    ASSERT_TRUE(ui.active("QuestOverlay/NewQuestMsg"));
+    ASSERT_TRUE(ui.active("Hud/QuestOverlay/NewQuestMsg"));
     EXPECT_EQ(PanelNewQuestMsg::StaySeconds(60), 9);
     EXPECT_EQ(PanelNewQuestMsg::StaySeconds(20), 6);
     EXPECT_GT(popup->HideIn(), 0) << "its wait started although the queue showed it at once";
-    h.runRealSeconds(double(PanelNewQuestMsg::StaySeconds(ui.text("QuestOverlay/NewQuestMsg/Text").size())) + 0.5);
-    EXPECT_FALSE(ui.active("QuestOverlay/NewQuestMsg"));
+    h.runRealSeconds(double(PanelNewQuestMsg::StaySeconds(ui.text("Hud/QuestOverlay/NewQuestMsg/Text").size())) + 0.5);
+    EXPECT_FALSE(ui.active("Hud/QuestOverlay/NewQuestMsg"));
     Events::instance().Raise(EventNewQuest{started("plain")});
-    click("QuestOverlay/NewQuestMsg");
-    EXPECT_FALSE(ui.active("QuestOverlay/NewQuestMsg"));
+    click("Hud/QuestOverlay/NewQuestMsg");
+    EXPECT_FALSE(ui.active("Hud/QuestOverlay/NewQuestMsg"));
     EXPECT_TRUE(ui.active(kJournal)) << "a tap opens the journal";
     MyPlayer::instance().tutorial.tutorialQuest = false;
 }
