@@ -35,6 +35,12 @@ public:
     virtual void Aftermath(int /*func*/) {}
     /// A short message over the game.
     virtual void Toast(const std::string& /*text*/) {}
+    /// The wallet's balance of a currency.
+    virtual float Balance(Currency /*currency*/) const { return 0; }
+    /// Takes that much of the currency out of the wallet.
+    virtual void Charge(Currency /*currency*/, float /*amount*/) {}
+    /// The prompt for a currency the wallet holds too little of.
+    virtual void GoToShop(Currency /*currency*/) {}
 
     static QuestWorld& Current();
     /// Installs the game's side (not owned); none goes back to the default.

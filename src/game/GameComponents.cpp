@@ -13,6 +13,7 @@
 #include "game/GameAds.h"
 #include "game/GamePayoutSession.h"
 #include "game/QuestsComponents.h"
+#include "hud/QuestUiComponents.h"
 #include "hud/HudUiComponents.h"
 #include "hud/ItemsUiComponents.h"
 #include "hud/PanelOption.h"
@@ -36,6 +37,7 @@ void registerAll() {
     PayoutSession::Install(&payoutSession);
     RegisterFlowUiComponents();
     RegisterHudUiComponents();
+    RegisterQuestUiComponents();
     RegisterPlayerUiComponents();
     RegisterCreaturesUiComponents();
     RegisterWorldUiComponents();

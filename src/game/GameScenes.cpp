@@ -12,6 +12,8 @@
 #include "flow/ObbDownloader.h"
 #include "base/SceneLoader.h"
 #include "flow/SceneOther.h"
+#include "hud/TrackableQuestObject.h"
+#include "hud/QuestUiComponents.h"
 #include "hud/PanelOption.h"
 #include "hud/SceneController.h"
 #include "hud/PanelInventory.h"
@@ -122,6 +124,8 @@ void buildHud(engine::Engine& e) {
         return;
     }
     auto* root = hud->getComponent<SceneController>();
+    // Drop bags and timed buildings show their countdown on a marker of the HUD.
+    InstallHudWorldMarkers(e);
     engine::Transform* controls = hud->transform().find("Controls");
     if (engine::GameObject* bar =
             engine::UiLayout::load(e, "ui/hud_quick_slots", {}, controls ? controls : &hud->transform()))
@@ -233,7 +237,13 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     scenes.registerScene("UI_HUD", [](engine::Engine& e, engine::Scene&) { buildHud(e); });
     // The island's quests: the action log, the quest timers and the quest engine.
     scenes.registerScene("UI_Quest", [](engine::Engine& e, engine::Scene&) {
-        Verdane::Incendent::IncendentInstaller::InstallBindings(e);
+        Verdane::Incendent::SceneQuest* scene = Verdane::Incendent::IncendentInstaller::InstallBindings(e);
+        // The journal with the quest window, and over the HUD the quest button with its popup.
+        engine::GameObject* journal = engine::UiLayout::load(e, "ui/quests");
+        SceneController* hud = SceneController::instance();
+        engine::Transform* controls = hud ? hud->gameObject().transform().find("Controls") : nullptr;
+        engine::GameObject* overlay = engine::UiLayout::load(e, "ui/quest_button", {}, controls);
+        if (journal && scene) InstallQuestScreens(*journal, overlay, *scene);
     });
     scenes.registerScene("UI_Other", [](engine::Engine& e, engine::Scene&) { buildOverlays(e); });
     scenes.registerScene("UI_Option", [](engine::Engine& e, engine::Scene&) { buildOptions(e); });

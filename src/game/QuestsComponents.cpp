@@ -7,6 +7,8 @@
 #include "base/QuestWorld.h"
 #include "core/WorldEvents.h"
 #include "economy/BuyHelper.h"
+#include "economy/EconomyWindows.h"
+#include "items/Balance.h"
 #include "flow/GameStartServices.h"
 #include "flow/SaveController.h"
 #include "flow/SaveManager.h"
@@ -57,6 +59,17 @@ struct GameQuestWorld final : QuestWorld {
         if (func == 1) WorldEvents::ShowRateUs();
     }
     void Toast(const std::string& text) override { WorldEvents::SystemMsg(text, ""); }
+    float Balance(Currency currency) const override { return ::Balance::Get(currency); }
+    void Charge(Currency currency, float amount) override { ::Balance::Add(currency, -amount); }
+    void GoToShop(Currency currency) override {
+        PanelShop* shop = PanelShop::Instance();
+        if (!shop) return;
+        if (shop->showPage) shop->showPage();
+        if (currency == Currency::CRYSTAL_EGG)
+            shop->ShowEggs();
+        else
+            shop->ShowGold();
+    }
 };
 
 } // namespace

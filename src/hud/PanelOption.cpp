@@ -3,6 +3,8 @@
 #include "hud/PanelInteraction.h"
 #include "hud/SceneController.h"
 
+#include "quests/SceneQuest.h"
+
 #include "core/ClickSound.h"
 #include "core/Events.h"
 #include "core/MenuSound.h"
@@ -194,6 +196,8 @@ void PanelOption::onCraftPlace(const EventOpenCraftPlace& e) {
 namespace {
 void switchHud(bool on) {
     if (SceneController* hud = SceneController::instance()) hud->gameObject().setActive(on);
+    if (auto* quests = Verdane::Incendent::SceneQuest::Instance())
+        if (engine::GameObject* overlay = quests->Overlay.get()) overlay->setActive(on);
 }
 } // namespace
 
@@ -205,6 +209,13 @@ void CanvasSwitcher::SwitchOnCanvas(engine::GameObject& canvas, std::function<vo
     auto* owner = canvas.getComponent<engine::RectTransform>();
     if (!owner || !showPanel) return;
     canvas.engine().routines().invokeAfterFrames(owner, std::move(showPanel), 3);
+}
+
+void CanvasSwitcher::SwitchOnCanvas(engine::GameObject& canvas, std::function<void(const std::string&)> showPanel,
+                                    const std::string& quest) {
+    SwitchOnCanvas(canvas, [show = std::move(showPanel), quest] {
+        if (show) show(quest);
+    });
 }
 
 void CanvasSwitcher::SwitchOffCanvas(engine::GameObject& canvas) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -85,6 +86,9 @@ private:
 /// comes and the window opens three frames later; switching off brings the HUD back.
 struct CanvasSwitcher {
     static void SwitchOnCanvas(engine::GameObject& canvas, std::function<void()> showPanel);
+    /// The quest windows' variant: the window opens on the quest of that name.
+    static void SwitchOnCanvas(engine::GameObject& canvas, std::function<void(const std::string&)> showPanel,
+                               const std::string& quest);
     static void SwitchOffCanvas(engine::GameObject& canvas);
 };
 

@@ -179,6 +179,7 @@ bool IncendentChecker::CheckInventory(const Get& action) const {
 }
 
 bool IncendentChecker::CheckIncendentAction(const Action& action, const Incendent& quest) {
+    if (action.Skipped) return true;
     if (auto* get = dynamic_cast<const Get*>(&action); get && !get->Accumulate) return CheckInventory(*get);
     if (auto* time = dynamic_cast<const Time*>(&action)) {
         Timer::TimerChecker* t = timers();

@@ -72,6 +72,8 @@ public:
     std::optional<float> MaxAmount;
     float CurrentAmount = 0;
     bool Check = false;
+    /// Bought off by the player: met whatever the records, the inventory or the timers say.
+    bool Skipped = false;
     std::string Icon;
     std::string Text;
     std::optional<float> Weight;
@@ -97,6 +99,7 @@ public:
         f.attribute("max_amount", self.MaxAmount);
         f.attribute("current_amount", self.CurrentAmount);
         f.attribute("check", self.Check);
+        f.attribute("skipped", self.Skipped);
         f.attribute("icon", self.Icon);
         f.attribute("desc", self.Text);
         f.attribute("weight", self.Weight);

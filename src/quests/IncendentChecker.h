@@ -57,6 +57,27 @@ public:
     /// Pays and closes a completed, unclaimed quest of the current slot; false (and nothing done)
     /// for any other.
     bool ClaimReward(std::string_view name);
+
+    // Paid services --------------------------------------------------------------------------
+    /// One more run of the finished quest of that name for its repeat price (raised by its ratio
+    /// afterwards); false when there is nothing to buy or the wallet is short.
+    bool AddRepeat(std::string_view name);
+    /// New time for the run of that name: its limit becomes the bought seconds, counted from now.
+    bool AddTime(std::string_view name);
+    /// Buys off one condition action of the run of that name; the mark is saved with the quest.
+    bool SkipAction(const Action& action, std::string_view questName);
+    /// The amount still missing for an action, from the slot's records (a wait: all of it).
+    float DiffEntities(const Action& action, const Incendent& quest);
+    /// The whole skip price of an action, never below 0.
+    int SkipPrice(const Action& action, const Incendent& quest);
+    /// Debug builds: completes the run of that name at once, through the normal completion.
+    bool CompleteNow(std::string_view name);
+    /// Opens the quest window on the quest.
+    void ShowSelectedQuest(const Incendent& quest);
+    /// The quest screens' side, set when they are installed: the quest window, and the close of
+    /// the window and the journal when a purchase sends the player to the shop.
+    std::function<void(const Incendent&)> showQuestWindow;
+    std::function<void()> hideQuestScreens;
     /// Writes the quest state and the timers.
     static void SaveIncendents();
     /// Empties the slot's quests and counters and drops the cached table (a new game).
@@ -117,6 +138,9 @@ public:
 
 private:
     Timer::TimerChecker* timers() const;
+    /// Charges a service's price in gold or crystal eggs; false (and the shop prompt when short)
+    /// for a price the wallet cannot pay.
+    bool pay(Currency currency, float price);
     CurrentIncendentsCollection& state() const { return CurrentIncendentsCollection::Current(); }
     float draw(float total);
     /// Chooses the weighted action of a condition and drops the other weighted ones.

@@ -22,6 +22,8 @@ public:
 
     engine::Ref<IncendentChecker> Checker;
     engine::Ref<AtomicActionChecker> LogChecker;
+    /// The quest button and popup over the HUD, hidden while a full-screen window is open.
+    engine::Ref<engine::GameObject> Overlay;
 
     void Awake() override;
     void OnEnable() override;

@@ -1,5 +1,6 @@
 #include "world/DropBoxObject.h"
 
+#include "base/WorldMarkers.h"
 #include "base/DropBox.h"
 
 #include "player/MyPlayer.h"
@@ -19,6 +20,8 @@ void DropBoxObject::OnEnable() {
 }
 
 void DropBoxObject::OnDisable() {
+    // A bag put away with its cell takes its marker along; it comes back with the next tick.
+    WorldMarkers::Current().StopTracking(gameObject());
     if (!m_listening) return;
     Events::instance().RemoveListener<EventDropItemDestroy>(this, &DropBoxObject::OnDropItemDestroy);
     m_listening = false;
@@ -55,6 +58,7 @@ void DropBoxObject::tick() {
     --m_box->lifeTime;
     const int left = m_box->lifeTime > 0 ? m_box->lifeTime : 0;
     m_timerText = fmt::format("{}:{:02}", left / 60, left % 60);
+    WorldMarkers::Current().SetTimer(gameObject(), float(left));
     if (m_box->lifeTime <= 0) MyPlayer::instance().dropBox.DestroyDropBox(m_box);
 }
 

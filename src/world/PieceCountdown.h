@@ -15,4 +15,6 @@ public:
 
     /// Shows the seconds left; the part grows with the time gone.
     void SetTimer(std::int64_t seconds);
+    /// A piece put back in the pool takes its marker along.
+    void OnDisable() override;
 };

@@ -52,6 +52,14 @@ struct FakeWorld final : QuestWorld {
     }
     void Aftermath(int func) override { aftermaths.push_back(func); }
     void Toast(const std::string& text) override { toasts.push_back(text); }
+    std::map<Currency, float> wallet;
+    std::vector<Currency> shopPrompts;
+    float Balance(Currency c) const override {
+        auto it = wallet.find(c);
+        return it == wallet.end() ? 0 : it->second;
+    }
+    void Charge(Currency c, float amount) override { wallet[c] -= amount; }
+    void GoToShop(Currency c) override { shopPrompts.push_back(c); }
 };
 
 inline const char* kXsi = R"( xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance")";
