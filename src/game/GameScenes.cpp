@@ -11,6 +11,8 @@
 #include "flow/ObbDownloader.h"
 #include "base/SceneLoader.h"
 #include "flow/SceneOther.h"
+#include "player/PanelDie.h"
+#include "hud/PanelCraft.h"
 #include "hud/PanelOption.h"
 #include "hud/SceneController.h"
 #include "hud/PanelInventory.h"
@@ -138,6 +140,17 @@ void buildHud(engine::Engine& e) {
         if (engine::Transform* dialog = hud->transform().find("SavePosition"))
             feed->transform().setSiblingIndex(dialog->siblingIndex());
     linkBagToQuickSlots(e);
+    // The paid resurrection sends a player short of gold to the coins, and its countdown holds
+    // while the shop is open.
+    if (auto* die = hud->getComponentInChildren<PanelDie>(true)) {
+        die->shopOpen = [] {
+            const PanelShop* shop = PanelShop::Instance();
+            return shop && shop->IsShown();
+        };
+        die->openShopCoins = [] {
+            if (PanelShop* shop = PanelShop::Instance()) shop->ShowGold();
+        };
+    }
 }
 
 /// The island's game menu: its own layout, with the character, bag, crafting, catalogue and pet
@@ -160,6 +173,11 @@ void buildOptions(engine::Engine& e) {
     for (const auto& [tab, layout] : pages)
         if (engine::GameObject* page = engine::UiLayout::load(e, layout, {}, menuAt))
             placeInMenu(*menu, tab, *page);
+    // A crafting station opens the craft page at its own recipes.
+    PanelOption::setCraftPlace = [craft = engine::Ref<PanelCraft>(menuAt->gameObject().getComponentInChildren<PanelCraft>(true))](
+                                     const std::string& place) {
+        if (PanelCraft* c = craft.get()) c->SetCraftPlace(place);
+    };
     linkBagToQuickSlots(e);
 }
 
