@@ -24,12 +24,13 @@ const NPCTemplate* creatureNamed(const std::string& name) {
 }
 
 // The shop names creature goods by the table's names.
-const bool g_namesInstalled = (CreatureNames::Install([](const std::string& name) { return creatureNamed(name) != nullptr; },
-                                                      [](const std::string& name) {
-                                                          const NPCTemplate* t = creatureNamed(name);
-                                                          return t ? t->GetNameLocalization() : name;
-                                                      }),
-                               true);
+const bool g_namesInstalled =
+    (CreatureNames::Install([](const std::string& name) { return creatureNamed(name) != nullptr; },
+                            [](const std::string& name) {
+                                const NPCTemplate* t = creatureNamed(name);
+                                return t ? t->GetNameLocalization() : name;
+                            }),
+     true);
 
 } // namespace
 

@@ -86,7 +86,8 @@ OfferChecker::Player GameOfferPlayer() {
 EconomyServices::EconomyServices(const std::filesystem::path& folder, NewShopPacks packs)
     : rewards(folder), store(folder, storeProducts(packs)), newShop(std::move(packs), store, rewards),
       sales(shippedSales(), folder, GameNetworkNow, uniformDraw),
-      bonuses(shippedBonuses(), GameNetworkNow, [](const std::string& name) { return CreatureNames::Is(name); }),
+      bonuses(shippedBonuses(), GameNetworkNow,
+              [](const std::string& name) { return CreatureNames::Is(name); }),
       offers(OffersCollections::Shared(), GameNetworkNow, uniformDraw, GameOfferPlayer()),
       offerPurchases(offers, rewards, store) {
     EssencesBonusManager::SetInstance(&bonuses);

@@ -82,8 +82,7 @@ EggGacha::CrackResult EggGacha::Crack(int eggs) {
     else
         shown.items = m_crashAwards.items, shown.money = m_crashAwards.moneys;
     // Queued now, so a close during the animation loses nothing already paid for.
-    m_rewards.Queue(&shown.items, &shown.money, &shown.pet, m_currency,
-                    {gachaFrom(m_currency), {}});
+    m_rewards.Queue(&shown.items, &shown.money, &shown.pet, m_currency, {gachaFrom(m_currency), {}});
     m_revealIn = ANIM_TIME;
     return CrackResult::Cracked;
 }

@@ -174,10 +174,11 @@ void buildOptions(engine::Engine& e) {
         if (engine::GameObject* page = engine::UiLayout::load(e, layout, {}, menuAt))
             placeInMenu(*menu, tab, *page);
     // A crafting station opens the craft page at its own recipes.
-    PanelOption::setCraftPlace = [craft = engine::Ref<PanelCraft>(menuAt->gameObject().getComponentInChildren<PanelCraft>(true))](
-                                     const std::string& place) {
-        if (PanelCraft* c = craft.get()) c->SetCraftPlace(place);
-    };
+    PanelOption::setCraftPlace =
+        [craft = engine::Ref<PanelCraft>(menuAt->gameObject().getComponentInChildren<PanelCraft>(true))](
+            const std::string& place) {
+            if (PanelCraft* c = craft.get()) c->SetCraftPlace(place);
+        };
     linkBagToQuickSlots(e);
 }
 

@@ -434,8 +434,8 @@ void MyPlayer::UseItemPet(PlayerItemsTemplate* item) {
     PlayerPets& pets = PlayerPets::Current();
     for (const ItemActions& a : t.actions)
         if (a.stat == StatEnum::HP || a.stat == StatEnum::FOOD) pets.AddHP(static_cast<float>(a.value));
-    logAction(static_cast<int>(PlayerAction::Kind::Use), &t, 1, static_cast<int>(PlayerAction::From::Creature),
-              pets.PetName());
+    logAction(static_cast<int>(PlayerAction::Kind::Use), &t, 1,
+              static_cast<int>(PlayerAction::From::Creature), pets.PetName());
     if (item->itemCount <= 1)
         items.DeleteItem(item);
     else

@@ -153,10 +153,10 @@ TEST_F(PetControls, TheHealButtonFeedsThePetFromTheBag) {
         int petEats = 0;
         void EatingDino() override { ++petEats; }
     } sounds;
-    PlayerActionLog::Install(&log);
     PlayerSounds::Install(&sounds);
     PlayerPets::Install(&PetKeeper::Instance());
     ASSERT_TRUE(callOut("Stegosaurus"));
+    PlayerActionLog::Install(&log); // after the taming's and the call's own records
     PlayerPet& pet = PetKeeper::Instance().pet;
     pet.AddHP(-pet.MAX_HP() / 2);
     const float before = pet.HP;

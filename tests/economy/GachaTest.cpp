@@ -102,7 +102,8 @@ TEST(EggGacha, ACrackTakesThePriceLogsAndShowsTheGoodsAfterTheEggHasCracked) {
         for (const auto& r : env.log.records) {
             EXPECT_EQ(r.whatKind, PlayerAction::What::GoldGacha);
             EXPECT_EQ(r.what, "");
-            EXPECT_EQ(r.from, r.kind == Kind::Spend ? PlayerAction::From::GoldGacha : PlayerAction::From::None);
+            EXPECT_EQ(r.from,
+                      r.kind == Kind::Spend ? PlayerAction::From::GoldGacha : PlayerAction::From::None);
             EXPECT_EQ(r.fromName, "");
             EXPECT_EQ(r.amount, c.eggs);
             EXPECT_EQ(r.x, 3);

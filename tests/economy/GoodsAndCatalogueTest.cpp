@@ -120,7 +120,8 @@ TEST(ShopGoods, AnItemGoodWritesItsItemsDefinitionAndReadsTheCopyBack) {
     ASSERT_NE(meat, nullptr);
     ShopTemplate t;
     t.name = "meat";
-    t.items = {ShopTemplateActionsItems("CookedMeat", 2, false), ShopTemplateActionsItems("NoSuchThing", 1, false)};
+    t.items = {ShopTemplateActionsItems("CookedMeat", 2, false),
+               ShopTemplateActionsItems("NoSuchThing", 1, false)};
     EXPECT_EQ(t.items[0].itemInfo(), meat) << "no copy: the table answers";
     const std::string written = engine::xml::write(t);
     const auto at = written.find("<itemInfo");
