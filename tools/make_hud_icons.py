@@ -272,6 +272,12 @@ def draw(name):
             for x in range(SIZE):
                 r = math.hypot(x + 0.5 - 48, y + 0.5 - 48) / 48
                 c.px[y][x] = (255, 255, 255, int(max(0.0, 1 - r) ** 2 * 255))
+    elif name == "View":
+        # An open eye: switch between looking out of the character's eyes and over its shoulder.
+        eye = lambda x, y: abs(y - 48) <= 26 * max(0.0, 1 - ((x - 48) / 40) ** 2) ** 0.8
+        c.fill(eye, WHITE)
+        c.fill(circle(48, 48, 14), BLUE)
+        c.fill(circle(48, 48, 6), (30, 37, 48, 255))
     elif name == "Fireball":
         c.fill(union(circle(48, 56, 26), poly([(26, 48), (40, 10), (48, 36), (58, 14), (70, 48)])),
                (240, 120, 30, 255))
@@ -285,7 +291,7 @@ NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "
          "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Parachute", "Egg", "Plus", "Up", "Down",
          "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player", "HitFlash", "LowHP", "Fireball",
          "StanceAggressive", "StanceGuard", "StanceIndifferent", "PetNotTame", "PetAlive",
-         "PetCall", "PetDie", "RewardRays", "RewardGlow"]
+         "PetCall", "PetDie", "RewardRays", "RewardGlow", "View"]
 
 
 def main():

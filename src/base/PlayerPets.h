@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class SaveLoad;
 
 /// The player's active pet and owned creatures as the hub and the save manager use them, with
@@ -26,6 +28,10 @@ public:
     virtual void UnSaddle() {}
     /// Changes the active pet's health (a hit taken while ridden is negative).
     virtual void AddHP(float /*amount*/) {}
+    /// The active pet's creature name; empty without a pet.
+    virtual std::string PetName() const { return {}; }
+    /// Whether the player owns the creature of that name (alive or waiting to be resurrected).
+    virtual bool OwnsCreature(const std::string& /*name*/) const { return false; }
     /// The pet that is out answers the player's pat; false when no pet is out.
     virtual bool PatPet() { return false; }
     /// Writes the pet and the owned creatures into the slot record.

@@ -21,8 +21,17 @@ ShopTemplateActionsItems::ShopTemplateActionsItems(std::string itemName, int cou
 }
 
 const ItemTemplate* ShopTemplateActionsItems::itemInfo() const {
+    if (itemInfoCopy) return itemInfoCopy.get();
     const auto table = ParseObjects::instance().items();
     return table ? table->GetTemplate(name) : nullptr;
+}
+
+std::shared_ptr<const ItemTemplate> ShopTemplateActionsItems::itemInfoForWrite() const {
+    if (itemInfoCopy) return itemInfoCopy;
+    const auto table = ParseObjects::instance().items();
+    const ItemTemplate* entry = table ? table->GetTemplate(name) : nullptr;
+    // Shares the table's life rather than copying the definition.
+    return entry ? std::shared_ptr<const ItemTemplate>(table, entry) : nullptr;
 }
 
 std::string ShopTemplateActionsItems::ToString() const {

@@ -8,9 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-class ItemTemplate;
+#include "base/ItemTemplate.h"
 
 /// What every good has: its name, the card interval that pays it, its weight in weighted picks
 /// and whether a bonus event added it.
@@ -48,11 +49,22 @@ public:
         ShopTemplateAction::xmlFields(self, f);
         f.attribute("amount", self.amount);
         f.attribute("in_stock", self.InStock);
+        // A written good carries the whole definition of its item, so that a reader of the file
+        // needs no item table; a read keeps the copy it finds.
+        if constexpr (std::is_const_v<S>)
+            f.element("itemInfo", self.itemInfoForWrite());
+        else
+            f.element("itemInfo", self.itemInfoCopy);
     }
 
-    /// The item's definition, always looked up in the item table by name: a copy that came with a
-    /// side file is never trusted over the table. None when the name is no item.
+    /// The copy of the item's definition that came with the record; none for a catalogue entry.
+    std::shared_ptr<ItemTemplate> itemInfoCopy;
+
+    /// The item's definition: the copy the record came with, else the item table's entry of that
+    /// name. None when neither has it.
     const ItemTemplate* itemInfo() const;
+    /// What a write puts under "itemInfo": the copy, else the table's entry; none for no item.
+    std::shared_ptr<const ItemTemplate> itemInfoForWrite() const;
     std::string ToString() const override;
     friend bool operator==(const ShopTemplateActionsItems& a, const ShopTemplateActionsItems& b) {
         return a.name == b.name && a.amount == b.amount && a.Bonus == b.Bonus;

@@ -1,5 +1,6 @@
 #include "creatures/NPCCollection.h"
 
+#include "base/CreatureNames.h"
 #include "base/RouletteAwards.h"
 
 #include "core/Localization.h"
@@ -14,6 +15,24 @@ std::shared_ptr<const NPCCollection> ParseObjects::npcs() {
         return LoadTable<NPCCollection>(NPCCollection::kAsset, NPCCollection::LoadFromText);
     });
 }
+
+namespace {
+
+const NPCTemplate* creatureNamed(const std::string& name) {
+    const auto table = ParseObjects::instance().npcs();
+    return table ? table->GetTemplateByName(name) : nullptr;
+}
+
+// The shop names creature goods by the table's names.
+const bool g_namesInstalled =
+    (CreatureNames::Install([](const std::string& name) { return creatureNamed(name) != nullptr; },
+                            [](const std::string& name) {
+                                const NPCTemplate* t = creatureNamed(name);
+                                return t ? t->GetNameLocalization() : name;
+                            }),
+     true);
+
+} // namespace
 
 std::optional<NPCCollection> NPCCollection::LoadFromText(std::string_view text) {
     return readXmlTable<NPCCollection>(text, kAsset);

@@ -160,12 +160,8 @@ void PanelInteractionTame::BtnUnSaddleClick() {
 }
 
 void PanelInteractionTame::AddPetHPButton() {
-    PlayerItemsTemplate* stack = MyPlayer::instance().items.GetItemWithStat(StatEnum::HP);
-    if (!stack || !stack->itemInfo) return;
-    // The pet eats one of the stack and gains the item's health.
-    const float hp = stack->itemInfo->getStatValue(StatEnum::HP);
-    MyPlayer::instance().DeleteItem(stack->itemInfo->itemName, 1);
-    PetKeeper::Instance().pet.AddHP(hp);
+    MyPlayer& hub = MyPlayer::instance();
+    if (PlayerItemsTemplate* stack = hub.items.GetItemWithStat(StatEnum::HP)) hub.UseItemPet(stack);
 }
 
 void PanelInteractionTame::BtnPatPet() {

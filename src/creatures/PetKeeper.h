@@ -29,6 +29,8 @@ public:
     void Saddle() override;
     void UnSaddle() override;
     void AddHP(float amount) override { pet.AddHP(amount); }
+    std::string PetName() const override { return pet.IsInit() ? pet.name : std::string(); }
+    bool OwnsCreature(const std::string& name) const override { return petCollection.isTame(name); }
     void FillSave(SaveLoad& record) const override;
     /// The slot's pet and owned creatures; a pet at no HP, of no known creature, or not owned
     /// stays in the stable. A file without owned creatures owns its active pet in NORMAL.

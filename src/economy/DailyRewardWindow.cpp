@@ -1,5 +1,6 @@
 #include "economy/DailyRewardWindow.h"
 
+#include "core/BuildSettings.h"
 #include "core/Localization.h"
 #include "core/MyNetworkTime.h"
 #include "core/ParseObjects.h"
@@ -38,28 +39,34 @@ void DailyRewardManager::Start() {
 }
 
 void DailyRewardManager::Init() {
-    if (!m_cycle) {
-        const auto test = ParseObjects::instance().isTest();
-        const bool quick = test && test->DAILY_REWARD;
-        m_cycle = std::make_unique<DailyRewardCycle>(
-            GameNetworkNow,
-            quick ? DailyRewardCycle::FIRST_REWARD_TEST : DailyRewardCycle::FIRST_REWARD_BUILD,
-            quick ? DailyRewardCycle::NEXT_REWARD_TEST : DailyRewardCycle::NEXT_REWARD_BUILD);
-    }
-    // The clock has settled without a server's answer: say so once, nothing can be offered.
+    if (m_cycle) return;
+    const auto test = ParseObjects::instance().isTest();
+    const bool quick = test && test->DAILY_REWARD;
+    m_cycle = std::make_unique<DailyRewardCycle>(
+        GameNetworkNow, quick ? DailyRewardCycle::FIRST_REWARD_TEST : DailyRewardCycle::FIRST_REWARD_BUILD,
+        quick ? DailyRewardCycle::NEXT_REWARD_TEST : DailyRewardCycle::NEXT_REWARD_BUILD);
+}
+
+void DailyRewardManager::ShowNotConnection() {
+    // The clock has settled without a server's answer: nothing can be offered, and the window
+    // says so. The menu scene shares this window, so the note waits for an island: over the
+    // menu it would take the first taps of a game started offline.
     MyNetworkTime* clock = MyNetworkTime::Started();
-    if (clock && clock->settled() && !clock->isNetworkTime()) {
-        if (engine::GameObject* c = Content.get()) c->setActive(false);
-        if (engine::GameObject* n = NotConnection.get()) n->setActive(true);
-        if (engine::GameObject* p = Panel.get()) p->setActive(true);
-    }
+    if (!clock || !clock->settled() || clock->isNetworkTime()) return;
+    if (BuildSettings::Market == TargetMarket::IOS) return;
+    if (engine::GameObject* c = Content.get()) c->setActive(false);
+    if (engine::GameObject* n = NotConnection.get()) n->setActive(true);
+    if (engine::GameObject* p = Panel.get()) p->setActive(true);
 }
 
 void DailyRewardManager::Update() {
     const bool island = PayoutSession::Current().OnIsland();
     const bool entered = island && !m_wasOnIsland;
     m_wasOnIsland = island;
-    if (entered) return Show();
+    if (entered) {
+        ShowNotConnection();
+        return Show();
+    }
     if (!isTest) return;
     m_poll -= engine().time().unscaledDeltaTime();
     if (m_poll > 0) return;

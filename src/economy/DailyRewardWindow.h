@@ -15,7 +15,8 @@ class GameObject;
 
 /// The daily login reward window: seven day cells ("Slot0".."Slot6" under Slots, each with Day,
 /// Count, Check and Current), the Collect button, and the note shown when the game has no
-/// network time. It checks when an island has loaded (and every second in test mode).
+/// network time. It checks when an island has loaded (and every second in test mode); the
+/// no-connection note too waits for an island, never covering the main menu.
 class DailyRewardManager : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Panel, Content, NotConnection, Slots;
@@ -40,6 +41,7 @@ public:
 
 private:
     void Init();
+    void ShowNotConnection();
     void setSlot(int index, int offeredDay, const DailyRewardTemplate& reward);
     std::unique_ptr<DailyRewardCycle> m_cycle;
     std::optional<DailyRewardCollection> m_table;

@@ -9,7 +9,9 @@
 #include "economy/OfferWindow.h"
 #include "economy/ShopCollection.h"
 #include "economy/ShopItemScreenActions.h"
+#include "base/CreatureNames.h"
 #include "base/DataFiles.h"
+#include "base/PlayerPets.h"
 #include "base/SaveSideFiles.h"
 #include "items/ItemScreenActions.h"
 #include "player/MyPlayer.h"
@@ -68,12 +70,6 @@ std::vector<StoreItem> storeProducts(const NewShopPacks& packs) {
     return products;
 }
 
-OfferChecker::Player offerPlayer() {
-    return {[](const std::string& item) { return MyPlayer::instance().items.GetItemCountByTemplateId(item); },
-            // No owned-creature collection exists yet: every creature good counts as wanted.
-            [](const std::string&) { return false; }};
-}
-
 float uniformDraw(float lo, float hi) {
     static std::mt19937 random{std::random_device{}()};
     if (!(hi > lo)) return lo;
@@ -82,12 +78,17 @@ float uniformDraw(float lo, float hi) {
 
 } // namespace
 
+OfferChecker::Player GameOfferPlayer() {
+    return {[](const std::string& item) { return MyPlayer::instance().items.GetItemCountByTemplateId(item); },
+            [](const std::string& creature) { return PlayerPets::Current().OwnsCreature(creature); }};
+}
+
 EconomyServices::EconomyServices(const std::filesystem::path& folder, NewShopPacks packs)
     : rewards(folder), store(folder, storeProducts(packs)), newShop(std::move(packs), store, rewards),
       sales(shippedSales(), folder, GameNetworkNow, uniformDraw),
-      // The creature table is not loaded by the game yet, so creature awards give nothing.
-      bonuses(shippedBonuses(), GameNetworkNow, nullptr),
-      offers(OffersCollections::Shared(), GameNetworkNow, uniformDraw, offerPlayer()),
+      bonuses(shippedBonuses(), GameNetworkNow,
+              [](const std::string& name) { return CreatureNames::Is(name); }),
+      offers(OffersCollections::Shared(), GameNetworkNow, uniformDraw, GameOfferPlayer()),
       offerPurchases(offers, rewards, store) {
     EssencesBonusManager::SetInstance(&bonuses);
     rewards.Init();

@@ -30,5 +30,9 @@ private:
     EconomyServices(const std::filesystem::path& folder, NewShopPacks packs);
 };
 
+/// What the offers' stock rules read of the game's player: the bag's counts and the owned
+/// creatures.
+OfferChecker::Player GameOfferPlayer();
+
 /// Installs the payout path, the shop hooks of the item screens and the games service's payout.
 void RegisterEconomyComponents();

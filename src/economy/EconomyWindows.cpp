@@ -1,5 +1,6 @@
 #include "economy/EconomyWindows.h"
 
+#include "base/CreatureNames.h"
 #include "core/Localization.h"
 #include "core/MenuSound.h"
 #include "core/MyLoad.h"
@@ -39,6 +40,7 @@ std::string goodName(const RewardPanel::Box& box) {
         for (const auto& e : xmlEnumNames(Currency{}))
             if (e.name == box.imagePath) return WindowParts::MoneyLabel(e.value);
     }
+    if (box.kind == RewardPanel::Box::Kind::Creature) return CreatureNames::Localized(box.imagePath);
     return WindowParts::ItemLabel(box.imagePath);
 }
 

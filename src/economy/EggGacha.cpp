@@ -17,8 +17,8 @@ PlayerAction::From gachaFrom(Currency c) {
     return c == Currency::CRYSTAL_EGG ? PlayerAction::From::CrystalGacha : PlayerAction::From::GoldGacha;
 }
 
-std::string gachaName(Currency c) {
-    return c == Currency::CRYSTAL_EGG ? "FromCrystalGacha" : "FromGoldGacha";
+PlayerAction::What gachaWhat(Currency c) {
+    return c == Currency::CRYSTAL_EGG ? PlayerAction::What::CrystalGacha : PlayerAction::What::GoldGacha;
 }
 
 glm::vec2 playerXZ() {
@@ -41,17 +41,17 @@ int EggGacha::count() const {
 
 void EggGacha::logRecords(int eggs) const {
     const glm::vec2 xz = playerXZ();
+    // The machine itself is what was used and what was paid for; the payment has no currency
+    // descriptor of its own.
     PlayerAction spend{.kind = PlayerAction::Kind::Spend,
-                       .what = gachaName(m_currency),
                        .amount = float(eggs),
                        .from = gachaFrom(m_currency),
-                       .fromName = gachaName(m_currency),
                        .x = xz.x,
                        .z = xz.y,
-                       .with = std::string(CurrencyName(m_currency))};
+                       .whatKind = gachaWhat(m_currency)};
     PlayerAction implement = spend;
-    implement.kind = PlayerAction::Kind::Use;
-    implement.with.clear();
+    implement.kind = PlayerAction::Kind::Implement;
+    implement.from = PlayerAction::From::None;
     PlayerActionLog& log = PlayerActionLog::Current();
     if (eggs == COUNT_1) {
         log.AddAction(implement);
@@ -96,8 +96,7 @@ EggGacha::CrackResult EggGacha::Crack(int eggs) {
     else
         shown.items = m_crashAwards.items, shown.money = m_crashAwards.moneys;
     // Queued now, so a close during the animation loses nothing already paid for.
-    m_rewards.Queue(&shown.items, &shown.money, &shown.pet, m_currency,
-                    {gachaFrom(m_currency), gachaName(m_currency)});
+    m_rewards.Queue(&shown.items, &shown.money, &shown.pet, m_currency, {gachaFrom(m_currency), {}});
     m_revealIn = ANIM_TIME;
     return CrackResult::Cracked;
 }
@@ -133,13 +132,11 @@ bool EggGacha::TakeMilestone(const RouletteAwardsDaily& milestone) {
     // Through the reward window's kept queue: paid straight into the inventory, the goods would
     // be lost to a close before the next slot save while the taken mark stays.
     m_rewards.Show(&milestone.add_item, &milestone.add_money, nullptr, m_currency,
-                   {PlayerAction::From::None, kMilestoneSource});
+                   {PlayerAction::From::DailyReward, kMilestoneSource});
     const glm::vec2 xz = playerXZ();
-    PlayerAction used;
-    used.kind = PlayerAction::Kind::Use;
-    used.what = used.fromName = kMilestoneSource;
-    used.x = xz.x;
-    used.z = xz.y;
-    PlayerActionLog::Current().AddAction(used);
+    PlayerActionLog::Current().AddAction({.kind = PlayerAction::Kind::Implement,
+                                          .x = xz.x,
+                                          .z = xz.y,
+                                          .whatKind = PlayerAction::What::DailyReward});
     return true;
 }

@@ -1,5 +1,7 @@
 #include "economy/EssencesBonusManager.h"
 
+#include "base/PayoutSession.h"
+
 #include "base/LootBonus.h"
 #include "base/RouletteAwards.h"
 
@@ -110,6 +112,8 @@ RouletteAwards killWithBonus(const RouletteAwards& drop) {
     RouletteAwards paid = drop;
     paid.items = withExtras.items;
     paid.moneys = withExtras.money;
+    // A loot bag holds no creatures: a creature extra joins the owned creatures at once.
+    if (!withExtras.pet.empty()) PayoutSession::Current().AddPets(withExtras.pet);
     return paid;
 }
 

@@ -20,8 +20,6 @@ void OfferPurchases::logSpend(const Offer& offer, Currency curr) const {
     a.amount = offer.Cost;
     a.from = PlayerAction::From::Offer;
     a.fromName = a.what;
-    a.with = a.what;
-    a.withKind = PlayerAction::With::Currency;
     const glm::vec2 xz = PayoutSession::Current().PlayerXZ();
     a.x = xz.x;
     a.z = xz.y;
@@ -119,7 +117,16 @@ void OfferPurchases::OnAdsShow(const std::shared_ptr<Offer>& offer) {
     Analytics::Current().LogEvent("Offer", "ADS", offer->Name);
     Analytics::Current().LogEvent("ADS", "Offer", offer->Name);
     m_offers.AdsPropertyDelayCountSets(*offer);
-    if (PayoutSession::Current().OnIsland()) logSpend(*offer, Currency::ADS);
+    if (PayoutSession::Current().OnIsland()) {
+        logSpend(*offer, Currency::ADS);
+        // The video unlocked the offer: a quest may wait for exactly this offer.
+        const glm::vec2 xz = PayoutSession::Current().PlayerXZ();
+        PlayerActionLog::Current().AddAction({.kind = PlayerAction::Kind::Implement,
+                                              .what = offer->Name,
+                                              .x = xz.x,
+                                              .z = xz.y,
+                                              .whatKind = PlayerAction::What::Offer});
+    }
     m_rewards.Show(goods, offer->Currency, {PlayerAction::From::Offer, offer->Name});
     UpdateBuyOffer(offer);
 }

@@ -2,6 +2,7 @@
 
 #include "core/MenuSound.h"
 #include "core/ParseObjects.h"
+#include "base/CreatureNames.h"
 #include "base/ShopGoods.h"
 #include "economy/WindowParts.h"
 #include "items/Balance.h"
@@ -39,6 +40,7 @@ std::optional<RewardItemInfoData> RewardItemInfo::Resolve(const std::string& nam
     if (const auto table = ParseObjects::instance().items())
         if (const ItemTemplate* item = table->GetTemplate(name))
             return RewardItemInfoData{item->GetNameLocalization(), item->GetInfoLocalization()};
+    if (CreatureNames::Is(name)) return RewardItemInfoData{CreatureNames::Localized(name), {}};
     for (const auto& e : xmlEnumNames(Currency{}))
         if (e.name == name)
             return RewardItemInfoData{Balance::GetNameLocalization(e.value),

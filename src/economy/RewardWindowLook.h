@@ -20,14 +20,15 @@ struct RewardItemInfoData {
     std::string description;
 };
 
-/// The goods information pop-up: the name, description and count of an item or a currency.
+/// The goods information pop-up: the name, description and count of an item, a creature or a
+/// currency.
 class RewardItemInfo : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Panel;
     engine::Ref<engine::Text> Name, Description, Count;
 
-    /// An item of the item table first, then a currency by its member name ("GOLD"); none (logged)
-    /// for anything else.
+    /// An item of the item table first, then a creature of the creature table (no description),
+    /// then a currency by its member name ("GOLD"); none (logged) for anything else.
     static std::optional<RewardItemInfoData> Resolve(const std::string& name);
     /// Fills and shows the pop-up; leaves it as it was when the name is no good.
     void Show(const std::string& name, int count);

@@ -2,6 +2,7 @@
 
 #include "economy/EssencesBonusManager.h"
 #include "base/PayoutSession.h"
+#include "base/PlayerActionLog.h"
 #include "economy/RewardPanel.h"
 #include "economy/SalesChecker.h"
 #include "items/Balance.h"
@@ -33,7 +34,16 @@ ShopPurchase::Result ShopPurchase::BuyForGold(const ShopTemplate& entry, RewardP
     // The room check counts everything the window will pay: the sale's extra and the bonuses.
     if (!PayoutSession::Current().HasRoom(goods.items)) return Result::NoRoom;
     Balance::golds(Balance::golds() - float(quote.cost));
-    rewards.Show(goods, Currency::GOLD, {PlayerAction::From::Shop, "Shop"});
+    const glm::vec2 xz = PayoutSession::Current().PlayerXZ();
+    PlayerActionLog::Current().AddAction({.kind = PlayerAction::Kind::Spend,
+                                          .what = "Gold",
+                                          .amount = float(quote.cost),
+                                          .from = PlayerAction::From::Shop,
+                                          .fromName = "Gold",
+                                          .x = xz.x,
+                                          .z = xz.y,
+                                          .whatKind = PlayerAction::What::Currency});
+    rewards.Show(goods, Currency::GOLD, {PlayerAction::From::Shop, {}});
     Analytics::Current().ResourceEvent(&entry.name, place);
     return Result::Bought;
 }

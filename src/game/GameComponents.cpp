@@ -9,6 +9,7 @@
 #include "creatures/PetScreenComponents.h"
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
+#include "economy/GachaWindows.h"
 #include "flow/FlowUiComponents.h"
 #include "game/GameAds.h"
 #include "game/GamePayoutSession.h"
@@ -48,6 +49,14 @@ void registerAll() {
     // The HUD's shop button and the refill panel's way to the coins open the shop window.
     SceneController::shopWindow = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();
+    };
+    // The HUD's egg button opens the egg gacha.
+    SceneController::rouletteWindow = [] {
+        if (PanelRoulette* gacha = PanelRoulette::Instance()) gacha->Show();
+    };
+    // Short of gold for the bed, the settings screen sends the player to the coins.
+    SceneController::coinShopWindow = [] {
+        if (PanelShop* shop = PanelShop::Instance()) shop->ShowGold();
     };
     // The HUD's pet bar shows the active pet's health, and its refill heals the pet.
     SlidersController::petHealth = [] {

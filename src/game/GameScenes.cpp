@@ -14,6 +14,8 @@
 #include "flow/SceneOther.h"
 #include "hud/TrackableQuestObject.h"
 #include "hud/QuestUiComponents.h"
+#include "player/PanelDie.h"
+#include "hud/PanelCraft.h"
 #include "hud/PanelOption.h"
 #include "hud/SceneController.h"
 #include "hud/PanelInventory.h"
@@ -145,6 +147,17 @@ void buildHud(engine::Engine& e) {
     linkBagToQuickSlots(e);
     // The parachute chest drifts over the HUD every few minutes.
     if (auto* chest = Verdane::Interface::RewardedChest::RewardedVideoChecker::Create(e)) chest->StartChestTimer();
+    // The paid resurrection sends a player short of gold to the coins, and its countdown holds
+    // while the shop is open.
+    if (auto* die = hud->getComponentInChildren<PanelDie>(true)) {
+        die->shopOpen = [] {
+            const PanelShop* shop = PanelShop::Instance();
+            return shop && shop->IsShown();
+        };
+        die->openShopCoins = [] {
+            if (PanelShop* shop = PanelShop::Instance()) shop->ShowGold();
+        };
+    }
 }
 
 /// The island's game menu: its own layout, with the character, bag, crafting, catalogue and pet
@@ -167,6 +180,12 @@ void buildOptions(engine::Engine& e) {
     for (const auto& [tab, layout] : pages)
         if (engine::GameObject* page = engine::UiLayout::load(e, layout, {}, menuAt))
             placeInMenu(*menu, tab, *page);
+    // A crafting station opens the craft page at its own recipes.
+    PanelOption::setCraftPlace =
+        [craft = engine::Ref<PanelCraft>(menuAt->gameObject().getComponentInChildren<PanelCraft>(true))](
+            const std::string& place) {
+            if (PanelCraft* c = craft.get()) c->SetCraftPlace(place);
+        };
     linkBagToQuickSlots(e);
 }
 

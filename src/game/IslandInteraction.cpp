@@ -5,6 +5,7 @@
 #include "player/PlayerAutoTarget.h"
 #include "world/ResourceObject.h"
 #include "base/ResourcesTemplate.h"
+#include "base/SavePoint.h"
 
 #include "core/ParseObjects.h"
 
@@ -72,6 +73,10 @@ AltarController* altarOn(engine::GameObject& object) {
     return object.getComponent<AltarController>();
 }
 } // namespace
+
+bool IslandInteraction::IsSavePoint(engine::GameObject& object) {
+    return object.getComponent<SavePoint>() != nullptr;
+}
 
 bool IslandInteraction::IsActivable(engine::GameObject& object) {
     AltarController* altar = altarOn(object);

@@ -33,6 +33,8 @@ public:
     bool IsResource(engine::GameObject& object) override;
     bool IsAnimal(engine::GameObject& object) override;
     void PlayerAttackAnimals(UniqueObject& creature) override;
+    /// A bed: the object carries the save point.
+    bool IsSavePoint(engine::GameObject& object) override;
     bool IsActivable(engine::GameObject& object) override;
     void Activate(engine::GameObject& object) override;
 

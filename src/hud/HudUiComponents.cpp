@@ -117,6 +117,7 @@ void registerJoystick() {
             c, j, "btnJump", [](JoystickController& s, glm::vec2) { s.JumpButtonDown(); },
             [](JoystickController& s) { s.JumpButtonUp(); });
         linkButton(c, j, "btnRun", &JoystickController::SpeedButtonSwith);
+        linkButton(c, j, "btnView", &JoystickController::SwitchAnimator);
     });
     engine::UiLayout::registerComponent("PanelUnderwater", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelUnderwater>();
@@ -154,6 +155,10 @@ void registerSliders() {
         linkButton(c, s, "HPAddButton", &SlidersController::AddHPButton);
         linkButton(c, s, "FoodAddButton", &SlidersController::AddFoodButton);
         linkButton(c, s, "petHPAddButton", &SlidersController::AddPetHPButton);
+        // A copy of the bars outside the HUD hands what it cannot do to the HUD's copy.
+        linkButton(c, s, "HPAddButtonForwarder", &SlidersController::AddHPButtonForwarder);
+        linkButton(c, s, "FoodAddButtonForwarder", &SlidersController::AddFoodButtonForwarder);
+        linkButton(c, s, "petHPAddButtonForwarder", &SlidersController::AddPetHPButtonForwarder);
         linkButton(c, s, "buttonAds", &SlidersController::BtnAddStatYes);
         linkButton(c, s, "buttonBuy", &SlidersController::BtnBuyRefill);
         linkButton(c, s, "closeButton", &SlidersController::BtnAddStatNo);

@@ -1,5 +1,7 @@
 #include "hud/IslandSettingsServices.h"
 
+#include "hud/SceneController.h"
+
 #include "base/PlayerActionLog.h"
 
 #include "services/GPGSLogin.h"
@@ -46,6 +48,7 @@ void IslandSettingsServices::SwitchView() {
 }
 
 void IslandSettingsServices::OpenShopCoins() {
+    if (SceneController::coinShopWindow) return SceneController::coinShopWindow();
     WorldEvents::BigSystemMsg(Localization::GetText("#MoveToBedNeedsGold"));
 }
 

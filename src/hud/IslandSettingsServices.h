@@ -23,7 +23,7 @@ public:
     int Gold() override;
     void TakeGold(int amount) override;
     void TeleportToBed() override;
-    /// The shop is not open yet: says what the bed costs instead.
+    /// The shop on its coins page; a game without the shop says what the bed costs instead.
     void OpenShopCoins() override;
     void SaveGame(std::function<void()> afterSave) override;
     void CloseOptionPanel() override;

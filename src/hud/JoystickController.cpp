@@ -93,3 +93,8 @@ void JoystickController::JumpButtonUp() {
 void JoystickController::SpeedButtonSwith() {
     if (UserControlPerson* control = UserControlPerson::instance()) control->RunClick();
 }
+
+void JoystickController::SwitchAnimator() {
+    if (UserControlPerson* control = UserControlPerson::instance()) control->SwitchAnimator();
+    if (!MyPlayer::instance().tutorial.tutorialQuest) WorldEvents::TutorialNextStep();
+}

@@ -12,7 +12,7 @@ struct EventUpdateAimCircle;
 struct EventUpdateSpeedBtn;
 
 /// The HUD's button panel: jump (held, it jumps again after each landing), run with its
-/// indicator, and the aim circle. In build mode the movement buttons make way for the
+/// indicator, the view switch, and the aim circle. In build mode the movement buttons make way for the
 /// building screen's; build mode is off whenever the panel comes back.
 class JoystickController : public engine::Component {
 public:
@@ -37,6 +37,8 @@ public:
     void JumpButtonDown();
     void JumpButtonUp();
     void SpeedButtonSwith();
+    /// The view button: first person or over the shoulder.
+    void SwitchAnimator();
 
     /// The run indicator: shown exactly while the player runs (never on an empty stomach).
     void UpdateSpeedImage();

@@ -43,6 +43,8 @@ public:
 
     /// The windows behind the three buttons, set by the subsystems that have them.
     static inline std::function<void()> shopWindow, rouletteWindow, adsChestWindow;
+    /// The shop on its coins page, for what the player cannot pay in gold.
+    static inline std::function<void()> coinShopWindow;
     /// Whether the ads chest is ready for the player (a video loaded, its wait over).
     static inline std::function<bool()> adsChestReady;
 

@@ -3,6 +3,7 @@
 #include "core/Events.h"
 #include "core/WorldEvents.h"
 #include "core/Localization.h"
+#include "hud/PanelOption.h"
 #include "items/Balance.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerSounds.h"
@@ -29,6 +30,10 @@ constexpr int kEnergyProgress = 3;
 
 float fraction(float value, float max) {
     return max > 0 ? value / max : 0;
+}
+
+void closeGameMenu() {
+    if (PanelOption* menu = PanelOption::Instance()) menu->Hide();
 }
 
 void show(engine::Ref<engine::GameObject>& o, bool on) {
@@ -209,9 +214,30 @@ void SlidersController::AddFoodButton() {
 void SlidersController::AddPetHPButton() {
     if (!petHPAddButton.get() || !petHPAddButton->activeSelf()) return;
     PlayerSounds::Current().Click();
-    // Feeding the pet from the bag comes with the pets; until then the panel refills it.
-    openPanel(enumSelectSlider::DINO_HP);
+    MyPlayer& hub = MyPlayer::instance();
+    if (PlayerItemsTemplate* item = hub.items.GetItemWithStat(StatEnum::HP))
+        hub.UseItemPet(item);
+    else
+        openPanel(enumSelectSlider::DINO_HP);
     CalculatePrice();
+}
+
+void SlidersController::AddHPButtonForwarder() {
+    if (MyPlayer::instance().items.GetItemWithStat(StatEnum::HP)) return AddHPButton();
+    closeGameMenu();
+    if (SlidersController* hud = Instance()) hud->AddHPButton();
+}
+
+void SlidersController::AddFoodButtonForwarder() {
+    if (MyPlayer::instance().items.GetItemWithStat(StatEnum::FOOD)) return AddFoodButton();
+    if (SlidersController* hud = Instance()) hud->AddFoodButton();
+    closeGameMenu();
+}
+
+void SlidersController::AddPetHPButtonForwarder() {
+    if (MyPlayer::instance().items.GetItemWithStat(StatEnum::HP)) return AddPetHPButton();
+    if (SlidersController* hud = Instance()) hud->AddPetHPButton();
+    closeGameMenu();
 }
 
 void SlidersController::BtnAddStatYes() {

@@ -57,6 +57,11 @@ public:
     void AddHPButton();
     void AddFoodButton();
     void AddPetHPButton();
+    /// The "+" of a copy of the bars outside the HUD: a usable item in the bag is used here;
+    /// otherwise the HUD's copy opens its refill panel and the game menu closes for it.
+    void AddHPButtonForwarder();
+    void AddFoodButtonForwarder();
+    void AddPetHPButtonForwarder();
     void BtnAddStatYes();
     void BtnBuyRefill();
     void BtnAddStatNo();

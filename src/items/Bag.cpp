@@ -2,6 +2,9 @@
 
 #include "items/Balance.h"
 
+#include "base/PlayerActionLog.h"
+#include "base/PlayerScene.h"
+
 #include "services/Analytics.h"
 
 #include <climits>
@@ -22,5 +25,13 @@ bool Bag::BuyBag() {
     Balance::golds(Balance::golds() - float(price));
     ++size;
     Analytics::Current().Purchase("New Inventory slot", std::to_string(size));
+    const glm::vec3 at = PlayerScene::Current().position();
+    PlayerActionLog::Current().AddAction({.kind = PlayerAction::Kind::Get,
+                                          .from = PlayerAction::From::Shop,
+                                          .x = at.x,
+                                          .z = at.z,
+                                          .whatKind = PlayerAction::What::InventorySlot,
+                                          .with = "Gold",
+                                          .withKind = PlayerAction::With::Currency});
     return true;
 }

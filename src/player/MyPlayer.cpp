@@ -427,6 +427,22 @@ void MyPlayer::UseItem(PlayerItemsTemplate* item) {
     PlayerSounds::Current().Eat();
 }
 
+void MyPlayer::UseItemPet(PlayerItemsTemplate* item) {
+    if (!item || !item->itemInfo) return;
+    const ItemTemplate& t = *item->itemInfo;
+    PlayerSounds::Current().EatingDino();
+    PlayerPets& pets = PlayerPets::Current();
+    for (const ItemActions& a : t.actions)
+        if (a.stat == StatEnum::HP || a.stat == StatEnum::FOOD) pets.AddHP(static_cast<float>(a.value));
+    logAction(static_cast<int>(PlayerAction::Kind::Use), &t, 1,
+              static_cast<int>(PlayerAction::From::Creature), pets.PetName());
+    if (item->itemCount <= 1)
+        items.DeleteItem(item);
+    else
+        items.UpdateItemCount(item, item->itemCount - 1);
+    PlayerSounds::Current().Eat();
+}
+
 void MyPlayer::ActionItem(PlayerItemsTemplate* stack) {
     if (!stack || !stack->itemInfo) return;
     const ItemTemplate* t = stack->itemInfo;

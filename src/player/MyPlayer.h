@@ -144,6 +144,9 @@ public:
     }
     void AddItemForced(const std::string& itemName, int itemCount) { AddItem(itemName, itemCount, false); }
     void UseItem(PlayerItemsTemplate* item);
+    /// Feeds one unit to the active pet: each health or food action heals the pet by its value.
+    /// The pet never refuses.
+    void UseItemPet(PlayerItemsTemplate* item);
     void ActionItem(PlayerItemsTemplate* itemTemplate);
     void EquipItem(PlayerItemsTemplate* item, bool idEqip);
     void UnEquipItem(EquipedSlot slotName, bool updateStat);

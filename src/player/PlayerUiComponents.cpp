@@ -2,6 +2,7 @@
 
 #include "player/BuffTracker.h"
 #include "player/FP_Lookpad.h"
+#include "player/PanelAfterResurrect.h"
 #include "player/PanelDie.h"
 #include "player/PanelLowHP.h"
 #include "player/PanelPlayer.h"
@@ -118,6 +119,13 @@ void registerCharacterScreen() {
 
 void RegisterPlayerUiComponents() {
     registerCharacterScreen();
+    engine::UiLayout::registerComponent("PanelAfterResurrect", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelAfterResurrect>();
+        linkObject(c, p, "panel", &PanelAfterResurrect::panel);
+        linkRef(c, p, "toggleNotShow", &PanelAfterResurrect::toggleNotShow);
+        linkButton(c, p, "showButton", &PanelAfterResurrect::Show);
+        linkButton(c, p, "closeButton", &PanelAfterResurrect::Hide);
+    });
     engine::UiLayout::registerComponent("PanelDie", [](UiLoadContext& c) {
         auto* d = c.object.addComponent<PanelDie>();
         linkObject(c, d, "panel", &PanelDie::panel);

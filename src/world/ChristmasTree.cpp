@@ -2,6 +2,7 @@
 
 #include "core/WorldEvents.h"
 #include "player/MyPlayer.h"
+#include "base/PlayerPets.h"
 #include "base/PlayerSkill.h"
 
 #include "engine/objects/GameObject.h"
@@ -25,5 +26,7 @@ engine::Routine ChristmasTreeTrigger::restoreRoutine() {
         MyPlayer& player = MyPlayer::instance();
         player.AddHP(t->restore, PlayerDeathReason::no);
         player.AddFood(t->restore);
+        PlayerPets& pets = PlayerPets::Current();
+        if (pets.IsInit()) pets.AddHP(t->restore);
     }
 }

@@ -7,7 +7,8 @@
 #include "engine/physics/TriggerListener.h"
 #include "engine/routines/Routine.h"
 
-/// The festive tree: while the player stands by it, health and food come back a little at a time.
+/// The festive tree: while the player stands by it, health and food, and the pet's health, come
+/// back a little at a time.
 class ChristmasTree : public engine::Component {
 public:
     float TIME = 2;    ///< seconds of game time between restores

@@ -13,6 +13,12 @@
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
 #include "player/MyPlayer.h"
+#include "player/PlayerSounds.h"
+#include "base/PlayerActionLog.h"
+#include "base/PlayerPets.h"
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/objects/GameObject.h"
 #include "engine/testing/Harness.h"
@@ -134,6 +140,42 @@ TEST_F(PetControls, OnlyWhatThePetCanDoIsOffered) {
     EXPECT_EQ(PetKeeper::Instance().pet.type, PlayerPetType::INDIFFERENT);
     EXPECT_FALSE(ui.interactable(button("Stance")));
     EXPECT_FALSE(ui.interactable(button("Heal"))) << "full HP and nothing to feed it";
+}
+
+// The heal button feeds the pet the first stack with a healing action: every health and food
+// action of it counts for the pet, one unit is eaten, and the feeding is a use on the pet.
+TEST_F(PetControls, TheHealButtonFeedsThePetFromTheBag) {
+    struct Log final : PlayerActionLog {
+        std::vector<PlayerAction> actions;
+        void AddAction(const PlayerAction& a) override { actions.push_back(a); }
+    } log;
+    struct Sounds final : PlayerSounds {
+        int petEats = 0;
+        void EatingDino() override { ++petEats; }
+    } sounds;
+    PlayerSounds::Install(&sounds);
+    PlayerPets::Install(&PetKeeper::Instance());
+    ASSERT_TRUE(callOut("Stegosaurus"));
+    PlayerActionLog::Install(&log); // after the taming's and the call's own records
+    PlayerPet& pet = PetKeeper::Instance().pet;
+    pet.AddHP(-pet.MAX_HP() / 2);
+    const float before = pet.HP;
+    MyPlayer& hub = MyPlayer::instance();
+    hub.AddItem("CookedMeat", 2, true); // food 30, health 10
+    h.runScaledSeconds(0.6);
+    ASSERT_TRUE(ui.interactable(button("Heal")));
+    ASSERT_TRUE(ui.click(button("Heal"))) << ui.lastError();
+    EXPECT_FLOAT_EQ(pet.HP, std::min(before + 40, pet.MAX_HP()));
+    EXPECT_EQ(hub.items.GetItemCountByTemplateId("CookedMeat"), 1);
+    EXPECT_EQ(sounds.petEats, 1);
+    ASSERT_EQ(log.actions.size(), 1u);
+    EXPECT_EQ(log.actions[0].kind, PlayerAction::Kind::Use);
+    EXPECT_EQ(log.actions[0].what, "CookedMeat");
+    EXPECT_EQ(log.actions[0].from, PlayerAction::From::Creature);
+    EXPECT_EQ(log.actions[0].fromName, "Stegosaurus");
+    PlayerPets::Install(nullptr);
+    PlayerSounds::Install(nullptr);
+    PlayerActionLog::Install(nullptr);
 }
 
 } // namespace

@@ -85,8 +85,8 @@ TEST(EggGacha, ACrackTakesThePriceLogsAndShowsTheGoodsAfterTheEggHasCracked) {
         int eggs;
         int price;
         Kind first, second;
-    } cases[] = {{EggGacha::COUNT_1, 100, Kind::Use, Kind::Spend},
-                 {EggGacha::COUNT_2, 900, Kind::Spend, Kind::Use}};
+    } cases[] = {{EggGacha::COUNT_1, 100, Kind::Implement, Kind::Spend},
+                 {EggGacha::COUNT_2, 900, Kind::Spend, Kind::Implement}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.eggs);
         EconomyEnv env;
@@ -98,8 +98,13 @@ TEST(EggGacha, ACrackTakesThePriceLogsAndShowsTheGoodsAfterTheEggHasCracked) {
         ASSERT_EQ(env.log.records.size(), 2u);
         EXPECT_EQ(env.log.records[0].kind, c.first);
         EXPECT_EQ(env.log.records[1].kind, c.second);
+        // Both name the gold machine itself; only the spend says where the eggs went.
         for (const auto& r : env.log.records) {
-            EXPECT_EQ(r.from, PlayerAction::From::GoldGacha);
+            EXPECT_EQ(r.whatKind, PlayerAction::What::GoldGacha);
+            EXPECT_EQ(r.what, "");
+            EXPECT_EQ(r.from,
+                      r.kind == Kind::Spend ? PlayerAction::From::GoldGacha : PlayerAction::From::None);
+            EXPECT_EQ(r.fromName, "");
             EXPECT_EQ(r.amount, c.eggs);
             EXPECT_EQ(r.x, 3);
         }
@@ -122,6 +127,10 @@ TEST(EggGacha, ACrackTakesThePriceLogsAndShowsTheGoodsAfterTheEggHasCracked) {
         EXPECT_EQ(env.island.items.size(), drawnItems);
         EXPECT_EQ(page.rewards.PendingCount(), 0u);
         EXPECT_EQ(env.island.saves, 1);
+        // The goods come from the machine; the ads chest alone names itself "FromGoldGacha".
+        ASSERT_EQ(env.log.records.back().kind, Kind::Get);
+        EXPECT_EQ(env.log.records.back().from, PlayerAction::From::GoldGacha);
+        EXPECT_EQ(env.log.records.back().fromName, "");
     }
 }
 
@@ -229,8 +238,9 @@ TEST(GachaMilestones, ReachedMilestonesAreTakenOnceAndPaidThroughTheKeptQueue) {
     EXPECT_EQ(page.gacha.State(t.daily[0]), S::Taken);
     EXPECT_FALSE(page.gacha.TakeMilestone(t.daily[0])) << "taken today";
     ASSERT_EQ(env.log.records.size(), 1u);
-    EXPECT_EQ(env.log.records[0].what, "RouletteDailyReward");
-    EXPECT_EQ(env.log.records[0].kind, Kind::Use);
+    EXPECT_EQ(env.log.records[0].whatKind, PlayerAction::What::DailyReward);
+    EXPECT_EQ(env.log.records[0].kind, Kind::Implement);
+    EXPECT_EQ(env.log.records[0].amount, 1);
 
     // Kept across a close: the queue holds the goods until the claim pays them with get records.
     RewardPanel afterClose(env.folder);
@@ -239,6 +249,7 @@ TEST(GachaMilestones, ReachedMilestonesAreTakenOnceAndPaidThroughTheKeptQueue) {
     afterClose.ClaimReward();
     EXPECT_EQ(env.island.items, (std::vector<std::pair<std::string, int>>{{"Wood", 1}}));
     EXPECT_EQ(env.log.records.back().fromName, "RouletteDailyReward");
+    EXPECT_EQ(env.log.records.back().from, PlayerAction::From::DailyReward);
     EXPECT_EQ(env.log.records.back().kind, Kind::Get);
 }
 

@@ -2,6 +2,9 @@
 
 #include "economy/ShopCollection.h"
 
+#include "base/ItemCollection.h"
+#include "base/ItemTemplate.h"
+
 #include "engine/xml/XmlReader.h"
 #include "engine/xml/XmlWriter.h"
 
@@ -106,6 +109,38 @@ TEST(ShopCatalogue, ShippedCatalogueSellsOnlyItemsOfTheItemTable) {
         for (const auto& good : t.items)
             EXPECT_NE(good.itemInfo(), nullptr) << t.name << " sells unknown item " << good.name;
     ShopCollection::SetShared(nullptr);
+}
+
+// A written item good carries its item's whole definition under "itemInfo", so that an outside
+// reader of the file needs no item table; read back, the copy is the record's definition. A
+// good of no item writes none, and a record without a copy asks the item table.
+TEST(ShopGoods, AnItemGoodWritesItsItemsDefinitionAndReadsTheCopyBack) {
+    EconomyEnv env;
+    const ItemTemplate* meat = ParseObjects::instance().items()->GetTemplate("CookedMeat");
+    ASSERT_NE(meat, nullptr);
+    ShopTemplate t;
+    t.name = "meat";
+    t.items = {ShopTemplateActionsItems("CookedMeat", 2, false),
+               ShopTemplateActionsItems("NoSuchThing", 1, false)};
+    EXPECT_EQ(t.items[0].itemInfo(), meat) << "no copy: the table answers";
+    const std::string written = engine::xml::write(t);
+    const auto at = written.find("<itemInfo");
+    ASSERT_NE(at, std::string::npos) << written;
+    EXPECT_EQ(written.find("<itemInfo", at + 1), std::string::npos) << "none for a good of no item";
+    EXPECT_NE(written.find("item_id=\"" + std::to_string(meat->itemId) + "\"", at), std::string::npos);
+    EXPECT_NE(written.find("<heal stat=\"HP\" value=\"10\"", at), std::string::npos);
+
+    auto back = engine::xml::read<ShopTemplate>(written);
+    ASSERT_TRUE(back) << back.error().describe();
+    const ShopTemplateActionsItems& good = back.value().items[0];
+    ASSERT_TRUE(good.itemInfoCopy);
+    EXPECT_EQ(good.itemInfo(), good.itemInfoCopy.get());
+    EXPECT_EQ(good.itemInfo()->itemName, "CookedMeat");
+    ASSERT_EQ(good.itemInfo()->actions.size(), 2u);
+    EXPECT_EQ(good.itemInfo()->type, meat->type);
+    EXPECT_FALSE(back.value().items[1].itemInfoCopy);
+    EXPECT_EQ(back.value().items[1].itemInfo(), nullptr);
+    EXPECT_EQ(engine::xml::write(back.value()), written) << "the copy is written as it was read";
 }
 
 } // namespace

@@ -156,6 +156,8 @@ TEST(OfferPurchase, AnAffordableOfferIsPaidAndAnUnaffordableOneRecordsNothing) {
     EXPECT_EQ(spend.what, "GOLD");
     EXPECT_EQ(spend.amount, 100);
     EXPECT_EQ(spend.from, PlayerAction::From::Offer);
+    EXPECT_EQ(spend.fromName, "GOLD");
+    EXPECT_EQ(spend.withKind, PlayerAction::With::None) << "a spend names no payment currency";
     EXPECT_TRUE(env.offers->Bought("gold_pack"));
     ASSERT_TRUE(env.rewards.IsOpen());
     env.rewards.ClaimReward();
@@ -215,8 +217,17 @@ TEST(OfferPurchase, AWatchedVideoPaysItsOfferAndNoVideoRecordsNothing) {
     EXPECT_TRUE(env.purchases.RewardedVideoFinished("video"));
     EXPECT_EQ(offer->AdsProperty->CurrentCount, 2);
     EXPECT_TRUE(env.offers->CheckDelayDuration()) << "the pause after a view holds the button";
-    ASSERT_FALSE(env.log.records.empty());
-    EXPECT_EQ(env.log.records.back().what, "ADS");
+    // The spend in ADS, then the offer the video unlocked, which a quest may wait for.
+    ASSERT_GE(env.log.records.size(), 2u);
+    const PlayerAction& spend = env.log.records[env.log.records.size() - 2];
+    EXPECT_EQ(spend.kind, PlayerAction::Kind::Spend);
+    EXPECT_EQ(spend.what, "ADS");
+    const PlayerAction& unlocked = env.log.records.back();
+    EXPECT_EQ(unlocked.kind, PlayerAction::Kind::Implement);
+    EXPECT_EQ(unlocked.whatKind, PlayerAction::What::Offer);
+    EXPECT_EQ(unlocked.what, "video");
+    EXPECT_EQ(unlocked.amount, 1);
+    EXPECT_EQ(unlocked.from, PlayerAction::From::None);
     env.rewards.ClaimReward();
     EXPECT_EQ(Balance::golds(), 50);
     AdsFrontEnd::Install(nullptr);

@@ -208,8 +208,20 @@ TEST(SalePrices, AGoldPurchasePaysTheSalePriceAndTheBonusItCountedForRoom) {
         EXPECT_EQ(ShopPurchase::BuyForGold(wood, rewards), c.result);
         EXPECT_EQ(Balance::golds(), c.goldAfter);
     }
+    // The one purchase spent its price in gold at the shop; its goods come from the shop.
+    ASSERT_EQ(env.log.records.size(), 1u);
+    const PlayerAction& spend = env.log.records[0];
+    EXPECT_EQ(spend.kind, PlayerAction::Kind::Spend);
+    EXPECT_EQ(spend.whatKind, PlayerAction::What::Currency);
+    EXPECT_EQ(spend.what, "Gold");
+    EXPECT_EQ(spend.amount, 30);
+    EXPECT_EQ(spend.from, PlayerAction::From::Shop);
+    EXPECT_EQ(spend.fromName, "Gold");
     rewards.ClaimReward();
     EXPECT_EQ(env.island.items, (std::vector<std::pair<std::string, int>>{{"Wood", 75}}));
+    ASSERT_EQ(env.log.records.back().kind, PlayerAction::Kind::Get);
+    EXPECT_EQ(env.log.records.back().from, PlayerAction::From::Shop);
+    EXPECT_EQ(env.log.records.back().fromName, "");
     EXPECT_EQ(wood.items[0].amount, 50); // the catalogue's record is untouched
     SalesChecker::SetInstance(nullptr);
 }

@@ -6,6 +6,8 @@
 #include "flow/PanelSettings.h"
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
+#include "hud/PanelOption.h"
+#include "economy/EconomyWindows.h"
 #include "base/SceneLoader.h"
 #include "game/GameScenes.h"
 #include "hud/SceneController.h"
@@ -548,17 +550,18 @@ TEST_F(MenuFlow, TheSettingsPageOnTheIslandActsOrSaysWhyNot) {
     newGameOnTheIsland();
     click("SceneController/Controls/MenuButton");
 
-    // Short of gold for the bed: the player is told what it costs and stays where they are.
+    // Short of gold for the bed: the shop opens at its gold packs and the player stays put.
     Balance::golds(49);
     SceneIsland::instance()->Teleport({40, 1, 40}, glm::quat(1, 0, 0, 0));
     click("SceneOption/PanelOption/Settings/MoveToBed");
     EXPECT_EQ(SceneIsland::instance()->position(), glm::vec3(40, 1, 40));
     EXPECT_FLOAT_EQ(Balance::golds(), 49);
-    auto* message = h->findObjectOfType<PanelBigSystemMsg>(true);
-    ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->gameObject().activeSelf());
-    EXPECT_NE(message->textMsg->text().find("50"), std::string::npos) << message->textMsg->text();
-    message->Hide();
+    PanelShop* shop = PanelShop::Instance();
+    ASSERT_TRUE(shop && shop->IsShown());
+    ASSERT_FALSE(shop->Listed().empty());
+    EXPECT_EQ(shop->Listed().front()->type, ShopItemType::GOLD);
+    PanelOption::Instance()->ShowGroup(int(OptionTabs::Settings));
+    h.frames(2);
 
     // The view switch puts the camera at the player's eyes and back.
     engine::Camera* camera = engine::Camera::main();

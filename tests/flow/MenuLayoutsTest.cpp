@@ -9,6 +9,9 @@
 #include "flow/SceneLoadManager.h"
 #include "game/GameScenes.h"
 
+#include "core/MyNetworkTime.h"
+#include "core/NISTDate.h"
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/testing/Harness.h"
@@ -149,6 +152,38 @@ TEST_F(MenuScreenLayouts, TheDailyRewardWindowIsOnTopOfTheMenu) {
     ui.find("SceneOther/DailyReward/Panel/Content")->setActive(false);
     ui.find("SceneOther/DailyReward/Panel/NotConnection")->setActive(true);
     expectClean("daily reward offline", modal("SceneOther/DailyReward/Panel"));
+}
+
+// A first start without the network: the menu stays free for the first taps, and the daily
+// reward's window says it has no connection once the island is up.
+TEST(DailyRewardOffline, TheNoConnectionNoteWaitsForTheIsland) {
+    game_run_state::startFresh();
+    engine::testing::Harness h;
+    engine::UiDriver ui{h.engine()};
+    h->addSystem(std::make_unique<engine::PhysicsWorld>());
+    engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
+    MyNetworkTime& clock = MyNetworkTime::Start([] { return NISTDate::UTC_TIME; }); // no server answers
+    clock.join();
+    clock.Settle();
+    ASSERT_FALSE(clock.isNetworkTime());
+    registerGameScenes(h.engine(), nullptr);
+    ASSERT_TRUE(h.loadScene(kFirstScene));
+    ASSERT_TRUE(h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 3000));
+    h.runRealSeconds(3);
+    EXPECT_FALSE(ui.active("SceneOther/DailyReward/Panel")) << "nothing over the menu";
+    ASSERT_TRUE(ui.click(kButtons + "/NewGame")) << ui.lastError();
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000))
+        << "the tap started the game";
+    h.frames(5);
+    EXPECT_TRUE(ui.active("SceneOther/DailyReward/Panel/NotConnection"));
+    EXPECT_FALSE(ui.active("SceneOther/DailyReward/Panel/Content"));
+    ASSERT_TRUE(ui.click("SceneOther/DailyReward/Panel/Close")) << ui.lastError();
+    h.frames(2);
+    EXPECT_FALSE(ui.active("SceneOther/DailyReward/Panel"));
+    SaveController::WaitForWrites();
+    game_run_state::leave();
+    MyNetworkTime::Stop();
 }
 
 } // namespace

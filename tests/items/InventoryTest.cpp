@@ -9,6 +9,7 @@
 #include "items/ItemUnlockManager.h"
 #include "items/PlayerItemsColection.h"
 #include "base/ItemSounds.h"
+#include "base/PlayerActionLog.h"
 
 #include "base/LoadSaveHelper.h"
 
@@ -407,6 +408,33 @@ TEST_F(InventoryTest, BagCellPriceAndPurchase) {
     EXPECT_FALSE(full.BuyBag()) << "a bag at its bound sells no more cells";
     full.AddNewCell();
     EXPECT_EQ(full.size, Bag::MAX_SIZE);
+    Verdane::LoadSaveHelper::WaitForWrites();
+}
+
+// A bought cell is an obtained inventory slot, from the shop, paid in gold; a refused purchase
+// logs nothing.
+TEST_F(InventoryTest, ABoughtCellIsLoggedAsAnInventorySlotFromTheShop) {
+    struct Log final : PlayerActionLog {
+        std::vector<PlayerAction> actions;
+        void AddAction(const PlayerAction& a) override { actions.push_back(a); }
+    } log;
+    PlayerActionLog::Install(&log);
+    Bag bag;
+    Balance::golds(10);
+    EXPECT_FALSE(bag.BuyBag());
+    EXPECT_TRUE(log.actions.empty());
+    Balance::golds(60);
+    ASSERT_TRUE(bag.BuyBag());
+    PlayerActionLog::Install(nullptr);
+    ASSERT_EQ(log.actions.size(), 1u);
+    const PlayerAction& got = log.actions[0];
+    EXPECT_EQ(got.kind, PlayerAction::Kind::Get);
+    EXPECT_EQ(got.whatKind, PlayerAction::What::InventorySlot);
+    EXPECT_EQ(got.amount, 1);
+    EXPECT_EQ(got.from, PlayerAction::From::Shop);
+    EXPECT_EQ(got.fromName, "");
+    EXPECT_EQ(got.withKind, PlayerAction::With::Currency);
+    EXPECT_EQ(got.with, "Gold");
     Verdane::LoadSaveHelper::WaitForWrites();
 }
 

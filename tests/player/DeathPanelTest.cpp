@@ -1,12 +1,16 @@
 #include "PlayerFixture.h"
 
+#include "player/PanelAfterResurrect.h"
 #include "player/PanelDie.h"
+
+#include "core/PlayerPrefsX.h"
 
 #include "items/Balance.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include "support/FakeServices.h"
 
@@ -155,6 +159,31 @@ TEST_F(DeathPanel, TheReasonShowsOnlyForADeathWithOne) {
     f.h.step();
     f.hub().SetDead(PlayerDeathReason::no);
     EXPECT_FALSE(die->Reason->gameObject().activeSelf());
+}
+
+// The note after a resurrection shows until the player ticks "do not show again" and closes it;
+// the choice is kept in the stored settings.
+TEST_F(DeathPanel, TheNoteAfterAResurrectionKeepsItsDoNotShowChoice) {
+    engine::GameObject* holder = f.h->createObject("AfterResurrect");
+    auto* note = holder->addComponent<PanelAfterResurrect>();
+    engine::GameObject* panel = f.h->createObject("Panel", &holder->transform());
+    note->panel = panel;
+    note->toggleNotShow = f.h->createObject("NotShow", &panel->transform())->addComponent<engine::Toggle>();
+    panel->setActive(false);
+    PlayerPrefsX::SetBool(std::string(PanelAfterResurrect::kNotShowKey), false);
+
+    note->Show();
+    EXPECT_TRUE(panel->activeSelf());
+    note->Hide();
+    EXPECT_FALSE(panel->activeSelf());
+    note->Show();
+    ASSERT_TRUE(panel->activeSelf()) << "not ticked: it shows again";
+    note->toggleNotShow->setIsOn(true);
+    note->Hide();
+    EXPECT_TRUE(PlayerPrefsX::GetBool(std::string(PanelAfterResurrect::kNotShowKey)));
+    note->Show();
+    EXPECT_FALSE(panel->activeSelf()) << "ticked: never again";
+    PlayerPrefsX::SetBool(std::string(PanelAfterResurrect::kNotShowKey), false);
 }
 
 } // namespace

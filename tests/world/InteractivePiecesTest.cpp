@@ -5,6 +5,7 @@
 #include "world/OpenDoorScript.h"
 
 #include "player/PlayerStats.h"
+#include "base/PlayerPets.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,28 @@ struct Walker {
         s.h.step(0.02);
     }
 };
+
+// With a pet out the tree heals it too, by the same amount each time; without one nothing is
+// asked of the pets.
+TEST(InteractivePiecesTest, TheTreeHealsThePetThatIsOut) {
+    struct Pets final : PlayerPets {
+        bool out = true;
+        float healed = 0;
+        bool IsInit() const override { return out; }
+        void AddHP(float amount) override { healed += amount; }
+    } pets;
+    PlayerPets::Install(&pets);
+    BuildScene s;
+    ASSERT_TRUE(s.record("ChristmasTree", {0, 0, 0}));
+    Walker player(s, "Player");
+    player.to(s, {1, 1, 1});
+    s.h.runScaledSeconds(4.5);
+    EXPECT_FLOAT_EQ(pets.healed, 10) << "at 2 s and 4 s";
+    pets.out = false;
+    s.h.runScaledSeconds(2);
+    EXPECT_FLOAT_EQ(pets.healed, 10);
+    PlayerPets::Install(nullptr);
+}
 
 } // namespace
 
