@@ -26,7 +26,7 @@ std::optional<ShopItemOffer> ShopItemScreenActions::ShopOfferFor(std::string_vie
     return offer;
 }
 
-void ShopItemScreenActions::BuyShopItem(const ShopItemOffer& offer, std::string_view /*place*/) {
+void ShopItemScreenActions::BuyShopItem(const ShopItemOffer& offer, std::string_view place) {
     if (const ShopTemplate* entry = ShopCollection::Shared()->GetTemplate(offer.id))
-        ShopPurchase::BuyForGold(*entry, EconomyServices::Get().rewards);
+        ShopPurchase::BuyForGold(*entry, EconomyServices::Get().rewards, place);
 }

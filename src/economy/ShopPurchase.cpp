@@ -5,6 +5,8 @@
 #include "economy/RewardPanel.h"
 #include "economy/SalesChecker.h"
 #include "items/Balance.h"
+#include "base/PlayerActionLog.h"
+#include "services/Analytics.h"
 
 ShopPurchase::Quote ShopPurchase::Price(const ShopTemplate& entry) {
     Quote q{int(entry.cost), 0};
@@ -19,7 +21,8 @@ Goods ShopPurchase::GoodsOf(const ShopTemplate& entry, const Quote& quote) {
     return goods;
 }
 
-ShopPurchase::Result ShopPurchase::BuyForGold(const ShopTemplate& entry, RewardPanel& rewards) {
+ShopPurchase::Result ShopPurchase::BuyForGold(const ShopTemplate& entry, RewardPanel& rewards,
+                                              std::string_view place) {
     if (entry.currency != Currency::GOLD) return Result::NotForGold;
     const Quote quote = Price(entry);
     if (Balance::golds() < float(quote.cost)) return Result::NotEnoughGold;
@@ -32,6 +35,18 @@ ShopPurchase::Result ShopPurchase::BuyForGold(const ShopTemplate& entry, RewardP
     // The room check counts everything the window will pay: the sale's extra and the bonuses.
     if (!PayoutSession::Current().HasRoom(goods.items)) return Result::NoRoom;
     Balance::golds(Balance::golds() - float(quote.cost));
+    PlayerAction spend;
+    spend.kind = PlayerAction::Kind::Spend;
+    spend.what = "Gold";
+    spend.whatKind = PlayerAction::What::Currency;
+    spend.amount = float(quote.cost);
+    spend.from = PlayerAction::From::Shop;
+    spend.fromName = "Gold";
+    const glm::vec2 xz = PayoutSession::Current().PlayerXZ();
+    spend.x = xz.x;
+    spend.z = xz.y;
+    PlayerActionLog::Current().AddAction(spend);
+    Analytics::Current().LogEvent("From Gold", place, entry.GetNameNotLocalization());
     rewards.Show(goods, Currency::GOLD, {PlayerAction::From::Shop, "Shop"});
     return Result::Bought;
 }

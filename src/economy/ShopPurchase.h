@@ -2,6 +2,8 @@
 
 #include "economy/ShopTemplate.h"
 
+#include <string_view>
+
 class RewardPanel;
 
 /// A gold purchase of a catalogue entry at its current sale price.
@@ -19,5 +21,7 @@ public:
     static Goods GoodsOf(const ShopTemplate& entry, const Quote& quote);
     /// Takes the gold and queues the goods in the reward window, with the sale's extra and the
     /// running bonus events' extras, when the gold suffices and the inventory takes them all.
-    static Result BuyForGold(const ShopTemplate& entry, RewardPanel& rewards);
+    /// The gold spent goes into the action log and the purchase to analytics under the screen
+    /// it was made on ("Shop", "Craft").
+    static Result BuyForGold(const ShopTemplate& entry, RewardPanel& rewards, std::string_view place = "Shop");
 };

@@ -95,6 +95,8 @@ void PanelOption::OnEnable() {
 }
 
 void PanelOption::OnDisable() {
+    // However the menu closed, the crafting page opens by hand next time, not at the station.
+    if (setCraftPlace) setCraftPlace("");
     MApplication::pause(false);
     MApplication::fullMenu(false);
     MenuSound::BagClose();
