@@ -37,8 +37,9 @@ constexpr glm::vec4 kEggsBg{0.2470588f, 0.3882353f, 0.3587557f, 1};
 constexpr glm::vec4 kPackBg{0.2f, 0.24f, 0.3f, 1};
 constexpr glm::vec4 kSelectedText{0.09f, 0.1f, 0.12f, 1}, kOtherText{0.82f, 0.85f, 0.88f, 1};
 constexpr glm::vec4 kSelectedTab{0.94f, 0.75f, 0.31f, 1}, kOtherTab{0.94f, 0.75f, 0.31f, 0};
-// The distance between the middles of two cards.
-constexpr float kCardStep = 266;
+// The distance between the middles of two cards, of two lines of a package, and the middle of
+// a card's line of boxes.
+constexpr float kCardStep = 266, kBoxStep = 58, kBoxesMiddle = 116;
 
 void setSprite(engine::GameObject* object, const std::string& path) {
     if (!object) return;
@@ -175,8 +176,13 @@ void NewShopWindow::drawCard(engine::GameObject& card, const NewShopPack& pack) 
     const bool package = !currency && pack.pets.empty();
     if (boxes) boxes->setActive(package);
     int box = 0;
+    const int lines = package ? int(pack.items.size() + pack.money.size()) : 0;
     auto line = [&](const std::string& picture, int amount) {
-        engine::GameObject* b = WindowParts::Child(boxes, "ItemBox" + std::to_string(box++));
+        engine::GameObject* b = WindowParts::Child(boxes, "ItemBox" + std::to_string(box));
+        // The lines stand centred under the card's text.
+        if (auto* rect = b ? b->getComponent<engine::RectTransform>() : nullptr)
+            rect->setAnchoredPosition({kBoxesMiddle + (float(box) - float(lines - 1) * 0.5f) * kBoxStep, 0});
+        ++box;
         if (!b) return;
         b->setActive(true);
         setSprite(WindowParts::Child(b, "Icon"), picture);

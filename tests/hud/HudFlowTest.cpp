@@ -11,6 +11,7 @@
 #include "hud/PanelCraftIngredients.h"
 #include "hud/PanelInventory.h"
 #include "base/PlayerItemsTemplate.h"
+#include "base/ItemCollection.h"
 #include "items/ItemUnlockManager.h"
 #include "items/RecipeTemplate.h"
 #include "quests/AtomicActionChecker.h"
