@@ -12,6 +12,7 @@
 #include "economy/NewShopWindow.h"
 #include "flow/FlowUiComponents.h"
 #include "game/GamePayoutSession.h"
+#include "game/MenuWindowTab.h"
 #include "game/QuestsComponents.h"
 #include "hud/HudUiComponents.h"
 #include "hud/ItemsUiComponents.h"
@@ -42,6 +43,7 @@ void registerAll() {
     RegisterAdminUiComponents();
     RegisterPetScreenComponents();
     RegisterQuestsComponents();
+    RegisterMenuWindowTabs();
     // The HUD's shop button and the refill panel's way to the coins open the shop window.
     SceneController::shopWindow = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();

@@ -10,6 +10,7 @@
 #include "base/MApplication.h"
 #include "items/ItemUnlockManager.h"
 #include "services/AdsFrontEnd.h"
+#include "services/GPGSLogin.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -154,6 +155,14 @@ void PanelOption::ToogleOnValueChanged() {
         MenuSound::InventoryOpen();
         break;
     }
+}
+
+void PanelOption::BtnShowLeaderboardUI() {
+    GPGSLogin::ShowLeaderboardUI();
+}
+
+void PanelOption::BtnShowAchivmentUI() {
+    GPGSLogin::ShowAchivmentUI();
 }
 
 void PanelOption::Hide() {

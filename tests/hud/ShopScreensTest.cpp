@@ -77,6 +77,28 @@ TEST_F(ShopScreens, ThePacksWindowOpensFromTheMenusShopOnEveryTabOverTheMenu) {
     EXPECT_TRUE(MApplication::pause());
 }
 
+// The eggs' tab opens the gacha in the menu's place; the offers' tab says so when no offer is
+// presented; the settings page reaches the games service's boards.
+TEST_F(ShopScreens, TheMenusEggsAndOffersTabsAndTheGamesServiceButtons) {
+    click("SceneController/Controls/MenuButton");
+    const std::string menu = kMenu;
+    ASSERT_TRUE(ui.active(menu + "/Tabs/Eggs"));
+    ASSERT_TRUE(ui.toggle(menu + "/Tabs/Offers")) << ui.lastError();
+    h.frames(3);
+    ASSERT_TRUE(ui.active(menu + "/Offers/Label")) << "no offer without the network's time";
+    const std::string faults = test_support::layoutFaults(h, "menu offers");
+    EXPECT_TRUE(faults.empty()) << faults;
+    ASSERT_TRUE(ui.toggle(menu + "/Tabs/Settings")) << ui.lastError();
+    h.frames(2);
+    ASSERT_NO_FATAL_FAILURE(click(menu + "/Settings/Achievements"));
+    ASSERT_NO_FATAL_FAILURE(click(menu + "/Settings/Leaderboards"));
+    ASSERT_TRUE(ui.toggle(menu + "/Tabs/Eggs")) << ui.lastError();
+    h.frames(3);
+    EXPECT_FALSE(ui.active(menu)) << "the menu makes way";
+    EXPECT_TRUE(ui.active("SceneOffer/Roulette/Panel"));
+    EXPECT_TRUE(MApplication::pause());
+}
+
 TEST_F(ShopScreens, ARefillTheGoldDoesNotCoverOpensTheCoins) {
     Balance::golds(0);
     MyPlayer::instance().AddHP(-60, PlayerDeathReason::Wound); // the refill button shows under half
