@@ -2,6 +2,7 @@
 // window on its featured and coins tabs, and the not-enough prompt. The pictures are written to
 // the temporary folder.
 #include "economy/EconomyWindows.h"
+#include "economy/GachaWindows.h"
 #include "economy/NewShopWindow.h"
 #include "items/Balance.h"
 #include "items/ItemUnlockManager.h"
@@ -51,7 +52,7 @@ protected:
 TEST_F(ShopScreenshot, TheShopsCategoriesThePacksWindowAndThePrompt) {
     ASSERT_NO_FATAL_FAILURE(newGame());
     h.runRealSeconds(1);
-    Balance::golds(740);
+    Balance::golds(2740);
     // The wood and the stone the player has gathered open their entries.
     for (const char* item : {"Wood", "Stone"})
         ItemUnlockManager::Instance().Obtain(ParseObjects::instance().items()->GetTemplate(item)->itemId, 1000);
@@ -79,6 +80,22 @@ TEST_F(ShopScreenshot, TheShopsCategoriesThePacksWindowAndThePrompt) {
     h.runRealSeconds(0.3);
     screen("tessarine-packs-dinosaurs.png");
     ASSERT_TRUE(ui.click(kPacks + "/Close")) << ui.lastError();
+    h.runRealSeconds(0.3);
+
+    // Ten eggs cracked: the draw comes in under the egg.
+    ASSERT_NE(PanelRoulette::Instance(), nullptr);
+    PanelRoulette::Instance()->Show(0);
+    h.runRealSeconds(0.3);
+    const std::string page = "SceneOffer/Roulette/Panel/Pages/Page0/";
+    ASSERT_TRUE(ui.click(page + "Buttons/Crack10")) << ui.lastError();
+    h.runRealSeconds(2.6);
+    ASSERT_TRUE(ui.active(page + "Result/Panel/Rows/Row9"));
+    engine::Image result = screen("tessarine-gacha-result.png");
+    EXPECT_EQ(white(result, ui.position(page + "Result/Panel/Rows/Row0/Icon"), {20, 20}), 0) << "the prize's picture";
+    h.runRealSeconds(1);
+    ASSERT_TRUE(ui.click("SceneOffer/Reward/Panel/GetButton")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    PanelRoulette::Instance()->Hide();
     h.runRealSeconds(0.3);
 
     ASSERT_NE(GoToShop::Instance(), nullptr);
