@@ -1,14 +1,21 @@
 #include "creatures/AnimalAnimator.h"
+#include "creatures/NPCSound.h"
+
+#include "core/MySound.h"
 
 #include "engine/animation/AnimationEvent.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/objects/GameObject.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -101,6 +108,54 @@ TEST(CreatureAnimation, TheClipsEndEventsPickTheNextVariant) {
     EXPECT_GT(leftEating, 10);
     EXPECT_LT(leftEating, 60) << "about one time in ten";
     EXPECT_EQ(c.body->animState, AnimState::EAT) << "the controller's state stays until its time runs out";
+}
+
+} // namespace
+
+namespace {
+
+// A creature's sound set: a missing damage or roar sound falls back on the attack, a flying
+// creature takes no steps, and the step event sounds only while the body walks.
+TEST(CreatureSounds, MissingSoundsFallBackOnTheAttackAndFlyersTakeNoSteps) {
+    AnimatedCreature c;
+    ASSERT_TRUE(c.loaded);
+    engine::GameObject* set = c.h->createObject("Sounds", &c.body->gameObject().transform());
+    auto* sounds = set->addComponent<NPCSound>();
+    auto sound = [&](const char* name) {
+        engine::GameObject* o = c.h->createObject(name, &set->transform());
+        o->addComponent<engine::AudioSource>();
+        auto* s = o->addComponent<MySound>();
+        s->multipleSounds = {std::make_shared<engine::AudioClip>(name, 1, 22050, std::vector<std::int16_t>(22050, 1000))};
+        return s;
+    };
+    MySound* attack = sound("Attack");
+    MySound* step = sound("Step");
+    sounds->attack = attack;
+    sounds->step = step;
+    c.h.step();
+
+    // Without an audio device here a sound is known to have played by the clip put on its source.
+    auto played = [](MySound* s) {
+        const bool was = s->audioSource()->clip() != nullptr;
+        s->audioSource()->setClip(nullptr);
+        return was;
+    };
+    sounds->GetDamage();
+    EXPECT_TRUE(played(attack)) << "no damage sound: the attack's";
+    c.event("Roar");
+    EXPECT_TRUE(played(attack)) << "no roar sound: the attack's";
+
+    c.body->SetIdle();
+    c.event("Step", 1);
+    EXPECT_FALSE(played(step)) << "no steps while standing";
+    c.body->SetWalk();
+    sounds->SetFly(true);
+    c.event("Step", 1);
+    EXPECT_FALSE(played(step)) << "a flyer takes no steps";
+    sounds->SetFly(false);
+    c.event("Step", 1);
+    EXPECT_TRUE(played(step));
+    EXPECT_FALSE(played(attack));
 }
 
 } // namespace
