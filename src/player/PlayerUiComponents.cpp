@@ -1,3 +1,4 @@
+#include "player/ComfortWindow.h"
 #include "player/PlayerUiComponents.h"
 
 #include "player/BuffTracker.h"
@@ -118,6 +119,7 @@ void registerCharacterScreen() {
 
 void RegisterPlayerUiComponents() {
     registerCharacterScreen();
+    RegisterComfortWindow();
     engine::UiLayout::registerComponent("PanelDie", [](UiLoadContext& c) {
         auto* d = c.object.addComponent<PanelDie>();
         linkObject(c, d, "panel", &PanelDie::panel);

@@ -7,6 +7,7 @@
 #include "hud/PanelOption.h"
 #include "items/Balance.h"
 #include "player/MyPlayer.h"
+#include "world/PanelBuilding.h"
 
 #include "base/LoadSaveHelper.h"
 #include "base/MApplication.h"
@@ -97,6 +98,25 @@ TEST_F(ShopScreens, TheMenusEggsAndOffersTabsAndTheGamesServiceButtons) {
     EXPECT_FALSE(ui.active(menu)) << "the menu makes way";
     EXPECT_TRUE(ui.active("SceneOffer/Roulette/Panel"));
     EXPECT_TRUE(MApplication::pause());
+}
+
+// The building mode's comfort line opens the comfort window: the sets, the bonus of the level
+// now and what the next level adds.
+TEST_F(ShopScreens, TheComfortLineOpensTheComfortWindow) {
+    ASSERT_NE(PanelBuilding::instance(), nullptr);
+    PanelBuilding::instance()->Open(); // the B key
+    h.frames(3);
+    ASSERT_NO_FATAL_FAILURE(click("Building/Panel/Comfort"));
+    const std::string window = "Building/Comfort/Panel";
+    ASSERT_TRUE(ui.active(window));
+    EXPECT_FALSE(ui.text(window + "/Box/CurrentTitle").empty());
+    EXPECT_FALSE(ui.text(window + "/Box/Next").empty()) << "the first level's bonus is ahead";
+    engine::UiLayoutCheckOptions modal;
+    modal.modal = {window};
+    const std::string faults = test_support::layoutFaults(h, "comfort", modal);
+    EXPECT_TRUE(faults.empty()) << faults;
+    ASSERT_NO_FATAL_FAILURE(click(window + "/Box/Close"));
+    EXPECT_FALSE(ui.active(window));
 }
 
 TEST_F(ShopScreens, ARefillTheGoldDoesNotCoverOpensTheCoins) {

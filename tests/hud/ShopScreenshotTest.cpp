@@ -6,6 +6,7 @@
 #include "economy/NewShopWindow.h"
 #include "items/Balance.h"
 #include "items/ItemUnlockManager.h"
+#include "world/PanelBuilding.h"
 
 #include "base/ItemCollection.h"
 #include "base/ItemTemplate.h"
@@ -102,6 +103,14 @@ TEST_F(ShopScreenshot, TheShopsCategoriesThePacksWindowAndThePrompt) {
     GoToShop::Instance()->PanelShow(Currency::CRYSTAL_EGG);
     h.runRealSeconds(0.3);
     screen("tessarine-go-to-shop.png");
+    GoToShop::Instance()->PanelHide();
+
+    // The comfort window of the building mode.
+    PanelBuilding::instance()->Open();
+    h.runRealSeconds(0.3);
+    ASSERT_TRUE(ui.click("Building/Panel/Comfort")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    screen("tessarine-comfort.png");
 }
 
 } // namespace
