@@ -20,6 +20,8 @@ const char* commandLineHelp() {
            "  --seed N          seed the random source (default: from the clock)\n"
            "  --screenshot FILE write the last frame's screen to FILE as PNG (with --frames)\n"
            "  --time-servers L  ask the time servers in L (host[:port] separated by commas, at most 5)\n"
+           "  --ads KIND        house: the game's own ads (the default); none: no ads (kept for later runs)\n"
+           "  --geo-ip URL      look the player's country up at URL (http://host:port) for the consent dialog\n"
            "  --help            show this text\n";
 }
 
@@ -63,6 +65,14 @@ CommandLine parseCommandLine(int argc, char** argv) {
             }
             if (servers.size() > kMaxTimeServers) cl.error = "--time-servers takes at most 5 servers";
             cl.timeServers = std::move(servers);
+        } else if (arg == "--ads") {
+            std::string_view v = value();
+            if (cl.error.empty() && v != "house" && v != "none") cl.error = "--ads takes house or none";
+            cl.ads = std::string(v);
+        } else if (arg == "--geo-ip") {
+            std::string_view v = value();
+            if (cl.error.empty() && v.rfind("http://", 0) != 0) cl.error = "--geo-ip takes an http:// address";
+            cl.geoIp = std::string(v);
         } else {
             cl.error = "unknown option " + std::string(arg);
         }

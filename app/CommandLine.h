@@ -16,6 +16,10 @@ struct CommandLine {
     std::string screenshot;
     /// Time servers to ask instead of the built-in ones (host or host:port, at most five).
     std::optional<std::vector<std::string>> timeServers;
+    /// "house" (the game's own ads) or "none" (no ads; kept in the settings for later starts).
+    std::optional<std::string> ads;
+    /// The geo-IP service of the consent region look-up, "http://host:port" (none: no look-up).
+    std::string geoIp;
     std::string error; ///< set when the arguments could not be understood
 };
 

@@ -1,6 +1,13 @@
 #include "CommandLine.h"
 
+#include "services/AdsSettings.h"
+#include "services/AnalyticsRecorder.h"
+#include "services/ConsentDialog.h"
+#include "services/GeoCountry.h"
 #include "services/GPGSIds.h"
+#include "services/HouseAdsProvider.h"
+#include "services/MyAdsFrontEnd.h"
+#include "services/MyAnalytics.h"
 #include "services/GPGSLogin.h"
 #include "flow/SaveController.h"
 #include "services/SlotStore.h"
@@ -183,6 +190,19 @@ int main(int argc, char** argv) {
     GPGSLogin::Install(&gamesService);
     SlotStore::Install(&SaveController::Store());
 
+    // The outside services of this platform: the consent dialog with its country look-up, the
+    // game's own ads (unless the player chose none) and analytics recorded in the data folder.
+    if (cl.ads) AdsSettings::HouseAds(*cl.ads == "house");
+    GeoCountry::endpoint = cl.geoIp;
+    ConsentDialog consent(engine);
+    GDPRCanvas::Install(&consent);
+    MyAdsFrontEnd ads(engine);
+    if (AdsSettings::HouseAds()) ads.Manager().Add(std::make_unique<HouseAdsProvider>(engine));
+    AdsFrontEnd::Install(&ads);
+    AnalyticsRecorder analyticsFile(engine.dataFolder().root() / "data" / "analytics.jsonl", engine.workers());
+    MyAnalytics analytics(TESSARINE_VERSION, analyticsFile);
+    Analytics::Install(&analytics);
+
     registerGameScenes(engine, &inputRef);
 #ifndef NDEBUG
     TestInit::RegisterScene(engine.scenes());
@@ -226,6 +246,9 @@ int main(int argc, char** argv) {
     engine.workers().waitIdle();
     SlotStore::Install(nullptr);
     GPGSLogin::Install(nullptr);
+    Analytics::Install(nullptr);
+    AdsFrontEnd::Install(nullptr);
+    GDPRCanvas::Install(nullptr);
     gamesScreens.attach(nullptr, {});
     engine::Log::info("Tessarine stopped after {} frames", frames);
     engine::Log::detachFile();

@@ -125,6 +125,7 @@ FORMAT_KEYS = {
     "#seconds": 1, "#comfortBonusTime": 1, "#ForCraftingNeeds": 1,
     "#ForCraftingNeedsLocked": 1, "#UnlockCraftStationHint": 1,
     "#Unlocked": 1, "#SharePostText": 2, "#ComfortBar": 3, "#StorePrice": 2,
+    "#HouseAdRewardIn": 1, "#HouseAdClosesIn": 1,
 }
 QUEST_PLACEHOLDERS = ("{что}", "{откуда}", "{чем}")
 

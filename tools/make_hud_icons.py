@@ -200,6 +200,14 @@ def draw(name):
         c.fill(rect(43, 30, 53, 82), GOLD)
         c.fill(ring(38, 26, 4, 9), GOLD)
         c.fill(ring(58, 26, 4, 9), GOLD)
+    elif name == "Parachute":
+        # A striped canopy on its lines, which meet where the chest hangs.
+        dome = minus(circle(48, 52, 42), rect(0, 52.5, 96, 96))
+        line = (70, 60, 56, 255)
+        for x0 in (8, 28, 68, 88):
+            c.fill(bar(x0, 52, 48, 94, 2.5), line)
+        c.fill(dome, RED)
+        c.fill(lambda x, y: dome(x, y) and int((x - 6) // 14) % 2 == 1, WHITE)
     elif name == "Egg":
         c.fill(lambda x, y: ((x - 48) / 26) ** 2 + ((y - 52) / (34 if y > 52 else 38)) ** 2 <= 1, WHITE)
         c.fill(bar(28, 52, 68, 52, 5), BLUE)
@@ -274,7 +282,7 @@ def draw(name):
 
 
 NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "SavePoint", "PlayerChest",
-         "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Egg", "Plus", "Up", "Down",
+         "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Parachute", "Egg", "Plus", "Up", "Down",
          "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player", "HitFlash", "LowHP", "Fireball",
          "StanceAggressive", "StanceGuard", "StanceIndifferent", "PetNotTame", "PetAlive",
          "PetCall", "PetDie", "RewardRays", "RewardGlow"]

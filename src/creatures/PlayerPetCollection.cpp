@@ -90,8 +90,7 @@ void PlayerPetCollection::Buy(const std::vector<ShopTemplateActionsPet>& goods) 
 void PlayerPetCollection::BuyColor(const std::string& name, NPCColorEnum color) {
     auto it = pets.find(name);
     if (it == pets.end() || isBuyColor(name, color)) return;
-    Analytics::Current().LogEvent("Dinosaurs", "Color",
-                                  std::string(name) + " " + std::string(colourName(color)));
+    Analytics::Current().DinoColor(name, colourName(color));
     if (!it->second.buyColor) it->second.buyColor.emplace();
     it->second.buyColor->push_back(color);
 }

@@ -1,5 +1,7 @@
 #include "economy/EggGacha.h"
 
+#include "services/Analytics.h"
+
 #include "economy/EssencesBonusManager.h"
 #include "economy/GachaCounters.h"
 #include "base/PayoutSession.h"
@@ -60,6 +62,17 @@ void EggGacha::logRecords(int eggs) const {
     }
 }
 
+void EggGacha::sendAnalytics(int eggs) const {
+    Analytics& analytics = Analytics::Current();
+    analytics.SpinRoulette(int(m_currency), eggs);
+    std::vector<std::pair<std::string, int>> items, moneys;
+    for (const auto& i : m_crashAwards.items)
+        items.emplace_back(i.name, i.amount);
+    for (const auto& m : m_crashAwards.moneys)
+        moneys.emplace_back(std::string(CurrencyName(m.currency)), m.amount);
+    analytics.RouletteAwards(int(m_currency), items, moneys);
+}
+
 EggGacha::CrackResult EggGacha::Crack(int eggs) {
     if (Cracking()) return CrackResult::Busy;
     int weight = 0;
@@ -74,6 +87,7 @@ EggGacha::CrackResult EggGacha::Crack(int eggs) {
     GachaCounters::SetCount(m_currency, count() + eggs);
     Balance::Add(m_currency, -float(price));
     m_crashAwards = m_award.GetAwards(eggs, m_random);
+    sendAnalytics(eggs);
     const EssenceSourceEnum source = m_currency == Currency::CRYSTAL_EGG ? EssenceSourceEnum::crystal_gacha
                                                                          : EssenceSourceEnum::gold_gacha;
     ShopTemplate shown;

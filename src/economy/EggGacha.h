@@ -61,6 +61,8 @@ public:
 
 private:
     void logRecords(int eggs) const;
+    /// The spin's event, then one drop event per stack and per money record.
+    void sendAnalytics(int eggs) const;
 
     Currency m_currency;
     RouletteAwardsTemplate m_award;

@@ -80,6 +80,6 @@ void NewShop::Grant(const std::string& product) {
     }
     const std::vector<ShopTemplateActionsMoney> money = pack->PaidMoney();
     m_rewards.Show(&pack->items, &money, &pack->pets, pack->PayCurrency(), {PlayerAction::From::Shop, "Shop"});
-    Analytics::Current().Purchase("Inapp", product);
+    Analytics::Current().BuyInapp(product);
     if (pack->isNoAds) Balance::noAds(true);
 }

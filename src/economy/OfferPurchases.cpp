@@ -45,7 +45,7 @@ OfferPurchases::Result OfferPurchases::BtnBuy() {
     case Currency::ADS: {
         AdsFrontEnd& ads = AdsFrontEnd::Current();
         if (!ads.IsRewardedVideoLoaded()) {
-            WorldEvents::VideoNotLoad();
+            ads.NoVideoMessage();
             return Result::VideoNotReady;
         }
         m_watching = offer;

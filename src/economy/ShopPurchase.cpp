@@ -21,8 +21,7 @@ Goods ShopPurchase::GoodsOf(const ShopTemplate& entry, const Quote& quote) {
     return goods;
 }
 
-ShopPurchase::Result ShopPurchase::BuyForGold(const ShopTemplate& entry, RewardPanel& rewards,
-                                              std::string_view place) {
+ShopPurchase::Result ShopPurchase::BuyForGold(const ShopTemplate& entry, RewardPanel& rewards, std::string_view place) {
     if (entry.currency != Currency::GOLD) return Result::NotForGold;
     const Quote quote = Price(entry);
     if (Balance::golds() < float(quote.cost)) return Result::NotEnoughGold;
@@ -46,7 +45,7 @@ ShopPurchase::Result ShopPurchase::BuyForGold(const ShopTemplate& entry, RewardP
     spend.x = xz.x;
     spend.z = xz.y;
     PlayerActionLog::Current().AddAction(spend);
-    Analytics::Current().LogEvent("From Gold", place, entry.GetNameNotLocalization());
     rewards.Show(goods, Currency::GOLD, {PlayerAction::From::Shop, "Shop"});
+    Analytics::Current().ResourceEvent(&entry.name, place);
     return Result::Bought;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "economy/ShopTemplate.h"
-
 #include <string_view>
+
+#include "economy/ShopTemplate.h"
 
 class RewardPanel;
 
@@ -20,8 +20,8 @@ public:
     /// The goods the purchase pays: the entry's, the sale's extra added to its first item good.
     static Goods GoodsOf(const ShopTemplate& entry, const Quote& quote);
     /// Takes the gold and queues the goods in the reward window, with the sale's extra and the
-    /// running bonus events' extras, when the gold suffices and the inventory takes them all.
-    /// The gold spent goes into the action log and the purchase to analytics under the screen
-    /// it was made on ("Shop", "Craft").
+    /// running bonus events' extras, when the gold suffices and the inventory takes them all. A
+    /// purchase is reported to analytics with the place it was made from ("Shop" or "Craft"),
+    /// and the gold spent goes into the action log.
     static Result BuyForGold(const ShopTemplate& entry, RewardPanel& rewards, std::string_view place = "Shop");
 };

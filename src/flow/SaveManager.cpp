@@ -305,7 +305,7 @@ void SaveManager::BtnResurrectClick() {
     if (ads.IsRewardedVideoLoaded())
         ads.ShowRewardedVideo("Resurrect");
     else
-        WorldEvents::VideoNotLoad();
+        ads.NoVideoMessage();
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "flow/SceneLoadManager.h"
 
+#include "services/AdsFrontEnd.h"
+
 #include "flow/PanelController.h"
 #include "flow/SaveController.h"
 #include "flow/SaveManager.h"
@@ -119,6 +121,7 @@ void SceneLoadManager::StartGame() {
     const glm::vec3 p = PlayerScene::Current().position();
     if (s) s->AddEnterAction(p.x, p.z);
     if (MetaIslandManager* islands = MetaIslandManager::Instance()) islands->OnIslandLoaded();
+    AdsFrontEnd::Current().OnIslandLoaded();
 }
 
 void SceneLoadManager::YesTutorial() {

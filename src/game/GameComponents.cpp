@@ -11,6 +11,7 @@
 #include "economy/EconomyWindows.h"
 #include "economy/NewShopWindow.h"
 #include "flow/FlowUiComponents.h"
+#include "game/GameAds.h"
 #include "game/GamePayoutSession.h"
 #include "game/MenuWindowTab.h"
 #include "game/QuestsComponents.h"
@@ -43,6 +44,7 @@ void registerAll() {
     RegisterAdminUiComponents();
     RegisterPetScreenComponents();
     RegisterQuestsComponents();
+    RegisterGameAds();
     RegisterMenuWindowTabs();
     // The HUD's shop button and the refill panel's way to the coins open the shop window.
     SceneController::shopWindow = [] {

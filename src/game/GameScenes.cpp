@@ -5,6 +5,7 @@
 
 #include "admin/PanelAdmin.h"
 #include "economy/EconomyWindows.h"
+#include "economy/RewardedVideoChecker.h"
 #include "services/GPGSLogin.h"
 #include "flow/Logo.h"
 #include "flow/MenuController.h"
@@ -138,6 +139,8 @@ void buildHud(engine::Engine& e) {
         if (engine::Transform* dialog = hud->transform().find("SavePosition"))
             feed->transform().setSiblingIndex(dialog->siblingIndex());
     linkBagToQuickSlots(e);
+    // The parachute chest drifts over the HUD every few minutes.
+    if (auto* chest = Verdane::Interface::RewardedChest::RewardedVideoChecker::Create(e)) chest->StartChestTimer();
 }
 
 /// The island's game menu: its own layout, with the character, bag, crafting, catalogue and pet

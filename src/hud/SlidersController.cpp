@@ -1,8 +1,8 @@
 #include "hud/SlidersController.h"
 
 #include "core/Events.h"
-#include "core/Localization.h"
 #include "core/WorldEvents.h"
+#include "core/Localization.h"
 #include "items/Balance.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerSounds.h"
@@ -164,7 +164,10 @@ void SlidersController::Update() {
     const bool usable = waited && AdsFrontEnd::Current().IsRewardedVideoLoaded();
     if (engine::Button* b = buttonAds.get()) b->setInteractable(usable);
     if (engine::Text* label = labelWatch.get()) {
-        if (usable || waited) {
+        if (AdsFrontEnd::Current().VideosOff()) {
+            std::string off = Localization::GetText("#VideosOff");
+            if (label->text() != off) label->setText(std::move(off));
+        } else if (usable || waited) {
             label->setText(Localization::GetText("#Watch"));
         } else {
             char buf[16];
@@ -214,7 +217,7 @@ void SlidersController::AddPetHPButton() {
 void SlidersController::BtnAddStatYes() {
     AdsFrontEnd& ads = AdsFrontEnd::Current();
     if (!ads.IsRewardedVideoLoaded()) {
-        WorldEvents::VideoNotLoad();
+        ads.NoVideoMessage();
         return;
     }
     static constexpr const char* kPlacements[] = {"Add_HP", "Add_Food", "Add_Dino_HP"};

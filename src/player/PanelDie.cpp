@@ -163,7 +163,7 @@ void PanelDie::BtnResurrectClickAds() {
     AdsFrontEnd& ads = AdsFrontEnd::Current();
     // Only a video that plays uses up the half-hour allowance.
     if (!ads.IsRewardedVideoLoaded()) {
-        WorldEvents::VideoNotLoad();
+        ads.NoVideoMessage();
         return;
     }
     PlayerStatistic& s = MyPlayer::instance().statistic;

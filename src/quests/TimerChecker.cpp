@@ -1,5 +1,6 @@
 #include "quests/TimerChecker.h"
 
+#include "services/AdsFrontEnd.h"
 #include "quests/Incendent.h"
 #include "quests/QuestSideFile.h"
 
@@ -174,8 +175,10 @@ void TimerChecker::Update() {
     }
 }
 
-void TimerChecker::OnApplicationPause(bool) {
+void TimerChecker::OnApplicationPause(bool paused) {
     Save();
+    // The ads get no engine callbacks of their own; time away must not count toward their pacing.
+    AdsFrontEnd::Current().OnPause(paused);
 }
 
 void TimerChecker::OnApplicationQuit() {

@@ -1,5 +1,8 @@
 #include "services/AdsFrontEnd.h"
 
+#include "core/Localization.h"
+#include "core/WorldEvents.h"
+
 namespace {
 struct NoAds final : AdsFrontEnd {
     void Init() override {}
@@ -18,4 +21,11 @@ AdsFrontEnd& AdsFrontEnd::Current() {
 
 void AdsFrontEnd::Install(AdsFrontEnd* frontEnd) {
     g_current = frontEnd;
+}
+
+void AdsFrontEnd::NoVideoMessage() {
+    if (VideosOff())
+        WorldEvents::BigSystemMsg(Localization::GetText("#VideosOff"));
+    else
+        WorldEvents::VideoNotLoad();
 }

@@ -281,7 +281,7 @@ TEST_F(Pets, tamingColoursAndGoods) {
     owned.BuyColor("Crab", NPCColorEnum::RED);
     EXPECT_EQ(owned.pets["Lion"].buyColor->size(), 2u);
     EXPECT_FALSE(owned.isTame("Crab")) << "colours are only for owned creatures";
-    EXPECT_EQ(analytics.calls, (std::vector<std::string>{"Dinosaurs/Tame/Lion", "Dinosaurs/Color/Lion RED"}));
+    EXPECT_EQ(analytics.calls, (std::vector<std::string>{"Dinosaurs/Tame/Lion", "Dinosaurs/Color/Lion/RED"}));
     ASSERT_EQ(log.actions.size(), 1u);
     EXPECT_EQ(log.actions[0].kind, PlayerAction::Kind::Accustom);
 

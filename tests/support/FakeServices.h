@@ -52,6 +52,9 @@ struct FakeAnalytics final : Analytics {
     void LogEvent(std::string_view c, std::string_view n, std::string_view l) override {
         calls.push_back(fmt::format("{}/{}/{}", c, n, l));
     }
+    void LogEvent(std::string_view c, std::string_view n, std::string_view l, std::string_view s) override {
+        calls.push_back(fmt::format("{}/{}/{}/{}", c, n, l, s));
+    }
     void LogEvent(std::string_view c, std::string_view n, int v) override {
         calls.push_back(fmt::format("{}/{}/{}", c, n, v));
     }

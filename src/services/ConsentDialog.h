@@ -1,0 +1,44 @@
+#pragma once
+
+#include "services/GDPRCanvas.h"
+
+#include "engine/objects/Object.h"
+
+#include <string>
+
+namespace engine {
+class Engine;
+class GameObject;
+} // namespace engine
+
+/// The consent dialog: asked once, of players in the consent region, before the ads start. The
+/// accept switch flips the stored choice; OK closes with whatever is chosen, so closing without
+/// the switch on declines.
+class ConsentDialog final : public GDPRCanvas {
+public:
+    explicit ConsentDialog(engine::Engine& engine) : m_engine(engine) {}
+    ~ConsentDialog() override;
+
+    void Init() override;
+    void Show(bool force, std::function<void()> callback) override;
+    void ClickBtnAccept();
+    void ClickBtnOk();
+    void OpenTermsPage();
+    void OpenPrivacyPage();
+    void OpenHref();
+
+    bool isShow() const { return m_isShow; }
+    bool needShow() const { return m_needShow; }
+    /// The link of the consent text (empty: none).
+    std::string href;
+
+private:
+    void refresh();
+    void close();
+
+    engine::Engine& m_engine;
+    bool m_isShow = false;
+    bool m_needShow = false;
+    std::function<void()> actionAfterClose;
+    engine::Ref<engine::GameObject> m_root;
+};
