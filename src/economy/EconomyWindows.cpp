@@ -6,13 +6,18 @@
 #include "core/MyLoad.h"
 #include "economy/EconomyServices.h"
 #include "economy/GachaWindows.h"
+#include "economy/NewShopWindow.h"
+#include "economy/OfferWindow.h"
 #include "base/PayoutSession.h"
 #include "economy/SalesChecker.h"
 #include "economy/SalesPanelAddon.h"
 #include "economy/ShopCollection.h"
 #include "economy/WindowParts.h"
 #include "items/Balance.h"
+#include "items/ItemUnlockManager.h"
 #include "base/ItemEnums.h"
+#include "base/ItemTemplate.h"
+#include "base/MApplication.h"
 
 #include "engine/app/Engine.h"
 #include "engine/objects/GameObject.h"
@@ -71,6 +76,26 @@ std::string rowLabel(const ShopTemplate& t) {
 
 // Weak: a shop made on a page that never woke is destroyed without its OnDestroy.
 engine::Ref<PanelShop> g_shop;
+engine::Ref<GoToShop> g_goToShop;
+
+// The item page's category tabs, in tab order.
+constexpr ShopCategory kCategoryTabs[PanelShop::kCategories] = {ShopCategory::Resources, ShopCategory::Instruments,
+                                                                ShopCategory::Weapons, ShopCategory::Clothes,
+                                                                ShopCategory::Buildings};
+constexpr glm::vec4 kTabOn{0.42f, 0.36f, 0.2f, 1}, kTabOff{0.29f, 0.33f, 0.38f, 1};
+
+// The item entries of a category that the catalogue has opened: while unlocks are on, an entry
+// whose first item the player has not yet brought to a catalogue level waits.
+std::vector<const ShopTemplate*> itemPage(ShopCategory category) {
+    std::vector<const ShopTemplate*> listed = ShopCollection::Shared()->GetTemplatesType(ShopItemType::ITEM, category);
+    if (!ItemUnlockManager::isUnlocksEnabled()) return listed;
+    const ItemUnlockManager& unlocks = ItemUnlockManager::Instance();
+    std::erase_if(listed, [&](const ShopTemplate* t) {
+        const ItemTemplate* item = t->items.empty() ? nullptr : t->items.front().itemInfo();
+        return item && unlocks.GetCatalogLevel(*item) <= 0;
+    });
+    return listed;
+}
 
 } // namespace
 
@@ -191,8 +216,16 @@ void PanelShop::SetSelectType(ShopItemType type) {
     m_type = type;
     if (showPage && !gameObject().activeInHierarchy()) showPage();
     if (engine::GameObject* panel = Panel.get()) panel->setActive(true);
-    m_listed = ShopCollection::Shared()->GetTemplatesType(type);
+    m_listed = type == ShopItemType::ITEM ? itemPage(m_category) : ShopCollection::Shared()->GetTemplatesType(type);
+    std::erase_if(m_listed, [](const ShopTemplate* t) { return !t->CanAddInOfferList(ownsPetColour); });
     m_selected = nullptr;
+    if (engine::GameObject* tabs = Categories.get()) {
+        tabs->setActive(type == ShopItemType::ITEM);
+        for (int i = 0; i < kCategories; ++i)
+            if (engine::GameObject* tab = WindowParts::Child(tabs, "Cat" + std::to_string(i)))
+                if (auto* image = tab->getComponent<engine::UiImage>())
+                    image->setColour(kCategoryTabs[i] == m_category ? kTabOn : kTabOff);
+    }
     if (Status) Status->setText("");
     for (int i = 0;; ++i) {
         engine::Transform* row = Rows ? Rows->transform().find("Row" + std::to_string(i)) : nullptr;
@@ -219,6 +252,23 @@ void PanelShop::SetSelectType(ShopItemType type) {
     }
     UpdateCurrentSale();
     drawSelected();
+}
+
+void PanelShop::SetSelectType(ShopCategory category) {
+    m_category = category;
+    SetSelectType(ShopItemType::ITEM);
+}
+
+void PanelShop::SelectCategory(int tab) {
+    if (tab >= 0 && tab < kCategories) SetSelectType(kCategoryTabs[tab]);
+}
+
+void PanelShop::AddCoin() {
+    if (NewShopWindow* shop = NewShopWindow::Instance()) shop->OpenAt(NewShopTabEnum::COINS);
+}
+
+void PanelShop::OpenPacks() {
+    if (NewShopWindow* shop = NewShopWindow::Instance()) shop->Open();
 }
 
 void PanelShop::UpdateCurrentSale() {
@@ -285,7 +335,7 @@ void PanelShop::Buy() {
         if (!EconomyServices::Get().newShop.Buy(m_selected->name))
             status = Localization::GetText("#ShopNotWork");
     } else {
-        switch (ShopPurchase::BuyForGold(*m_selected, EconomyServices::Get().rewards)) {
+        switch (ShopPurchase::BuyForGold(*m_selected, EconomyServices::Get().rewards, "Shop")) {
         case ShopPurchase::Result::Bought:
             break;
         case ShopPurchase::Result::NotEnoughGold:
@@ -325,6 +375,63 @@ bool PanelShop::IsShown() const {
 void PanelShop::Hide() {
     if (hidePage) return hidePage();
     if (engine::GameObject* panel = Panel.get()) panel->setActive(false);
+}
+
+GoToShop* GoToShop::Instance() {
+    return g_goToShop.get();
+}
+
+void GoToShop::Awake() {
+    g_goToShop = this;
+}
+
+void GoToShop::OnDestroy() {
+    if (g_goToShop.get() == this) g_goToShop = nullptr;
+}
+
+void GoToShop::PanelShow(Currency curr) {
+    _currentCurr = curr;
+    // Another currency keeps the message it had.
+    if (engine::Text* text = MsgText.get()) {
+        if (curr == Currency::CRYSTAL_EGG) text->setText(Localization::GetText("#NotEnoughCrystalEggs"));
+        if (curr == Currency::GOLD) text->setText(Localization::GetText("#NotEnoughGold"));
+    }
+    if (engine::GameObject* panel = Panel.get()) panel->setActive(true);
+}
+
+void GoToShop::SwitchToShop() {
+    PanelShop* shop = PanelShop::Instance();
+    if (shop && _currentCurr == Currency::CRYSTAL_EGG)
+        shop->SetSelectType(ShopItemType::EGG);
+    else if (shop && _currentCurr == Currency::GOLD)
+        shop->SetSelectType(ShopItemType::GOLD);
+    if (PanelOfferBuy* offer = PanelOfferBuy::Instance()) offer->Hide();
+    PanelHide();
+    if (shop && shop->showPage) shop->showPage();
+}
+
+void GoToShop::PanelHide() {
+    if (engine::GameObject* panel = Panel.get()) panel->setActive(false);
+}
+
+bool GoToShop::IsShown() const {
+    return Panel && Panel->activeSelf();
+}
+
+void SalesButtonView::Update() {
+    const SalesChecker* sales = SalesChecker::Instance();
+    const bool shown = sales && sales->HasSales() && PayoutSession::Current().OnIsland() && !MApplication::pause();
+    engine::GameObject* target = Target.get();
+    if (target && target->activeSelf() != shown) target->setActive(shown);
+    if (!shown || int(sales->GetSaleType()) == m_drawnType) return;
+    m_drawnType = int(sales->GetSaleType());
+    if (auto* image = Icon ? Icon->getComponent<engine::UiImage>() : nullptr) {
+        const SaleType type = sales->GetSaleType();
+        const std::string_view picture = type == SaleType::Gold  ? MyLoad::CurrencyIconPath(Currency::GOLD)
+                                         : type == SaleType::Egg ? MyLoad::CurrencyIconPath(Currency::CRYSTAL_EGG)
+                                                                 : std::string_view("UI/Hud/Shop");
+        image->setSprite(engine::UiSystem::of(engine()).sprite(picture));
+    }
 }
 
 void EconomyTicker::Update() {
@@ -394,6 +501,9 @@ void RegisterEconomyWindows() {
         linkRef(c, p, "Status", &PanelShop::Status);
         linkRef(c, p, "SaleMarks", &PanelShop::SaleMarks);
         linkRef(c, p, "GoldBalance", &PanelShop::GoldBalance);
+        linkObject(c, p, "Categories", &PanelShop::Categories);
+        linkButton(c, p, "AddCoin", &PanelShop::AddCoin);
+        linkButton(c, p, "Packs", &PanelShop::OpenPacks);
         linkButton(c, p, "ItemsTab", &PanelShop::ShowItems);
         linkButton(c, p, "GoldTab", &PanelShop::ShowGold);
         linkButton(c, p, "EggsTab", &PanelShop::ShowEggs);
@@ -408,12 +518,32 @@ void RegisterEconomyWindows() {
                 if (PanelShop* shop = PanelShop::Instance()) shop->Select(row);
             });
     });
+    UiLayout::registerComponent("ShopCategoryTab", [](UiLoadContext& c) {
+        const int tab = c.integer("tab", 0);
+        if (auto* button = c.object.getComponent<engine::Button>())
+            button->onClick.addPersistentListener([tab] {
+                if (PanelShop* shop = PanelShop::Instance()) shop->SelectCategory(tab);
+            });
+    });
+    UiLayout::registerComponent("GoToShop", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<GoToShop>();
+        linkObject(c, p, "Panel", &GoToShop::Panel);
+        linkRef(c, p, "MsgText", &GoToShop::MsgText);
+        linkButton(c, p, "SwitchToShop", &GoToShop::SwitchToShop);
+        linkButton(c, p, "Close", &GoToShop::PanelHide);
+    });
+    RegisterNewShopWindow();
     // The sales button: opens the shop at the page of the running sale. The HUD places it.
     UiLayout::registerComponent("SalesButton", [](UiLoadContext& c) {
         if (auto* button = c.object.getComponent<engine::Button>())
             button->onClick.addPersistentListener([] {
                 if (PanelShop* shop = PanelShop::Instance()) shop->SalesGroopChoose();
             });
+    });
+    UiLayout::registerComponent("SalesButtonView", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<SalesButtonView>();
+        linkObject(c, p, "Target", &SalesButtonView::Target);
+        linkObject(c, p, "Icon", &SalesButtonView::Icon);
     });
     UiLayout::registerComponent("EconomyTicker",
                                 [](UiLoadContext& c) { c.object.addComponent<EconomyTicker>(); });

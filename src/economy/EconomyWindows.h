@@ -3,6 +3,7 @@
 #include "economy/RewardWindowLook.h"
 #include "economy/ShopEnums.h"
 #include "economy/ShopPurchase.h"
+#include "core/Currency.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
@@ -53,19 +54,24 @@ private:
     std::string m_transaction;
 };
 
-/// The shop window: three pages (items for gold, gold packs, crystal-egg packs), the entries of
-/// the page in rows ("Row0".. under Rows, each a Button with a Text, a Sale mark and a Ribbon),
+/// The shop window: three pages (items for gold, gold packs, crystal-egg packs), the item page's
+/// category tabs ("Categories/Cat0".., Resources, Instruments, Weapons, Clothes, Buildings), the
+/// entries of the page in rows ("Row0".. under Rows, each a Button with a Text, a Sale mark and a Ribbon),
 /// the selected entry's text with its sale plank (NewPrice, Percent, NewQuantity), the marks of
 /// the categories on sale, the buy button and a line that says why a purchase was refused.
 class PanelShop : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> Panel, Rows;
+    static constexpr int kCategories = 5;
+    engine::Ref<engine::GameObject> Panel, Rows, Categories;
     engine::Ref<engine::Text> Selected, Status, SaleMarks;
     /// The wallet's gold, kept up to date while the shop shows.
     engine::Ref<engine::Text> GoldBalance;
     /// Where the shop is a page of the game menu: the menu opens on that page to show it, and
     /// closes to hide it. Without them the shop is a window of its own.
     std::function<void()> showPage, hidePage;
+
+    /// Whether the player owns a creature in a colour; the pets put it in (none: owns none).
+    static inline std::function<bool(const std::string&, NPCColorEnum)> ownsPetColour;
 
     static PanelShop* Instance();
     /// The shop may start on a hidden page of the game menu, so its layout names it when it is
@@ -81,6 +87,13 @@ public:
     void ShowItems() { SetSelectType(ShopItemType::ITEM); }
     void ShowGold() { SetSelectType(ShopItemType::GOLD); }
     void ShowEggs() { SetSelectType(ShopItemType::EGG); }
+    /// The item page on a category (tab index 0 Resources .. 4 Buildings).
+    void SetSelectType(ShopCategory category);
+    void SelectCategory(int tab);
+    ShopCategory Category() const { return m_category; }
+    /// The add-coins button and the packs tab: the new shop at its coins tab, at its last tab.
+    void AddCoin();
+    void OpenPacks();
     /// Leaves the shop for the egg gacha, at the page of the shop page's currency.
     void OpenGacha();
     void Select(int row);
@@ -98,7 +111,19 @@ private:
     std::vector<const ShopTemplate*> m_listed;
     const ShopTemplate* m_selected = nullptr;
     ShopItemType m_type = ShopItemType::ITEM;
+    ShopCategory m_category = ShopCategory::Resources;
     long m_shownGold = -1;
+};
+
+/// The sales button on an island: shown while a sale runs and no window is open, with the
+/// picture of what the sale is on (items, gold packs, crystal-egg packs).
+class SalesButtonView : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> Target, Icon;
+    void Update() override;
+
+private:
+    int m_drawnType = -1;
 };
 
 /// Runs the shop's timed work in the game: the sales check 1 s after start and then every 3 s of
@@ -111,6 +136,25 @@ public:
 private:
     float m_untilCheck = 1;
     bool m_wasOnIsland = false;
+};
+
+/// The not-enough-currency prompt: the message for the currency short, and a way to the shop
+/// page that sells it.
+class GoToShop : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> Panel;
+    engine::Ref<engine::Text> MsgText;
+    static GoToShop* Instance();
+    void Awake() override;
+    void OnDestroy() override;
+    void PanelShow(Currency curr);
+    /// Its button: the shop page of the currency, the offer window put away.
+    void SwitchToShop();
+    void PanelHide();
+    bool IsShown() const;
+
+private:
+    Currency _currentCurr = Currency::GOLD;
 };
 
 void RegisterEconomyWindows();

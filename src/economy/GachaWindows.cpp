@@ -2,6 +2,7 @@
 
 #include "core/Localization.h"
 #include "core/MenuSound.h"
+#include "core/MyLoad.h"
 #include "core/MyUtils.h"
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLinks.h"
 #include "engine/ui/UiLoadContext.h"
+#include "engine/ui/UiSystem.h"
 
 #include <random>
 
@@ -78,8 +80,11 @@ void PanelRouletteEgg::Update() {
     const bool cracking = m_gacha->Cracking();
     if (cracking == m_wasCracking) return;
     m_wasCracking = cracking;
-    if (!cracking)
+    if (!cracking) {
         if (MenuSound* sounds = MenuSound::instance()) sounds->BackgroundStop();
+        // The reward window takes over from the result.
+        if (PanelRouletteTake* take = panelTake.get()) take->Hide();
+    }
     if (engine::GameObject* b = Buttons.get()) b->setActive(!cracking);
     if (Egg) Egg->setText(Localization::GetText(cracking ? "#GachaCracking" : "#GachaEgg"));
     updateData();
@@ -105,7 +110,48 @@ void PanelRouletteEgg::crack(int eggs) {
     }
     if (engine::GameObject* b = Buttons.get()) b->setActive(false);
     if (Egg) Egg->setText(Localization::GetText("#GachaCracking"));
+    if (PanelRouletteTake* take = panelTake.get()) take->Show(m_gacha->LastDraw());
     updateData();
+}
+
+void PanelRouletteTake::Show(const RouletteAwards& bag) {
+    m_goods.clear();
+    for (const auto& m : bag.moneys)
+        m_goods.emplace_back(std::string(MyLoad::CurrencyIconPath(m.currency)), m.amount);
+    for (const auto& i : bag.items)
+        m_goods.emplace_back(i.itemInfo() ? "icon/" + i.name : std::string(), i.amount);
+    m_elapsed = 0;
+    m_revealed = 0;
+    for (int k = 0;; ++k) {
+        engine::GameObject* row = Child(Rows.get(), "Row" + std::to_string(k));
+        if (!row) break;
+        row->setActive(false);
+    }
+    if (engine::GameObject* panel = Panel.get()) panel->setActive(true);
+}
+
+void PanelRouletteTake::Hide() {
+    m_goods.clear();
+    if (engine::GameObject* panel = Panel.get()) panel->setActive(false);
+}
+
+void PanelRouletteTake::Update() {
+    if (m_revealed >= int(m_goods.size()) || !Panel || !Panel->activeSelf()) return;
+    m_elapsed += engine().time().unscaledDeltaTime();
+    while (m_revealed < int(m_goods.size()) && m_elapsed >= float(m_revealed) * kRowDelay) {
+        const int k = m_revealed++;
+        engine::GameObject* row = Child(Rows.get(), "Row" + std::to_string(k));
+        if (!row) continue; // more goods than boxes: the reward window lists them all
+        const auto& [picture, amount] = m_goods[k];
+        row->setActive(true);
+        if (engine::GameObject* icon = Child(row, "Icon")) {
+            engine::SpriteRef sprite = picture.empty() ? nullptr : engine::UiSystem::of(engine()).sprite(picture);
+            icon->setActive(sprite != nullptr);
+            if (auto* image = icon->getComponent<engine::UiImage>()) image->setSprite(std::move(sprite));
+        }
+        SetChildText(row, "Count", "x" + std::to_string(amount));
+        if (MenuSound* sounds = MenuSound::instance()) sounds->PrizePlay();
+    }
 }
 
 void PanelRouletteEgg::BtnOpenShop() {
@@ -298,6 +344,11 @@ void RegisterGachaWindows() {
         linkButton(c, p, "Right", &PanelRoulette::BtnClickRight);
         linkButton(c, p, "Close", &PanelRoulette::Hide);
     });
+    UiLayout::registerComponent("PanelRouletteTake", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelRouletteTake>();
+        linkObject(c, p, "Panel", &PanelRouletteTake::Panel);
+        linkObject(c, p, "Rows", &PanelRouletteTake::Rows);
+    });
     UiLayout::registerComponent("PanelRouletteEgg", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<PanelRouletteEgg>();
         p->currency = c.integer("crystal", 0) ? Currency::CRYSTAL_EGG : Currency::GOLD;
@@ -310,6 +361,7 @@ void RegisterGachaWindows() {
         linkObject(c, p, "Markers", &PanelRouletteEgg::Markers);
         linkObject(c, p, "Info", &PanelRouletteEgg::Info);
         linkObject(c, p, "DayInfo", &PanelRouletteEgg::DayInfo);
+        linkRef(c, p, "Result", &PanelRouletteEgg::panelTake);
         linkButton(c, p, "Crack1", &PanelRouletteEgg::BtnCrash1Egg);
         linkButton(c, p, "Crack10", &PanelRouletteEgg::BtnCrash10Egg);
         linkButton(c, p, "Shop", &PanelRouletteEgg::BtnOpenShop);

@@ -6,12 +6,34 @@
 #include "engine/objects/Object.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class GameObject;
 class Slider;
 class Text;
 } // namespace engine
+
+/// The crack's result under the egg: one box per drawn good ("Rows/Row0".., each an Icon and a
+/// Count), money first, then items, each coming in a moment after the one before, in real time
+/// (the gacha pauses the game). It only shows the draw: the reward window that follows pays it.
+class PanelRouletteTake : public engine::Component {
+public:
+    static constexpr float kRowDelay = 0.25f;
+    engine::Ref<engine::GameObject> Panel, Rows;
+    void Show(const RouletteAwards& bag);
+    void Hide();
+    void Update() override;
+    /// The boxes shown so far.
+    int Revealed() const { return m_revealed; }
+
+private:
+    std::vector<std::pair<std::string, int>> m_goods; ///< picture, amount
+    float m_elapsed = 0;
+    int m_revealed = 0;
+};
 
 /// One egg page of the gacha window: the prices, the crack buttons, the egg, the prize list,
 /// and the milestone bar with its markers ("Item_0".. under Markers) and their panel.
@@ -21,6 +43,7 @@ public:
     engine::Ref<engine::Text> Cost1, Cost10, Count, Egg;
     /// btns: hidden while an egg cracks.
     engine::Ref<engine::GameObject> Buttons, Markers, Info, DayInfo;
+    engine::Ref<PanelRouletteTake> panelTake;
     engine::Ref<engine::Slider> Bar;
 
     void OnEnable() override;

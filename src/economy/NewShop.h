@@ -4,9 +4,24 @@
 #include "economy/RewardPanel.h"
 #include "base/ShopGoods.h"
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+/// The new shop's tabs; a pack names its tab by member name.
+enum class NewShopTabEnum : int { RESOURCES = 0, DINOSAURS = 1, EQUIPMENT = 2, CRYSTAL_EGGS = 3, COINS = 4, FEATURED = 5 };
+
+constexpr auto xmlEnumNames(NewShopTabEnum) {
+    using E = NewShopTabEnum;
+    return std::array<engine::xml::EnumName<E>, 6>{{{E::RESOURCES, "RESOURCES"},
+                                                    {E::DINOSAURS, "DINOSAURS"},
+                                                    {E::EQUIPMENT, "EQUIPMENT"},
+                                                    {E::CRYSTAL_EGGS, "CRYSTAL_EGGS"},
+                                                    {E::COINS, "COINS"},
+                                                    {E::FEATURED, "FEATURED"}}};
+}
 
 /// One pack of the new shop: the store product it is sold as and the goods it pays.
 struct NewShopPack {
@@ -19,6 +34,7 @@ struct NewShopPack {
     int bonusPercent = 0;
     bool buyOnce = false;
     bool isNoAds = false;
+    int timeMin = 0; ///< above 0 the card carries the limited-time mark
     std::vector<ShopTemplateActionsItems> items;
     std::vector<ShopTemplateActionsMoney> money;
     std::vector<ShopTemplateActionsPet> pets;
@@ -32,6 +48,7 @@ struct NewShopPack {
         f.attribute("bonus_percent", self.bonusPercent);
         f.attribute("buy_once", self.buyOnce);
         f.attribute("isnoads", self.isNoAds);
+        f.attribute("time_min", self.timeMin);
         f.flat("add_item", self.items);
         f.flat("add_money", self.money);
         f.flat("add_pet", self.pets);
@@ -40,6 +57,12 @@ struct NewShopPack {
     Currency PayCurrency() const {
         return tab == "COINS" || tab == "CRYSTAL_EGGS" ? Currency::GOLD : Currency::ANCILLARY;
     }
+    bool IsCurrencyPack() const { return tab == "COINS" || tab == "CRYSTAL_EGGS"; }
+    /// What a money good of the pack pays: a coins or crystal-egg pack adds its bonus percent,
+    /// rounded up (500 at 15 % pays 575); other packs pay the amount as written.
+    int TotalAmount(int amount) const;
+    /// The money goods as the purchase pays them, bonus included.
+    std::vector<ShopTemplateActionsMoney> PaidMoney() const;
 };
 
 /// The new shop's packs ("data/new_shop", root "new_shop").
@@ -62,6 +85,10 @@ public:
     /// Starts the purchase of a pack; false when it is not on sale (unknown, bought once).
     bool Buy(const std::string& sku);
     bool CanBuy(const std::string& sku) const;
+    /// The packs a tab offers, in file order: without the buy-once packs already bought and,
+    /// on the creatures' tab, without the creatures the player owns.
+    std::vector<const NewShopPack*> Listed(NewShopTabEnum tab,
+                                           const std::function<bool(const std::string&)>& owns) const;
     /// The store's grant of one completed purchase.
     void Grant(const std::string& product);
 

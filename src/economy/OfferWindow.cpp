@@ -157,6 +157,8 @@ void PanelOfferBuy::hook() {
         if (!self) return;
         if (c == Currency::ANCILLARY) return show(self->AncillaryPanel.get(), true);
         setText(self->Status.get(), Localization::GetText("#NotEnoughGold"));
+        // The prompt asks before the shop opens.
+        if (GoToShop* prompt = GoToShop::Instance()) return prompt->PanelShow(c);
         if (c == Currency::GOLD)
             if (PanelShop* shop = PanelShop::Instance()) shop->ShowGold();
         if (c == Currency::CRYSTAL_EGG)

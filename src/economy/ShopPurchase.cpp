@@ -6,6 +6,7 @@
 #include "economy/RewardPanel.h"
 #include "economy/SalesChecker.h"
 #include "items/Balance.h"
+#include "base/PlayerActionLog.h"
 #include "services/Analytics.h"
 
 ShopPurchase::Quote ShopPurchase::Price(const ShopTemplate& entry) {

@@ -21,6 +21,7 @@ public:
     static Goods GoodsOf(const ShopTemplate& entry, const Quote& quote);
     /// Takes the gold and queues the goods in the reward window, with the sale's extra and the
     /// running bonus events' extras, when the gold suffices and the inventory takes them all. A
-    /// purchase is reported to analytics with the place it was made from ("Shop" or "Craft").
+    /// purchase is reported to analytics with the place it was made from ("Shop" or "Craft"),
+    /// and the gold spent goes into the action log.
     static Result BuyForGold(const ShopTemplate& entry, RewardPanel& rewards, std::string_view place = "Shop");
 };

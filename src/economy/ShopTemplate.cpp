@@ -2,6 +2,7 @@
 
 #include "core/Localization.h"
 #include "base/ItemTemplate.h"
+#include "items/Balance.h"
 
 const ItemTemplate* ShopTemplate::SingleItem() const {
     return IsSingleItem() ? items.front().itemInfo() : nullptr;
@@ -29,4 +30,12 @@ std::string ShopTemplate::GetItemDescription() const {
     if (!item) return {};
     if (item->is_for_equip()) return item->GetStatsLocalization() + item->GetDurabilityLocalization();
     return item->GetDescriptionLocalization();
+}
+
+bool ShopTemplate::CanAddInOfferList(
+    const std::function<bool(const std::string&, NPCColorEnum)>& ownsColour) const {
+    if (Balance::noAds() && isNoAds) return false;
+    for (const auto& p : pet)
+        if (ownsColour && ownsColour(p.name, p.color)) return false;
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "economy/ShopEnums.h"
 #include "base/ShopGoods.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     std::string GetItemDescription() const;
     int GetCount() const { return IsSingleItem() ? items.front().amount : 1; }
     int GetItemsCount() const { return int(items.size()); }
+    /// Whether the entry is offered: not a no-ads entry once adverts are off, nor one with a
+    /// creature in a colour the player owns already (ownsColour asks; none: owns none).
+    bool CanAddInOfferList(const std::function<bool(const std::string&, NPCColorEnum)>& ownsColour) const;
     /// The entry's goods as one payment.
     Goods GetGoods() const { return Goods{items, money, pet}; }
 };

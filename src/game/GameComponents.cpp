@@ -10,9 +10,11 @@
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
 #include "economy/GachaWindows.h"
+#include "economy/NewShopWindow.h"
 #include "flow/FlowUiComponents.h"
 #include "game/GameAds.h"
 #include "game/GamePayoutSession.h"
+#include "game/MenuWindowTab.h"
 #include "game/QuestsComponents.h"
 #include "hud/QuestUiComponents.h"
 #include "hud/HudUiComponents.h"
@@ -46,6 +48,7 @@ void registerAll() {
     RegisterPetScreenComponents();
     RegisterQuestsComponents();
     RegisterGameAds();
+    RegisterMenuWindowTabs();
     // The HUD's shop button and the refill panel's way to the coins open the shop window.
     SceneController::shopWindow = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();
@@ -64,8 +67,19 @@ void registerAll() {
         return pet.IsInit() ? glm::vec2(pet.HP, pet.MAX_HP()) : glm::vec2(0);
     };
     SlidersController::addPetHP = [](float hp) { PetKeeper::Instance().pet.AddHP(hp); };
+    // Short of gold for a refill, the player goes to the coins of the packs window.
     SlidersController::openCoinShop = [] {
-        if (PanelShop* shop = PanelShop::Instance()) shop->ShowGold();
+        if (NewShopWindow* packs = NewShopWindow::Instance())
+            packs->OpenAt(NewShopTabEnum::COINS);
+        else if (PanelShop* shop = PanelShop::Instance())
+            shop->ShowGold();
+    };
+    // The packs window leaves out the creatures the player owns already.
+    NewShopWindow::isTame = [](const std::string& creature) {
+        return PetKeeper::Instance().petCollection.isTame(creature);
+    };
+    PanelShop::ownsPetColour = [](const std::string& creature, NPCColorEnum colour) {
+        return PetKeeper::Instance().petCollection.isBuyColor(creature, colour);
     };
     // Using an egg opens the game menu's pet page on the creature it hatches.
     ItemScreenActions::SetPetOfEgg([](std::string_view egg) {

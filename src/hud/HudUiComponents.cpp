@@ -197,6 +197,8 @@ void registerMenu() {
         }
         linkRef(c, m, "CloseButton", &PanelOption::CloseButton);
         linkButton(c, m, "CloseButton", &PanelOption::Hide);
+        linkButton(c, m, "Leaderboards", &PanelOption::BtnShowLeaderboardUI);
+        linkButton(c, m, "Achievements", &PanelOption::BtnShowAchivmentUI);
     });
     engine::UiLayout::registerComponent("GameProgress", [](UiLoadContext& c) {
         auto* g = c.object.addComponent<GameProgress>();

@@ -12,6 +12,7 @@
 #include "base/MApplication.h"
 #include "items/ItemUnlockManager.h"
 #include "services/AdsFrontEnd.h"
+#include "services/GPGSLogin.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -97,6 +98,8 @@ void PanelOption::OnEnable() {
 }
 
 void PanelOption::OnDisable() {
+    // However the menu closed, the crafting page opens by hand next time, not at the station.
+    if (setCraftPlace) setCraftPlace("");
     MApplication::pause(false);
     MApplication::fullMenu(false);
     MenuSound::BagClose();
@@ -154,6 +157,14 @@ void PanelOption::ToogleOnValueChanged() {
         MenuSound::InventoryOpen();
         break;
     }
+}
+
+void PanelOption::BtnShowLeaderboardUI() {
+    GPGSLogin::ShowLeaderboardUI();
+}
+
+void PanelOption::BtnShowAchivmentUI() {
+    GPGSLogin::ShowAchivmentUI();
 }
 
 void PanelOption::Hide() {

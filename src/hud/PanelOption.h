@@ -68,6 +68,9 @@ public:
     engine::Transform* GetToggleTransform(int id) const;
     /// The tab refresh, also run when a toggle changes.
     void ToogleOnValueChanged();
+    /// The games service's leaderboards and achievements (signing in first when needed).
+    void BtnShowLeaderboardUI();
+    void BtnShowAchivmentUI();
 
     void Awake() override;
     void Start() override;

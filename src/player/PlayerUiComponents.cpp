@@ -1,3 +1,4 @@
+#include "player/ComfortWindow.h"
 #include "player/PlayerUiComponents.h"
 
 #include "player/BuffTracker.h"
@@ -126,6 +127,7 @@ void RegisterPlayerUiComponents() {
         linkButton(c, p, "showButton", &PanelAfterResurrect::Show);
         linkButton(c, p, "closeButton", &PanelAfterResurrect::Hide);
     });
+    RegisterComfortWindow();
     engine::UiLayout::registerComponent("PanelDie", [](UiLoadContext& c) {
         auto* d = c.object.addComponent<PanelDie>();
         linkObject(c, d, "panel", &PanelDie::panel);

@@ -4,6 +4,7 @@
 #include "base/PayoutSession.h"
 #include "base/LoadSaveHelper.h"
 #include "base/PlayerActionLog.h"
+#include "items/ItemUnlockManager.h"
 
 #include "engine/testing/Harness.h"
 
@@ -41,6 +42,15 @@ struct FakeIsland : PayoutSession {
 struct RecordingLog : PlayerActionLog {
     std::vector<PlayerAction> records;
     void AddAction(const PlayerAction& a) override { records.push_back(a); }
+};
+
+/// The shop's item page lists every entry while it lives, as where item unlocks are off.
+struct CatalogueOpen {
+    CatalogueOpen() : version(ItemUnlockManager::lastVersion) { ItemUnlockManager::lastVersion = 0; }
+    ~CatalogueOpen() { ItemUnlockManager::lastVersion = version; }
+    CatalogueOpen(const CatalogueOpen&) = delete;
+    CatalogueOpen& operator=(const CatalogueOpen&) = delete;
+    int version;
 };
 
 /// A headless engine with a fresh data folder, the fake island and the recording log installed.

@@ -108,8 +108,15 @@ TEST(OfferWindow, APlayerBuysClaimsAndWatchesThroughTheWindow) {
     ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/BuyButton"))) << env.ui.lastError();
     EXPECT_EQ(Balance::golds(), 149);
     EXPECT_FALSE(env.ui.text(env.at("Offers/Panel/Status")).empty());
+    // The prompt asks first; going to the shop puts the offer window away.
+    ASSERT_TRUE(env.ui.active(env.at("GoToShop/Panel")));
+    EXPECT_EQ(env.ui.text(env.at("GoToShop/Panel/Box/Message")), Localization::GetText("#NotEnoughGold"));
+    ASSERT_TRUE(env.ui.click(env.at("GoToShop/Panel/Box/SwitchToShop"))) << env.ui.lastError();
     ASSERT_TRUE(env.ui.active(env.at("Shop/Panel"))) << "the shop opens on its gold page";
+    EXPECT_FALSE(window->IsOpen());
     ASSERT_TRUE(env.ui.click(env.at("Shop/Panel/Close"))) << env.ui.lastError();
+    window->Show("offer_resources_sp");
+    env.h.step();
     Balance::golds(150);
     ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/BuyButton"))) << env.ui.lastError();
     EXPECT_EQ(Balance::golds(), 0);

@@ -159,6 +159,7 @@ TEST(SaleMarks, AShopThatNeverWokeIsForgottenWithItsGame) {
 
 TEST(SaleMarks, TheShopWindowShowsTheRunningSaleAndTheSalesButtonFindsIt) {
     EconomyEnv env;
+    CatalogueOpen catalogue;
     RegisterGameComponents();
     PayoutSession::Install(&env.island);
     engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});

@@ -21,6 +21,7 @@ namespace {
 // dialog, an item for gold, a refusal for want of gold, and the claim in the reward window.
 TEST(ShopWindows, APlayerBuysAGoldPackAndAnItemThroughTheWindows) {
     EconomyEnv env;
+    CatalogueOpen catalogue;
     RegisterGameComponents();
     PayoutSession::Install(&env.island); // the game's registration installs its own session
     engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
@@ -85,6 +86,7 @@ TEST(ShopWindows, APlayerBuysAGoldPackAndAnItemThroughTheWindows) {
 // purchase the gold does not cover turns to the gold packs instead of asking to go to the shop.
 TEST(ShopWindows, TheShopShowsTheGoldAndAShortPurseTurnsToTheGoldPacks) {
     EconomyEnv env;
+    CatalogueOpen catalogue;
     RegisterGameComponents();
     PayoutSession::Install(&env.island);
     engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});

@@ -11,6 +11,8 @@
 #include "hud/PanelCraftIngredients.h"
 #include "hud/PanelInventory.h"
 #include "base/PlayerItemsTemplate.h"
+#include "base/ItemCollection.h"
+#include "items/ItemUnlockManager.h"
 #include "items/RecipeTemplate.h"
 #include "quests/AtomicActionChecker.h"
 #include "quests/Incendent.h"
@@ -282,7 +284,9 @@ TEST_F(HudFlow, TheMenuTabsOfferTheShopAndTheMapAndTheirHudButtonsOpenThem) {
     EXPECT_FALSE(ui.active(menu));
     EXPECT_FALSE(MApplication::pause());
 
-    // The HUD's shop button opens the menu on the shop, its entries listed.
+    // The HUD's shop button opens the menu on the shop, its entries listed: the wood the player
+    // has gathered has opened its entry.
+    ItemUnlockManager::Instance().Obtain(ParseObjects::instance().items()->GetTemplate("Wood")->itemId, 1000);
     click("SceneController/Controls/ShopButton");
     h.step();
     ASSERT_TRUE(ui.active(menu + "/Shop/Panel/Rows/Row0"));
