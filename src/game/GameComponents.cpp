@@ -13,6 +13,7 @@
 #include "game/GamePayoutSession.h"
 #include "game/QuestsComponents.h"
 #include "hud/HudUiComponents.h"
+#include "tutorial/TutorialUiComponents.h"
 #include "hud/ItemsUiComponents.h"
 #include "hud/PanelOption.h"
 #include "hud/SceneController.h"
@@ -41,6 +42,7 @@ void registerAll() {
     RegisterAdminUiComponents();
     RegisterPetScreenComponents();
     RegisterQuestsComponents();
+    RegisterTutorialUiComponents();
     // The HUD's shop button and the refill panel's way to the coins open the shop window.
     SceneController::shopWindow = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();

@@ -37,6 +37,8 @@ enum class OptionTabs {
 class PanelOption : public engine::Component {
 public:
     static constexpr int kTabs = int(OptionTabs::Count);
+    // The opening tutorial's steps the menu takes part in.
+    static constexpr int kTutorialOpenCraft = 3, kTutorialGoToInventory = 8, kTutorialCloseInventory = 10;
     static PanelOption* Instance() { return s_instance.get(); }
 
     std::array<engine::Ref<engine::Toggle>, kTabs> toggleGroup{};
@@ -67,6 +69,8 @@ public:
     engine::Transform* GetToggleTransform(int id) const;
     /// The tab refresh, also run when a toggle changes.
     void ToogleOnValueChanged();
+    /// A tap on a tab, for the opening tutorial's steps that wait for one.
+    void TutorialTabClick(int tab);
 
     void Awake() override;
     void Start() override;

@@ -1,0 +1,27 @@
+#include "tutorial/TutorialObjectStruct.h"
+
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+
+namespace Verdane::Interface::Game::Tutorial {
+
+TutorialObjectStruct TutorialObjectStruct::FromHud(engine::GameObject& hudRoot) {
+    auto at = [&hudRoot](const char* path) -> engine::Ref<engine::GameObject> {
+        engine::Transform* t = hudRoot.transform().find(path);
+        return t ? engine::Ref<engine::GameObject>(&t->gameObject()) : engine::Ref<engine::GameObject>();
+    };
+    TutorialObjectStruct o;
+    o.PanelSliders = at("Controls/Bars");
+    o.BtnJump = at("Controls/Buttons/Jump");
+    o.BtnRun = at("Controls/Buttons/Run");
+    o.BtnAction = at("Controls/Action");
+    o.BtnSettings = at("Controls/MenuButton");
+    o.PanelFastInventory = at("Controls/HudQuickSlots");
+    o.btnInventory = at("Controls/BagButton");
+    o.panelJoystick = at("Controls/Stick");
+    o.CraftButton = at("Controls/CraftButton");
+    o.MapButton = at("Controls/Map/MapButton");
+    return o;
+}
+
+} // namespace Verdane::Interface::Game::Tutorial
