@@ -7,6 +7,8 @@
 
 #include "hud/PanelCraft.h"
 #include "hud/PanelCraftIngredients.h"
+#include "hud/PanelOption.h"
+#include "player/MyPlayer.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -104,6 +106,11 @@ void TutorialController::UpdateBack(engine::Transform* element, glm::vec2 size) 
 }
 
 void TutorialController::LateUpdate() {
+    if (engine::GameObject* skip = SkipButton.get()) {
+        const PanelOption* menu = PanelOption::Instance();
+        const bool wanted = record().isEnable && !(menu && menu->IsOpen());
+        if (skip->activeSelf() != wanted) skip->setActive(wanted);
+    }
     // A frame over an element follows it once the layout has placed it (a page opened this
     // frame has no place yet) and while it moves.
     engine::GameObject* element = m_backElement.get();

@@ -14,7 +14,8 @@ TutorialObjectStruct TutorialObjectStruct::FromHud(engine::GameObject& hudRoot) 
     o.PanelSliders = at("Controls/Bars");
     o.BtnJump = at("Controls/Buttons/Jump");
     o.BtnRun = at("Controls/Buttons/Run");
-    o.BtnAction = at("Controls/Action");
+    // The button only: the targeting lives on the action panel around it and must go on.
+    o.BtnAction = at("Controls/Action/Button");
     o.BtnSettings = at("Controls/MenuButton");
     o.PanelFastInventory = at("Controls/HudQuickSlots");
     o.btnInventory = at("Controls/BagButton");

@@ -219,25 +219,32 @@ TEST_F(TutorialFlow, ANewGameWithTheTutorialIsPlayedFromTheFirstCameraTurnToItsE
     ASSERT_NE(stoneAxe, nullptr);
     EXPECT_TRUE(stoneAxe->isEquipped);
 
-    // 12: the marker leads to a tree; the player stands by it, facing it.
-    ASSERT_TRUE(h.runScaledSeconds(1.5));
-    const glm::vec3 marked = director()->targetPosition;
-    ASSERT_NE(marked, glm::vec3(0)) << "a tree with sticks is marked";
+    // 12: the marker leads to a tree: the player goes to the tree it marks (put there, facing
+    // it) until the action button takes that tree as its target.
     ASSERT_NE(director()->targetUI.get(), nullptr);
-    ResourceObject* tree = nullptr;
-    for (ResourceObject* r : h->findObjectsOfType<ResourceObject>())
-        if (r->typeId == 7 && r->gameObject().activeInHierarchy() &&
-            (!tree || glm::length(r->gameObject().transform().position() - marked) <
-                          glm::length(tree->gameObject().transform().position() - marked)))
-            tree = r;
-    ASSERT_NE(tree, nullptr);
-    const glm::vec3 at = tree->gameObject().transform().position();
-    glm::vec3 off = SceneIsland::instance()->position() - at;
-    off.y = 0;
-    off = glm::length(off) > 0 ? glm::normalize(off) * 2.5f : glm::vec3(0, 0, -2.5f);
-    SceneIsland::instance()->Teleport(at + off + glm::vec3(0, 1, 0),
-                                      glm::angleAxis(std::atan2(-off.x, -off.z), glm::vec3(0, 1, 0)));
-    ASSERT_TRUE(reaches(TutorialSteps::CutTree)) << "the marked tree is found: " << step();
+    for (int visits = 0; visits < 6 && step() == int(TutorialSteps::FindTree); ++visits) {
+        ASSERT_TRUE(h.runScaledSeconds(1.2));
+        const glm::vec3 marked = director()->targetPosition;
+        ASSERT_NE(marked, glm::vec3(0)) << "a tree with sticks is marked";
+        if (visits == 0) {
+            EXPECT_TRUE(director()->targetUI->shown()) << "the marker leads there";
+        }
+        ResourceObject* tree = nullptr;
+        for (ResourceObject* r : h->findObjectsOfType<ResourceObject>())
+            if (r->typeId == 7 && r->gameObject().activeInHierarchy() &&
+                (!tree || glm::length(r->gameObject().transform().position() - marked) <
+                              glm::length(tree->gameObject().transform().position() - marked)))
+                tree = r;
+        ASSERT_NE(tree, nullptr);
+        const glm::vec3 at = tree->gameObject().transform().position();
+        glm::vec3 off = SceneIsland::instance()->position() - at;
+        off.y = 0;
+        off = glm::length(off) > 0.1f ? glm::normalize(off) * 2.0f : glm::vec3(0, 0, -2.0f);
+        SceneIsland::instance()->Teleport(at + off + glm::vec3(0, 1, 0),
+                                          glm::angleAxis(std::atan2(-off.x, -off.z), glm::vec3(0, 1, 0)));
+        h.runUntil([&] { return step() != int(TutorialSteps::FindTree); }, 120);
+    }
+    ASSERT_EQ(step(), int(TutorialSteps::CutTree)) << "the marked tree is found";
     EXPECT_TRUE(ui.active(kOverlay + "/Goal"));
     EXPECT_EQ(ui.text(kOverlay + "/Goal/Text"), "0 / 3");
 
@@ -258,7 +265,7 @@ TEST_F(TutorialFlow, ANewGameWithTheTutorialIsPlayedFromTheFirstCameraTurnToItsE
     click(kOverlay + "/Message/Ok");
     EXPECT_TRUE(MyPlayer::instance().tutorial.tutorialQuest) << "the tutorial is over";
     EXPECT_EQ(step(), int(TutorialSteps::BuilderMode));
-    for (const char* shown : {"Bars", "Action", "MenuButton", "BagButton", "HudQuickSlots", "Stick"})
+    for (const char* shown : {"Bars", "Action/Button", "MenuButton", "BagButton", "HudQuickSlots", "Stick"})
         EXPECT_TRUE(ui.active(std::string("SceneController/Controls/") + shown)) << shown;
     EXPECT_FALSE(ui.active(kOverlay + "/Back"));
     for (int s = 0; s <= 14; ++s)
