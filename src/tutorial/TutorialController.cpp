@@ -111,6 +111,7 @@ void TutorialController::StartTutorial() {
     if (engine::RectTransform* b = Back.get()) b->gameObject().setActive(true);
     if (HandTween* h = Hand.get()) h->gameObject().setActive(true);
     if (engine::GameObject* t = TextBack.get()) t->setActive(true);
+    showObject(SkipButton, true);
     record().tutorialQuest = false;
     SetStep(TutorialSteps::CameraMovement);
 }
