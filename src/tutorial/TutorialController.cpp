@@ -359,11 +359,6 @@ void TutorialController::ShowAllObject() {
     if (TutorialNextStepPanel* n = TextBackNext.get()) n->Hide();
     if (t.AppleQuestTutorialStep == TutorialManager::AppleEnd)
         if (DailyRewardManager* daily = DailyRewardManager::Instance()) daily->Show();
-    if (t.AppleQuestTutorialStep == TutorialManager::ApplePressQuestMenu) {
-        // The invitation to the quest-menu tutorial.
-        UpdateTextPosition({0, 0}, false);
-        if (engine::Text* d = Description.get()) d->setText(Localization::GetText("#AppleTutorStep0"));
-    }
 }
 
 void TutorialController::UpdateGoalSlider(int remaining) {
