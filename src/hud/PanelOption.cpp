@@ -179,6 +179,8 @@ void PanelOption::Hide() {
         }
         TutorialController::Current().NextStep();
     }
+    constexpr int kHuntCloseMenu = 4; // the hunting tutorial's "close the menu"
+    if (MyPlayer::instance().tutorial.HuntQuestTutorialStep == kHuntCloseMenu) TutorialController::Current().NextStepHunt();
     engine::Log::info("Trying to close options");
     gameObject().setActive(false);
     AdsFrontEnd::Current().OnMenuClosed();

@@ -81,7 +81,9 @@ void SceneController::OpenGameMenu() {
 void SceneController::OpenInventory() {
     constexpr int kOpenInventoryStep = 2; // the opening tutorial's "open your bag"
     const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    constexpr int kHuntOpenInventory = 1; // the hunting tutorial's "open your bag"
     if (!tutorial.tutorialQuest && tutorial.TutorialStep == kOpenInventoryStep) TutorialController::Current().NextStep();
+    if (tutorial.HuntQuestTutorialStep == kHuntOpenInventory) TutorialController::Current().NextStepHunt();
     openMenuOn(OptionTabs::Bag);
 }
 void SceneController::OpenCraft() {

@@ -424,7 +424,9 @@ void TutorialController::OnTargetFind(const EventTargetFind&) {
     if (record().AppleQuestTutorialStep == kAppleProgress) return;
     Events::instance().RemoveListener<EventTargetFind>(this, &TutorialController::OnTargetFind);
     m_hasTargetFind = false;
-    NextStep();
+    // Only the tree step moves on when its target is found: the creature the hunt points at is
+    // found too, and that must not push an ended main tutorial on.
+    if (step() == TutorialSteps::FindTree) NextStep();
 }
 
 void TutorialController::OnTargetLost(const EventTargetLost&) {

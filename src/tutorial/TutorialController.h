@@ -88,6 +88,12 @@ public:
     void ShowAllObject();
     void UpdateGoalSlider(int remaining) override;
     void ShowGiftTutorial();
+    // The quest tutorials (the rope and the hunt; the others' chains are not run yet).
+    void SetRopeStep(int step);
+    void NextStepRope() override;
+    void SetHuntStep(int step);
+    void NextStepHunt() override;
+
     /// The next-step operation of a stage's chain.
     void NextStepOf(TutorialStage stage);
     TutorialSteps step() const;
@@ -131,6 +137,10 @@ private:
     void setUpStep(TutorialSteps step);
     void showObject(const engine::Ref<engine::GameObject>& o, bool on);
     void showMessage(TutorialMessagePanel* panel, TutorialStage stage);
+    void hideNextPanel();
+    void showNextPanel(glm::vec2 position, TutorialStage stage);
+    /// The quest tutorials' texts: the key prefix followed by the step number plus one.
+    void chainText(const char* prefix, int step);
     /// The step's bus registrations, all dropped at a step change so none outlives its step.
     void listenNextStep();
     void listenTargetFind();

@@ -22,6 +22,15 @@
 #include <gtest/gtest.h>
 
 #include "flow/GameRunState.h"
+#include "support/FakeServices.h"
+
+#include "core/ParseObjects.h"
+#include "items/RecipeCollection.h"
+#include "engine/ui/UiDriver.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -63,7 +72,12 @@ protected:
     }
     engine::RectTransform& back() { return *d->Back.get(); }
 
+    bool sent(const std::string& event) const {
+        return std::find(analytics.calls.begin(), analytics.calls.end(), event) != analytics.calls.end();
+    }
+
     engine::testing::Harness h;
+    FakeAnalytics analytics;
     engine::GameObject* overlay = nullptr;
     engine::GameObject* screen = nullptr;
     Director* d = nullptr;
@@ -175,6 +189,59 @@ TEST_F(TutorialEffects, AStepsHandlersEndWithItSoAStrayMessageMovesNothing) {
 
     d->SetStep(TutorialSteps::CameraMovement);
     EXPECT_EQ(t.TutorialStep, int(TutorialSteps::BuilderMode)) << "the chain goes only forward";
+}
+
+// The quest engine starts "quest_003": the rope tutorial passes its waiting step at once for a
+// player who already has five leaves, and ends with the rope made.
+TEST_F(TutorialEffects, TheRopeTutorialWaitsForLeavesAndEndsWithTheRopeMade) {
+    MyPlayer& p = MyPlayer::instance();
+    p.tutorial.tutorialQuest = true; // after the opening tutorial
+    p.AddItem("Leaf", 5, true);
+    d->NextStepRope();
+    EXPECT_EQ(p.tutorial.RopeQuestTutorialStep, 1) << "enough leaves: straight on to the rope";
+    EXPECT_TRUE(sent("TutorialRope/Step_0/Start"));
+    EXPECT_TRUE(sent("TutorialRope/Step_1/Start"));
+    ASSERT_TRUE(p.tutorial.neadItem);
+    EXPECT_EQ(p.tutorial.neadItem->name, "Rope");
+    const RecipeTemplate* rope = ParseObjects::instance().recipes()->GetRecipe("Rope");
+    ASSERT_NE(rope, nullptr);
+    ASSERT_TRUE(p.CraftItem(rope, 1));
+    EXPECT_EQ(p.tutorial.RopeQuestTutorialStep, 2);
+    EXPECT_TRUE(sent("TutorialRope/End/End"));
+    EXPECT_EQ(p.tutorial.TutorialStep, -1) << "the main tutorial is not touched";
+}
+
+// "quest_006" starts the hunt; the kill of its creature, the bag button, two panels and the
+// menu's close take it to its end.
+TEST_F(TutorialEffects, TheHuntTutorialGoesFromTheHuntThroughTheBagToItsEnd) {
+    MyPlayer& p = MyPlayer::instance();
+    p.tutorial.tutorialQuest = true;
+    engine::UiDriver ui{h.engine()};
+    d->NextStepHunt(); // the quest starts
+    EXPECT_EQ(p.tutorial.HuntQuestTutorialStep, 0);
+    WorldEvents::TargetFind(); // the marker reaches the creature
+    EXPECT_EQ(p.tutorial.HuntQuestTutorialStep, 0) << "only its kill moves the hunt on";
+    EXPECT_EQ(p.tutorial.TutorialStep, -1) << "and the ended main tutorial stays where it is";
+    d->NextStepHunt(); // the creature killed
+    d->NextStepHunt(); // the bag opened
+    EXPECT_EQ(p.tutorial.HuntQuestTutorialStep, 2);
+    h.frames(30);
+    ASSERT_TRUE(ui.active("SceneTutorial/Tutorial/NextStep")) << "the resources are explained";
+    EXPECT_FALSE(ui.text("SceneTutorial/Tutorial/NextStep/Description").empty());
+    ASSERT_TRUE(ui.click("SceneTutorial/Tutorial/NextStep/Next")) << ui.lastError();
+    EXPECT_EQ(p.tutorial.HuntQuestTutorialStep, 3);
+    h.frames(30);
+    ASSERT_TRUE(ui.click("SceneTutorial/Tutorial/NextStep/Next")) << ui.lastError();
+    EXPECT_EQ(p.tutorial.HuntQuestTutorialStep, 4);
+    EXPECT_FALSE(ui.active("SceneTutorial/Tutorial/NextStep"));
+    d->NextStepHunt(); // the menu closed
+    EXPECT_EQ(p.tutorial.HuntQuestTutorialStep, 5);
+    for (int s = 0; s <= 4; ++s)
+        EXPECT_TRUE(sent("TutorialHunt/Step_" + std::to_string(s) + "/Start")) << s;
+    EXPECT_TRUE(sent("TutorialHunt/End/End"));
+    d->NextStepHunt(); // its quest again, later
+    EXPECT_EQ(p.tutorial.HuntQuestTutorialStep, 6);
+    EXPECT_EQ(std::count(analytics.calls.begin(), analytics.calls.end(), "TutorialHunt/End/End"), 1);
 }
 
 } // namespace
