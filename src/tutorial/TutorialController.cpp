@@ -104,6 +104,8 @@ void TutorialController::SetTutorial() {
 
 void TutorialController::StartTutorial() {
     const TutorialObjectStruct& o = tutorialObject;
+    m_rouletteShown = o.BtnRoulette.get() && o.BtnRoulette->activeSelf();
+    m_specialShown = o.SpecialButton.get() && o.SpecialButton->activeSelf();
     for (const auto* ref : {&o.PanelSliders, &o.BtnJump, &o.BtnRun, &o.BtnAction, &o.bntbuild, &o.btnShareScreen,
                             &o.BtnRoulette, &o.SpecialButton, &o.BtnSwitchCamera, &o.BtnSettings,
                             &o.PanelFastInventory, &o.btnInventory, &o.panelJoystick, &o.CraftButton, &o.MapButton})
@@ -347,10 +349,12 @@ void TutorialController::ShowAllObject() {
     t.tutorialQuest = true;
     t.isEnable = false;
     const TutorialObjectStruct& o = tutorialObject;
-    for (const auto* ref : {&o.PanelSliders, &o.BtnJump, &o.BtnRun, &o.BtnAction, &o.bntbuild, &o.BtnRoulette,
-                            &o.SpecialButton, &o.BtnSettings, &o.PanelFastInventory, &o.btnInventory,
-                            &o.panelJoystick, &o.CraftButton, &o.MapButton})
+    for (const auto* ref : {&o.PanelSliders, &o.BtnJump, &o.BtnRun, &o.BtnAction, &o.bntbuild, &o.BtnSettings,
+                            &o.PanelFastInventory, &o.btnInventory, &o.panelJoystick, &o.CraftButton, &o.MapButton})
         showObject(*ref, true);
+    if (m_rouletteShown) showObject(o.BtnRoulette, true);
+    if (m_specialShown) showObject(o.SpecialButton, true);
+    m_rouletteShown = m_specialShown = false;
     showObject(o.btnShareScreen, false);
     showObject(SkipButton, false);
     HideBack();

@@ -174,6 +174,8 @@ private:
     std::vector<Lock> m_locked;
     engine::Ref<engine::GameObject> m_currentPanel;
     bool m_hasNextStep = false, m_hasTargetFind = false, m_hasTargetLost = false;
+    /// The shop and egg buttons as the HUD had them: it shows them only for windows it has.
+    bool m_rouletteShown = false, m_specialShown = false;
 };
 
 } // namespace Verdane::Interface::Game::Tutorial

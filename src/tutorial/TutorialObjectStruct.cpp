@@ -20,6 +20,8 @@ TutorialObjectStruct TutorialObjectStruct::FromHud(engine::GameObject& hudRoot) 
     o.PanelFastInventory = at("Controls/HudQuickSlots");
     o.btnInventory = at("Controls/BagButton");
     o.panelJoystick = at("Controls/Stick");
+    o.BtnRoulette = at("Controls/EggButton");
+    o.SpecialButton = at("Controls/ShopButton");
     o.CraftButton = at("Controls/CraftButton");
     o.MapButton = at("Controls/Map/MapButton");
     return o;
