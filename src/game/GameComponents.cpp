@@ -13,13 +13,13 @@
 #include "game/GamePayoutSession.h"
 #include "game/QuestsComponents.h"
 #include "hud/HudUiComponents.h"
-#include "tutorial/TutorialUiComponents.h"
 #include "hud/ItemsUiComponents.h"
 #include "hud/PanelOption.h"
 #include "hud/SceneController.h"
 #include "hud/SlidersController.h"
 #include "items/ItemScreenActions.h"
 #include "player/PlayerUiComponents.h"
+#include "tutorial/TutorialUiComponents.h"
 #include "world/WorldUiComponents.h"
 
 #include "core/ParseObjects.h"
@@ -38,11 +38,11 @@ void registerAll() {
     RegisterHudUiComponents();
     RegisterPlayerUiComponents();
     RegisterCreaturesUiComponents();
+    RegisterTutorialUiComponents();
     RegisterWorldUiComponents();
     RegisterAdminUiComponents();
     RegisterPetScreenComponents();
     RegisterQuestsComponents();
-    RegisterTutorialUiComponents();
     // The HUD's shop button and the refill panel's way to the coins open the shop window.
     SceneController::shopWindow = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();
