@@ -24,6 +24,7 @@
 #include "hud/SlidersController.h"
 #include "items/ItemScreenActions.h"
 #include "player/PlayerUiComponents.h"
+#include "tutorial/TutorialUiComponents.h"
 #include "world/WorldUiComponents.h"
 
 #include "core/ParseObjects.h"
@@ -43,6 +44,7 @@ void registerAll() {
     RegisterQuestUiComponents();
     RegisterPlayerUiComponents();
     RegisterCreaturesUiComponents();
+    RegisterTutorialUiComponents();
     RegisterWorldUiComponents();
     RegisterAdminUiComponents();
     RegisterPetScreenComponents();

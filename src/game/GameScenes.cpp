@@ -22,6 +22,7 @@
 #include "hud/PanelInventoryFast.h"
 #include "hud/PanelLoot.h"
 #include "quests/SceneQuest.h"
+#include "tutorial/SceneTutorial.h"
 #include "world/IslandLinks.h"
 #include "hud/PanelMap.h"
 
@@ -265,6 +266,10 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
         if (journal && scene) InstallQuestScreens(*journal, overlay, *scene);
     });
     scenes.registerScene("UI_Other", [](engine::Engine& e, engine::Scene&) { buildOverlays(e); });
+    // The tutorial's overlay, over the HUD and the game menu it points into.
+    scenes.registerScene("UI_Tutorial", [](engine::Engine& e, engine::Scene&) {
+        Verdane::Interface::Game::Tutorial::SceneTutorial::Build(e);
+    });
     scenes.registerScene("UI_Option", [](engine::Engine& e, engine::Scene&) { buildOptions(e); });
     scenes.registerScene("UI_Menu", [](engine::Engine& e, engine::Scene&) {
         if (!loadLayout(e, "UI_Menu")) e.createObject("UI_Menu");

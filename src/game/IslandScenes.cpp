@@ -87,7 +87,8 @@ const std::vector<IslandInfo>& islands() {
 }
 
 const std::vector<std::string>& interfaceScenes() {
-    static const std::vector<std::string> list{"UI_Other", "UI_Option", "UI_HUD", "UI_Offer", "UI_Quest"};
+    static const std::vector<std::string> list{"UI_Other", "UI_Option", "UI_HUD", "UI_Offer", "UI_Quest",
+                                                 "UI_Tutorial"};
     return list;
 }
 

@@ -14,6 +14,10 @@
 #include "flow/SaveManager.h"
 #include "flow/SceneLoadManager.h"
 #include "player/MyPlayer.h"
+#include "tutorial/SceneTutorial.h"
+#include "tutorial/TutorialController.h"
+
+#include "engine/objects/GameObject.h"
 
 #include <memory>
 
@@ -22,8 +26,13 @@ namespace {
 using Verdane::Incendent::AtomicActionChecker;
 using Verdane::Incendent::IncendentChecker;
 
-/// The start of a game on an island switches the log on and logs the arrival. The tutorial
-/// director's steps of the start are not built yet and are skipped.
+Verdane::Interface::Game::Tutorial::TutorialController* tutorialDirector() {
+    auto* scene = Verdane::Interface::Game::Tutorial::SceneTutorial::instance();
+    return scene ? scene->tutorialController.get() : nullptr;
+}
+
+/// The start of a game on an island switches the log on, logs the arrival and starts or skips
+/// the opening tutorial.
 struct LogStartServices final : GameStartServices {
     void SetGameActive(bool active) override { AtomicActionChecker::GameActive = active; }
     void AddEnterAction(float x, float z) override {
@@ -34,8 +43,13 @@ struct LogStartServices final : GameStartServices {
         enter.z = z;
         PlayerActionLog::Current().AddAction(enter);
     }
-    void ActivateTutorialController() override {}
-    void SetTutorial(bool) override {}
+    void ActivateTutorialController() override {
+        if (auto* director = tutorialDirector()) director->gameObject().setActive(true);
+    }
+    void SetTutorial(bool) override {
+        // The choice is already in the tutorial record: the new game's start has set it.
+        if (auto* director = tutorialDirector()) director->SetTutorial();
+    }
 };
 
 /// The quest engine's side of the game: the hub's inventory, the payout path with the quest's

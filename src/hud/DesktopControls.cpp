@@ -1,6 +1,7 @@
 #include "hud/DesktopControls.h"
 
 #include "hud/PanelInteraction.h"
+#include "player/MyPlayer.h"
 #include "hud/PanelJoystick.h"
 #include "player/SkillCaster.h"
 
@@ -65,7 +66,9 @@ void DesktopControls::Update() {
     // The left Shift key is the control's own; the pad's stick click does the same.
     if (padDown(GamepadButton::LeftStick)) control->RunClick();
     if (in->getKeyDown(Key::V) || padDown(GamepadButton::Y)) control->SwitchAnimator();
-    if (in->getKeyDown(Key::M)) MapWindow::Toggle();
+    // While the opening tutorial runs, the map and build mode wait with their HUD buttons.
+    const bool tutorialRuns = MyPlayer::instance().tutorial.isEnable;
+    if (in->getKeyDown(Key::M) && !tutorialRuns) MapWindow::Toggle();
     if (ThirdPersonCharacter* c = control->m_Character) {
         // The action key presses the HUD's action button: held, it repeats as the button does.
         // On the pet's back it is the pet's bite instead (the pet keys).
@@ -85,7 +88,7 @@ void DesktopControls::Update() {
             c->AttackButtonClick();
     }
 
-    buildKeys(*in, pad);
+    if (!tutorialRuns) buildKeys(*in, pad);
 
     if (!camera) return;
     // A drag with the left button turns the camera, as a finger on the look area does.

@@ -3,6 +3,9 @@
 #include "core/ClickSound.h"
 #include "core/Events.h"
 #include "core/ParseObjects.h"
+#include "base/TutorialController.h"
+#include "player/MyPlayer.h"
+#include "engine/ui/Toggle.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/Sprite.h"
@@ -80,6 +83,11 @@ void PanelCraft::tabs(int pageIndex) {
 void PanelCraft::ToogleOnValueChanged() {
     if (!gameObject().activeInHierarchy()) return;
     tabs(0);
+    constexpr int kWeaponCategoryStep = 4; // the opening tutorial's "choose the weapons"
+    const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    if (engine::Toggle* weapon = toggleGroup[1].get();
+        weapon && weapon->isOn() && !tutorial.tutorialQuest && tutorial.TutorialStep == kWeaponCategoryStep)
+        TutorialController::Current().NextStep();
 }
 
 void PanelCraft::SetSelectType(const std::string& type, int pageIndex) {

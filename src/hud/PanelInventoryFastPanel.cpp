@@ -29,16 +29,18 @@ void PanelInventoryFastPanel::ClickSlot(int slotId) {
     takeCells();
     PlayerItemsTemplate* selected = panelInventory ? panelInventory->SelectedStack() : nullptr;
     if (selected) {
+        const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+        if (!tutorial.tutorialQuest) {
+            // Only the item the step singles out: any other would leave the next step, which
+            // takes that item in hand, with nothing to point at.
+            const bool tutorialItem =
+                selected->itemInfo && selected->itemInfo->itemId == tutorial.SelectItemId;
+            if (!tutorialItem) return;
+            Events::instance().Raise(EventTutorialNextStep{});
+        }
         for (PanelInventoryFastSlot* cell : fastSlots)
             if (cell && cell->itemTemplate && cell->itemTemplate->itemObjectId == selected->itemObjectId)
                 cell->HideIcon();
-        const TutorialManager& tutorial = MyPlayer::instance().tutorial;
-        if (!tutorial.tutorialQuest) {
-            const bool tutorialItem =
-                selected->itemInfo && selected->itemInfo->itemId == tutorial.SelectItemId;
-            if (!tutorialItem && tutorial.TutorialStep != TutorialManager::AxeToFastSlot) return;
-            Events::instance().Raise(EventTutorialNextStep{});
-        }
         if (slotId >= 0 && slotId < int(fastSlots.size()))
             if (PanelInventoryFastSlot* cell = fastSlots[std::size_t(slotId)]) cell->SetItem(selected);
     }

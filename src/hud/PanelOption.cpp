@@ -10,6 +10,8 @@
 #include "core/MenuSound.h"
 #include "core/WorldEvents.h"
 #include "base/MApplication.h"
+#include "base/TutorialController.h"
+#include "player/MyPlayer.h"
 #include "items/ItemUnlockManager.h"
 #include "services/AdsFrontEnd.h"
 #include "services/GPGSLogin.h"
@@ -46,6 +48,10 @@ void PanelOption::Init() {
         if (!t) continue;
         t->onValueChanged.addListener([ref = engine::Ref<PanelOption>(this)](bool) {
             if (PanelOption* self = ref.get()) self->ToogleOnValueChanged();
+        });
+        // The opening tutorial waits for a tap on the crafting tab, and later on the bag's.
+        t->onValueChanged.addListener([ref = engine::Ref<PanelOption>(this), i](bool on) {
+            if (PanelOption* self = ref.get(); self && on) self->TutorialTabClick(i);
         });
         // A tab without its screen is not offered.
         if (!panelGroup[i].get()) t->gameObject().setActive(false);
@@ -167,10 +173,27 @@ void PanelOption::BtnShowAchivmentUI() {
     GPGSLogin::ShowAchivmentUI();
 }
 
+void PanelOption::TutorialTabClick(int tab) {
+    const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    if (tutorial.tutorialQuest) return;
+    // Only at the step that waits for it: an early tap must not pass over a step.
+    if ((tab == int(OptionTabs::Craft) && tutorial.TutorialStep == kTutorialOpenCraft) ||
+        (tab == int(OptionTabs::Bag) && tutorial.TutorialStep == kTutorialGoToInventory))
+        TutorialController::Current().NextStep();
+}
+
 void PanelOption::Hide() {
-    // The tutorial's hold on the menu comes with the tutorial director; without it a menu held
-    // open would trap the player, so the menu always closes.
     if (!IsOpen()) return;
+    // While the opening tutorial runs the menu stays open, but for the step that asks to close it.
+    if (const TutorialManager& tutorial = MyPlayer::instance().tutorial; tutorial.isEnable) {
+        if (tutorial.TutorialStep != kTutorialCloseInventory) {
+            engine::Log::info("The tutorial keeps the game menu open");
+            return;
+        }
+        TutorialController::Current().NextStep();
+    }
+    constexpr int kHuntCloseMenu = 4; // the hunting tutorial's "close the menu"
+    if (MyPlayer::instance().tutorial.HuntQuestTutorialStep == kHuntCloseMenu) TutorialController::Current().NextStepHunt();
     engine::Log::info("Trying to close options");
     gameObject().setActive(false);
     AdsFrontEnd::Current().OnMenuClosed();

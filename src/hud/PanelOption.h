@@ -38,6 +38,8 @@ enum class OptionTabs {
 class PanelOption : public engine::Component {
 public:
     static constexpr int kTabs = int(OptionTabs::Count);
+    // The opening tutorial's steps the menu takes part in.
+    static constexpr int kTutorialOpenCraft = 3, kTutorialGoToInventory = 8, kTutorialCloseInventory = 10;
     static PanelOption* Instance() { return s_instance.get(); }
 
     std::array<engine::Ref<engine::Toggle>, kTabs> toggleGroup{};
@@ -71,6 +73,8 @@ public:
     /// The games service's leaderboards and achievements (signing in first when needed).
     void BtnShowLeaderboardUI();
     void BtnShowAchivmentUI();
+    /// A tap on a tab, for the opening tutorial's steps that wait for one.
+    void TutorialTabClick(int tab);
 
     void Awake() override;
     void Start() override;

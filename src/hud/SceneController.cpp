@@ -14,6 +14,8 @@
 
 #include "core/ClickSound.h"
 #include "core/MenuSound.h"
+#include "base/TutorialController.h"
+#include "player/MyPlayer.h"
 
 #include <cmath>
 
@@ -77,6 +79,11 @@ void SceneController::OpenGameMenu() {
     openMenuOn(OptionTabs::Settings);
 }
 void SceneController::OpenInventory() {
+    constexpr int kOpenInventoryStep = 2; // the opening tutorial's "open your bag"
+    const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    constexpr int kHuntOpenInventory = 1; // the hunting tutorial's "open your bag"
+    if (!tutorial.tutorialQuest && tutorial.TutorialStep == kOpenInventoryStep) TutorialController::Current().NextStep();
+    if (tutorial.HuntQuestTutorialStep == kHuntOpenInventory) TutorialController::Current().NextStepHunt();
     openMenuOn(OptionTabs::Bag);
 }
 void SceneController::OpenCraft() {

@@ -542,7 +542,7 @@ bool MyPlayer::CraftItem(const RecipeTemplate* recipe, int mul) {
               static_cast<int>(PlayerAction::From::Craft), recipe->type);
     statistic.AddCraftItem(recipe->recipe_name, static_cast<int>(made));
     PlayerSounds::Current().CraftItem();
-    if (tutorial.neadItem && tutorial.neadItem->name == recipe->recipe_name) {
+    if (tutorial.neadItem && tutorial.neadItem->count > 0 && tutorial.neadItem->name == recipe->recipe_name) {
         if (--tutorial.neadItem->count <= 0) {
             if (tutorial.RopeQuestTutorialStep == TutorialManager::RopeProgress)
                 TutorialController::Current().NextStepRope();

@@ -23,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
+#include "support/TutorialSkip.h"
 
 #include "flow/GameRunState.h"
 
@@ -48,6 +49,7 @@ TEST(PetScreenInGame, TheMenuButtonOpensThePetTabWhichListsAndTamesCreatures) {
     ASSERT_TRUE(h.runUntil(
         [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
     h.frames(5);
+    skipTutorial(ui);
     // The character lands first: the open menu would hold the game still.
     ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
     ASSERT_NE(character, nullptr);

@@ -60,6 +60,7 @@
 
 #include "support/FakeServices.h"
 #include "support/LocalGamesRig.h"
+#include "support/TutorialSkip.h"
 
 #include <gtest/gtest.h>
 
@@ -122,12 +123,14 @@ protected:
         h.runRealSeconds(3); // the staged appearance and the splash
         ASSERT_TRUE(ui.active(kButtons + "/NewGame"));
     }
-    void islandUp() {
+    /// The island's game started; a first game's tutorial is skipped unless the test keeps it.
+    void islandUp(bool keepTheTutorial = false) {
         ASSERT_TRUE(h.runUntil(
             [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
             3000))
             << "the game on the island starts";
         SaveController::WaitForWrites();
+        if (!keepTheTutorial) skipTutorial(ui);
     }
     void newGameOnTheIsland() {
         bootToMenu();
@@ -168,7 +171,7 @@ TEST_F(MenuFlow, AFirstNewGameStartsInSlotZeroAndContinueBringsBackTheSameGame) 
     click(kButtons + "/NewGame");
     EXPECT_FALSE(ui.active(kNewGame)) << "the first game needs no window";
     watch.listen();
-    islandUp();
+    islandUp(true);
     EXPECT_EQ(watch.lines, std::vector<std::string>{"ui loaded, game not started"});
     EXPECT_EQ(h->scenes().activeScene()->name(), "Island_0");
     EXPECT_EQ(h->settings().getInt("CurrentSlot", -1), 0);
@@ -176,6 +179,7 @@ TEST_F(MenuFlow, AFirstNewGameStartsInSlotZeroAndContinueBringsBackTheSameGame) 
     EXPECT_TRUE(SaveController::IsDataExists(0)) << "the new game's first save";
     EXPECT_EQ(MyPlayer::instance().difficult.difficult, Difficult::HARD);
     EXPECT_FALSE(MyPlayer::instance().tutorial.tutorialQuest) << "the first game runs the tutorial";
+    skipTutorial(ui);
     EXPECT_TRUE(ui.active("SceneController/Controls")) << "the HUD is up";
 
     // Play a little: walk somewhere and pick something up.

@@ -23,6 +23,7 @@
 #include "support/LayoutCheck.h"
 
 #include <gtest/gtest.h>
+#include "support/TutorialSkip.h"
 
 #include <string>
 
@@ -57,6 +58,7 @@ protected:
         ASSERT_TRUE(h.runUntil(
             [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
             3000));
+        skipTutorial(ui);
         click("SceneController/Controls/MenuButton");
         click("SceneOption/PanelOption/Settings/SaveAndExit");
         SaveController::WaitForWrites();

@@ -89,6 +89,7 @@ TEST_F(MenuScreenshot, TheIslandShowsItsHudAndCanTakeTheSlotsPicture) {
     ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
     ASSERT_TRUE(h.runUntil(
         [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
+    skipTutorial(ui);
     MyPlayer::instance().AddItem("StoneAxe", 1, false);
     h.runRealSeconds(1); // the feed row comes in
     engine::Image shot = screen();
@@ -122,6 +123,7 @@ TEST_F(MenuScreenshot, APlayedNewGameShowsItsPlayTimeInTheLoadWindowAfterSaving)
     ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
     ASSERT_TRUE(h.runUntil(
         [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
+    skipTutorial(ui);
     SaveController::WaitForWrites();
     // A bag dropped in front of the player lies on the ground in view.
     MyPlayer::instance().AddItem("StoneAxe", 1, false);

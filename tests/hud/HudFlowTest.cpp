@@ -47,6 +47,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
+#include "support/TutorialSkip.h"
 
 #include "flow/GameRunState.h"
 
@@ -89,6 +90,7 @@ protected:
             [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
             3000));
         h.frames(5);
+        skipTutorial(ui);
         countEveryKind();
     }
     /// The log keeps what some quest can count: a quest that counts every get, use and spend,

@@ -23,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
+#include "support/TutorialSkip.h"
 
 #include "flow/GameRunState.h"
 
@@ -92,6 +93,7 @@ TEST_F(QuestFlow, TheFirstQuestRunsOnTheIslandAnAppleCompletesItAndItsRewardIsPa
     ASSERT_TRUE(ui.click(std::string(kButtons) + "/NewGame")) << ui.lastError();
     ASSERT_TRUE(h.runUntil(
         [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
+    skipTutorial(ui);
     ASSERT_NE(Verdane::Incendent::IncendentChecker::Instance(), nullptr) << "the island's quest scene runs the engine";
     h.runRealSeconds(2);
     ASSERT_TRUE(CurrentIncendentsCollection::Contains(quests().GetStarted(), "quest_001"))

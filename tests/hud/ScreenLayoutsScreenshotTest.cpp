@@ -20,6 +20,7 @@
 #include "support/GameWindow.h"
 
 #include <gtest/gtest.h>
+#include "support/TutorialSkip.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -101,7 +102,12 @@ TEST_F(ScreenLayoutsScreenshot, TheDailyRewardIsAWindowOverTheMenuAndTheIslandSc
 
     // On the island: the HUD with a full item feed, above the quick-slot bar.
     click("SceneMenu/Windows/MainMenu/NormalType/NewGame");
-    ASSERT_TRUE(h.runUntil([&] { return ui.active("SceneController/Controls/Bars/HP"); }, 3000));
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            skipTutorial(ui);
+            return ui.active("SceneController/Controls/Bars/HP");
+        },
+        3000));
     h.runRealSeconds(1);
     for (const char* item : {"Wood", "Stick", "Leaf", "Rock", "Stone", "Fiber", "Clay", "Rope", "Leather"})
         MyPlayer::instance().AddItem(item, 1, true);

@@ -34,6 +34,7 @@
 #include "support/LayoutCheck.h"
 
 #include <gtest/gtest.h>
+#include "support/TutorialSkip.h"
 
 #include <string>
 
@@ -55,6 +56,7 @@ protected:
         ASSERT_TRUE(h.runUntil(
             [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
             3000));
+        skipTutorial(ui);
         h.runRealSeconds(1);
     }
     void TearDown() override {

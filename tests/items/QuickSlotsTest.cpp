@@ -232,14 +232,16 @@ TEST_F(QuickSlots, OpeningTutorialGatesAssigningAndUsing) {
         int step;
         bool woodAssigned;
     };
-    for (Case c : {Case{TutorialManager::AxeToFastSlot, true}, Case{TutorialManager::CraftAxe, false}}) {
+    // Not even at the quick-slot step: the next step takes the tutorial's item in hand from its
+    // slot, and any other item would leave it nothing to point at.
+    for (Case c : {Case{TutorialManager::AxeToFastSlot, false}, Case{TutorialManager::CraftAxe, false}}) {
         SCOPED_TRACE(c.step);
         t.TutorialStep = c.step;
         player().fastItems = {idOf(wood), 0, 0, 0, 0, 0};
         inventory.UpdateFastPanel();
         nextSteps = 0;
         assign(wood, 3);
-        EXPECT_EQ(player().fastItems[0], 0) << "the stack leaves its old slot either way";
+        EXPECT_EQ(player().fastItems[0], idOf(wood)) << "a refused stack keeps its old slot";
         EXPECT_EQ(player().fastItems[3], c.woodAssigned ? idOf(wood) : 0);
         EXPECT_EQ(nextSteps, c.woodAssigned ? 1 : 0);
     }

@@ -379,3 +379,26 @@ TEST(ItemOperationsTutorialTest, RopeTutorialMovesOnWhenLeavesAreGathered) {
 }
 
 } // namespace
+
+namespace {
+int g_tutorialSteps = 0;
+void countTutorialStep(const EventTutorialNextStep&) {
+    ++g_tutorialSteps;
+}
+} // namespace
+
+TEST_F(ItemOperationsTest, ATutorialCraftGoalMovesTheTutorialOnceAndNotAgainWhenMetAlready) {
+    hub().AddItem("Stick", 8, true);
+    hub().AddItem("Stone", 4, true);
+    const RecipeTemplate* rope = ParseObjects::instance().recipes()->GetRecipe("Rope");
+    ASSERT_NE(rope, nullptr);
+    hub().tutorial.neadItem = TutorialManager::NeededItem{"Rope", 1};
+    g_tutorialSteps = 0;
+    Events::instance().AddListener<EventTutorialNextStep>(&countTutorialStep);
+    ASSERT_TRUE(hub().CraftItem(rope, 1));
+    EXPECT_EQ(g_tutorialSteps, 1) << "the goal is met";
+    ASSERT_TRUE(hub().CraftItem(rope, 1));
+    EXPECT_EQ(g_tutorialSteps, 1) << "a goal used up stays met and moves nothing on";
+    EXPECT_EQ(hub().tutorial.neadItem->count, 0);
+    Events::instance().RemoveListener<EventTutorialNextStep>(&countTutorialStep);
+}

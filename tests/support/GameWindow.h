@@ -10,6 +10,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiDriver.h"
+#include "support/TutorialSkip.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
@@ -68,6 +69,7 @@ protected:
         ASSERT_TRUE(h.runUntil(
             [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
             3000));
+        skipTutorial(ui);
     }
     void key(engine::Key k, bool down) {
         if (down)
