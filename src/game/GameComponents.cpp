@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "activators/ActivatorsUiComponents.h"
 #include "admin/AdminUiComponents.h"
 #include "core/CoreUiComponents.h"
 #include "creatures/CreaturesUiComponents.h"
@@ -41,6 +42,7 @@ void registerAll() {
     RegisterAdminUiComponents();
     RegisterPetScreenComponents();
     RegisterQuestsComponents();
+    RegisterActivatorsComponents();
     // The HUD's shop button and the refill panel's way to the coins open the shop window.
     SceneController::shopWindow = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();
