@@ -8,6 +8,7 @@
 
 #include "base/PlayerActionLog.h"
 #include "base/UniqueObject.h"
+#include "base/ItemCollection.h"
 #include "core/ParseObjects.h"
 
 #include "engine/log/Log.h"

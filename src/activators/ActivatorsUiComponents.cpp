@@ -4,6 +4,7 @@
 #include "activators/DonatorWindow.h"
 
 #include "engine/objects/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLinks.h"
 #include "engine/ui/UiLoadContext.h"

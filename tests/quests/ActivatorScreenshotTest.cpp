@@ -1,0 +1,130 @@
+// The island's activators as a desktop player meets them: a new game in a real window, the
+// player standing before the well, the cache and the totem in turn and pressing the action key,
+// the donation window, the dropped bag and the totem's quest, then the map with their marks. The
+// pictures land in the temporary folder. Needs a display (CTest runs it under xvfb-run).
+#include "activators/Activator.h"
+#include "activators/DonatorWindow.h"
+
+#include "quests/CurrentIncendentsCollection.h"
+
+#include "hud/PanelInteraction.h"
+#include "items/Balance.h"
+#include "player/MyPlayer.h"
+#include "player/ThirdPersonCharacter.h"
+#include "world/SceneIsland.h"
+
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UiDriver.h"
+
+#include "support/GameWindow.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+using Verdane::Incendent::Activator;
+using Verdane::Incendent::CurrentIncendentsCollection;
+
+class ActivatorScreenshot : public test_support::GameWindow {
+protected:
+    ActivatorScreenshot() : GameWindow(1280, 720) {}
+
+    void shoot(const char* name) {
+        engine::Image shot = GameWindow::screen();
+        const auto file = std::filesystem::temp_directory_path() / name;
+        EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
+        std::printf("activator screenshot: %s\n", file.string().c_str());
+    }
+    Activator* named(const std::string& name) {
+        for (Activator* a : h->findObjectsOfType<Activator>())
+            if (a->gameObject().name() == name) return a;
+        return nullptr;
+    }
+    /// Stands the player a few steps before the activator, facing it, until the action button
+    /// offers it.
+    bool standBefore(Activator& a, float distance) {
+        const glm::vec3 target = a.transform().position();
+        glm::vec3 off = SceneIsland::instance()->position() - target;
+        off.y = 0;
+        off = glm::length(off) > 0.1f ? glm::normalize(off) * distance : glm::vec3(0, 0, -distance);
+        const float yaw = std::atan2(-off.x, -off.z);
+        SceneIsland::instance()->Teleport(target + off + glm::vec3(0, 1, 0), glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+        PanelInteraction* action = PanelInteraction::Instance();
+        ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
+        return action && character &&
+               h.runUntil([&] { return action->checkResult == PanelInteraction::CheckResult::Activator; }, 300) &&
+               h.runUntil([&] { return character->isGrounded && !action->isBusy; }, 600);
+    }
+    /// The desktop action key, pressed and let go.
+    void pressAction() {
+        key(engine::Key::E, true);
+        h.frames(2);
+        key(engine::Key::E, false);
+        h.runRealSeconds(0.4);
+    }
+};
+
+} // namespace
+
+TEST_F(ActivatorScreenshot, TheWellTheCacheAndTheTotemAnswerTheActionKeyAndShowOnTheMap) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    h.runRealSeconds(1);
+    Activator* well = named("WellDonation");
+    Activator* cache = named("HiddenCache");
+    Activator* totem = named("OldTotem");
+    ASSERT_TRUE(well && cache && totem) << "the three activators stand on the island";
+
+    // The well: its window asks for stone and wood; the player brings them and donates.
+    ASSERT_TRUE(standBefore(*well, 3.5f));
+    shoot("tessarine-activator-well.png");
+    pressAction();
+    Verdane::Incendent::DonatorWindow* window = Verdane::Incendent::DonatorWindow::Instance();
+    ASSERT_TRUE(window && window->shown()) << "the action key opens the donation window";
+    shoot("tessarine-activator-donation.png");
+    engine::UiDriver ui(h.engine());
+    ASSERT_TRUE(ui.click("Donator/Panel/Skip")) << ui.lastError();
+    EXPECT_TRUE(CurrentIncendentsCollection::Contains(CurrentIncendentsCollection::Current().GetStarted(),
+                                                      "WellDonation(0)"))
+        << "left for later, the well leaves its reminder quest";
+    MyPlayer::instance().AddItem("Stone", 20, false);
+    MyPlayer::instance().AddItem("Wood", 20, false);
+    const float gold = Balance::golds();
+    h.runRealSeconds(1.2);
+    pressAction();
+    ASSERT_TRUE(window->shown());
+    shoot("tessarine-activator-donation-ready.png");
+    ASSERT_TRUE(ui.click("Donator/Panel/Confirm")) << ui.lastError();
+    EXPECT_FALSE(window->shown());
+    EXPECT_EQ(Balance::golds(), gold + 100);
+    EXPECT_TRUE(well->finished());
+
+    // The cache: opened, it drops a bag of ore in front of itself.
+    ASSERT_TRUE(standBefore(*cache, 2.8f));
+    pressAction();
+    EXPECT_TRUE(cache->finished());
+    EXPECT_FALSE(MyPlayer::instance().dropBox.boxes.empty()) << "the bag of ore";
+    h.runRealSeconds(0.5);
+    shoot("tessarine-activator-cache.png");
+
+    // The totem: one touch sets its quest and meets it; the engine pays it on its tick.
+    ASSERT_TRUE(standBefore(*totem, 3.f));
+    shoot("tessarine-activator-totem.png");
+    const float before = Balance::golds();
+    pressAction();
+    EXPECT_TRUE(totem->finished());
+    h.runRealSeconds(3);
+    EXPECT_TRUE(CurrentIncendentsCollection::Contains(CurrentIncendentsCollection::Current().GetCompleted(),
+                                                      "OldTotem(0)"));
+    EXPECT_EQ(Balance::golds(), before + 30) << "the totem quest's reward, paid once";
+
+    // The map marks the three places the player has found.
+    key(engine::Key::M, true);
+    h.frames(2);
+    key(engine::Key::M, false);
+    h.runRealSeconds(0.5);
+    shoot("tessarine-activator-map.png");
+}
