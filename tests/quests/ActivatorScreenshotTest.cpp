@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 
 namespace {
@@ -56,15 +57,22 @@ protected:
         PanelInteraction* action = PanelInteraction::Instance();
         ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
         return action && character &&
-               h.runUntil([&] { return action->checkResult == PanelInteraction::CheckResult::Activator; }, 300) &&
+               h.runUntil(
+                   [&] {
+                       return action->checkResult == PanelInteraction::CheckResult::Activator &&
+                              action->selectObject.get() == &a.gameObject();
+                   },
+                   300) &&
                h.runUntil([&] { return character->isGrounded && !action->isBusy; }, 600);
     }
-    /// The desktop action key, pressed and let go.
-    void pressAction() {
+    /// The desktop action key, held until the activator answers (the button acts once its
+    /// pause after the last action is over), then let go.
+    bool pressAction(const std::function<bool()>& answered) {
         key(engine::Key::E, true);
-        h.frames(2);
+        const bool ok = h.runUntil(answered, 300);
         key(engine::Key::E, false);
         h.runRealSeconds(0.4);
+        return ok;
     }
 };
 
@@ -81,31 +89,28 @@ TEST_F(ActivatorScreenshot, TheWellTheCacheAndTheTotemAnswerTheActionKeyAndShowO
     // The well: its window asks for stone and wood; the player brings them and donates.
     ASSERT_TRUE(standBefore(*well, 3.5f));
     shoot("tessarine-activator-well.png");
-    pressAction();
     Verdane::Incendent::DonatorWindow* window = Verdane::Incendent::DonatorWindow::Instance();
-    ASSERT_TRUE(window && window->shown()) << "the action key opens the donation window";
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(pressAction([&] { return window->shown(); })) << "the action key opens the donation window";
     shoot("tessarine-activator-donation.png");
     engine::UiDriver ui(h.engine());
-    ASSERT_TRUE(ui.click("Donator/Panel/Skip")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneController/Donator/Panel/Skip")) << ui.lastError();
     EXPECT_TRUE(CurrentIncendentsCollection::Contains(CurrentIncendentsCollection::Current().GetStarted(),
                                                       "WellDonation(0)"))
         << "left for later, the well leaves its reminder quest";
     MyPlayer::instance().AddItem("Stone", 20, false);
     MyPlayer::instance().AddItem("Wood", 20, false);
     const float gold = Balance::golds();
-    h.runRealSeconds(1.2);
-    pressAction();
-    ASSERT_TRUE(window->shown());
+    ASSERT_TRUE(pressAction([&] { return window->shown(); }));
     shoot("tessarine-activator-donation-ready.png");
-    ASSERT_TRUE(ui.click("Donator/Panel/Confirm")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneController/Donator/Panel/Confirm")) << ui.lastError();
     EXPECT_FALSE(window->shown());
     EXPECT_EQ(Balance::golds(), gold + 100);
     EXPECT_TRUE(well->finished());
 
     // The cache: opened, it drops a bag of ore in front of itself.
     ASSERT_TRUE(standBefore(*cache, 2.8f));
-    pressAction();
-    EXPECT_TRUE(cache->finished());
+    EXPECT_TRUE(pressAction([&] { return cache->finished(); })) << "the cache opens";
     EXPECT_FALSE(MyPlayer::instance().dropBox.boxes.empty()) << "the bag of ore";
     h.runRealSeconds(0.5);
     shoot("tessarine-activator-cache.png");
@@ -114,8 +119,7 @@ TEST_F(ActivatorScreenshot, TheWellTheCacheAndTheTotemAnswerTheActionKeyAndShowO
     ASSERT_TRUE(standBefore(*totem, 3.f));
     shoot("tessarine-activator-totem.png");
     const float before = Balance::golds();
-    pressAction();
-    EXPECT_TRUE(totem->finished());
+    EXPECT_TRUE(pressAction([&] { return totem->finished(); }));
     h.runRealSeconds(3);
     EXPECT_TRUE(CurrentIncendentsCollection::Contains(CurrentIncendentsCollection::Current().GetCompleted(),
                                                       "OldTotem(0)"));

@@ -9,6 +9,7 @@
 #include "quests/CurrentIncendentsCollection.h"
 
 #include "base/CurrentIsland.h"
+#include "base/LoadSaveHelper.h"
 #include "base/PlayerActionLog.h"
 #include "base/SaveLoad.h"
 #include "core/Events.h"
@@ -101,6 +102,7 @@ protected:
         Balance::golds(0);
     }
     void TearDown() override {
+        Verdane::LoadSaveHelper::WaitForWrites();
         ActivatorManager::Instance().Clear();
         MyPlayer::NewGame();
         PlayerActionLog::Install(nullptr);
@@ -325,23 +327,25 @@ TEST_F(Activators, theDonationWindowShowsHeldOverAskedRedWhileShortAndKeepsOpenU
     h.step();
     ASSERT_TRUE(window->shown());
     EXPECT_EQ(window->currentDonator(), donate);
-    const auto text = [&](const std::string& cell) {
-        return ui.find("Donator/Panel/" + cell + "/Count/Text")->getComponent<engine::Text>();
+    const auto text = [&](const std::string& cell) -> engine::Text* {
+        engine::GameObject* o = ui.find("Donator/Panel/" + cell + "/Count/Text");
+        return o ? o->getComponent<engine::Text>() : nullptr;
     };
-    EXPECT_EQ(text("Asked0")->text(), "3/5");
-    EXPECT_EQ(text("Asked0")->colour(), DonatorWindow::kShort);
-    EXPECT_FALSE(ui.active("Donator/Panel/Asked1")) << "one asked item, one cell";
-    EXPECT_EQ(text("Reward0")->text(), "100");
-    EXPECT_TRUE(ui.active("Donator/Panel/Reward1"));
-    EXPECT_FALSE(ui.active("Donator/Panel/Reward2"));
+    ASSERT_NE(text("Asked/Asked0"), nullptr);
+    EXPECT_EQ(text("Asked/Asked0")->text(), "3/5");
+    EXPECT_EQ(text("Asked/Asked0")->colour(), DonatorWindow::kShort);
+    EXPECT_FALSE(ui.active("Donator/Panel/Asked/Asked1")) << "one asked item, one cell";
+    EXPECT_EQ(text("Rewards/Reward0")->text(), "100");
+    EXPECT_TRUE(ui.active("Donator/Panel/Rewards/Reward1"));
+    EXPECT_FALSE(ui.active("Donator/Panel/Rewards/Reward2"));
 
     ASSERT_TRUE(ui.click("Donator/Panel/Confirm")) << ui.lastError();
     EXPECT_TRUE(window->shown()) << "short of stone, the window stays";
 
     MyPlayer::instance().AddItem("Stone", 2, false);
     window->Show(donate);
-    EXPECT_EQ(text("Asked0")->text(), "5/5");
-    EXPECT_EQ(text("Asked0")->colour(), DonatorWindow::kEnough);
+    EXPECT_EQ(text("Asked/Asked0")->text(), "5/5");
+    EXPECT_EQ(text("Asked/Asked0")->colour(), DonatorWindow::kEnough);
     ASSERT_TRUE(ui.click("Donator/Panel/Confirm")) << ui.lastError();
     EXPECT_FALSE(window->shown());
     EXPECT_EQ(Balance::golds(), 100);
