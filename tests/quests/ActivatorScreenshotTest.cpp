@@ -5,7 +5,11 @@
 #include "activators/Activator.h"
 #include "activators/DonatorWindow.h"
 
+#include "admin/AdminQuestContainer.h"
+#include "admin/PanelQuestAdmin.h"
 #include "quests/CurrentIncendentsCollection.h"
+
+#include "core/BuildSettings.h"
 
 #include "hud/PanelInteraction.h"
 #include "items/Balance.h"
@@ -131,4 +135,36 @@ TEST_F(ActivatorScreenshot, TheWellTheCacheAndTheTotemAnswerTheActionKeyAndShowO
     key(engine::Key::M, false);
     h.runRealSeconds(0.5);
     shoot("tessarine-activator-map.png");
+}
+
+TEST_F(ActivatorScreenshot, TheAdminPanelsQuestPageListsTheTableAndATickCompletesAQuestInADebugBuild) {
+    // The developer's panel exists in debug builds only.
+    struct DebugBuild {
+        DebugBuild() { BuildSettings::isDebug = true; }
+        ~DebugBuild() { BuildSettings::isDebug = false; }
+    } debug;
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    h.runRealSeconds(1);
+    engine::UiDriver ui(h.engine());
+    ASSERT_TRUE(ui.click("SceneController/Controls/AdminButton")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    ASSERT_TRUE(ui.click("SceneOther/Admin/Panel/BtnQuests")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    PanelQuestAdmin* quests = PanelQuestAdmin::Instance();
+    ASSERT_TRUE(quests && !quests->QuestPagesList.empty()) << "the quest table's pages";
+    AdminQuestContainer* page = quests->QuestPagesList.front().get();
+    ASSERT_TRUE(page && page->_questList.size() > 1);
+    shoot("tessarine-admin-quests.png");
+
+    // The second row: the first is the quest the new game started.
+    PanelAdminQuestRow* row = page->_questList[1].get();
+    const std::string name = row->Name;
+    ASSERT_FALSE(row->Complete);
+    const std::string path = "SceneOther/AdminQuests/Panel/Pages/" + page->gameObject().name() + "/Rows/" +
+                             row->gameObject().name();
+    ASSERT_TRUE(ui.click(path)) << ui.lastError();
+    EXPECT_TRUE(row->Complete);
+    EXPECT_TRUE(CurrentIncendentsCollection::Contains(CurrentIncendentsCollection::Current().GetCompleted(), name));
+    h.runRealSeconds(0.3);
+    shoot("tessarine-admin-quests-ticked.png");
 }
