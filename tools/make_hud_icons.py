@@ -3,7 +3,8 @@
 sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, the buttons' gear,
 cart, gift and egg, the riding buttons' dismount, the pet's three stances and the pet screen's
 row states, the character tab's figure, the hit flash, the low-health vignette, the fireball and
-the reward window's rays and glow.
+the reward window's rays and glow; and, with --map-out, the map markers of the island's activators
+(the well, the cache, the totem) on a dark round badge.
 Each is built from a few filled shapes on a transparent 96x96 canvas, light on dark, so it reads
 on the HUD's dark buttons. Standard library only; run by the build."""
 
@@ -294,15 +295,63 @@ NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "
          "PetCall", "PetDie", "RewardRays", "RewardGlow", "View"]
 
 
+BADGE = (34, 40, 46, 235)
+STONE = (170, 170, 176, 255)
+WATER = (70, 130, 190, 255)
+ROOF = (196, 92, 64, 255)
+TEAL = (80, 170, 156, 255)
+
+
+def draw_map(name):
+    c = Canvas()
+    c.fill(circle(48, 48, 44), BADGE)
+    c.fill(ring(48, 48, 41, 44), GOLD)
+    if name == "MapWell":
+        # A round stone well under a pitched roof.
+        c.fill(poly([(22, 40), (48, 18), (74, 40)]), ROOF)
+        c.fill(rect(29, 40, 33, 62), WOOD)
+        c.fill(rect(63, 40, 67, 62), WOOD)
+        c.fill(rect(24, 58, 72, 78), STONE)
+        c.fill(rect(28, 58, 68, 63), WATER)
+    elif name == "MapCache":
+        # A banded chest with its lock.
+        c.fill(rect(22, 36, 74, 46), (130, 86, 48, 255))
+        c.fill(rect(24, 46, 72, 74), WOOD)
+        c.fill(rect(34, 36, 39, 74), STEEL)
+        c.fill(rect(57, 36, 62, 74), STEEL)
+        c.fill(rect(44, 44, 52, 54), GOLD)
+    elif name == "MapTotem":
+        # Stacked carved blocks with spread wings.
+        c.fill(rect(18, 22, 78, 30), RED)
+        for i, colour in enumerate((WOOD, TEAL, WOOD)):
+            y = 32 + i * 16
+            c.fill(rect(36, y, 60, y + 14), colour)
+            c.fill(rect(40, y + 4, 44, y + 7), GOLD)
+            c.fill(rect(52, y + 4, 56, y + 7), GOLD)
+        c.fill(poly([(42, 22), (48, 12), (54, 22)]), GOLD)
+    else:
+        raise ValueError(name)
+    return c
+
+
+MAP_NAMES = ["MapWell", "MapCache", "MapTotem"]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", required=True)
     ap.add_argument("--stamp")
+    ap.add_argument("--map-out")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for name in NAMES:
         with open(os.path.join(args.out, name + ".png"), "wb") as f:
             f.write(draw(name).png())
+    if args.map_out:
+        os.makedirs(args.map_out, exist_ok=True)
+        for name in MAP_NAMES:
+            with open(os.path.join(args.map_out, name + ".png"), "wb") as f:
+                f.write(draw_map(name).png())
     if args.stamp:
         with open(args.stamp, "w") as f:
             f.write(f"{len(NAMES)} icons\n")

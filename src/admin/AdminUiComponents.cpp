@@ -1,6 +1,8 @@
 #include "admin/AdminUiComponents.h"
 
+#include "admin/AdminQuestContainer.h"
 #include "admin/PanelAdmin.h"
+#include "admin/PanelQuestAdmin.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Button.h"
@@ -78,6 +80,39 @@ void RegisterAdminUiComponents() {
         linkButton(c, p, "GenerateTestPush", &P::GenerateTestPush);
         linkButton(c, p, "GenerateTestEvent", &P::GenerateTestEvent);
         linkButton(c, p, "UnlockAllBlueprints", &P::UnlockAllBlueprints);
+        linkButton(c, p, "BtnQuests", &P::BtnQuests);
         linkButton(c, p, "Close", &P::Hide);
+    });
+    // The quest page: the panel, its pages and their rows.
+    engine::UiLayout::registerComponent("PanelQuestAdmin", [](UiLoadContext& c) {
+        auto* q = c.object.addComponent<PanelQuestAdmin>();
+        linkObject(c, q, "panel", &PanelQuestAdmin::panel);
+        linkObject(c, q, "rowTemplate", &PanelQuestAdmin::rowTemplate);
+        linkObject(c, q, "pageTemplate", &PanelQuestAdmin::pageTemplate);
+        linkObject(c, q, "PagesContainer", &PanelQuestAdmin::PagesContainer);
+        linkRef(c, q, "PageNumText", &PanelQuestAdmin::PageNumText);
+        linkRef(c, q, "PrevButton", &PanelQuestAdmin::PrevButton);
+        linkRef(c, q, "NextButton", &PanelQuestAdmin::NextButton);
+        linkButton(c, q, "PrevButton", &PanelQuestAdmin::PrevBtnClick);
+        linkButton(c, q, "NextButton", &PanelQuestAdmin::NextBtnClick);
+        linkButton(c, q, "Close", &PanelQuestAdmin::Hide);
+    });
+    engine::UiLayout::registerComponent("AdminQuestContainer", [](UiLoadContext& c) {
+        auto* page = c.object.addComponent<AdminQuestContainer>();
+        linkObject(c, page, "Rows", &AdminQuestContainer::Rows);
+        linkRef(c, page, "CheckAllToggle", &AdminQuestContainer::CheckAllToggle);
+        linkToggle(c, page, "CheckAllToggle", &AdminQuestContainer::OnCheckAll);
+    });
+    // A row is its own toggle; its label names the quest.
+    engine::UiLayout::registerComponent("PanelAdminQuestRow", [](UiLoadContext& c) {
+        auto* row = c.object.addComponent<PanelAdminQuestRow>();
+        linkRef(c, row, "QuestNameText", &PanelAdminQuestRow::QuestNameText);
+        if (auto* toggle = c.object.getComponent<engine::Toggle>()) {
+            row->QuestToggle = toggle;
+            engine::Ref<PanelAdminQuestRow> ref(row);
+            toggle->onValueChanged.addPersistentListener([ref](bool on) {
+                if (PanelAdminQuestRow* r = ref.get()) r->OnToggle(on);
+            });
+        }
     });
 }

@@ -1,5 +1,7 @@
 #include "admin/PanelAdmin.h"
 
+#include "admin/PanelQuestAdmin.h"
+
 #include "core/BuildSettings.h"
 #include "core/Events.h"
 #include "core/ParseObjects.h"
@@ -446,4 +448,8 @@ std::optional<float> PanelAdmin::ReadNumber(std::string_view text) {
     auto [ptr, ec] = std::from_chars(s.data(), end, value);
     if (s.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+void PanelAdmin::BtnQuests() {
+    if (PanelQuestAdmin* quests = PanelQuestAdmin::Instance()) quests->Show();
 }

@@ -92,6 +92,8 @@ public:
     void GenerateTestEvent();
     void ToggleMemoryLoadOnValueChanged(bool on);
     void UnlockAllBlueprints();
+    /// Opens the quest page over the panel.
+    void BtnQuests();
 
     /// The position list's entries: the scene points in order, then the stored positions.
     std::vector<glm::vec3> Positions() const;

@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "activators/ActivatorsUiComponents.h"
 #include "admin/AdminUiComponents.h"
 #include "core/CoreUiComponents.h"
 #include "creatures/CreaturesUiComponents.h"
@@ -51,6 +52,7 @@ void registerAll() {
     RegisterQuestsComponents();
     RegisterGameAds();
     RegisterMenuWindowTabs();
+    RegisterActivatorsComponents();
     // The HUD's shop button and the refill panel's way to the coins open the shop window.
     SceneController::shopWindow = [] {
         if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();

@@ -142,6 +142,8 @@ void buildHud(engine::Engine& e) {
     if (engine::GameObject* loot = engine::UiLayout::load(e, "ui/loot", {}, &hud->transform()); loot && root)
         if (engine::Transform* panel = loot->transform().find("Panel"))
             root->panelLoot = panel->gameObject().getComponent<PanelLoot>();
+    // A donation point's window, over the HUD; it does not pause the game.
+    engine::UiLayout::load(e, "ui/donator", {}, &hud->transform());
     if (engine::GameObject* feed = engine::UiLayout::load(e, "ui/item_feed", {}, &hud->transform()))
         if (engine::Transform* dialog = hud->transform().find("SavePosition"))
             feed->transform().setSiblingIndex(dialog->siblingIndex());
@@ -200,6 +202,8 @@ void buildOverlays(engine::Engine& e) {
     if (!BuildSettings::isDebug) return;
     engine::GameObject* admin = engine::UiLayout::load(e, "ui/admin", {}, &other->transform());
     if (!admin) return;
+    // Its quest page opens over it.
+    engine::UiLayout::load(e, "ui/admin_quests", {}, &other->transform());
     engine::Transform* panel = admin->transform().find("Panel");
     auto* root = other->getComponent<SceneOther>();
     if (!panel || !root) return;

@@ -1,5 +1,7 @@
 #include "game/IslandInteraction.h"
 
+#include "activators/Activator.h"
+
 #include "player/AltarController.h"
 #include "player/MyPlayer.h"
 #include "player/PlayerAutoTarget.h"
@@ -10,6 +12,7 @@
 #include "core/ParseObjects.h"
 
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 
 void IslandInteraction::OnEnable() {
     InteractionWorld::Install(this);
@@ -72,6 +75,12 @@ namespace {
 AltarController* altarOn(engine::GameObject& object) {
     return object.getComponent<AltarController>();
 }
+/// The activator on the object, else on its parent.
+Verdane::Incendent::Activator* activatorOn(engine::GameObject& object) {
+    if (auto* a = object.getComponent<Verdane::Incendent::Activator>()) return a;
+    engine::Transform* parent = object.transform().parent();
+    return parent ? parent->gameObject().getComponent<Verdane::Incendent::Activator>() : nullptr;
+}
 } // namespace
 
 bool IslandInteraction::IsSavePoint(engine::GameObject& object) {
@@ -79,10 +88,19 @@ bool IslandInteraction::IsSavePoint(engine::GameObject& object) {
 }
 
 bool IslandInteraction::IsActivable(engine::GameObject& object) {
-    AltarController* altar = altarOn(object);
-    return altar && altar->CanUse();
+    if (AltarController* altar = altarOn(object)) return altar->CanUse();
+    Verdane::Incendent::Activator* activator = activatorOn(object);
+    return activator && activator->IsActivable();
 }
 
 void IslandInteraction::Activate(engine::GameObject& object) {
-    if (AltarController* altar = altarOn(object); altar && altar->CanUse()) altar->ActivateButton();
+    if (AltarController* altar = altarOn(object)) {
+        if (altar->CanUse()) altar->ActivateButton();
+        return;
+    }
+    if (Verdane::Incendent::Activator* activator = activatorOn(object)) activator->OnActivate();
+}
+
+void IslandInteraction::Found(engine::GameObject& object) {
+    if (Verdane::Incendent::Activator* activator = activatorOn(object)) activator->OnFound();
 }

@@ -15,8 +15,9 @@ class PlayerAutoTarget;
 
 /// The action button's view of the island: the interactable objects in the player's trigger
 /// volume; the resources with their kinds' tools and the hub's gathering hits; the creatures and
-/// the hub's strikes; the skill altars as the objects a hand action uses. It sits on the player
-/// and stands for the world while it is enabled.
+/// the hub's strikes; the skill altars and the world activators (on the object or its parent)
+/// as the objects a hand action uses. It sits on the player and stands for the world while it
+/// is enabled.
 class IslandInteraction final : public engine::Component, public InteractionWorld {
 public:
     engine::Ref<PlayerAutoTarget> autoTarget;
@@ -37,6 +38,8 @@ public:
     bool IsSavePoint(engine::GameObject& object) override;
     bool IsActivable(engine::GameObject& object) override;
     void Activate(engine::GameObject& object) override;
+    /// The player's trigger volume first reached the object: an activator there is found.
+    static void Found(engine::GameObject& object);
 
 private:
     std::vector<engine::GameObject*> m_near;

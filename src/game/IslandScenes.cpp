@@ -1,4 +1,5 @@
 #include "game/IslandScenes.h"
+#include "game/IslandActivators.h"
 #include "game/IslandInteraction.h"
 
 #include "world/BuildScript.h"
@@ -316,6 +317,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     // button finds around the player.
     const PlayerCombatRig combat = PlayerCombatRig::build(e, rig);
     player->addComponent<IslandInteraction>()->autoTarget = combat.autoTarget;
+    // An activator the trigger volume first reaches is found and marked on the map.
+    if (combat.autoTarget) combat.autoTarget->onFound = [](engine::GameObject& o) { IslandInteraction::Found(o); };
     island->playerAutoTarget = combat.autoTarget;
     auto* desktop = player->addComponent<DesktopControls>();
     desktop->control = rig.control;
@@ -323,6 +326,7 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     desktop->building = buildingScreen;
     desktop->skills = combat.skills;
     addAltars(e, d.enterPoint);
+    IslandActivators::Place(e, d.enterPoint);
     // The play clock, the needs and buffs, and the bags the player drops, which come down onto the ground.
     root->addComponent<UpdateGameTime>();
     root->addComponent<StatsCounter>();
