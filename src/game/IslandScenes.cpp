@@ -341,7 +341,6 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     // the world's streaming take it up as it is applied.
     auto* clip = rig.cameraRig->addComponent<CameraClipLayer>();
     clip->camera = engine::Ref<engine::Camera>(cam->getComponent<engine::Camera>());
-    if (auto* world = e.system<engine::PhysicsWorld>()) clip->list = CameraClipLayer::ListFor(world->layers());
     clip->viewDistanceApplied = [] {
         if (engine::Camera* main = engine::Camera::main())
             main->farClipPlane = float(MyGameManager::cameraDistance());
@@ -370,6 +369,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     PlayerCombatRig::RegisterProjectiles(e.templates());
     e.createObject("PullObjects")->addComponent<PullObjects>();
     BuildCreatureScene(e, *root, player, cam, d.meshScale, d.seaLevel);
+    // The layers it draws by the view distance, now that the creatures have named theirs.
+    if (auto* world = e.system<engine::PhysicsWorld>()) clip->list = CameraClipLayer::ListFor(world->layers());
     engine::GameObject* world = e.createObject("World");
     auto* loader = e.createObject("WorldLoader")->addComponent<WorldToCellLoad>();
     loader->WorldObject = world;
