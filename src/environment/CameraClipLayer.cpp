@@ -60,7 +60,8 @@ void CameraClipLayer::UpdateCullDistances(float cameraDistance) {
 void CameraClipLayer::setFactors(bool underwater) {
     for (ClipLayer& layer : list)
         for (std::size_t i = 0; i < std::size(kLayerNames); ++i)
-            if (layer.name == kLayerNames[i]) layer.distance = underwater ? kFactors[i].underwater : kFactors[i].normal;
+            if (layer.name == kLayerNames[i])
+                layer.distance = underwater ? kFactors[i].underwater : kFactors[i].normal;
     // The camera follows at once, not only at the next change of the quality level.
     UpdateCullDistances(float(MyGameManager::cameraDistance()));
 }

@@ -25,8 +25,7 @@ void CameraCulling::Start() {
             continue;
         }
         distances[std::size_t(layer)] = drawDistances[i] * qualityLevel;
-        if (debugDistances)
-            engine::Log::info("distances {} = {}", name, distances[std::size_t(layer)]);
+        if (debugDistances) engine::Log::info("distances {} = {}", name, distances[std::size_t(layer)]);
     }
     if (auto* camera = gameObject().getComponent<engine::Camera>())
         std::copy(distances.begin(), distances.end(), camera->layerCullDistances.begin());

@@ -14,5 +14,6 @@ GraphicsInfo& GraphicsInfo::Instance() {
 }
 
 void GraphicsInfo::Query(engine::Renderer& renderer) {
-    if (const auto units = renderer.backend().maxVertexTextureUnits()) GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS = *units;
+    if (const auto units = renderer.backend().maxVertexTextureUnits())
+        GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS = *units;
 }

@@ -64,7 +64,8 @@ void HiResScreenShots::LateUpdate() {
 void HiResScreenShots::write(engine::Image shot, std::string name, const char* what) {
     auto picture = std::make_shared<engine::Image>(std::move(shot));
     engine().workers().submit([picture, name, what] {
-        if (engine::Screenshot::writePng(*picture, name)) engine::Log::info("Took {} screenshot to: {}", what, name);
+        if (engine::Screenshot::writePng(*picture, name))
+            engine::Log::info("Took {} screenshot to: {}", what, name);
     });
 }
 
@@ -81,7 +82,8 @@ engine::Routine HiResScreenShots::hiResShots() {
             engine::Image shot = renderer->readPixels(target.get());
             camera->targetTexture = std::move(before);
             if (!TransparentHires)
-                for (std::size_t i = 3; i < shot.rgba.size(); i += 4) shot.rgba[i] = 255;
+                for (std::size_t i = 3; i < shot.rgba.size(); i += 4)
+                    shot.rgba[i] = 255;
             write(std::move(shot), ScreenShotName(true, target->width(), target->height()), "hires");
         }
         if (AutoRepeatSeconds <= 0) {
@@ -106,10 +108,12 @@ engine::Routine HiResScreenShots::screenShots() {
                 pending->done = true;
             });
             co_await engine::waitUntil([pending] { return pending->done; });
-            for (std::size_t i = 3; i < pending->shot.rgba.size(); i += 4) pending->shot.rgba[i] = 255;
-            write(std::move(pending->shot),
-                  ScreenShotName(false, engine::Screen::width() * enlarge, engine::Screen::height() * enlarge),
-                  "viewport");
+            for (std::size_t i = 3; i < pending->shot.rgba.size(); i += 4)
+                pending->shot.rgba[i] = 255;
+            write(
+                std::move(pending->shot),
+                ScreenShotName(false, engine::Screen::width() * enlarge, engine::Screen::height() * enlarge),
+                "viewport");
         }
         if (AutoRepeatSeconds <= 0) {
             takeHiResShotUI = false;

@@ -15,10 +15,12 @@ void InstancedLight::Start() {
     }
     for (engine::MeshRenderer* r : gameObject().getComponentsInChildren<engine::MeshRenderer>(true))
         renderers.emplace_back(r);
-    for (engine::Light* l : gameObject().getComponentsInChildren<engine::Light>(true)) lights.emplace_back(l);
+    for (engine::Light* l : gameObject().getComponentsInChildren<engine::Light>(true))
+        lights.emplace_back(l);
     Fill();
     const int fed = std::min(int(lights.size()), kMaxLights);
-    for (int j = 0; j < fed; ++j) lightIsAlive[std::size_t(j)] = true;
+    for (int j = 0; j < fed; ++j)
+        lightIsAlive[std::size_t(j)] = true;
 }
 
 void InstancedLight::Fill() {
@@ -32,7 +34,8 @@ void InstancedLight::Fill() {
             const engine::Light* light = lights[std::size_t(j)].get();
             props.setVector(m_posNames[std::size_t(j)],
                             light ? glm::vec4(light->transform().position(), 0) : glm::vec4(0));
-            props.setColor(m_colNames[std::size_t(j)], light ? light->color * light->intensity : glm::vec4(0));
+            props.setColor(m_colNames[std::size_t(j)],
+                           light ? light->color * light->intensity : glm::vec4(0));
         }
         r->setPropertyBlock(props);
     }

@@ -46,8 +46,10 @@ void MeshTrail::LateUpdate() {
     engine::Transform& t = transform();
     const glm::vec3 p = t.position() - glm::vec3(0, height * 0.5f, 0);
     const float now = float(engine().time().time());
-    while (!sections.empty() && now > sections.back().time + time) sections.pop_back();
-    if (sections.empty() || glm::dot(sections.front().point - p, sections.front().point - p) > minDistance * minDistance)
+    while (!sections.empty() && now > sections.back().time + time)
+        sections.pop_back();
+    if (sections.empty() ||
+        glm::dot(sections.front().point - p, sections.front().point - p) > minDistance * minDistance)
         sections.insert(sections.begin(), MeshTrailSection{p, alwaysUp ? glm::vec3(0, 1, 0) : t.up(), now});
     rebuild();
 }

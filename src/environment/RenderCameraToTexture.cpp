@@ -19,7 +19,8 @@ std::optional<glm::ivec2> RenderCameraToTexture::SizeFor(glm::vec2 rect, int ups
 void RenderCameraToTexture::LateUpdate() {
     engine::Camera* camera = targetCamera.get();
     if (!camera) return;
-    if (!m_rect) m_rect = engine::Ref<engine::RectTransform>(gameObject().getComponent<engine::RectTransform>());
+    if (!m_rect)
+        m_rect = engine::Ref<engine::RectTransform>(gameObject().getComponent<engine::RectTransform>());
     const engine::RectTransform* rect = m_rect.get();
     if (!rect) return;
     const std::optional<glm::ivec2> size = SizeFor(rect->rect().size, upscale);

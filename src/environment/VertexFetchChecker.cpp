@@ -44,7 +44,8 @@ std::shared_ptr<const engine::Shader> probeShader() {
     engine::RenderState state;
     state.cull = engine::CullMode::None;
     state.depthTest = false;
-    auto made = std::make_shared<engine::Shader>(kShaderName, kVertex, kFragment, std::vector<std::string>{}, state);
+    auto made =
+        std::make_shared<engine::Shader>(kShaderName, kVertex, kFragment, std::vector<std::string>{}, state);
     engine::ShaderLibrary::add(made);
     return made;
 }
@@ -97,7 +98,8 @@ void VertexFetchChecker::Awake() {
     if (!heightMap) {
         engine::Image image{2, 2, {}};
         for (int i = 0; i < 4; ++i)
-            for (float c : {testColor.r, testColor.g, testColor.b, testColor.a}) image.rgba.push_back(channel(c));
+            for (float c : {testColor.r, testColor.g, testColor.b, testColor.a})
+                image.rgba.push_back(channel(c));
         heightMap = std::make_shared<engine::Texture>(std::move(image), "VertexFetchProbe");
     }
     glm::vec4 drawn;

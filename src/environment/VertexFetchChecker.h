@@ -27,7 +27,8 @@ public:
     static constexpr float kTolerance = 1e-3f;
 
     /// The probe's result on this renderer: the colour it drew, or none when it drew nothing.
-    static bool Probe(engine::Renderer& renderer, std::shared_ptr<const engine::Texture> heightMap, glm::vec4& drawn);
+    static bool Probe(engine::Renderer& renderer, std::shared_ptr<const engine::Texture> heightMap,
+                      glm::vec4& drawn);
     /// Sum of squared channel differences below kTolerance.
     static bool Matches(const glm::vec4& a, const glm::vec4& b);
 

@@ -1,7 +1,6 @@
 #include "game/IslandScenes.h"
 #include "game/IslandInteraction.h"
 
-#include "world/WorldCellLoader.h"
 #include "world/BuildScript.h"
 #include "world/BuildingPieces.h"
 #include "world/IslandAdmin.h"
@@ -18,6 +17,7 @@
 #include "core/SetOnTerrain.h"
 #include "world/SpawnBuildingController.h"
 #include "world/SpawnResourceController.h"
+#include "world/WorldCellLoader.h"
 #include "world/WorldTemplates.h"
 #include "world/WorldToCellLoad.h"
 
@@ -370,7 +370,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     e.createObject("PullObjects")->addComponent<PullObjects>();
     BuildCreatureScene(e, *root, player, cam, d.meshScale, d.seaLevel);
     // The layers it draws by the view distance, now that the creatures have named theirs.
-    if (auto* world = e.system<engine::PhysicsWorld>()) clip->list = CameraClipLayer::ListFor(world->layers());
+    if (auto* world = e.system<engine::PhysicsWorld>())
+        clip->list = CameraClipLayer::ListFor(world->layers());
     engine::GameObject* world = e.createObject("World");
     auto* loader = e.createObject("WorldLoader")->addComponent<WorldToCellLoad>();
     loader->WorldObject = world;

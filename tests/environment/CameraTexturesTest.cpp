@@ -28,9 +28,10 @@ TEST(RenderCameraToTextureTest, TheTargetFollowsTheRectanglesSizeTimesTheUpscale
         int upscale;
         std::optional<glm::ivec2> size;
     };
-    for (const Case& c : {Case{{100.7f, 50.2f}, 2, glm::ivec2(200, 100)}, Case{{100, 50}, 1, glm::ivec2(100, 50)},
-                          Case{{0.6f, 50}, 1, std::nullopt}, Case{{100, 50}, 0, std::nullopt},
-                          Case{{9000, 10}, 1, glm::ivec2(engine::RenderTexture::kMaxSize, 10)}})
+    for (const Case& c :
+         {Case{{100.7f, 50.2f}, 2, glm::ivec2(200, 100)}, Case{{100, 50}, 1, glm::ivec2(100, 50)},
+          Case{{0.6f, 50}, 1, std::nullopt}, Case{{100, 50}, 0, std::nullopt},
+          Case{{9000, 10}, 1, glm::ivec2(engine::RenderTexture::kMaxSize, 10)}})
         EXPECT_EQ(RenderCameraToTexture::SizeFor(c.rect, c.upscale), c.size) << c.rect.x << " " << c.upscale;
 }
 

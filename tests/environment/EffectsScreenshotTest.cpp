@@ -56,8 +56,8 @@ protected:
     }
     void TearDown() override { engine::Screen::setSize({1280, 720}); }
 
-    engine::GameObject* shape(const char* name, std::shared_ptr<engine::Mesh> mesh, glm::vec4 colour, glm::vec3 at,
-                              glm::vec3 scale) {
+    engine::GameObject* shape(const char* name, std::shared_ptr<engine::Mesh> mesh, glm::vec4 colour,
+                              glm::vec3 at, glm::vec3 scale) {
         engine::GameObject* o = h->createObject(name);
         o->addComponent<engine::MeshFilter>(std::move(mesh));
         auto m = engine::Material::create("Standard", name);
@@ -101,11 +101,14 @@ TEST_F(EffectsScreenshot, ATrailABillboardAndACamerasPictureShowOnTheBeach) {
     cam->transform().setPosition({0, 3, -9});
     cam->transform().lookAt({0, 1, 2});
     shape("Sand", engine::PrimitiveMeshes::plane(40, 4), {0.86f, 0.78f, 0.56f, 1}, {0, 0, 0}, glm::vec3(1));
-    shape("Sea", engine::PrimitiveMeshes::plane(200, 4), {0.12f, 0.4f, 0.55f, 1}, {0, -0.05f, 60}, glm::vec3(1));
-    shape("Palm", engine::PrimitiveMeshes::cylinder(8), {0.45f, 0.32f, 0.2f, 1}, {-4, 1.5f, 4}, {0.3f, 3, 0.3f});
-    shape("Crown", engine::PrimitiveMeshes::sphere(8, 10), {0.25f, 0.55f, 0.25f, 1}, {-4, 4.6f, 4}, {2.4f, 0.9f, 2.4f});
-    engine::GameObject* crate = shape("Crate", engine::PrimitiveMeshes::cube(), {0.6f, 0.42f, 0.25f, 1}, {4, 0.5f, 3},
-                                      glm::vec3(1));
+    shape("Sea", engine::PrimitiveMeshes::plane(200, 4), {0.12f, 0.4f, 0.55f, 1}, {0, -0.05f, 60},
+          glm::vec3(1));
+    shape("Palm", engine::PrimitiveMeshes::cylinder(8), {0.45f, 0.32f, 0.2f, 1}, {-4, 1.5f, 4},
+          {0.3f, 3, 0.3f});
+    shape("Crown", engine::PrimitiveMeshes::sphere(8, 10), {0.25f, 0.55f, 0.25f, 1}, {-4, 4.6f, 4},
+          {2.4f, 0.9f, 2.4f});
+    engine::GameObject* crate =
+        shape("Crate", engine::PrimitiveMeshes::cube(), {0.6f, 0.42f, 0.25f, 1}, {4, 0.5f, 3}, glm::vec3(1));
     crate->addComponent<Rotate>();
 
     // The stone flies across the beach, a warm ribbon behind it.
@@ -124,8 +127,8 @@ TEST_F(EffectsScreenshot, ATrailABillboardAndACamerasPictureShowOnTheBeach) {
     trail->endColor = {1, 1, 1, 0.85f};
 
     // A signpost that turns to the camera.
-    engine::GameObject* board = shape("Sign", engine::PrimitiveMeshes::quad(), {0.95f, 0.92f, 0.8f, 1}, {2, 1.6f, 1},
-                                      {1.2f, 0.7f, 1});
+    engine::GameObject* board = shape("Sign", engine::PrimitiveMeshes::quad(), {0.95f, 0.92f, 0.8f, 1},
+                                      {2, 1.6f, 1}, {1.2f, 0.7f, 1});
     board->addComponent<CameraFacingBillboard>();
 
     // The picture in the corner: a camera high above, filmed into a target the widget sizes.

@@ -63,8 +63,8 @@ TEST_F(QualityCulling, TheLevelSetsTheViewDistanceTheStormAndEachLayersCullDista
         int level;
         float storm, view, resources, buildings;
     };
-    for (const Case& c : {Case{0, 0.75f, 500, 500, 500}, Case{1, 0.9f, 800, 725, 650},
-                          Case{2, 1.0f, 1300, 1100, 900}}) {
+    for (const Case& c :
+         {Case{0, 0.75f, 500, 500, 500}, Case{1, 0.9f, 800, 725, 650}, Case{2, 1.0f, 1300, 1100, 900}}) {
         SCOPED_TRACE(c.level);
         engine::Camera* camera = islandCamera(c.level);
         EXPECT_EQ(MyGameManager::cameraDistance(), int(c.view));
