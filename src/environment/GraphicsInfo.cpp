@@ -4,13 +4,13 @@
 #include "engine/render/Renderer.h"
 
 GraphicsInfo& GraphicsInfo::Instance() {
-    static GraphicsInfo* info = [] {
-        auto* made = new GraphicsInfo();
+    static GraphicsInfo info = [] {
+        GraphicsInfo made;
         if (engine::Engine* e = engine::Engine::current())
-            if (engine::Renderer* r = e->system<engine::Renderer>()) made->Query(*r);
+            if (engine::Renderer* r = e->system<engine::Renderer>()) made.Query(*r);
         return made;
     }();
-    return *info;
+    return info;
 }
 
 void GraphicsInfo::Query(engine::Renderer& renderer) {
