@@ -2,6 +2,7 @@
 // and the pale streak it leaves. Needs a display (CTest runs it under xvfb-run); without one it
 // skips.
 #include "environment/MeshTrail.h"
+#include "environment/VertexFetchChecker.h"
 #include "player/Bullet.h"
 #include "player/MyPlayer.h"
 #include "player/ShootController.h"
@@ -28,6 +29,10 @@ protected:
 
 TEST_F(ArrowTrailScreenshot, AnArrowShotOnTheIslandLeavesAStreakInTheAir) {
     ASSERT_NO_FATAL_FAILURE(newGame());
+    // The island's ground tested this device's vertex programs as it was built.
+    auto* probe = h->findObjectOfType<VertexFetchChecker>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->vertexFetchAllowed);
     MyPlayer& hub = MyPlayer::instance();
     for (const char* item : {"WoodBow", "StoneArrow"}) {
         const auto stacks = hub.AddItem(item, item[0] == 'W' ? 1 : 5, true);
