@@ -619,6 +619,13 @@ void GlBackend::drawUi(const UiDrawList& list) {
     glDepthMask(GL_TRUE);
 }
 
+std::optional<int> GlBackend::maxVertexTextureUnits() const {
+    GLint units = -1;
+    glGetIntegerv(GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS, &units);
+    if (glGetError() != GL_NO_ERROR || units < 0) return std::nullopt;
+    return int(units);
+}
+
 Image GlBackend::readPixels(const RenderTexture* t) {
     glm::ivec2 size = t ? t->size() : m_screen;
     bindTarget(t);

@@ -34,6 +34,7 @@ public:
     void drawUi(const UiDrawList& list) override;
     Image readPixels(const RenderTexture* target) override;
     void endFrame() override;
+    std::optional<int> maxVertexTextureUnits() const override;
 
     void gpuResourceReleased(std::uint64_t id) override;
 

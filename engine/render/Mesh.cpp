@@ -56,6 +56,22 @@ bool Mesh::setSubMeshes(const std::vector<std::vector<std::uint32_t>>& lists) {
     return true;
 }
 
+bool Mesh::swapStreams(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uv,
+                       std::vector<glm::vec4>& colors, std::vector<std::uint32_t>& indices) {
+    if (indices.size() % 3 != 0) return false;
+    for (std::uint32_t i : indices)
+        if (i >= vertices.size()) return false;
+    m_vertices.swap(vertices);
+    m_uv.swap(uv);
+    m_colors.swap(colors);
+    m_indices.swap(indices);
+    m_normals.clear();
+    m_subMeshes.assign(1, SubMesh{0, std::uint32_t(m_indices.size())});
+    recalculateBounds();
+    touch();
+    return true;
+}
+
 void Mesh::clear() {
     m_vertices.clear();
     m_normals.clear();

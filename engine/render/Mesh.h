@@ -44,6 +44,11 @@ public:
     bool setTriangles(std::vector<std::uint32_t> indices);
     /// Several sub-meshes, each its own list; the same refusal as above.
     bool setSubMeshes(const std::vector<std::vector<std::uint32_t>>& lists);
+    /// Exchanges the mesh's positions, uv, colours and one sub-mesh of triangles with the caller's
+    /// (normals are dropped), so a mesh rewritten every frame can keep two sets of buffers that
+    /// take turns instead of allocating. Refused (false, nothing exchanged) as setTriangles.
+    bool swapStreams(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uv, std::vector<glm::vec4>& colors,
+                     std::vector<std::uint32_t>& indices);
     /// Empties everything (the mesh keeps its id).
     void clear();
 

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -87,6 +88,8 @@ public:
     /// RGBA8 rows top to bottom of a target, or of the screen for none.
     virtual Image readPixels(const RenderTexture* target) = 0;
     virtual void endFrame() = 0;
+    /// Texture units vertex programs can read; none when the device cannot say.
+    virtual std::optional<int> maxVertexTextureUnits() const { return std::nullopt; }
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "admin/PanelAdmin.h"
 #include "economy/EconomyWindows.h"
 #include "economy/RewardedVideoChecker.h"
+#include "environment/RendererGraphicsTarget.h"
 #include "services/GPGSLogin.h"
 #include "flow/Logo.h"
 #include "flow/MenuController.h"
@@ -221,6 +222,8 @@ void buildOverlays(engine::Engine& e) {
 
 void registerGameScenes(engine::Engine& engine, engine::Input* input) {
     RegisterGameComponents();
+    // The quality level, the fog and the storm value the settings derive reach the renderer.
+    RendererGraphicsTarget::InstallForRun();
     // The collision world the islands' bodies live in; one for the whole run.
     if (!engine.system<engine::PhysicsWorld>()) engine.addSystem(std::make_unique<engine::PhysicsWorld>());
     // The islands' navigation mesh, on which creatures find their way; one for the whole run.

@@ -18,6 +18,7 @@
 #include "core/SetOnTerrain.h"
 #include "world/SpawnBuildingController.h"
 #include "world/SpawnResourceController.h"
+#include "world/WorldCellLoader.h"
 #include "world/WorldTemplates.h"
 #include "world/WorldToCellLoad.h"
 
@@ -53,8 +54,12 @@
 #include "core/ParseObjects.h"
 #include "core/SoundBank.h"
 #include "core/WorldEvents.h"
+#include "environment/CameraClipLayer.h"
+#include "environment/CameraCulling.h"
+#include "environment/HiResScreenShots.h"
 #include "environment/IslandEnvironment.h"
 #include "environment/SkyTime.h"
+#include "environment/VertexFetchChecker.h"
 #include "base/DropBox.h"
 #include "world/DropBoxObject.h"
 #include "world/DropItems.h"
@@ -248,7 +253,9 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     const IslandDescription d = describe(e, info);
     if (auto* world = e.system<engine::PhysicsWorld>()) PlayerLayers::name(*world);
     if (!d.heightsFile.empty()) {
-        IslandGround::Build(e, d, kIslandFolder);
+        engine::GameObject* terrain = IslandGround::Build(e, d, kIslandFolder);
+        // Whether this device can draw the terrain by reading its maps in vertex programs.
+        if (terrain) terrain->addComponent<VertexFetchChecker>();
         bakeNavigation(e, d);
     }
     // The water surface: rays from below find it, bodies pass through. Two triangles, since a ray
@@ -335,6 +342,15 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     addDropBags(e, *root, *island);
     engine::GameObject* cam = rig.mainCamera;
     cam->getComponent<engine::Camera>()->farClipPlane = 1500;
+    // The quality level's view distance, and the layers drawn by it: the camera's far clip and
+    // the world's streaming take it up as it is applied.
+    auto* clip = rig.cameraRig->addComponent<CameraClipLayer>();
+    clip->camera = engine::Ref<engine::Camera>(cam->getComponent<engine::Camera>());
+    clip->viewDistanceApplied = [] {
+        if (engine::Camera* main = engine::Camera::main())
+            main->farClipPlane = float(MyGameManager::cameraDistance());
+        WorldCellLoader::Current().UpdateCameraDistance();
+    };
 
     // The sky clock turns the sun through the day (the save keeps its hour); the sky, the
     // weather and its rain, the animated sea and the camera's haze and underwater veil.
@@ -358,6 +374,9 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     PlayerCombatRig::RegisterProjectiles(e.templates());
     e.createObject("PullObjects")->addComponent<PullObjects>();
     BuildCreatureScene(e, *root, player, cam, d.meshScale, d.seaLevel);
+    // The layers it draws by the view distance, now that the creatures have named theirs.
+    if (auto* world = e.system<engine::PhysicsWorld>())
+        clip->list = CameraClipLayer::ListFor(world->layers());
     engine::GameObject* world = e.createObject("World");
     auto* loader = e.createObject("WorldLoader")->addComponent<WorldToCellLoad>();
     loader->WorldObject = world;
@@ -372,7 +391,13 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
         auto* shotCamera = shot->addComponent<engine::Camera>();
         shotCamera->farClipPlane = cam->getComponent<engine::Camera>()->farClipPlane;
         shotCamera->setEnabled(false);
+        // The cover picture leaves out far creatures, less so at higher quality.
+        auto* culling = shot->addComponent<CameraCulling>();
+        culling->drawLayers = {"NPC"};
+        culling->drawDistances = {200};
         root->addComponent<IslandScreenshot>()->camera = shotCamera;
+        // The developer's screenshot keys.
+        root->addComponent<HiResScreenShots>();
     }
     if (BuildSettings::isDebug) {
         // The developer's frame-rate overlay, which the admin panel switches.

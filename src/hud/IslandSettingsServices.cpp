@@ -15,6 +15,8 @@
 #include "items/Balance.h"
 #include "base/PlayerScene.h"
 
+#include "environment/CameraClipLayer.h"
+
 #include "core/Localization.h"
 #include "core/MyGameManager.h"
 #include "core/WorldEvents.h"
@@ -64,6 +66,8 @@ void IslandSettingsServices::AddExitAction(float x, float z) {
 void IslandSettingsServices::DrawDistanceChanged() {
     if (engine::Camera* camera = engine::Camera::main())
         camera->farClipPlane = float(MyGameManager::cameraDistance());
+    if (CameraClipLayer* clip = CameraClipLayer::Current())
+        clip->UpdateCullDistances(float(MyGameManager::cameraDistance()));
     WorldCellLoader::Current().UpdateCameraDistance();
 }
 

@@ -11,6 +11,8 @@
 #include "core/MyGameManager.h"
 #include "base/PlayerHud.h"
 
+#include "environment/CameraClipLayer.h"
+
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/objects/GameObject.h"
@@ -262,6 +264,7 @@ void ThirdPersonCharacter::AddUnderwaterEffect() {
             rs.fogEndDistance = 200; // a light haze, as a density of 0.005 would give
         }
     isFog = true;
+    if (CameraClipLayer* clip = CameraClipLayer::Current()) clip->UnderwaterClipLayer();
 }
 
 void ThirdPersonCharacter::RemoveUnderwaterEffect() {
@@ -277,6 +280,7 @@ void ThirdPersonCharacter::RemoveUnderwaterEffect() {
             rs.fogEndDistance = _defaultFogEndDistance;
         }
     _fogSaved = false;
+    if (CameraClipLayer* clip = CameraClipLayer::Current()) clip->DefaultClipLayer();
     PlayerHud::Current().SetUnderwaterEffect(false);
 }
 

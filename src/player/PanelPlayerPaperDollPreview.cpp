@@ -4,10 +4,11 @@
 #include "player/PanelPlayerPaperDollPreviewIsland.h"
 #include "player/ThirdPersonCharacter.h"
 
+#include "environment/RenderCameraToTexture.h"
+
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/UiImage.h"
 
 engine::Ref<PanelPlayerPaperDollPreview> PanelPlayerPaperDollPreview::s_instance;
@@ -33,10 +34,13 @@ void PanelPlayerPaperDollPreview::UpdatePaperDollPreview() {
     PanelPlayerPaperDollPreviewIsland* stage = PanelPlayerPaperDollPreviewIsland::Instance();
     if (!stage) return;
     engine::Camera* camera = stage->characterCamera.get();
-    engine::UiImage* picture = renderCameraToTexture.get();
-    if (camera && picture && camera->targetTexture &&
-        (!picture->sprite() || picture->sprite()->texture.target != camera->targetTexture))
-        picture->setSprite(engine::Sprite::fromTarget("PaperDoll", camera->targetTexture));
+    if (engine::UiImage* picture = renderCameraToTexture.get()) {
+        engine::GameObject& widget = picture->gameObject();
+        auto* show = widget.getComponent<RenderCameraToTexture>();
+        if (!show) show = widget.addComponent<RenderCameraToTexture>();
+        show->targetCamera = engine::Ref<engine::Camera>(camera);
+        show->targetImage = engine::Ref<engine::UiImage>(picture);
+    }
     if (engine::GameObject* container = stage->container.get()) container->setActive(true);
     // The model may still change this frame (several equips in a row): copy it on the next one.
     invokeAfterFrames(

@@ -90,7 +90,8 @@ PanelPlayerPaperDollPreviewIsland* PanelPlayerPaperDollPreviewIsland::Build(engi
     camera->farClipPlane = 12;
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = {0.16f, 0.19f, 0.23f, 1};
-    // Filmed into a picture of its own, never onto the screen.
+    // Filmed into a picture of its own, never onto the screen: this one until the character
+    // screen's picture sizes it to itself.
     camera->targetTexture = std::make_shared<engine::RenderTexture>(kPictureSize.x, kPictureSize.y);
     island->characterCamera = camera;
     island->container = container;

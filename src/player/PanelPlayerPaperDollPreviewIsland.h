@@ -19,7 +19,8 @@ class PanelPlayerPaperDollPreviewIsland : public engine::Component {
 public:
     /// The newest stage: the island being played, even while the one before it is torn down.
     static PanelPlayerPaperDollPreviewIsland* Instance() { return s_instance.get(); }
-    /// The size of the camera's picture in pixels.
+    /// The size of the camera's first picture in pixels; the character screen's picture then
+    /// has it drawn at its own size.
     static constexpr glm::ivec2 kPictureSize{384, 512};
 
     engine::Ref<engine::Camera> characterCamera;

@@ -9,6 +9,8 @@
 #include "player/ShootController.h"
 #include "player/SkillCaster.h"
 
+#include "environment/MeshTrail.h"
+
 #include "base/ItemCollection.h"
 #include "base/ItemTemplate.h"
 #include "core/Scenery.h"
@@ -21,6 +23,8 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/templates/Templates.h"
@@ -47,6 +51,21 @@ void arrowShape(engine::GameObject& root, const ItemTemplate& arrow) {
     GameObject* model = root.engine().createObject("Arrow", &root.transform());
     model->transform().setLocalEulerAngles({90, 0, 0});
     ItemModels::Build(*model, arrow);
+}
+
+// A pale streak the flying arrow leaves in the air for a moment.
+void arrowTrail(engine::GameObject& root) {
+    GameObject* o = root.engine().createObject("Trail", &root.transform());
+    o->addComponent<engine::MeshFilter>();
+    auto streak = engine::Material::create("Unlit/Transparent", "ArrowTrail");
+    streak->setColor({1, 0.97f, 0.88f, 1});
+    o->addComponent<engine::MeshRenderer>(streak);
+    auto* trail = o->addComponent<MeshTrail>();
+    trail->height = 0.08f;
+    trail->time = 0.3f;
+    trail->minDistance = 0.25f;
+    trail->startColor = {1, 1, 1, 0.75f};
+    trail->endColor = {1, 1, 1, 0.1f};
 }
 
 engine::ParticleSystem* burst(engine::Engine& e, const char* name, engine::Transform* parent,
@@ -79,6 +98,7 @@ void PlayerCombatRig::RegisterProjectiles(engine::Templates& templates) {
     for (const ItemTemplate& arrow : arrows())
         templates.add("prefab/Bullet/" + arrow.itemName, [arrow](GameObject& root) {
             arrowShape(root, arrow);
+            arrowTrail(root);
             root.addComponent<Bullet>()->speed = kArrowSpeed;
         });
 }

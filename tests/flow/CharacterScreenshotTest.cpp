@@ -4,8 +4,12 @@
 // Needs a display (CTest runs it under xvfb-run); without one it skips.
 #include "base/ItemEnums.h"
 #include "player/MyPlayer.h"
+#include "player/PanelPlayerPaperDollPreviewIsland.h"
 
+#include "engine/objects/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDriver.h"
 
 #include "support/GameWindow.h"
@@ -92,6 +96,14 @@ TEST_F(CharacterScreenshot, TheCharacterTabShowsTheDressedCharacterInItsLivePict
     EXPECT_GT(backdrop, all / 3) << "the stage camera's picture fills the widget";
     EXPECT_GT(all - backdrop, 4000) << "the character stands in it";
     EXPECT_GT(leather, 150) << "the copy wears the leather armour and helmet";
+
+    // The stage camera draws at the size of the picture's widget, not at a fixed size.
+    PanelPlayerPaperDollPreviewIsland* stage = PanelPlayerPaperDollPreviewIsland::Instance();
+    ASSERT_TRUE(stage && stage->characterCamera && stage->characterCamera->targetTexture);
+    engine::GameObject* picture = h->find(std::string(kPage) + "/Preview/Picture");
+    ASSERT_NE(picture, nullptr);
+    const glm::vec2 size = picture->getComponent<engine::RectTransform>()->rect().size;
+    EXPECT_EQ(stage->characterCamera->targetTexture->size(), glm::ivec2(size));
 }
 
 // A game played for a while: a death with a respawn at the bed and the menu opened and closed

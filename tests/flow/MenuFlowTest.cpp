@@ -44,6 +44,8 @@
 #include "player/MyPlayer.h"
 #include "world/AdminIsland.h"
 
+#include "environment/CameraClipLayer.h"
+
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/objects/GameObject.h"
@@ -579,9 +581,15 @@ TEST_F(MenuFlow, TheSettingsPageOnTheIslandActsOrSaysWhyNot) {
     // A new quality level takes the camera's draw distance with it.
     auto* settings = h->findObjectOfType<PanelSettings>(true);
     ASSERT_NE(settings, nullptr);
+    const int creatures = h->system<engine::PhysicsWorld>()->layers().nameToLayer("NPC");
+    ASSERT_GE(creatures, 0);
+    ASSERT_NE(CameraClipLayer::Current(), nullptr);
+    EXPECT_FLOAT_EQ(camera->farClipPlane, 1300) << "the island starts at the view distance of its level";
+    EXPECT_FLOAT_EQ(camera->layerCullDistances[std::size_t(creatures)], 1300);
     settings->DropdownQuality(1);
     EXPECT_EQ(MyGameManager::cameraDistance(), 800);
     EXPECT_FLOAT_EQ(camera->farClipPlane, 800);
+    EXPECT_FLOAT_EQ(camera->layerCullDistances[std::size_t(creatures)], 800) << "and its creatures with it";
 }
 
 TEST_F(MenuFlow, ABaseBuiltOnTheIslandStandsAgainAfterSaveExitAndContinue) {

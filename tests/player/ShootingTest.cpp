@@ -4,10 +4,13 @@
 #include "player/CharacterModelEvents.h"
 #include "player/ShootController.h"
 
+#include "environment/MeshTrail.h"
+
 #include "hud/PanelInteraction.h"
 #include "base/PlayerHud.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -87,10 +90,17 @@ TEST(ShootingTest, AnArrowFlyingFiveSecondsGoesBackToThePoolAndNeverHitsAfterwar
     w.combat.shoot->ShootEvent();
     engine::GameObject* arrow = flyingArrow(w.h.engine());
     ASSERT_NE(arrow, nullptr);
-    w.seconds(4.9);
+    // In flight it draws a streak behind it.
+    auto* trail = arrow->getComponentInChildren<MeshTrail>();
+    ASSERT_NE(trail, nullptr);
+    w.seconds(0.2);
+    EXPECT_GT(trail->sections.size(), 2u);
+    EXPECT_GT(trail->mesh->vertexCount(), 0u);
+    w.seconds(4.7);
     EXPECT_TRUE(arrow->activeSelf());
     w.seconds(0.2);
     EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_TRUE(trail->sections.empty()) << "put away, the streak starts afresh next time";
     EXPECT_FALSE(arrow->getComponent<Bullet>()->isMove);
     // A creature where the arrow stopped is not struck by it.
     w.creature(arrow->transform().position() + arrow->transform().forward() * 0.5f);

@@ -2,7 +2,10 @@
 
 #include "core/MyGameManager.h"
 
+#include "environment/CameraClipLayer.h"
+
 #include "engine/input/VirtualAxis.h"
+#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,26 @@ TEST(Swimming, TheUnderwaterLookRestoresOnlyTheFogItSaved) {
     EXPECT_FALSE(m._fogSaved) << "low quality leaves the fog alone";
     m.RemoveUnderwaterEffect();
     EXPECT_FALSE(m.isFog);
+    MyGameManager::ResetForcedQualityLevel();
+}
+
+TEST(Swimming, DivingShortensWhatTheCameraDrawsAtOnceAndSurfacingBringsItBack) {
+    MotorWorld w;
+    MyGameManager::SetForcedQualityLevel(2);
+    engine::GameObject* rig = w.h->createObject("CameraRig");
+    auto* camera = rig->addComponent<engine::Camera>();
+    auto* clip = rig->addComponent<CameraClipLayer>();
+    clip->camera = engine::Ref<engine::Camera>(camera);
+    clip->list = {{5, "Resources", 0.75f}, {6, "NPC", 1}};
+    w.h.step();
+    ASSERT_FLOAT_EQ(camera->layerCullDistances[5], 1100);
+    ThirdPersonCharacter& m = w.motor();
+    m.AddUnderwaterEffect();
+    EXPECT_FLOAT_EQ(camera->layerCullDistances[5], 580);
+    EXPECT_FLOAT_EQ(camera->layerCullDistances[6], 660);
+    m.RemoveUnderwaterEffect();
+    EXPECT_FLOAT_EQ(camera->layerCullDistances[5], 1100);
+    EXPECT_FLOAT_EQ(camera->layerCullDistances[6], 1300);
     MyGameManager::ResetForcedQualityLevel();
 }
 
