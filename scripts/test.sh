@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a debug build, then the address + undefined
-# sanitizer build. Exits non-zero on the first failure.
+# sanitizer build; then the test programs whose code runs on worker threads (the engine's pool
+# and files, the network clock, saving and quitting) once more under the thread sanitizer.
+# Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
@@ -10,4 +12,15 @@ for preset in debug asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
+done
+
+# The whole suite under the thread sanitizer would take hours: the programs with threads suffice.
+# The drawing sessions run in their own xvfb tests above and add nothing here.
+echo "== tsan =="
+tsan_programs=(engine_tests core_tests flow_tests)
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs" --target "${tsan_programs[@]}"
+for program in "${tsan_programs[@]}"; do
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    "build/tsan/tests/$program" --gtest_filter='-PlayThrough*:*Screenshot*:*Windowed*:GlRender*'
 done
