@@ -19,7 +19,8 @@ done
 echo "== tsan =="
 tsan_programs=(engine_tests core_tests flow_tests)
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target "${tsan_programs[@]}"
+# The flow tests play on the islands and with the pictures the build makes from the content.
+cmake --build --preset tsan -j "$jobs" --target "${tsan_programs[@]}" islands hud_icons item_icons item_models pet_pictures
 for program in "${tsan_programs[@]}"; do
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     "build/tsan/tests/$program" --gtest_filter='-PlayThrough*:*Screenshot*:*Windowed*:GlRender*'
