@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a debug build, then the address + undefined
 # sanitizer build; then the test programs whose code runs on worker threads (the engine's pool
-# and files, the network clock, saving and quitting) once more under the thread sanitizer.
+# and files, the network clock, saving and quitting, the side files) once more under the thread
+# sanitizer.
 # Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,10 +15,12 @@ for preset in debug asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
-# The whole suite under the thread sanitizer would take hours: the programs with threads suffice.
+# Only the programs with threads: the others run nothing concurrently and would add only time.
 # The drawing sessions run in their own xvfb tests above and add nothing here.
 echo "== tsan =="
-tsan_programs=(engine_tests core_tests flow_tests)
+# Those whose code runs on worker threads: the pool, the slot and side-file writers, the network
+# clock, saving and quitting, and the screens and subsystems that save side files.
+tsan_programs=(engine_tests core_tests flow_tests items_tests economy_tests quests_tests hud_tests)
 cmake --preset tsan >/dev/null
 # The flow tests play on the islands and with the pictures the build makes from the content.
 cmake --build --preset tsan -j "$jobs" --target "${tsan_programs[@]}" islands hud_icons item_icons item_models pet_pictures
