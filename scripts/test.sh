@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a debug build, then the address + undefined
-# sanitizer build. Exits non-zero on the first failure.
+# sanitizer build; then the test programs whose code runs on worker threads (the engine's pool
+# and files, the network clock, saving and quitting, the side files) once more under the thread
+# sanitizer.
+# Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
@@ -10,4 +13,18 @@ for preset in debug asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
+done
+
+# Only the programs with threads: the others run nothing concurrently and would add only time.
+# The drawing sessions run in their own xvfb tests above and add nothing here.
+echo "== tsan =="
+# Those whose code runs on worker threads: the pool, the slot and side-file writers, the network
+# clock, saving and quitting, and the screens and subsystems that save side files.
+tsan_programs=(engine_tests core_tests flow_tests items_tests economy_tests quests_tests hud_tests)
+cmake --preset tsan >/dev/null
+# The flow tests play on the islands and with the pictures the build makes from the content.
+cmake --build --preset tsan -j "$jobs" --target "${tsan_programs[@]}" islands hud_icons item_icons item_models pet_pictures
+for program in "${tsan_programs[@]}"; do
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    "build/tsan/tests/$program" --gtest_filter='-PlayThrough*:*Screenshot*:*Windowed*:GlRender*'
 done

@@ -23,9 +23,10 @@ struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
 };
 
+// Never destroyed: a worker or a detached exchange that is still running at exit may log.
 LogState& state() {
-    static LogState s;
-    return s;
+    static LogState* s = new LogState();
+    return *s;
 }
 
 const char* levelName(LogLevel level) {

@@ -330,7 +330,9 @@ private:
         }
     }
 
-    std::uint32_t elements(Object& o, std::uint32_t depth) {
+    std::uint32_t elements(Object& o, MemberType elementType, std::uint32_t depth) {
+        o.meta = static_cast<std::uint32_t>(m_g.m_elementTypes.size());
+        m_g.m_elementTypes.push_back(elementType);
         o.first = reserveValues(o.count);
         const std::uint32_t index = addObject(o);
         for (std::uint32_t i = 0; i < o.count;) {
@@ -380,11 +382,14 @@ private:
             return primitiveArray(o, primitiveType());
         }
         case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString:
+        case RecordType::ArraySingleString: {
             o.kind = ObjectKind::ValueArray;
             o.id = i32();
             o.count = count(m_limits.maxArrayLength, "array length");
-            return elements(o, depth);
+            MemberType any;
+            any.type = rt == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+            return elements(o, any, depth);
+        }
         case RecordType::BinaryArray: {
             o.id = i32();
             const auto shape = static_cast<BinaryArrayType>(u8());
@@ -396,7 +401,7 @@ private:
             const MemberType mt = memberType(static_cast<BinaryType>(b));
             if (mt.type == BinaryType::Primitive) return primitiveArray(o, mt.prim);
             o.kind = ObjectKind::ValueArray;
-            return elements(o, depth);
+            return elements(o, mt, depth);
         }
         default:
             fail("unexpected record type " + std::to_string(static_cast<int>(rt)));

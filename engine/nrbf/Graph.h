@@ -46,7 +46,7 @@ struct Object {
     ObjectKind kind = ObjectKind::Class;
     PrimitiveType prim = PrimitiveType::None; ///< element type of a primitive array
     std::int32_t id = 0;
-    std::uint32_t meta = 0;  ///< class description of a class object
+    std::uint32_t meta = 0;  ///< class description of a class object; element type of a value array
     std::uint32_t first = 0; ///< first value (class members, array elements)
     std::uint32_t count = 0; ///< members or elements
     std::string_view text;   ///< string content; raw element bytes of a primitive array
@@ -80,6 +80,8 @@ public:
     const Value& value(std::uint32_t index) const { return m_values[index]; }
     std::string_view memberName(std::uint32_t index) const { return m_memberNames[index]; }
     const MemberType& memberType(std::uint32_t index) const { return m_memberTypes[index]; }
+    /// What a value array declares its elements to be (an object array's: any object).
+    const MemberType& elementType(const Object& array) const { return m_elementTypes[array.meta]; }
     /// The name a library record gave; every library id of a class or member type has one.
     std::string_view libraryName(std::int32_t id) const { return m_libraries.at(id); }
     std::size_t memberNameCount() const { return m_memberNames.size(); }
@@ -95,6 +97,7 @@ private:
     std::vector<Value> m_values;
     std::vector<std::string_view> m_memberNames;
     std::vector<MemberType> m_memberTypes;
+    std::vector<MemberType> m_elementTypes; // by value array
     std::unordered_map<std::int32_t, std::string_view> m_libraries;
     // Writers number objects from 1 upwards (and records written in place from -1 downwards), so
     // most ids index a table (index + 1, 0 = none); ids far beyond the objects seen so far go to

@@ -191,6 +191,17 @@ private:
         m_declared[at] = literal;
     }
 
+    /// Holds an array's declared element type to the record's, as its member's type is held:
+    /// the runtime builds an array of the type it declares, which a member of another element
+    /// type cannot take (an object array where records are expected among them).
+    void checkElements(const Object& arr, const Declared& want) const {
+        const MemberType& t = m_g.elementType(arr);
+        if (t.type != want.type || t.name != want.name)
+            fail("array elements declared as " + describe(t) + ", not as " +
+                 describe({want.type, want.prim, want.name, 0}));
+        if (t.type == BinaryType::Class) checkLibrary(t.library);
+    }
+
     /// Index of the member of that name, or -1; members usually come in declaration order, so the
     /// member after the last one found is tried first. Names are string literals (the visitors
     /// take only character arrays), so a description's member once matched by a literal is
@@ -381,6 +392,7 @@ private:
             }
         } else {
             if (arr.kind != ObjectKind::ValueArray) fail("expected an array of objects");
+            checkElements(arr, declaredValue<X>());
             charge(n, std::uint64_t(n) * sizeof(X));
             out.clear();
             out.resize(n);
@@ -450,6 +462,7 @@ private:
             if (!arr) return;
             if (arr->kind != ObjectKind::ValueArray) fail("expected an array of key-value pairs");
             const std::string& pairName = expectedName(typeKey<std::pair<K, V>>(), &pairClassName<K, V>);
+            checkElements(*arr, {BinaryType::SystemClass, PrimitiveType::None, pairName});
             // A map node holds the pair and about four pointers of its own.
             charge(0, std::uint64_t(arr->count) * (sizeof(std::pair<const K, V>) + 4 * sizeof(void*)));
             for (std::uint32_t i = 0; i < arr->count; ++i) {

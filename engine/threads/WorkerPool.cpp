@@ -51,6 +51,9 @@ void WorkerPool::run() {
         } catch (...) {
             Log::error("background job failed with an unknown exception");
         }
+        // What the job holds goes before it counts as finished: once waitIdle returns, its
+        // caller may destroy what those captures refer to.
+        job = nullptr;
         {
             std::lock_guard lock(m_mutex);
             --m_busy;

@@ -203,7 +203,8 @@ private:
 
     template <class V> void items(const XmlNode* wrapper, V& out, std::string_view itemName) {
         using E = typename V::value_type;
-        static const std::string fallback = defaultItemName<E>();
+        // Never destroyed: a side file's read-back check may still run on a writer at exit.
+        static const std::string& fallback = *new std::string(defaultItemName<E>());
         const std::string_view name = itemName.empty() ? std::string_view(fallback) : itemName;
         reserveFor(out, wrapper, name);
         for (const XmlNode* c = wrapper->firstChild; c; c = c->next) {

@@ -44,6 +44,7 @@ struct MyGameManager::State {
     std::optional<bool> autoDistance;
     std::optional<int> cameraDistance;
     bool resetTold = false;
+    bool notKeptTold = false;
 };
 
 int MyGameManager::storedQualityLevel() {
@@ -74,6 +75,14 @@ void MyGameManager::TellIfSettingsWereReset() {
     if (!s || s->damagedCopy().empty() || rawState().resetTold) return;
     rawState().resetTold = true;
     WorldEvents::BigSystemMsg(Localization::GetText("#SettingsResetMessage"));
+}
+
+void MyGameManager::TellIfSettingsAreNotKept() {
+    engine::SettingsStore* s = settings();
+    if (!s || s->isOpen() || rawState().notKeptTold) return;
+    rawState().notKeptTold = true;
+    // Nearly always a full device: the same words as a save that found no room.
+    WorldEvents::SaveToDiskError();
 }
 
 void MyGameManager::save() {

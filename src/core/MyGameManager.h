@@ -89,6 +89,9 @@ public:
     /// When the settings store was found damaged at start (and replaced by a fresh one), tells the
     /// player so, once per run; the message box calls it once it is listening.
     static void TellIfSettingsWereReset();
+    /// When no settings store could be started (no room on the device, no access), tells the
+    /// player once per run that nothing is being kept; called where TellIfSettingsWereReset is.
+    static void TellIfSettingsAreNotKept();
     /// Forgets the read-once caches and the forced level, as at process start; for a run on a
     /// new engine (its own settings store) in the same process.
     static void ResetForNewRun();

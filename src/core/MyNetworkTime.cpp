@@ -42,11 +42,12 @@ void MyNetworkTime::Stop() {
 
 MyNetworkTime::Exchange MyNetworkTime::ServerExchange(const engine::DeviceTime& device) {
     // The exchange can outlast the engine that owns the device clock (servers that do not
-    // answer take seconds each), so it keeps only the time zone, read now.
+    // answer take seconds each), and even the process's statics at exit, so it keeps only the
+    // time zone and its own copy of the server list, both read now.
     const std::int32_t offset = device.utcOffsetSeconds(device.utcNow());
-    return [offset] {
+    return [offset, list = NISTDate::servers] {
         const engine::FixedDeviceTime zone(std::chrono::system_clock::now(), offset);
-        return NISTDate::GetNetworkTime(zone);
+        return NISTDate::GetNetworkTime(zone, list);
     };
 }
 

@@ -37,7 +37,11 @@ engine::DateTime NISTDate::GetNetworkTimeFromServer(const std::string& ntpServer
 }
 
 engine::DateTime NISTDate::GetNetworkTime(const engine::DeviceTime& device) {
-    for (const std::string& server : servers) {
+    return GetNetworkTime(device, servers);
+}
+
+engine::DateTime NISTDate::GetNetworkTime(const engine::DeviceTime& device, const std::array<std::string, 5>& list) {
+    for (const std::string& server : list) {
         engine::DateTime t = GetNetworkTimeFromServer(server, device);
         engine::Log::info("{} {}", server, t.toIsoString());
         if (IsNetworkTime(t))

@@ -19,6 +19,10 @@ public:
     /// The first answer in list order, in device local time; UTC_TIME when none answered.
     /// Blocks for up to a second per server: call it off the main thread.
     static engine::DateTime GetNetworkTime(const engine::DeviceTime& device);
+    /// The same over a list of its own, for a caller on another thread: the list above belongs
+    /// to the main thread (and to the process's exit, which destroys it).
+    static engine::DateTime GetNetworkTime(const engine::DeviceTime& device,
+                                           const std::array<std::string, 5>& list);
     /// One exchange with one server; UTC_TIME on any failure.
     static engine::DateTime GetNetworkTimeFromServer(const std::string& ntpServer, const engine::DeviceTime& device);
     static bool IsNetworkTime(const engine::DateTime& date) { return date.ticks != UTC_TIME.ticks; }

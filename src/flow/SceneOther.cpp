@@ -10,6 +10,7 @@ void SceneOther::Awake() {
     if (PanelBigSystemMsg* b = panelBigSystemMsg.get()) {
         b->Init();
         MyGameManager::TellIfSettingsWereReset();
+        MyGameManager::TellIfSettingsAreNotKept();
     }
 }
 

@@ -77,6 +77,17 @@ TEST(NetworkClock, theServerExchangeOutlivesTheDeviceClockItWasMadeFrom) {
     EXPECT_NEAR(aheadOfUtc, -2 * 3600, 5);
 }
 
+TEST(NetworkClock, theServerExchangeAsksTheServersListedWhenItWasMade) {
+    testsupport::SntpServer server;
+    if (!server.running()) GTEST_SKIP() << server.why();
+    ServerList list({server.address(), "", "", "", ""});
+    engine::SystemDeviceTime device;
+    MyNetworkTime::Exchange exchange = MyNetworkTime::ServerExchange(device);
+    // The list it was made from changes (or is destroyed at exit) while it runs on its thread.
+    NISTDate::servers = {"127.0.0.1:9", "", "", "", ""};
+    EXPECT_TRUE(NISTDate::IsNetworkTime(exchange()));
+}
+
 TEST(NetworkClock, badServerEntriesAreFailuresNotCrashes) {
     engine::SystemDeviceTime device;
     for (const char* bad : {"host:0", "host:99999", "host:12ab", ":123", ""})

@@ -1,5 +1,7 @@
 #include "flow/HideOnPlay.h"
+#include "flow/PanelMenu.h"
 #include "flow/PanelSettings.h"
+#include "flow/SaveController.h"
 #include "flow/SceneLoading.h"
 #include "flow/SceneMenu.h"
 #include "flow/SceneNews.h"
@@ -23,6 +25,11 @@
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
+
+#include "GameRunState.h"
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -201,6 +208,67 @@ TEST(SettingsReset, aDamagedSettingsStoreIsReportedOnceWhenTheMessageBoxComesUp)
         }
         MyGameManager::ResetForcedQualityLevel();
         Events::instance().ClearAllListeners();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SettingsNotKept, aStoreWithNoRoomIsToldOnceOnScreenAndTheSlotFilesStillOfferContinue) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("tessarine-noroom-" + std::to_string(std::random_device{}()));
+    {
+        // An earlier run left a game in slot 0; then the device filled up and the store was lost.
+        Harness::Options o;
+        o.dataDir = dir;
+        Harness h(o);
+        game_run_state::startFresh();
+        SaveLoad r;
+        SavePlayerPos pos;
+        pos.islandId = 0;
+        r.playerPos = pos;
+        SaveController::SetCurrentSlot(0);
+        SaveController::Save(0, &r, false);
+        SaveController::WaitForWrites();
+        game_run_state::leave();
+    }
+    for (const char* f : {"settings.db", "settings.db-wal", "settings.db-shm"})
+        std::filesystem::remove(dir / f);
+    {
+        Harness::Options o;
+        o.dataDir = dir;
+        // The largest file this process may write, lowered as a nearly full device refuses it.
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit tight = old;
+        tight.rlim_cur = 512;
+        setrlimit(RLIMIT_FSIZE, &tight);
+        Harness h(o);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        ASSERT_FALSE(h->settings().isOpen());
+        game_run_state::startFresh();
+        engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
+        registerGameScenes(h.engine(), nullptr);
+        engine::UiDriver ui{h.engine()};
+        for (int menu = 0; menu < 2; ++menu) {
+            ASSERT_TRUE(h.loadScene("Menu"));
+            ASSERT_TRUE(
+                h.runUntil([&] { return h->scenes().getSceneByName("Island_menu") != nullptr; }, 200));
+            h.frames(2);
+            if (menu == 0) {
+                EXPECT_TRUE(ui.active("SceneOther/BigMessage"));
+                EXPECT_EQ(ui.text("SceneOther/BigMessage/Box/Text"),
+                          Localization::GetText("#EventSaveToDiskError"));
+                ASSERT_TRUE(ui.click("SceneOther/BigMessage/Box/Close")) << ui.lastError();
+            } else {
+                EXPECT_FALSE(ui.active("SceneOther/BigMessage")) << "told once";
+            }
+            ASSERT_NE(PanelMenu::Instance(), nullptr);
+            PanelMenu::Instance()->Show();
+            EXPECT_TRUE(PanelMenu::Instance()->btnNormalContinue->interactable())
+                << "the slot files still say which game was played last";
+        }
+        game_run_state::leave();
     }
     std::filesystem::remove_all(dir);
 }

@@ -455,6 +455,91 @@ TEST(NrbfCodecTest, refusesClassDescriptionsThatDoNotMatchTheRecord) {
     }
 }
 
+// Arrays of records and of strings, for streams whose array records are made by hand.
+struct Holder {
+    std::optional<std::vector<Inner>> items;
+    std::optional<std::vector<std::string>> names;
+    static constexpr std::string_view binaryClass = "Holder";
+    template <class S, class F> static void binaryFields(S& s, F& f) {
+        f.array("items", s.items);
+        f.array("names", s.names);
+    }
+};
+
+// How each array record states its elements; the defaults make a stream that reads.
+struct HolderShape {
+    std::uint8_t itemsRecord = 7;    // a typed array; 16 is an array of objects
+    std::uint8_t itemsType = 4;      // of a class
+    std::string itemsName = "Inner"; // its name
+    std::int32_t itemsLibrary = 2;   // its library
+    std::uint8_t namesRecord = 17;   // an array of strings; 16 of objects, 7 typed
+    std::uint8_t namesType = 1;      // in a typed array: strings
+
+    std::vector<std::uint8_t> bytes() const {
+        ByteSink s;
+        s.u8(0), s.i32(1), s.i32(-1), s.i32(1), s.i32(0);
+        s.u8(12), s.i32(2), s.str(engine::nrbf::libraryDisplayName("Tessarine"));
+        s.u8(12), s.i32(3), s.str("Other, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+        s.u8(5), s.i32(1), s.str("Holder"), s.i32(2), s.str("items"), s.str("names");
+        s.u8(4), s.u8(6), s.str("Inner[]"), s.i32(2), s.i32(2);
+        s.u8(9), s.i32(10), s.u8(9), s.i32(20);
+        if (itemsRecord == 7) {
+            s.u8(7), s.i32(10), s.u8(0), s.i32(1), s.i32(1), s.u8(itemsType);
+            if (itemsType == 3 || itemsType == 4) s.str(itemsName);
+            if (itemsType == 4) s.i32(itemsLibrary);
+        } else {
+            s.u8(itemsRecord), s.i32(10), s.i32(1);
+        }
+        s.u8(5), s.i32(11), s.str("Inner"), s.i32(1), s.str("v"), s.u8(0), s.u8(8), s.i32(2), s.i32(41);
+        if (namesRecord == 7)
+            s.u8(7), s.i32(20), s.u8(0), s.i32(1), s.i32(1), s.u8(namesType);
+        else
+            s.u8(namesRecord), s.i32(20), s.i32(1);
+        s.u8(6), s.i32(21), s.str("x");
+        s.u8(11);
+        return s.bytes();
+    }
+};
+
+TEST(NrbfCodecTest, refusesArraysWhoseElementTypeIsNotTheRecords) {
+    auto with = [](auto change) {
+        HolderShape s;
+        change(s);
+        return s;
+    };
+    const struct {
+        const char* name;
+        HolderShape shape;
+        std::string what;
+    } cases[] = {
+        {"records in an array of objects", with([](HolderShape& s) { s.itemsRecord = 16; }),
+         "array elements declared as System.Object, not as Inner"},
+        {"records in an array of another class", with([](HolderShape& s) { s.itemsName = "Outer"; }),
+         "array elements declared as Outer, not as Inner"},
+        {"records in an array of a system class", with([](HolderShape& s) { s.itemsType = 3; }),
+         "array elements declared as system class Inner, not as Inner"},
+        {"records in an array of another library's class", with([](HolderShape& s) { s.itemsLibrary = 3; }),
+         "the stream's library \"Other, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null\" is not Tessarine"},
+        {"strings in an array of objects", with([](HolderShape& s) { s.namesRecord = 16; }),
+         "array elements declared as System.Object, not as System.String"},
+        {"strings in a typed array of objects", with([](HolderShape& s) { s.namesRecord = 7, s.namesType = 2; }),
+         "array elements declared as System.Object, not as System.String"},
+    };
+    for (const auto& c : cases) {
+        auto r = engine::nrbf::read<Holder>(span(c.shape.bytes()));
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_EQ(r.error().what, c.what) << c.name;
+    }
+    // Strings read from either form of a string array.
+    for (const HolderShape& shape : {HolderShape{}, with([](HolderShape& s) { s.namesRecord = 7; })}) {
+        auto r = engine::nrbf::read<Holder>(span(shape.bytes()));
+        ASSERT_TRUE(r) << r.error().describe();
+        ASSERT_EQ(r->items->size(), 1u);
+        EXPECT_EQ((*r->items)[0].v, 41);
+        EXPECT_EQ(*r->names, std::vector<std::string>{"x"});
+    }
+}
+
 TEST(NrbfCodecTest, resolvesReferencesForwardAndToSparseIds) {
     for (std::int32_t id : {3, 100000, -7}) {
         Stream st;
@@ -501,7 +586,7 @@ std::vector<std::uint8_t> sharedNullList(int bags, std::int32_t nulls) {
     s.u8(12), s.i32(2), s.str(engine::nrbf::libraryDisplayName("Tessarine"));
     s.u8(5), s.i32(1), s.str("SharedBags"), s.i32(1), s.str("bags"), s.u8(4), s.str("SharedBag[]"), s.i32(2);
     s.i32(2);
-    s.u8(16), s.i32(3), s.i32(bags);
+    s.u8(7), s.i32(3), s.u8(0), s.i32(1), s.i32(bags), s.u8(4), s.str("SharedBag"), s.i32(2);
     for (int i = 0; i < bags; ++i) {
         if (i == 0)
             s.u8(5), s.i32(200), s.str("SharedBag"), s.i32(1), s.str("items"), s.u8(2), s.i32(2);
@@ -513,7 +598,8 @@ std::vector<std::uint8_t> sharedNullList(int bags, std::int32_t nulls) {
         engine::nrbf::listClassName<probe::SavePlayerItems>(engine::nrbf::libraryDisplayName("Tessarine"));
     s.u8(4), s.i32(100), s.str(list), s.i32(3), s.str("_items"), s.str("_size"), s.str("_version");
     s.u8(5), s.u8(0), s.u8(0), s.u8(8), s.u8(8);
-    s.u8(16), s.i32(101), s.i32(nulls), s.u8(14), s.i32(nulls);
+    s.u8(7), s.i32(101), s.u8(0), s.i32(1), s.i32(nulls), s.u8(4), s.str("SavePlayerItems"), s.i32(2);
+    s.u8(14), s.i32(nulls);
     s.i32(nulls), s.i32(0);
     s.u8(11);
     return s.bytes();
