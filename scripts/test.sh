@@ -23,8 +23,26 @@ echo "== tsan =="
 tsan_programs=(engine_tests core_tests flow_tests items_tests economy_tests quests_tests hud_tests)
 cmake --preset tsan >/dev/null
 # The flow tests play on the islands and with the pictures the build makes from the content.
-cmake --build --preset tsan -j "$jobs" --target "${tsan_programs[@]}" islands hud_icons item_icons item_models pet_pictures
+cmake --build --preset tsan -j "$jobs" --target "${tsan_programs[@]}" \
+  islands hud_icons item_icons item_models pet_pictures quest_icons tutorial_pictures
+# Side by side, as ctest runs them above; each program's output is shown when it fails.
+logs=build/tsan/logs
+mkdir -p "$logs"
+pids=()
 for program in "${tsan_programs[@]}"; do
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    "build/tsan/tests/$program" --gtest_filter='-PlayThrough*:*Screenshot*:*Windowed*:GlRender*'
+    "build/tsan/tests/$program" --gtest_filter='-PlayThrough*:*Screenshot*:*Windowed*:GlRender*' \
+    >"$logs/$program.log" 2>&1 &
+  pids+=($!)
 done
+failed=0
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "${tsan_programs[$i]}: passed"
+  else
+    echo "== ${tsan_programs[$i]} failed under the thread sanitizer =="
+    tail -n 200 "$logs/${tsan_programs[$i]}.log"
+    failed=1
+  fi
+done
+exit "$failed"
