@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -43,11 +44,16 @@ TEST_F(ArrowTrailScreenshot, AnArrowShotOnTheIslandLeavesAStreakInTheAir) {
     ASSERT_NE(shoot, nullptr);
     shoot->ShootStart();
     shoot->ShootEvent();
-    MeshTrail* trail = nullptr;
+    std::vector<MeshTrail*> flying;
     for (Bullet* b : h->findObjectsOfType<Bullet>())
-        if (b->isMove) trail = b->gameObject().getComponentInChildren<MeshTrail>();
-    ASSERT_NE(trail, nullptr) << "an arrow flies";
+        if (b->isMove)
+            if (auto* t = b->gameObject().getComponentInChildren<MeshTrail>()) flying.push_back(t);
+    ASSERT_FALSE(flying.empty()) << "an arrow flies";
     h.runRealSeconds(0.15);
+    // The pool may hold more than one moving arrow; the one just shot has the longest streak.
+    MeshTrail* trail = flying.front();
+    for (MeshTrail* t : flying)
+        if (t->sections.size() > trail->sections.size()) trail = t;
 
     const engine::Image shot = screen();
     ASSERT_EQ(shot.width, kWidth);

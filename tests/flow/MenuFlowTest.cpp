@@ -540,6 +540,7 @@ TEST_F(MenuFlow, TheGameSignsInOnceAtStartAndTheMenusButtonsOpenTheServiceScreen
         },
         3000));
     SaveController::WaitForWrites();
+    skipTutorial(ui);
     saveAndExit();
     rig.deliver();
     EXPECT_EQ(GPGSLogin::LaunchGame(), 1) << "coming back to the menu is no new start";

@@ -31,6 +31,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "flow/GameRunState.h"
+#include "support/TutorialSkip.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ protected:
             [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
             3000));
         h.frames(5);
+        skipTutorial(ui);
         ThirdPersonCharacter* character = ThirdPersonCharacter::instance();
         ASSERT_TRUE(character && h.runUntil([&] { return character->isGrounded; }, 600));
     }

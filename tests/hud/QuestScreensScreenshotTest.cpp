@@ -11,6 +11,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include "support/GameWindow.h"
+#include "support/TutorialSkip.h"
+#include "flow/SceneLoadManager.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +50,12 @@ protected:
 TEST_F(QuestScreensScreenshot, TheJournalAndTheQuestWindowOpenFromTheButtonAndTheMenu) {
     ASSERT_NO_FATAL_FAILURE(menuUp());
     click("SceneMenu/Windows/MainMenu/NormalType/NewGame");
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
+    h.runRealSeconds(1);
+    skipTutorial(ui);
     ASSERT_TRUE(h.runUntil([&] { return ui.active("SceneController/Controls/Bars/HP"); }, 3000));
-    h.runRealSeconds(3);
+    h.runRealSeconds(2);
     ASSERT_TRUE(ui.active("SceneController/Controls/QuestOverlay/QuestButton"));
     shoot("quest-button-on-hud");
 

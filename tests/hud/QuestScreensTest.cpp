@@ -54,8 +54,9 @@ std::string wood(float amount, const std::string& extra = "") {
 class QuestScreens : public QuestRig {
 protected:
     void SetUp() override {
-        QuestRig::SetUp();
+        // The game's registration installs its own quest world: the rig's fake goes in after it.
         RegisterGameComponents();
+        QuestRig::SetUp();
         Localization::instance().SetLanguage("EN", false);
         engine::UiSystem::of(h.engine()).setScreenSize({1280, 720});
         scene = checker->gameObject().addComponent<Verdane::Incendent::SceneQuest>();

@@ -20,6 +20,7 @@
 
 #include "flow/GameRunState.h"
 #include "support/LayoutCheck.h"
+#include "support/TutorialSkip.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ protected:
             [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
             3000));
         h.runRealSeconds(1);
+        skipTutorial(ui);
     }
     void TearDown() override {
         Verdane::LoadSaveHelper::WaitForWrites();

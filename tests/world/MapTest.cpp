@@ -34,8 +34,9 @@ struct MapScene {
 
     MapScene() {
         MyPlayer::NewGame();
-        ActivatorRegistry::Install(&activators);
+        // The game's registration installs the island's own activators: the fake goes in after it.
         RegisterGameComponents();
+        ActivatorRegistry::Install(&activators);
         h->createObject("IslandLinks")->addComponent<IslandLinks>()->mapSize = 9300;
         auto* island = h->createObject("SceneIsland")->addComponent<SceneIsland>();
         player = h->createObject("Player");
