@@ -17,7 +17,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <vector>
 
 namespace {
 
@@ -44,24 +43,20 @@ TEST_F(ArrowTrailScreenshot, AnArrowShotOnTheIslandLeavesAStreakInTheAir) {
     ASSERT_NE(shoot, nullptr);
     shoot->ShootStart();
     shoot->ShootEvent();
-    std::vector<MeshTrail*> flying;
+    MeshTrail* trail = nullptr;
     for (Bullet* b : h->findObjectsOfType<Bullet>())
-        if (b->isMove)
-            if (auto* t = b->gameObject().getComponentInChildren<MeshTrail>()) flying.push_back(t);
-    ASSERT_FALSE(flying.empty()) << "an arrow flies";
-    h.runRealSeconds(0.15);
-    // The pool may hold more than one moving arrow; the one just shot has the longest streak.
-    MeshTrail* trail = flying.front();
-    for (MeshTrail* t : flying)
-        if (t->sections.size() > trail->sections.size()) trail = t;
+        if (b->isMove) trail = b->gameObject().getComponentInChildren<MeshTrail>();
+    ASSERT_NE(trail, nullptr) << "an arrow flies";
+    // A tenth of a second: the arrow, shot slightly downwards, meets the ground a little later.
+    h.runRealSeconds(0.1);
+    EXPECT_GT(trail->sections.size(), 2u);
+    EXPECT_GT(trail->mesh->vertexCount(), 4u) << "the streak is drawn";
 
     const engine::Image shot = screen();
     ASSERT_EQ(shot.width, kWidth);
     const auto file = std::filesystem::temp_directory_path() / "tessarine-arrow.png";
     EXPECT_TRUE(engine::Screenshot::writePng(shot, file));
     std::printf("arrow screenshot: %s\n", file.string().c_str());
-    EXPECT_GT(trail->sections.size(), 2u);
-    EXPECT_GT(trail->mesh->vertexCount(), 4u) << "the streak is drawn";
 }
 
 } // namespace
