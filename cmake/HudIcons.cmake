@@ -7,7 +7,7 @@ if(Python3_Interpreter_FOUND)
     OUTPUT ${HUD_ICON_DIR}/.stamp
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_hud_icons.py --out ${HUD_ICON_DIR}
             --map-out ${TESSARINE_GENERATED_ASSET_DIR}/icon --stamp ${HUD_ICON_DIR}/.stamp
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_hud_icons.py
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_hud_icons.py ${PROJECT_SOURCE_DIR}/tools/pictogram.py
     COMMENT "Drawing the HUD icons"
     VERBATIM)
   add_custom_target(hud_icons ALL DEPENDS ${HUD_ICON_DIR}/.stamp)

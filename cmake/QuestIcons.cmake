@@ -7,7 +7,7 @@ if(Python3_Interpreter_FOUND)
     OUTPUT ${QUEST_ICON_DIR}/quest/.stamp
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_quest_icons.py --out ${QUEST_ICON_DIR}
             --stamp ${QUEST_ICON_DIR}/quest/.stamp
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_quest_icons.py ${PROJECT_SOURCE_DIR}/tools/make_hud_icons.py
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_quest_icons.py ${PROJECT_SOURCE_DIR}/tools/pictogram.py ${PROJECT_SOURCE_DIR}/tools/make_hud_icons.py
     COMMENT "Drawing the quest icons"
     VERBATIM)
   add_custom_target(quest_icons ALL DEPENDS ${QUEST_ICON_DIR}/quest/.stamp)

@@ -7,7 +7,7 @@ if(Python3_Interpreter_FOUND)
     OUTPUT ${TUTORIAL_PICTURE_DIR}/.stamp
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_tutorial_pictures.py --out ${TUTORIAL_PICTURE_DIR}
             --stamp ${TUTORIAL_PICTURE_DIR}/.stamp
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_tutorial_pictures.py
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_tutorial_pictures.py ${PROJECT_SOURCE_DIR}/tools/pictogram.py
     COMMENT "Drawing the tutorial pictures"
     VERBATIM)
   add_custom_target(tutorial_pictures ALL DEPENDS ${TUTORIAL_PICTURE_DIR}/.stamp)

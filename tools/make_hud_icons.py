@@ -11,89 +11,14 @@ on the HUD's dark buttons. Standard library only; run by the build."""
 import argparse
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from pictogram import Canvas, bar, circle, minus, poly, rect, ring, union  # noqa: E402
 
 SIZE = 96
-
-
-class Canvas:
-    def __init__(self):
-        self.px = [[(0, 0, 0, 0)] * SIZE for _ in range(SIZE)]
-
-    def fill(self, inside, colour, samples=3):
-        # Supersampled coverage gives smooth edges.
-        for y in range(SIZE):
-            for x in range(SIZE):
-                hit = 0
-                for sy in range(samples):
-                    for sx in range(samples):
-                        if inside(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples):
-                            hit += 1
-                if not hit:
-                    continue
-                a = hit / (samples * samples) * colour[3] / 255
-                r, g, b, pa = self.px[y][x]
-                pa /= 255
-                oa = a + pa * (1 - a)
-                mix = lambda c, p: int((c * a + p * pa * (1 - a)) / oa) if oa else 0
-                self.px[y][x] = (mix(colour[0], r), mix(colour[1], g), mix(colour[2], b), int(oa * 255))
-
-    def png(self):
-        raw = b"".join(b"\0" + b"".join(struct.pack("4B", *p) for p in row) for row in self.px)
-
-        def chunk(tag, data):
-            return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def ring(cx, cy, r0, r1):
-    return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 <= r1 * r1
-
-
-def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
-
-
-def bar(x0, y0, x1, y1, w):
-    """A thick line from (x0, y0) to (x1, y1)."""
-    dx, dy = x1 - x0, y1 - y0
-    length2 = dx * dx + dy * dy
-
-    def inside(x, y):
-        t = max(0, min(1, ((x - x0) * dx + (y - y0) * dy) / length2))
-        px, py = x0 + t * dx, y0 + t * dy
-        return (x - px) ** 2 + (y - py) ** 2 <= (w / 2) ** 2
-    return inside
-
-
-def poly(points):
-    def inside(x, y):
-        c = False
-        n = len(points)
-        for i in range(n):
-            x0, y0 = points[i]
-            x1, y1 = points[(i + 1) % n]
-            if (y0 > y) != (y1 > y) and x < (x1 - x0) * (y - y0) / (y1 - y0) + x0:
-                c = not c
-        return c
-    return inside
-
-
-def union(*shapes):
-    return lambda x, y: any(s(x, y) for s in shapes)
-
-
-def minus(a, b):
-    return lambda x, y: a(x, y) and not b(x, y)
-
 
 WOOD = (176, 122, 70, 255)
 STEEL = (214, 222, 230, 255)

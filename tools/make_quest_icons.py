@@ -13,8 +13,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_hud_icons import (Canvas, bar, circle, minus, poly, rect, ring, union,  # noqa: E402
-                            GOLD, GREEN, PAPER, RED, STEEL, WHITE, WOOD, BLUE)
+from pictogram import Canvas, bar, circle, minus, poly, rect, ring, union  # noqa: E402
+from make_hud_icons import BLUE, GOLD, GREEN, PAPER, RED, STEEL, WHITE, WOOD  # noqa: E402
 
 DARK = (40, 44, 52, 255)
 ORANGE = (236, 140, 50, 255)
