@@ -107,7 +107,10 @@ engine::Routine HiResScreenShots::screenShots() {
                 pending->shot = i;
                 pending->done = true;
             });
-            co_await engine::waitUntil([pending] { return pending->done; });
+            // A plain pointer: the routine's own handle keeps the record alive while it waits, and
+            // GCC 12 destroys a co_await argument's captures twice, so none may own anything.
+            const Pending* waiting = pending.get();
+            co_await engine::waitUntil([waiting] { return waiting->done; });
             for (std::size_t i = 3; i < pending->shot.rgba.size(); i += 4)
                 pending->shot.rgba[i] = 255;
             write(
