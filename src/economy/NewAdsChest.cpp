@@ -130,6 +130,7 @@ void NewAdsChest::Open() {
         m_rebuilt = true;
         RebuildPossibleRewards();
     }
+    m_label = {};
     gameObject().setActive(true);
 }
 
@@ -209,8 +210,11 @@ void NewAdsChest::Update() {
     const bool available = Available(stamp, now, AdsFrontEnd::Current().IsRewardedVideoLoaded());
     if (engine::Button* b = watchButton.get()) b->setInteractable(available);
     if (engine::Text* label = labelWatch.get()) {
-        std::string text = AdsFrontEnd::Current().VideosOff() ? Localization::GetText("#VideosOff")
-                                                             : WatchLabel(stamp, now, available);
+        const bool videosOff = AdsFrontEnd::Current().VideosOff();
+        const LabelKey key{StampOf(now), stamp, available, videosOff};
+        if (key == m_label) return; // the countdown moves once a second
+        m_label = key;
+        std::string text = videosOff ? Localization::GetText("#VideosOff") : WatchLabel(stamp, now, available);
         if (label->text() != text) label->setText(std::move(text));
     }
 }

@@ -77,4 +77,11 @@ private:
     static void pay(const std::vector<possibleRewardItem>& rewards);
     inline static engine::Ref<NewAdsChest> s_instance;
     bool m_rebuilt = false;
+    /// What the watch label last showed, so the text is made again only when it can change.
+    struct LabelKey {
+        std::int32_t second = -1;
+        std::int32_t stamp = -1;
+        bool available = false, videosOff = false;
+        bool operator==(const LabelKey&) const = default;
+    } m_label;
 };
