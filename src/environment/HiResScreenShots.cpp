@@ -17,7 +17,9 @@
 #include <memory>
 
 std::filesystem::path HiResScreenShots::Folder() const {
-    return engine().dataFolder().root() / ".." / "screenshots";
+    // Inside the game's own folder: its parent is shared with other programs (and, under the
+    // tests, with every other test's folder).
+    return engine().dataFolder().root() / "screenshots";
 }
 
 std::string HiResScreenShots::ScreenShotName(bool hires, int width, int height) {

@@ -29,7 +29,7 @@ public:
     /// "screen_hires_1920x1080_2026-01-01_12-00-00.png" and the like; a second name within the
     /// same second gets "_2", "_3"... so no shot overwrites another.
     std::string ScreenShotName(bool hires, int width, int height);
-    /// The folder the shots go to.
+    /// The folder the shots go to: "screenshots" in the game's data folder.
     std::filesystem::path Folder() const;
 
     void LateUpdate() override;
