@@ -1,5 +1,7 @@
 // A minute of game time on a crowded island: 300 wandering agents, each with a body collider that
 // follows it, 10 000 static colliders of scenery, a few trigger zones and a walking player.
+// The frame figures are the main thread's CPU time (goal: under 1 ms worst), so other programs
+// on a busy machine do not show up as slow frames; the wall-clock worst is printed beside them.
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/Navigation.h"
@@ -13,12 +15,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 using namespace engine;
 
 namespace {
 
 constexpr float kHalf = 100; // the island is 200 × 200
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 struct Wanderer : Component {
     NavMeshAgent* agent = nullptr;
@@ -95,19 +104,24 @@ void BM_WorldMinute(benchmark::State& state) {
     h.frames(2);
 
     const int frames = 60 * 60; // one minute at 60 frames a second
-    double worst = 0, total = 0;
+    double worst = 0, total = 0, worstWall = 0;
     for (auto _ : state) {
         for (int f = 0; f < frames; ++f) {
-            auto t0 = std::chrono::steady_clock::now();
+            const auto wall0 = std::chrono::steady_clock::now();
+            const double t0 = threadCpuMs();
             h.step(1.0 / 60);
-            double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const double ms = threadCpuMs() - t0;
+            const double wall =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
             worst = std::max(worst, ms);
+            worstWall = std::max(worstWall, wall);
             total += ms;
         }
     }
     state.counters["mean_frame_ms"] = total / (double(frames) * double(state.iterations()));
     state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_wall_ms"] = worstWall;
+    state.counters["goal_met"] = worst < 1 ? 1 : 0;
     state.counters["trigger_contacts"] = double(world->triggerContactCount());
     state.counters["colliders"] = double(world->colliderCount());
 }

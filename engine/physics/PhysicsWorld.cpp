@@ -202,6 +202,21 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe = nullptr;
 };
 
+// A shape whose bounds lie wholly inside a sphere trigger touches it for sure: the shape test
+// would report the depth it is in by. Creatures' sight zones hold the crowd around them this way,
+// so most of their pairs need no shape test at all.
+bool insideSphere(const btCollisionObject& trigger, const btBroadphaseProxy& other) {
+    const btCollisionShape* shape = trigger.getCollisionShape();
+    if (!shape || shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+    const btVector3& lo = other.m_aabbMin;
+    const btVector3& hi = other.m_aabbMax;
+    if (!(lo.x() <= hi.x() && lo.y() <= hi.y() && lo.z() <= hi.z())) return false;
+    const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
+    const btVector3 half = (hi - lo) * btScalar(0.5);
+    const btScalar reach = (trigger.getWorldTransform().getOrigin() - (lo + half)).length() + half.length();
+    return reach < radius;
+}
+
 struct TouchCallback final : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -340,6 +355,7 @@ void PhysicsWorld::updateTriggers() {
         const btBroadphaseProxy* p = other.m_object->getBroadphaseHandle();
         if (!TestAabbAgainstAabb2(toBt(lo), toBt(hi), p->m_aabbMin, p->m_aabbMax)) return false;
         const std::uint64_t tested = 1u << (2 * direction), touched = 2u << (2 * direction);
+        if (!(memo & tested) && insideSphere(*t.m_object, *p)) memo |= tested | touched;
         if (!(memo & tested)) {
             TouchCallback touch;
             m_bt->world.contactPairTest(t.m_object.get(), other.m_object.get(), touch);
@@ -362,8 +378,8 @@ void PhysicsWorld::updateTriggers() {
         }
         Collider* a = colliderOf(p0);
         Collider* b = colliderOf(p1);
-        if (!canCollide(*a, *b)) continue;
         if (a->isStatic() && b->isStatic() && !m_settings.staticPairsTrigger) continue;
+        if (!canCollide(*a, *b)) continue;
         auto memo = std::uint64_t(reinterpret_cast<std::uintptr_t>(pairs[i].m_internalInfo1));
         if ((memo >> 4) < std::max(a->m_placedAt, b->m_placedAt)) memo = m_triggerStep << 4;
         const bool touching = (a->isTrigger() && touches(*a, *b, memo, 0)) ||

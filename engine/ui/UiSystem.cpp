@@ -140,15 +140,23 @@ void UiSystem::lateFrame(Engine&) {
         CanvasCache& cache = m_cache[c];
         const float scale = c->scaleFactorFor(m_screenSize);
         m_scratch.clear();
-        record(*c, *rt, scale, m_scratch);
-        if (cache.settled && m_scratch == cache.state) continue;
-        // Laid out until a pass changes nothing: a size fitted from its children can take a
-        // second pass to come to rest, as it did when every frame laid everything out.
-        c->m_scaleFactor = scale;
-        layoutRoot(*c, *rt);
-        cache.state.clear();
-        record(*c, *rt, scale, cache.state);
-        cache.settled = cache.state == m_scratch;
+        m_scratchLook.clear();
+        record(*c, *rt, scale, m_scratch, m_scratchLook);
+        const bool placed = cache.settled && m_scratch == cache.state;
+        if (placed && m_scratchLook == cache.look) continue;
+        if (placed) {
+            // Only an opacity moved (a fading row, say): nothing needs placing again.
+            cache.look.swap(m_scratchLook);
+        } else {
+            // Laid out until a pass changes nothing: a size fitted from its children can take a
+            // second pass to come to rest, as it did when every frame laid everything out.
+            c->m_scaleFactor = scale;
+            layoutRoot(*c, *rt);
+            cache.state.clear();
+            cache.look.clear();
+            record(*c, *rt, scale, cache.state, cache.look);
+            cache.settled = cache.state == m_scratch;
+        }
         cache.mesh.clear();
         UiMeshBuilder builder(cache.mesh);
         draw(*rt, builder, 1.0f, kNoClip, &cache.work);
@@ -186,7 +194,8 @@ void UiSystem::layoutRoot(Canvas& canvas, RectTransform& rt) {
 
 // What layout and drawing read: the screen, the canvas's scale, the font atlas and, for every
 // element below, its placement, its interface parts and their settings.
-void UiSystem::record(const Canvas& canvas, const RectTransform& rt, float scale, UiStateRecord& out) {
+void UiSystem::record(const Canvas& canvas, const RectTransform& rt, float scale, UiStateRecord& out,
+                      UiStateRecord& look) {
     out.add(m_screenSize);
     out.add(scale);
     out.add(m_font.texture().image.get());
@@ -194,7 +203,7 @@ void UiSystem::record(const Canvas& canvas, const RectTransform& rt, float scale
     // atlas changes every label's texture coordinates.
     out.add(atlasSize());
     out.add(canvas.gameObject().activeInHierarchy());
-    recordTree(rt, out);
+    recordTree(rt, out, look);
 }
 
 glm::ivec2 UiSystem::atlasSize() const {
@@ -202,7 +211,7 @@ glm::ivec2 UiSystem::atlasSize() const {
     return atlas ? glm::ivec2(atlas->width, atlas->height) : glm::ivec2(0);
 }
 
-void UiSystem::recordTree(const RectTransform& rt, UiStateRecord& out) {
+void UiSystem::recordTree(const RectTransform& rt, UiStateRecord& out, UiStateRecord& look) {
     rt.record(out);
     const RectTransform::Parts& parts = rt.parts();
     out.add(std::uint32_t(parts.graphics.size()));
@@ -220,7 +229,8 @@ void UiSystem::recordTree(const RectTransform& rt, UiStateRecord& out) {
         return c;
     };
     if (const CanvasGroup* g = parts.group.get(); part(g)) {
-        out.add(g->alpha());
+        // Layout never reads a group's opacity, so a fade redraws without placing anything.
+        look.add(g->alpha());
         out.add(g->ignoreParentGroups());
     }
     part(parts.mask.get());
@@ -242,7 +252,7 @@ void UiSystem::recordTree(const RectTransform& rt, UiStateRecord& out) {
         const RectTransform* child = RectTransform::of(o);
         out.add(child);
         out.add(o.activeSelf());
-        if (child && o.activeSelf()) recordTree(*child, out);
+        if (child && o.activeSelf()) recordTree(*child, out, look);
     }
 }
 

@@ -112,14 +112,16 @@ private:
     /// The retained state of one root canvas between frames.
     struct CanvasCache {
         UiStateRecord state;  ///< the tree as the last layout pass left it
+        UiStateRecord look;   ///< what only drawing reads (group opacities), as last drawn
         bool settled = false; ///< that pass changed nothing, so the tree needs no further pass
         UiDrawList mesh;      ///< the canvas's part of the draw list
         Work work;
     };
     void layoutRoot(Canvas& canvas, RectTransform& rt);
     void layout(RectTransform& rt);
-    void record(const Canvas& canvas, const RectTransform& rt, float scale, UiStateRecord& out);
-    void recordTree(const RectTransform& rt, UiStateRecord& out);
+    void record(const Canvas& canvas, const RectTransform& rt, float scale, UiStateRecord& out,
+                UiStateRecord& look);
+    void recordTree(const RectTransform& rt, UiStateRecord& out, UiStateRecord& look);
     glm::ivec2 atlasSize() const;
     void draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip, Work* work);
     void hit(RectTransform& rt, glm::vec2 p, bool blocked, const UiRect* clip, GameObject*& best);
@@ -135,7 +137,7 @@ private:
     bool m_canvasesDirty = false;
     UiDrawList m_drawList;
     std::unordered_map<const Canvas*, CanvasCache> m_cache;
-    UiStateRecord m_scratch;
+    UiStateRecord m_scratch, m_scratchLook;
     std::vector<const Canvas*> m_drawn, m_drawing; // root canvases in m_drawList, in order
     std::uint64_t m_drawnAtlasVersion = 0;
     std::vector<PointerState> m_pointers;

@@ -144,6 +144,41 @@ TEST(TriggerTest, AListenerThatDisablesTheOtherSideDuringEnterGetsNoStaleEnter) 
 
 // A pair's shape test is kept while neither collider moves: a change of scale alone, a move of
 // only one side, or a move back must each be tested again.
+// A wide sphere zone (a creature's sight) and a body: wholly inside, at the edge inside and
+// out, and with a corner in.
+TEST(TriggerTest, ASphereZoneHearsABodyInsideItAndAtItsEdge) {
+    PhysicsScene s;
+    std::vector<std::string> log;
+    auto* zone = s.place<SphereCollider>("zone", {0, 0, 0});
+    zone->setRadius(10);
+    zone->setTrigger(true);
+    zone->gameObject().addComponent<Recorder>(&log);
+    BoxCollider* body = s.box("body", {-20, 0, 0}, {1, 1, 1});
+    body->setStatic(false);
+    using Log = std::vector<std::string>;
+    const struct {
+        const char* what;
+        glm::vec3 at;
+        Log expected;
+    } steps[] = {
+        {"far away", {-20, 0, 0}, {}},
+        {"deep inside", {2, 0, 0}, {"zone+body"}},
+        {"inside, its bounds reaching past the sphere", {9.3f, 0, 0}, {}},
+        {"across the edge", {10.4f, 0, 0}, {}},
+        {"just outside", {11, 0, 0}, {"zone-body"}},
+        {"back at the centre", {0, 0, 0}, {"zone+body"}},
+        {"a corner in", {7.3f, 7.3f, 0}, {}},
+        {"gone", {30, 0, 0}, {"zone-body"}},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.what);
+        log.clear();
+        body->transform().setPosition(st.at);
+        s.harness.frames(1, 0.02);
+        EXPECT_EQ(log, st.expected);
+    }
+}
+
 TEST(TriggerTest, KeptAnswersGoWhenEitherSideMovesOrChangesShape) {
     TriggerScene s;
     GameObject& ball = s.ball->gameObject();

@@ -199,6 +199,26 @@ TEST_F(UiRebuildTest, aChangeRebuildsOnlyWhatItReaches) {
     }
 }
 
+// A fading group (a row of the item feed, say) changes what is drawn each frame but places
+// nothing: no layout pass runs, and a change of placement after the fade is still laid out.
+TEST_F(UiRebuildTest, aFadeRedrawsWithoutLayingOut) {
+    settle();
+    const std::uint64_t layouts = ui.work(*canvases[0]).layouts;
+    for (float alpha = 0.9f; alpha > 0; alpha -= 0.2f) {
+        SCOPED_TRACE(alpha);
+        const std::uint64_t meshes = ui.work(*canvases[0]).meshes;
+        fade->setAlpha(alpha);
+        h.step();
+        EXPECT_EQ(ui.work(*canvases[0]).layouts, layouts);
+        EXPECT_EQ(ui.work(*canvases[0]).meshes - meshes, 6u) << "the three items and their labels";
+        expectShowsWhatAFullRebuildShows();
+    }
+    group->spacing = 12;
+    h.step();
+    EXPECT_GT(ui.work(*canvases[0]).layouts, layouts);
+    expectShowsWhatAFullRebuildShows();
+}
+
 TEST_F(UiRebuildTest, aNewScreenSizeOrCanvasOrderRebuildsWhatItMoves) {
     settle();
     ui.setScreenSize({1024, 768});
