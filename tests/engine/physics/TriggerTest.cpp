@@ -142,8 +142,6 @@ TEST(TriggerTest, AListenerThatDisablesTheOtherSideDuringEnterGetsNoStaleEnter) 
 
 } // namespace
 
-// A pair's shape test is kept while neither collider moves: a change of scale alone, a move of
-// only one side, or a move back must each be tested again.
 // A wide sphere zone (a creature's sight) and a body: wholly inside, at the edge inside and
 // out, and with a corner in.
 TEST(TriggerTest, ASphereZoneHearsABodyInsideItAndAtItsEdge) {
@@ -179,6 +177,8 @@ TEST(TriggerTest, ASphereZoneHearsABodyInsideItAndAtItsEdge) {
     }
 }
 
+// A pair's shape test is kept while neither collider moves: a change of scale alone, a move of
+// only one side, or a move back must each be tested again.
 TEST(TriggerTest, KeptAnswersGoWhenEitherSideMovesOrChangesShape) {
     TriggerScene s;
     GameObject& ball = s.ball->gameObject();
