@@ -6,7 +6,10 @@ set(PACKAGES "mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil 
 find_program(MCS mcs NO_CACHE)
 find_program(MONO mono NO_CACHE)
 if(NOT MCS OR NOT MONO)
-  file(REMOVE ${OUT}/Peer.exe)
+  # A peer built earlier cannot run without mono; without mcs alone it still runs as it is.
+  if(NOT MONO)
+    file(REMOVE ${OUT}/Peer.exe)
+  endif()
   message(STATUS "SerialBench: no Mono peer (mono or mcs is missing), so no Mono ratios. "
                  "Install: apt-get install --no-install-recommends ${PACKAGES}; the next build builds the peer.")
   return()

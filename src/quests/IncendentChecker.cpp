@@ -74,7 +74,8 @@ bool mayRepeat(const Incendent& held) {
 
 engine::DateTime IncendentChecker::Now() {
     if (MyNetworkTime* clock = MyNetworkTime::Started()) return clock->GetTimeUTC();
-    return engine::DateTime::fromParts(1900, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+    static const engine::DateTime base = engine::DateTime::fromParts(1900, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+    return base;
 }
 
 void IncendentChecker::Init(Timer::TimerChecker* timerChecker) {
