@@ -7,6 +7,13 @@
 
 namespace Verdane::Incendent {
 
+namespace {
+void logValuable(const char* what, const Incendent& quest) {
+    if (BuildSettings::isDebug && AreaExtensions::Enabled(MyDebug::Area::actionChecker))
+        MyDebug::Log(std::string(what) + quest.Name, MyDebug::Area::actionChecker);
+}
+} // namespace
+
 bool IncendentChecker::CheckIncendentActionUseful(const Records& records, const Action& action,
                                                   const Incendent& quest) const {
     // The inventory and the timers judge these, never a record.
@@ -34,6 +41,7 @@ bool IncendentChecker::IsValuableAction(const AtomicAction& action, bool newActi
     for (const auto& quest : s.GetStarted())
         if (IsValuableAction(one, quest->Completes, *quest)) {
             if (newAction) scheduleProgress(*quest);
+            logValuable(" valuable for completing ", *quest);
             return true;
         }
     const auto table = IncendentConfigCollection::Shared();
@@ -46,10 +54,15 @@ bool IncendentChecker::IsValuableAction(const AtomicAction& action, bool newActi
             if (CurrentIncendentsCollection::Contains(completed, quest.Name) ||
                 CurrentIncendentsCollection::Contains(started, quest.Name))
                 continue;
-            if (IsValuableAction(one, quest.Starts, quest)) return true;
-            if (!quest.Completes.empty() && !quest.Completes.front().Alloted &&
-                IsValuableAction(one, quest.Completes, quest))
+            if (IsValuableAction(one, quest.Starts, quest)) {
+                logValuable(" valuable for starting ", quest);
                 return true;
+            }
+            if (!quest.Completes.empty() && !quest.Completes.front().Alloted &&
+                IsValuableAction(one, quest.Completes, quest)) {
+                logValuable(" valuable for completing ", quest);
+                return true;
+            }
         }
     // A gain may complete a quest that counts the inventory: a pass is asked for all the same.
     if (typeid(action) == typeid(AtomicGet)) AtomicActionChecker::newActionAdded = true;

@@ -81,6 +81,12 @@ IncendentChecker::Records byEntries(const IncendentChecker::Records& in, const L
     return out;
 }
 
+/// The time step: while the clock reads earlier than the quest's start (a run without network
+/// time, whose clock reads its base date, of a quest started with it), no record counts for it.
+bool clockPastStart(const Incendent& quest) {
+    return !quest.Properties || !(IncendentChecker::Now() < quest.Properties->StartTime);
+}
+
 /// The steps that do not depend on a descriptor: the run's own records, then the zone.
 bool inRun(const AtomicAction& r, const Action& action, const Incendent& quest) {
     if (quest.Properties && quest.Properties->FromRecord && r.Number && *r.Number < *quest.Properties->FromRecord)
@@ -100,7 +106,7 @@ IncendentChecker::Records descriptorSteps(IncendentChecker::Records list, const 
 IncendentChecker::Records IncendentChecker::FillAtomicActionList(const Records& records, const Action& action,
                                                                  const Incendent& quest) const {
     const std::type_info* kind = recordKind(action);
-    if (!kind) return {};
+    if (!kind || !clockPastStart(quest)) return {};
     Records list;
     for (const AtomicAction* r : records)
         if (r && typeid(*r) == *kind && inRun(*r, action, quest)) list.push_back(r);
@@ -109,7 +115,7 @@ IncendentChecker::Records IncendentChecker::FillAtomicActionList(const Records& 
 
 IncendentChecker::Records IncendentChecker::FillAtomicActionList(const Action& action, const Incendent& quest) {
     const std::type_info* kind = recordKind(action);
-    if (!kind) return {};
+    if (!kind || !clockPastStart(quest)) return {};
     m_index.Refresh();
     const std::type_index key(*kind);
     bool allNamed = action.Whats && !action.Whats->empty();
@@ -146,6 +152,10 @@ bool IncendentChecker::logSum(const Action& action, const Incendent& quest, floa
         return true;
     }
     // Named what-entries alone: the index's running sums give the same figure without a walk.
+    if (!clockPastStart(quest)) {
+        sum = 0;
+        return true;
+    }
     m_index.Refresh();
     const std::optional<long long> from = quest.Properties ? quest.Properties->FromRecord : std::nullopt;
     double total = 0;

@@ -5,6 +5,7 @@
 #include "base/QuestWorld.h"
 #include "base/TutorialController.h"
 #include "core/Events.h"
+#include "core/MenuSound.h"
 #include "core/MyNetworkTime.h"
 #include "core/WorldEvents.h"
 #include "services/Analytics.h"
@@ -23,10 +24,8 @@ namespace Verdane::Incendent {
 
 namespace {
 
-/// The time quests start by: the network clock, or its base date without one.
 engine::DateTime questNow() {
-    if (MyNetworkTime* clock = MyNetworkTime::Started()) return clock->GetTimeUTC();
-    return engine::DateTime::fromParts(1900, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+    return IncendentChecker::Now();
 }
 
 bool validSlot() {
@@ -72,6 +71,12 @@ bool mayRepeat(const Incendent& held) {
 }
 
 } // namespace
+
+engine::DateTime IncendentChecker::Now() {
+    if (MyNetworkTime* clock = MyNetworkTime::Started()) return clock->GetTimeUTC();
+    static const engine::DateTime base = engine::DateTime::fromParts(1900, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+    return base;
+}
 
 void IncendentChecker::Init(Timer::TimerChecker* timerChecker) {
     m_timerChecker = timerChecker;
@@ -374,6 +379,7 @@ bool IncendentChecker::ClaimReward(std::string_view name) {
     }
     const bool paid = world.PayReward(reward);
     if (!paid) engine::Log::warning("quest {}: its reward was not paid in full", quest->Name);
+    if (MenuSound* sounds = MenuSound::instance()) sounds->FanfaraStartPlay();
     // The reward's own records are not the new run's either.
     if (again) again->Properties->FromRecord = nextRecord();
     Events::instance().Raise(EventClaimQuest{quest.get()});

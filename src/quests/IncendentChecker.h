@@ -6,6 +6,7 @@
 #include "quests/Incendent.h"
 
 #include "engine/objects/Component.h"
+#include "engine/time/DateTime.h"
 
 #include <functional>
 #include <memory>
@@ -37,6 +38,9 @@ public:
     static constexpr std::string_view WITH_PLACER = "{чем}";
     /// Seconds of game time between a record and its progress message.
     static constexpr float kProgressDelay = 0.5f;
+
+    /// The time quests start by: the network clock, or its base date without one.
+    static engine::DateTime Now();
 
     /// The timers it works with (not owned); none is the running scene's.
     void Init(Timer::TimerChecker* timerChecker);

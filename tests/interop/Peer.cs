@@ -27,6 +27,7 @@ public static class Peer {
             case "bench-xml": Bench.Xml(int.Parse(args[1])); return 0;
             case "bench-items": Bench.Items(args[1]); return 0;
             }
+            if (QuestPeer.Run(args[0], args)) return 0;
         } catch (Exception e) { Console.Error.WriteLine(e); return 1; }
         Console.Error.WriteLine("unknown mode " + args[0]);
         return 2;

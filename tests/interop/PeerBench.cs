@@ -7,7 +7,7 @@ using System.IO;
 using System.Runtime.Serialization.Formatters.Binary;
 using System.Text;
 using System.Xml.Serialization;
-using Verdane.Incendent;
+using Probe;
 
 // The item table's layout, for the runtime serialiser's side of the item-table read. Enumerations
 // hold the members the shipped table uses (the stats all of theirs), which is all the repeated table holds.

@@ -20,8 +20,10 @@ namespace probe {
 
 class XmlDump {
 public:
-    template <class T> static std::string of(const T& root) {
+    /// `skip`: members left out by their XML name, for fields one side has and the other has not.
+    template <class T> static std::string of(const T& root, std::vector<std::string_view> skip = {}) {
         XmlDump d;
+        d.m_skip = std::move(skip);
         d.record("", root);
         std::sort(d.m_lines.begin(), d.m_lines.end());
         std::string out;
@@ -30,14 +32,15 @@ public:
         return out;
     }
 
-    template <class X> void attribute(std::string_view name, const X& v) { value(join(name), v); }
-    template <class X> void element(std::string_view name, const X& v) { value(join(name), v); }
-    template <class X> void flat(std::string_view name, const X& v) { value(join(name), v); }
-    template <class X> void wrapped(std::string_view name, const X& v, std::string_view = {}) {
-        value(join(name), v);
-    }
+    template <class X> void attribute(std::string_view name, const X& v) { member(name, v); }
+    template <class X> void element(std::string_view name, const X& v) { member(name, v); }
+    template <class X> void flat(std::string_view name, const X& v) { member(name, v); }
+    template <class X> void wrapped(std::string_view name, const X& v, std::string_view = {}) { member(name, v); }
 
 private:
+    template <class X> void member(std::string_view name, const X& v) {
+        if (std::find(m_skip.begin(), m_skip.end(), name) == m_skip.end()) value(join(name), v);
+    }
     std::string join(std::string_view name) const {
         return m_prefix.empty() ? std::string(name) : m_prefix + "." + std::string(name);
     }
@@ -80,6 +83,8 @@ private:
         } else if constexpr (engine::xml::IsPointer<X>::value) {
             using Base = typename X::element_type;
             if (!v) return line(p, "null");
+            // Only a base with declared kinds carries its kind.
+            if constexpr (std::tuple_size_v<typename engine::xml::Subtypes<Base>::type> == 0) return record(p, *v);
             if (typeid(*v) == typeid(Base)) {
                 line(p + ".type", std::string(Base::xmlType));
                 return record(p, *v);
@@ -105,6 +110,7 @@ private:
 
     std::string m_prefix;
     std::vector<std::string> m_lines;
+    std::vector<std::string_view> m_skip;
 };
 
 } // namespace probe

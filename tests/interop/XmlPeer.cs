@@ -9,7 +9,7 @@ using System.Reflection;
 using System.Text;
 using System.Xml;
 using System.Xml.Serialization;
-using Verdane.Incendent;
+using Probe;
 
 public static class XmlPeer {
     public static XmlSerializer Serializer() { return new XmlSerializer(typeof(XmlProbe)); }
@@ -67,8 +67,10 @@ public static class XmlPeer {
         foreach (var prop in t.GetProperties(BindingFlags.Instance | BindingFlags.Public)) {
             if (!prop.Name.EndsWith("NullableReader")) continue;
             // A text property stands for the nullable field it reads and writes.
+            // An optional enumeration written by its number (the skip currency) dumps as that number.
             var field = t.GetField(prop.Name.Substring(0, prop.Name.Length - "NullableReader".Length));
-            Value(Join(p, XmlName(prop)), field.GetValue(o), field.FieldType);
+            var v = field.GetValue(o);
+            Value(Join(p, XmlName(prop)), v is Enum ? (object)Convert.ToInt32(v) : v, field.FieldType);
         }
     }
 
@@ -79,14 +81,20 @@ public static class XmlPeer {
             var d = (DateTime)v;
             return "t" + (d.Kind == DateTimeKind.Local ? d.ToUniversalTime().Ticks : d.Ticks);
         }
-        if (v is Enum) return v.ToString();
+        if (v is Enum) {
+            // Under the name the file writes, which a member may declare apart from its own.
+            var member = v.GetType().GetField(v.ToString());
+            var named = member == null ? null : (XmlEnumAttribute)member.GetCustomAttributes(typeof(XmlEnumAttribute), false).FirstOrDefault();
+            return named != null ? named.Name : v.ToString();
+        }
+        if (v is Guid) return "\"" + v + "\"";
         return Dump.Scalar(v);
     }
 
     static void Value(string p, object v, Type declared) {
         if (v == null) { lines.Add(p + "=null"); return; }
         var t = v.GetType();
-        if (t.IsPrimitive || t.IsEnum || v is string || v is DateTime) { lines.Add(p + "=" + Scalar(v)); return; }
+        if (t.IsPrimitive || t.IsEnum || v is string || v is DateTime || v is Guid) { lines.Add(p + "=" + Scalar(v)); return; }
         if (v is IList) {
             var l = (IList)v;
             var element = declared.IsArray ? declared.GetElementType() : declared.GetGenericArguments()[0];

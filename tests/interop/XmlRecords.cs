@@ -3,7 +3,8 @@ using System;
 using System.Collections.Generic;
 using System.Xml.Serialization;
 
-namespace Verdane.Incendent {
+// The probe's own records, apart from the game's quest records (QuestRecords.cs).
+namespace Probe {
     public enum WeaponType { None, Hand, Axe, Pick, Bow, Lancе, Sword, Сlub }
     public enum Currency { GOLD, CRYSTAL_EGG, REAL, ADS, ANCILLARY }
 

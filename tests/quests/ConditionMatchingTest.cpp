@@ -47,6 +47,7 @@ struct Case {
     std::function<void()> log;
     std::function<void(FakeWorld&)> bag;
     bool done;
+    bool emptyWhats = false; ///< a what-array present with no entries, which no file can say
 };
 
 void put(std::unique_ptr<AtomicAction> r) {
@@ -77,6 +78,8 @@ TEST_F(QuestRig, conditionActionsAreJudgedAgainstTheLogTheInventoryAndTheTimers)
          [] { put(record("get", "Wood", 5)); }, nullptr, true},
         {"an absent what lets every use through", R"(<action xsi:type="use" amount="2" />)",
          [] { put(record("use", "Fist", 1)), put(record("use", "Axe", 1)); }, nullptr, true},
+        {"a present but empty what lets no use through", R"(<action xsi:type="use" amount="1" />)",
+         [] { put(record("use", "Fist", 1)); }, nullptr, false, true},
         {"another item does not count", R"(<action xsi:type="use" amount="1">)" + kWood + "</action>",
          [] { put(record("use", "Stone", 1)); }, nullptr, false},
         {"inside the zone", R"(<action xsi:type="get" amount="1" accumulate="true"><coordinates ax="0" ay="0" bx="10" by="10" />)" + kWood + "</action>",
@@ -104,6 +107,7 @@ TEST_F(QuestRig, conditionActionsAreJudgedAgainstTheLogTheInventoryAndTheTimers)
         timers->AddGameStartTimer();
         useTable(table(R"(<incendent name="q"><complete>)" + c.action + "</complete></incendent>"));
         Incendent quest = IncendentConfigCollection::Shared()->Incindents[0].Incindents[0];
+        if (c.emptyWhats) quest.Completes[0].Actions[0]->Whats.emplace();
         if (c.log) c.log();
         if (c.bag) c.bag(world);
         EXPECT_EQ(checker->CheckIncendentAction(*quest.Completes[0].Actions[0], quest), c.done);
@@ -150,4 +154,20 @@ TEST_F(QuestRig, conditionLinesSortUnmetFirstThenMetAndTheReturnLastKeepingTheir
     for (const Action* a : ActionSorter::Sorted(IncendentConfigCollection::Shared()->Incindents[0].Incindents[0]))
         order += a->Text + " ";
     EXPECT_EQ(order, "b d a c back ");
+}
+
+TEST_F(QuestRig, noRecordCountsWhileTheClockReadsEarlierThanTheQuestsStart) {
+    useTable(table(R"(<incendent name="q"><properties /><complete><action xsi:type="get" amount="1" accumulate="true">)" +
+                   kWood + "</action></complete></incendent>"));
+    Incendent quest = IncendentConfigCollection::Shared()->Incindents[0].Incindents[0];
+    const Action& wood = *quest.Completes[0].Actions[0];
+    put(record("get", "Wood", 1));
+    // Started in a run with network time; this run has none and reads the clock's base date.
+    quest.Properties->StartTime = engine::DateTime::fromParts(2026, 5, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
+    EXPECT_FALSE(checker->CheckIncendentAction(wood, quest));
+    EXPECT_EQ(checker->PercentEntities(wood, quest), 0.f);
+    const auto& slot = AtomicActionChecker::CurrentSlotActions();
+    EXPECT_TRUE(checker->FillAtomicActionList({slot.front().get()}, wood, quest).empty()) << "nor is it useful";
+    quest.Properties->StartTime = IncendentChecker::Now();
+    EXPECT_TRUE(checker->CheckIncendentAction(wood, quest)) << "records from before the start count";
 }

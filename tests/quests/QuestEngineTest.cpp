@@ -178,3 +178,30 @@ TEST_F(QuestRig, aNewGameEmptiesItsSlotAndRestartsTheGameClock) {
     EXPECT_TRUE(timers->CheckInitStartTimer());
     EXPECT_EQ(Verdane::Timer::TimerChecker::Timers().Timers[0].size(), 1u) << "only the new game-start counter";
 }
+
+// The engine on its own clock: nothing calls its steps, records arrive through the log, a second
+// of real time passes between ticks, and a paused game (time scale 0) does not stop it.
+TEST_F(QuestRig, onItsOwnClockTheEngineStartsCompletesRepeatsAndTimesOutAlsoWhilePaused) {
+    useTable(table(woodQuest("daily", R"(<repeats repeat="2" />)") +
+                   R"(<incendent name="timed"><properties><times timer="3" /></properties>
+                      <complete><action xsi:type="get" amount="1" accumulate="true"><what xsi:type="what_item" name="Stone" amount="1" subtype="None" /></action></complete></incendent>)"));
+    h->time().setTimeScale(0);
+    h.runRealSeconds(1.1);
+    EXPECT_EQ(names(state().GetStarted()), (std::vector<std::string>{"daily", "timed"})) << "the first tick's pass";
+
+    get("Wood", 10);
+    EXPECT_TRUE(world.paid.empty()) << "a record waits for the tick";
+    h.runRealSeconds(1.0);
+    ASSERT_EQ(world.paid.size(), 1u) << "claimed on the pass after the tick";
+    EXPECT_EQ(names(state().GetStarted()), (std::vector<std::string>{"timed", "daily"})) << "restarted at the claim";
+    h.runRealSeconds(4.0);
+    EXPECT_EQ(world.paid.size(), 1u) << "paid once";
+
+    // The timed quest's counter passed 3 seconds: the tick failed it.
+    EXPECT_EQ(names(state().GetFailed()), std::vector<std::string>{"timed"});
+    get("Wood", 10);
+    h.runRealSeconds(2.0);
+    EXPECT_EQ(world.paid.size(), 2u);
+    EXPECT_TRUE(state().GetStarted().empty()) << "its runs are spent, and the failed one has no repeat block";
+    h->time().setTimeScale(1);
+}

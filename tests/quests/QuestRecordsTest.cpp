@@ -222,3 +222,40 @@ TEST_F(QuestRig, aCountersFileCutShortByAKillFallsBackToItsOldCopy) {
     TimerChecker::ResetTimers();
     EXPECT_EQ(timers->ProceedTimer(g), 7.f);
 }
+
+// A kill during a save, before the new copy replaced the current one, leaves a half-written
+// temporary file beside the current copy: the next run reads the current copy, and the next save
+// lands over the leftover.
+TEST_F(QuestRig, aSaveKilledBeforeItsRenameLeavesTheQuestFilesAsTheyWere) {
+    using Verdane::Timer::TimerChecker;
+    auto quest = std::make_shared<Incendent>();
+    quest->Name = "kept";
+    state().AddStartedIncident(0, quest);
+    const std::string guid = timers->AddTimer();
+    for (int i = 0; i < 3; ++i)
+        timers->Tick();
+    AtomicActionChecker::Log().Append(0, std::make_unique<AtomicEnter>());
+    CurrentIncendentsCollection::SaveCurrentIncendents();
+    TimerChecker::Save();
+    AtomicActionsLog::SaveCurrentIncendents(&AtomicActionChecker::Log()); // the file's writer, without the clean-up
+    Verdane::LoadSaveHelper::WaitForWrites();
+
+    const auto dir = h.dataDir() / "data";
+    for (const char* name : {"currentIncendents", "timers", "atomicActionsLog"}) {
+        auto whole = engine::readFile(dir / (std::string(name) + ".xml"));
+        ASSERT_TRUE(whole) << name;
+        ASSERT_TRUE(engine::writeFileAtomic(dir / (std::string(name) + "Temp.xml"), whole->substr(0, whole->size() / 3)));
+    }
+    CurrentIncendentsCollection::Reset();
+    TimerChecker::ResetTimers();
+    AtomicActionChecker::ResetLog();
+    EXPECT_EQ(names(state().GetStarted()), std::vector<std::string>{"kept"});
+    EXPECT_EQ(timers->ProceedTimer(guid), 3.f);
+    EXPECT_EQ(AtomicActionChecker::CurrentSlotActions().size(), 1u);
+
+    state().AddStartedIncident(0, std::make_shared<Incendent>(*quest));
+    CurrentIncendentsCollection::SaveCurrentIncendents();
+    Verdane::LoadSaveHelper::WaitForWrites();
+    CurrentIncendentsCollection::Reset();
+    EXPECT_EQ(state().GetStarted().size(), 2u) << "the save after the kill went through";
+}
