@@ -144,6 +144,14 @@ def draw(name):
         c.fill(rect(20, 38, 44, 58), BLUE)
         for y in (38, 46, 54, 64, 72):
             c.fill(rect(50 if y < 60 else 20, y, 76, y + 3), (110, 104, 92, 255))
+    elif name in ("Star", "StarEmpty"):
+        # A five-pointed star: gold when chosen, a dim outline of it when not.
+        pts = []
+        for k in range(10):
+            r = 44 if k % 2 == 0 else 18
+            a = -math.pi / 2 + k * math.pi / 5
+            pts.append((48 + r * math.cos(a), 50 + r * math.sin(a)))
+        c.fill(poly(pts), GOLD if name == "Star" else (90, 100, 110, 255))
     elif name == "Dot":
         # The unread mark: a red disc with a light rim.
         c.fill(circle(48, 48, 44), WHITE)
@@ -228,7 +236,7 @@ NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "
          "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Parachute", "Egg", "Plus", "Up", "Down",
          "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player", "HitFlash", "LowHP", "Fireball",
          "StanceAggressive", "StanceGuard", "StanceIndifferent", "PetNotTame", "PetAlive",
-         "PetCall", "PetDie", "RewardRays", "RewardGlow", "View", "News", "Dot"]
+         "PetCall", "PetDie", "RewardRays", "RewardGlow", "View", "News", "Dot", "Star", "StarEmpty"]
 
 
 BADGE = (34, 40, 46, 235)
