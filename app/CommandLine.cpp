@@ -22,6 +22,7 @@ const char* commandLineHelp() {
            "  --time-servers L  ask the time servers in L (host[:port] separated by commas, at most 5)\n"
            "  --ads KIND        house: the game's own ads (the default); none: no ads (kept for later runs)\n"
            "  --geo-ip URL      look the player's country up at URL (http://host:port) for the consent dialog\n"
+           "  --cross-promo URL the cross-promotion document (update check); \"\" for none\n"
            "  --help            show this text\n";
 }
 
@@ -73,6 +74,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
             std::string_view v = value();
             if (cl.error.empty() && v.rfind("http://", 0) != 0) cl.error = "--geo-ip takes an http:// address";
             cl.geoIp = std::string(v);
+        } else if (arg == "--cross-promo") {
+            std::string_view v = value();
+            if (cl.error.empty() && v.rfind("https://", 0) != 0 && v.rfind("http://127.0.0.1", 0) != 0 &&
+                v.rfind("http://localhost", 0) != 0 && !v.empty())
+                cl.error = "--cross-promo takes an https:// address (or http:// on this machine)";
+            cl.crossPromo = std::string(v);
         } else {
             cl.error = "unknown option " + std::string(arg);
         }

@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<std::string> ads;
     /// The geo-IP service of the consent region look-up, "http://host:port" (none: no look-up).
     std::string geoIp;
+    /// The cross-promotion document's address; none: the built-in setting.
+    std::optional<std::string> crossPromo;
     std::string error; ///< set when the arguments could not be understood
 };
 

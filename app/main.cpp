@@ -3,6 +3,12 @@
 #include "services/AdsSettings.h"
 #include "services/AnalyticsRecorder.h"
 #include "services/ConsentDialog.h"
+#include "services/CrossPromoDocument.h"
+#include "flow/UpdatePrompt.h"
+#include "services/DesktopNotifications.h"
+#include "services/DesktopUrlLauncher.h"
+#include "services/LinkOpener.h"
+#include "services/RealTimeTimer.h"
 #include "services/GeoCountry.h"
 #include "services/GPGSIds.h"
 #include "services/HouseAdsProvider.h"
@@ -194,6 +200,9 @@ int main(int argc, char** argv) {
     // game's own ads (unless the player chose none) and analytics recorded in the data folder.
     if (cl.ads) AdsSettings::HouseAds(*cl.ads == "house");
     GeoCountry::endpoint = cl.geoIp;
+    // The cross-promotion document feeds the menu's update check.
+    Lumoret::CrossPromo::CrossPromoDocument::XML_URL = cl.crossPromo.value_or(Lumoret::CrossPromo::kCrossPromoUrl);
+    UpdatePrompt::BundleVersion = TESSARINE_VERSION;
     ConsentDialog consent(engine);
     GDPRCanvas::Install(&consent);
     MyAdsFrontEnd ads(engine);
@@ -202,6 +211,17 @@ int main(int argc, char** argv) {
     AnalyticsRecorder analyticsFile(engine.dataFolder().root() / "data" / "analytics.jsonl", engine.workers());
     MyAnalytics analytics(TESSARINE_VERSION, analyticsFile);
     Analytics::Install(&analytics);
+    // Links go to the desktop's handler after the link policy; the fallback to the web link
+    // waits a second of real time.
+    LinkOpener links(&OpenUrlOnDesktop, [&engine](std::function<void()> elapsed) {
+        RealTimeTimer::After(engine, 1.0f, std::move(elapsed));
+    });
+    MyOpenURL::Install(&links);
+    // The reminder is kept in the data folder; what comes due is shown by the session's notifier.
+    DesktopNotifications notifications(engine.dataFolder().root() / "data" / "notifications.xml",
+                                       [] { return std::int64_t(std::time(nullptr)); }, &NotifyOnDesktop);
+    PushController::Install(&notifications);
+    RealTimeTimer::Every(engine, 1.0f, [&notifications] { notifications.DeliverDue(); });
 
     registerGameScenes(engine, &inputRef);
 #ifndef NDEBUG
@@ -246,6 +266,8 @@ int main(int argc, char** argv) {
     engine.workers().waitIdle();
     SlotStore::Install(nullptr);
     GPGSLogin::Install(nullptr);
+    MyOpenURL::Install(nullptr);
+    PushController::Install(nullptr);
     Analytics::Install(nullptr);
     AdsFrontEnd::Install(nullptr);
     GDPRCanvas::Install(nullptr);

@@ -137,6 +137,25 @@ def draw(name):
     elif name == "Egg":
         c.fill(lambda x, y: ((x - 48) / 26) ** 2 + ((y - 52) / (34 if y > 52 else 38)) ** 2 <= 1, WHITE)
         c.fill(bar(28, 52, 68, 52, 5), BLUE)
+    elif name == "News":
+        # A folded newspaper: a headline bar, a picture and lines of text.
+        c.fill(rect(14, 18, 82, 80), PAPER)
+        c.fill(rect(20, 24, 76, 32), (70, 70, 76, 255))
+        c.fill(rect(20, 38, 44, 58), BLUE)
+        for y in (38, 46, 54, 64, 72):
+            c.fill(rect(50 if y < 60 else 20, y, 76, y + 3), (110, 104, 92, 255))
+    elif name in ("Star", "StarEmpty"):
+        # A five-pointed star: gold when chosen, a dim outline of it when not.
+        pts = []
+        for k in range(10):
+            r = 44 if k % 2 == 0 else 18
+            a = -math.pi / 2 + k * math.pi / 5
+            pts.append((48 + r * math.cos(a), 50 + r * math.sin(a)))
+        c.fill(poly(pts), GOLD if name == "Star" else (90, 100, 110, 255))
+    elif name == "Dot":
+        # The unread mark: a red disc with a light rim.
+        c.fill(circle(48, 48, 44), WHITE)
+        c.fill(circle(48, 48, 36), RED)
     elif name == "Player":
         # A figure, head and shoulders: the character page.
         c.fill(circle(48, 30, 16), SKIN)
@@ -217,7 +236,7 @@ NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "
          "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Parachute", "Egg", "Plus", "Up", "Down",
          "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player", "HitFlash", "LowHP", "Fireball",
          "StanceAggressive", "StanceGuard", "StanceIndifferent", "PetNotTame", "PetAlive",
-         "PetCall", "PetDie", "RewardRays", "RewardGlow", "View"]
+         "PetCall", "PetDie", "RewardRays", "RewardGlow", "View", "News", "Dot", "Star", "StarEmpty"]
 
 
 BADGE = (34, 40, 46, 235)

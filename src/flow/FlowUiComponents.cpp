@@ -16,12 +16,14 @@
 #include "flow/SceneLoading.h"
 #include "flow/SceneMenu.h"
 #include "flow/SceneNews.h"
+#include "services/PanelRateUs.h"
 #include "flow/SceneOther.h"
 #include "flow/UiButton.h"
 
 #include "core/SoundBank.h"
 
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLinks.h"
@@ -102,6 +104,29 @@ void registerSceneRoots() {
         linkObject(c, s, "panelRateUs", &SceneOther::panelRateUs);
         linkObject(c, s, "panelShare", &SceneOther::panelShare);
         linkObject(c, s, "dailyRewardManager", &SceneOther::dailyRewardManager);
+    });
+    engine::UiLayout::registerComponent("PanelRateUs", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PanelRateUs>();
+        linkRef(c, p, "RateButton", &PanelRateUs::RateButton);
+        linkRef(c, p, "StarsDescription", &PanelRateUs::StarsDescription);
+        linkObject(c, p, "ThanksPanel", &PanelRateUs::ThanksPanel);
+        linkButton(c, p, "RateButton", &PanelRateUs::RateButtonClick);
+        linkButton(c, p, "Close", &PanelRateUs::HidePanel);
+        // Star i's button (attribute "star" + i) picks i, 0 for one star; its "On" child is the lit star.
+        static const char* const kStars[] = {"star0", "star1", "star2", "star3", "star4"};
+        for (std::size_t i = 0; i < 5; ++i) {
+            if (!c.has(kStars[i])) continue;
+            engine::Ref<PanelRateUs> ref(p);
+            c.link(kStars[i], [ref, i](engine::GameObject& o) {
+                PanelRateUs* self = ref.get();
+                if (!self) return;
+                if (engine::Transform* on = o.transform().find("On")) self->stars[i] = &on->gameObject();
+                if (auto* b = o.getComponent<engine::Button>())
+                    b->onClick.addPersistentListener([ref, i] {
+                        if (PanelRateUs* r = ref.get()) r->StarButtonClick(int(i));
+                    });
+            });
+        }
     });
     engine::UiLayout::registerComponent("SceneNews", [](UiLoadContext& c) {
         auto* s = c.object.addComponent<SceneNews>();

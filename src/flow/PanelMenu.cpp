@@ -276,6 +276,10 @@ void PanelMenu::StartGame(int islandId) {
     if (started) setShown(splashScreen.get(), true);
 }
 
+std::string PanelMenu::UpperTerm(std::string_view term) {
+    return upper(term);
+}
+
 std::string PanelMenu::FeedbackAddress() {
     return BuildSettings::makerSiteRoot + lower(Localization::MemberName(Localization::instance().Lang)) +
            "/feedback/tessarine?ver=" + std::to_string(BuildSettings::version) + "&platform=Android";

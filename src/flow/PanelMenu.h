@@ -67,6 +67,8 @@ public:
     /// Opens the feedback page in the browser.
     static void Feedback();
     static std::string FeedbackAddress();
+    /// A menu term as the menu shows it: upper case, Cyrillic too.
+    static std::string UpperTerm(std::string_view term);
 
     void Awake() override;
     void Start() override;

@@ -75,6 +75,9 @@ void report(int slot, const engine::BackedUpWrite& result) {
     using Outcome = engine::BackedUpWrite::Outcome;
     switch (result.outcome) {
     case Outcome::Written:
+        // Told only once the slot is on disk; a failed save shows its failure message instead.
+        DoOnMainThread::AddAction(
+            [] { PushController::Current().ToastNotification(Localization::GetText("#GameSaved")); });
         return;
     case Outcome::WriteFailed:
         engine::Log::error("slot {} not written: {}", slot, result.error);
@@ -307,7 +310,6 @@ void SaveController::SaveBytes(int slot, std::string bytes, bool cloud, double p
         report(slot, engine::writeWithBackup(p, *payload, readsBack, g_slotLock));
         giveBack(std::move(*payload));
     });
-    PushController::Current().ToastNotification(Localization::GetText("#GameSaved"));
     if (!cloud) {
         MyDebug::Log("NonCloudSave", MyDebug::Area::saveload);
         return;

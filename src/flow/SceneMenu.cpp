@@ -1,4 +1,5 @@
 #include "flow/SceneMenu.h"
+#include "flow/UpdatePrompt.h"
 
 #include "flow/PanelMenu.h"
 
@@ -48,6 +49,8 @@ void SceneMenu::Awake() {
 }
 
 void SceneMenu::Start() {
+    // Once a run, the cross-promotion document may ask the player to update.
+    UpdatePrompt::Start();
     startRoutine(StartRoutine());
 }
 

@@ -1,12 +1,17 @@
 #include "flow/SceneOther.h"
 
 #include "core/MyGameManager.h"
+#include "services/PanelRateUs.h"
+
+#include "engine/objects/GameObject.h"
 
 engine::Ref<SceneOther> SceneOther::s_instance;
 
 void SceneOther::Awake() {
     s_instance = this;
     if (PanelWaitLoading* w = panelWaitLoading.get()) w->Init();
+    if (engine::GameObject* r = panelRateUs.get())
+        if (auto* rate = r->getComponent<PanelRateUs>()) rate->Init();
     if (PanelBigSystemMsg* b = panelBigSystemMsg.get()) {
         b->Init();
         MyGameManager::TellIfSettingsWereReset();

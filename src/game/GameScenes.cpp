@@ -26,6 +26,8 @@
 #include "tutorial/SceneTutorial.h"
 #include "world/IslandLinks.h"
 #include "hud/PanelMap.h"
+#include "hud/PanelNews.h"
+#include "base/NetworkNow.h"
 
 #include "core/BuildSettings.h"
 
@@ -193,6 +195,24 @@ void buildOptions(engine::Engine& e) {
     linkBagToQuickSlots(e);
 }
 
+/// The island's news window: its root gets the HUD news button's mark, and the button opens the
+/// window in its own canvas.
+engine::Ref<PanelNews> g_news;
+
+void buildNews(engine::Engine& e) {
+    engine::GameObject* ui = loadLayout(e, "UI_News");
+    if (!ui) {
+        e.createObject("UI_News");
+        return;
+    }
+    auto* root = ui->getComponent<SceneNews>();
+    PanelNews* panel = ui->getComponentInChildren<PanelNews>(true);
+    if (!root || !panel) return;
+    g_news = panel;
+    root->NewsPanel = std::make_shared<NewsPanelLink>(panel);
+    if (SceneController* hud = SceneController::instance()) root->newsButtonIndicator = hud->NewsButtonIndicator;
+}
+
 /// The shared overlays; debug builds add the admin panel, which the root holds.
 void buildOverlays(engine::Engine& e) {
     engine::GameObject* other = loadLayout(e, "UI_Other");
@@ -273,6 +293,17 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
         if (journal && scene) InstallQuestScreens(*journal, overlay, *scene);
     });
     scenes.registerScene("UI_Other", [](engine::Engine& e, engine::Scene&) { buildOverlays(e); });
+    scenes.registerScene("UI_News", [](engine::Engine& e, engine::Scene&) { buildNews(e); });
+    // An item is new against the trusted clock; without network time nothing is too old.
+    PanelNews::now = [] { return GameNetworkNow().value_or(engine::DateTime::fromParts(1900, 1, 1)); };
+    SceneController::newsWindow = [] {
+        PanelNews* panel = g_news.get();
+        engine::GameObject* canvas = panel ? panel->canvasRoot.get() : nullptr;
+        if (!canvas) return;
+        CanvasSwitcher::SwitchOnCanvas(*canvas, [news = engine::Ref<PanelNews>(panel)] {
+            if (PanelNews* p = news.get()) p->Show();
+        });
+    };
     // The tutorial's overlay, over the HUD and the game menu it points into.
     scenes.registerScene("UI_Tutorial", [](engine::Engine& e, engine::Scene&) {
         Verdane::Interface::Game::Tutorial::SceneTutorial::Build(e);

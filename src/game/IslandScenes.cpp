@@ -94,7 +94,7 @@ const std::vector<IslandInfo>& islands() {
 
 const std::vector<std::string>& interfaceScenes() {
     static const std::vector<std::string> list{"UI_Other", "UI_Option", "UI_HUD", "UI_Offer", "UI_Quest",
-                                                 "UI_Tutorial"};
+                                                 "UI_News", "UI_Tutorial"};
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "hud/HudPress.h"
 #include "hud/JoystickController.h"
+#include "hud/NewsUiComponents.h"
 #include "hud/PanelInteraction.h"
 #include "hud/PanelJoystick.h"
 #include "hud/PanelMap.h"
@@ -249,6 +250,8 @@ void RegisterHudUiComponents() {
         linkRef(c, s, "btnShop", &SceneController::btnShop);
         linkRef(c, s, "btnRoulette", &SceneController::btnRoulette);
         linkRef(c, s, "btnAdsChest", &SceneController::btnAdsChest);
+        linkRef(c, s, "btnNews", &SceneController::btnNews);
+        linkRef(c, s, "NewsButtonIndicator", &SceneController::NewsButtonIndicator);
         linkRef(c, s, "UnderwaterPanel", &SceneController::UnderwaterPanel);
         linkButton(c, s, "menuButton", &SceneController::OpenGameMenu);
         linkButton(c, s, "bagButton", &SceneController::OpenInventory);
@@ -256,6 +259,7 @@ void RegisterHudUiComponents() {
         linkButton(c, s, "btnShop", &SceneController::OpenNewShop);
         linkButton(c, s, "btnRoulette", &SceneController::OpenRouletteEgg);
         linkButton(c, s, "btnAdsChest", &SceneController::OpenNewAdsChest);
+        linkButton(c, s, "btnNews", &SceneController::ShowNewsPanel);
     });
     engine::UiLayout::registerComponent("UIIndicator", [](UiLoadContext& c) {
         auto* u = c.object.addComponent<UIIndicator>();
@@ -266,4 +270,5 @@ void RegisterHudUiComponents() {
     registerJoystick();
     registerSliders();
     registerMenu();
+    RegisterNewsUiComponents();
 }

@@ -53,6 +53,7 @@ void SceneController::OnEnable() {
     show(btnShop, bool(shopWindow));
     show(btnRoulette, bool(rouletteWindow));
     show(btnAdsChest, bool(adsChestWindow));
+    show(btnNews, bool(newsWindow));
 }
 
 void SceneController::OnDestroy() {
@@ -103,6 +104,10 @@ void SceneController::OpenRouletteEgg() {
 void SceneController::OpenNewShop() {
     MenuSound::ShopOpen();
     if (shopWindow) shopWindow();
+}
+void SceneController::ShowNewsPanel() {
+    click1();
+    if (newsWindow) newsWindow();
 }
 void SceneController::OpenNewAdsChest() {
     click1();

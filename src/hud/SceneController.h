@@ -37,12 +37,14 @@ public:
     engine::Ref<SlidersController> PanelSliders;
     engine::Ref<engine::GameObject> uiMarkerRoot, adsChestIcon;
     engine::Ref<PanelUnderwater> UnderwaterPanel;
-    engine::Ref<engine::GameObject> btnShop, btnRoulette, btnAdsChest;
+    engine::Ref<engine::GameObject> btnShop, btnRoulette, btnAdsChest, btnNews;
+    /// The news button's mark that pulses while some news is unread.
+    engine::Ref<engine::GameObject> NewsButtonIndicator;
     engine::Ref<engine::UiImage> bloodScreenTexture;
     float bloodScreenTime = 0; ///< the flash's remaining strength, 0 when off
 
     /// The windows behind the three buttons, set by the subsystems that have them.
-    static inline std::function<void()> shopWindow, rouletteWindow, adsChestWindow;
+    static inline std::function<void()> shopWindow, rouletteWindow, adsChestWindow, newsWindow;
     /// The shop on its coins page, for what the player cannot pay in gold.
     static inline std::function<void()> coinShopWindow;
     /// Whether the ads chest is ready for the player (a video loaded, its wait over).
@@ -56,6 +58,7 @@ public:
     void OpenRouletteEgg();
     void OpenNewShop();
     void OpenNewAdsChest();
+    void ShowNewsPanel();
     void HideBloodScreen();
     /// A marker following target, made from the marker template under the marker root.
     UIIndicator* CreateMarker(engine::GameObject& target, const std::string& templateName);

@@ -5,6 +5,9 @@ struct NoOpener final : MyOpenURL {
     void OnFocusChanged(bool) override {}
     void OpenUrlVKontakte() override {}
     void OpenUrlFacebook() override {}
+    void OpenUrlMoreApps() override {}
+    void OpenUrlReview() override {}
+    void OpenUrlHelp() override {}
     void OpenURL(const std::string&) override {}
 };
 NoOpener g_none;

@@ -11,7 +11,12 @@ public:
     virtual void OnFocusChanged(bool hasFocus) = 0;
     virtual void OpenUrlVKontakte() = 0;
     virtual void OpenUrlFacebook() = 0;
-    /// Opens an address in the system browser or the store (feedback page, publisher search).
+    /// The maker's other games, this game's store page and the help page; each opens its app link
+    /// first and its web link when the game still has the focus a second later.
+    virtual void OpenUrlMoreApps() = 0;
+    virtual void OpenUrlReview() = 0;
+    virtual void OpenUrlHelp() = 0;
+    /// Opens an address in the system browser or the store (feedback page, a promoted game's page).
     virtual void OpenURL(const std::string& url) = 0;
 
     /// The installed opener, or one that does nothing.

@@ -1,5 +1,7 @@
 #include "services/PushController.h"
 
+#include "core/Localization.h"
+
 #include "engine/log/Log.h"
 
 namespace {
@@ -12,6 +14,12 @@ struct NoNotifications final : PushController {
 NoNotifications g_none;
 PushController* g_current = nullptr;
 } // namespace
+
+void PushController::Init() {
+    CancelAllLocalNotifications();
+    ScheduleLocalNotification(0, Localization::GetText(std::string(HEADER_KEY)),
+                              Localization::GetText("#DinoPushTextDinner"), kReminderSeconds, 0);
+}
 
 PushController& PushController::Current() {
     return g_current ? *g_current : g_none;

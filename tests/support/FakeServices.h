@@ -21,6 +21,9 @@ struct FakeLinkOpener final : MyOpenURL {
     void OnFocusChanged(bool hasFocus) override { calls.push_back(fmt::format("focus {}", hasFocus)); }
     void OpenUrlVKontakte() override { calls.push_back("vk"); }
     void OpenUrlFacebook() override { calls.push_back("fb"); }
+    void OpenUrlMoreApps() override { calls.push_back("more apps"); }
+    void OpenUrlReview() override { calls.push_back("review"); }
+    void OpenUrlHelp() override { calls.push_back("help"); }
     void OpenURL(const std::string& url) override { calls.push_back("open " + url); }
     std::vector<std::string> calls;
 };

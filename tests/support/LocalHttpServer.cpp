@@ -9,6 +9,27 @@
 #include <cstring>
 
 LocalHttpServer::LocalHttpServer(int status, std::string body) : m_status(status), m_body(std::move(body)) {
+    open();
+}
+
+LocalHttpServer::LocalHttpServer(std::map<std::string, Reply> routes) : m_routes(std::move(routes)) {
+    open();
+}
+
+void LocalHttpServer::route(const std::string& target, Reply reply) {
+    std::lock_guard lock(m_lock);
+    m_routes[target] = std::move(reply);
+}
+
+LocalHttpServer::Reply LocalHttpServer::replyFor(const std::string& target) {
+    std::lock_guard lock(m_lock);
+    if (m_routes.empty()) return {m_status, m_body};
+    auto it = m_routes.find(target);
+    if (it != m_routes.end()) return it->second;
+    return {404, "<html><body>Not found</body></html>"};
+}
+
+void LocalHttpServer::open() {
     m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
     if (m_listen < 0) return;
     int on = 1;
@@ -58,13 +79,27 @@ void LocalHttpServer::serve() {
             request.append(buf, std::size_t(n));
         }
         const std::size_t sp1 = request.find(' '), sp2 = request.find(' ', sp1 + 1);
+        std::string target;
         if (sp1 != std::string::npos && sp2 != std::string::npos) {
+            target = request.substr(sp1 + 1, sp2 - sp1 - 1);
             std::lock_guard lock(m_lock);
-            m_targets.push_back(request.substr(sp1 + 1, sp2 - sp1 - 1));
+            m_targets.push_back(target);
         }
-        const std::string reply = "HTTP/1.1 " + std::to_string(m_status) + " X\r\nContent-Type: application/json\r\n" +
-                                  "Content-Length: " + std::to_string(m_body.size()) +
-                                  "\r\nConnection: close\r\n\r\n" + m_body;
+        if (m_hold) {
+            // Left unanswered until the client gives up and closes its end.
+            char sink[256];
+            while (!m_stop) {
+                pollfd c{client, POLLIN, 0};
+                if (::poll(&c, 1, 20) < 0) break;
+                if ((c.revents & (POLLIN | POLLHUP)) && ::recv(client, sink, sizeof sink, 0) <= 0) break;
+            }
+            ::close(client);
+            continue;
+        }
+        const Reply r = replyFor(target);
+        const std::string reply = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Type: application/json\r\n" +
+                                  "Content-Length: " + std::to_string(r.body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + r.body;
         std::size_t sent = 0;
         while (sent < reply.size()) {
             const ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

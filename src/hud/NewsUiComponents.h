@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the news window's components readable from layout files.
+void RegisterNewsUiComponents();
