@@ -262,6 +262,7 @@ void RegisterHudUiComponents() {
         auto* m = c.object.addComponent<PanelSliderMenu>();
         linkRef(c, m, "imgBtn", &PanelSliderMenu::imgBtn);
         linkObject(c, m, "Items", &PanelSliderMenu::Items);
+        linkObject(c, m, "Button", &PanelSliderMenu::Button);
         m->spriteOpen = std::string(c.text("spriteOpen", m->spriteOpen));
         m->spriteClose = std::string(c.text("spriteClose", m->spriteClose));
         linkButton(c, m, "Button", &PanelSliderMenu::BtnClick);

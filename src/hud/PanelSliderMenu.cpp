@@ -2,6 +2,7 @@
 
 #include "hud/PanelOption.h"
 #include "hud/SceneController.h"
+#include "world/PanelBuilding.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -10,6 +11,15 @@
 
 void PanelSliderMenu::Start() {
     draw();
+}
+
+void PanelSliderMenu::Update() {
+    const PanelBuilding* building = PanelBuilding::instance();
+    const bool aside = building && building->IsOpen();
+    if (aside == m_aside) return;
+    m_aside = aside;
+    if (engine::GameObject* button = Button.get()) button->setActive(!aside);
+    if (engine::GameObject* items = Items.get()) items->setActive(!aside && IsOpen());
 }
 
 void PanelSliderMenu::BtnClick() {

@@ -17,11 +17,14 @@ class PanelSliderMenu : public engine::Component {
 public:
     engine::Ref<engine::UiImage> imgBtn;       ///< the open/close button's picture
     engine::Ref<engine::GameObject> Items;     ///< the shortcuts that fold out
+    engine::Ref<engine::GameObject> Button;    ///< the open/close button
     std::string spriteOpen = "UI/Hud/SliderOpen", spriteClose = "UI/Hud/SliderClose";
     /// True while folded: the next click folds the shortcuts out.
     bool isShow = true;
 
     void Start() override;
+    /// Building mode has its own controls where the shortcuts would fold out: they step aside.
+    void Update() override;
     bool IsOpen() const { return !isShow; }
     /// Folds the shortcuts out or back in.
     void BtnClick();
@@ -36,4 +39,5 @@ public:
 
 private:
     void draw();
+    bool m_aside = false;
 };

@@ -460,6 +460,17 @@ TEST(OfferWindowWindowed, TheOfferWindowAndTheMenuPackDraw) {
     EXPECT_GT(drawn(offer, "Offers/Panel/List/Offer0/Label"), 2u);
     PanelOfferBuy::Instance()->Show("offer_dividends");
     shoot("offer_card");
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/SubscriptionButton"))) << env.ui.lastError();
+    shoot("offer_subscription_info");
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/SubscriptionInfo/Panel/Close"))) << env.ui.lastError();
+    env.advance(1801);
+    env.s.offers.CheckOffers();
+    PanelOfferBuy::Instance()->Show("offer_mystery");
+    env.h.runRealSeconds(0.6);
+    const engine::Image mystery = shoot("offer_mystery");
+    EXPECT_GT(drawn(mystery, "Offers/Panel/PigInPoke/Sack"), 4u) << "the sack's picture";
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/PigInPoke/ShowInfo"))) << env.ui.lastError();
+    shoot("offer_mystery_contents");
     PanelOfferBuy::Instance()->Hide();
     MenuOffer::Instance()->Open();
     const engine::Image menu = shoot("menu_offer");

@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 
@@ -159,6 +160,8 @@ TEST_F(ShopScreens, APackagesItemBoxOpensTheItemsHint) {
     ASSERT_TRUE(ui.active(boxes + "ItemBox0/ButtonInfo"));
     ASSERT_NO_FATAL_FAILURE(click(boxes + "ItemBox0"));
     ASSERT_TRUE(ui.active(hint));
+    h.runRealSeconds(0.05);
+    EXPECT_FLOAT_EQ(ui.find(hint)->getComponent<engine::CanvasGroup>()->alpha(), 1) << "opaque once laid out";
     const ItemTemplate* wood = ParseObjects::instance().items()->GetTemplate("Wood");
     EXPECT_EQ(ui.text(hint + "/ItemName"), wood->GetNameLocalization());
     EXPECT_EQ(ui.text(hint + "/Description"), wood->GetDescriptionLocalization());
@@ -198,6 +201,16 @@ TEST_F(ShopScreens, TheHudShortcutsOpenTheGameMenuOnTheirPages) {
         ASSERT_NO_FATAL_FAILURE(click(std::string(kMenu) + "/Tabs/Close"));
         EXPECT_FALSE(ui.active(kMenu)) << c.shortcut;
     }
+    // Building mode keeps its own controls there: the shortcuts step aside while it is open.
+    PanelBuilding::instance()->Open();
+    h.frames(2);
+    EXPECT_FALSE(ui.active(slider + "Items"));
+    EXPECT_FALSE(ui.active(slider + "Button"));
+    const std::string faults = test_support::layoutFaults(h, "building mode beside the shortcuts");
+    EXPECT_TRUE(faults.empty()) << faults;
+    PanelBuilding::instance()->Close();
+    h.frames(2);
+    ASSERT_TRUE(ui.active(slider + "Items")) << "still folded out";
     ASSERT_NO_FATAL_FAILURE(click(slider + "Button"));
     EXPECT_FALSE(ui.active(slider + "Items"));
 }
