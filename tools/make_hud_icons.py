@@ -16,7 +16,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pictogram import Canvas, bar, circle, minus, poly, rect, ring, union  # noqa: E402
+from pictogram import Canvas, bar, circle, minus, poly, rect, ring, rounded, union  # noqa: E402
 
 SIZE = 96
 
@@ -38,6 +38,8 @@ PET_STATES = {"PetNotTame": "Egg", "PetAlive": "Heart", "PetCall": "Paw"}
 def draw(name):
     if name in PET_STATES:
         return draw(PET_STATES[name])
+    if name in ("GachaGold", "GachaCrystal"):
+        return draw_gacha_egg(name)
     c = Canvas()
     if name == "PetDie":
         # A grey cross: the pet waits to be brought back.
@@ -156,6 +158,20 @@ def draw(name):
         # The unread mark: a red disc with a light rim.
         c.fill(circle(48, 48, 44), WHITE)
         c.fill(circle(48, 48, 36), RED)
+    elif name == "Info":
+        # A lower-case i on a blue disc: there is more to read.
+        c.fill(circle(48, 48, 44), BLUE)
+        c.fill(circle(48, 26, 8), WHITE)
+        c.fill(rounded(41, 40, 55, 78, 4), WHITE)
+    elif name == "Twinkle":
+        # A four-point twinkle.
+        c.fill(union(poly([(48, 4), (56, 40), (48, 92), (40, 40)]), poly([(4, 48), (40, 40), (92, 48), (40, 56)]),
+                     poly([(40, 56), (92, 48), (56, 56), (48, 92)])), WHITE)
+        c.fill(circle(48, 48, 12), WHITE)
+    elif name in ("SliderOpen", "SliderClose"):
+        # A chevron: down folds the shortcuts out, up folds them back.
+        tip, base = (30, 62) if name == "SliderOpen" else (66, 34)
+        c.fill(union(bar(18, base, 48, tip, 9), bar(48, tip, 78, base, 9)), WHITE)
     elif name == "Player":
         # A figure, head and shoulders: the character page.
         c.fill(circle(48, 30, 16), SKIN)
@@ -232,11 +248,38 @@ def draw(name):
     return c
 
 
+def egg_shape(x, y):
+    # Narrower above its middle, like a hen's egg.
+    return ((x - 48) / 27) ** 2 + ((y - 54) / (34 if y > 54 else 46)) ** 2 <= 1
+
+
+def draw_gacha_egg(name):
+    """The gacha's big egg: shaded shell, a highlight, and the currency's marks (gold speckles, or
+    crystal facets)."""
+    c = Canvas(192)
+    if name == "GachaGold":
+        dark, mid, light = (150, 96, 24, 255), (226, 168, 52, 255), (250, 222, 130, 255)
+    else:
+        dark, mid, light = (40, 110, 150, 255), (92, 182, 214, 255), (196, 240, 250, 255)
+    c.fill(lambda x, y: egg_shape(x, y + 2) and x > 48, (0, 0, 0, 60))
+    c.fill(egg_shape, dark)
+    c.fill(lambda x, y: egg_shape(x + 4, y + 4), mid)
+    c.fill(lambda x, y: ((x - 39) / 7) ** 2 + ((y - 34) / 13) ** 2 <= 1, light)
+    if name == "GachaGold":
+        for (sx, sy, r) in ((56, 34, 3), (62, 58, 3.5), (44, 68, 3), (52, 80, 3), (34, 54, 2.5), (64, 74, 2.5)):
+            c.fill(circle(sx, sy, r), dark)
+    else:
+        for points in (((48, 10), (38, 42), (48, 54)), ((48, 54), (60, 36), (72, 62)), ((26, 62), (48, 54), (50, 86))):
+            c.fill(poly(list(points)), (255, 255, 255, 70))
+    return c
+
+
 NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "SavePoint", "PlayerChest",
          "CraftDefault", "Heart", "Food", "Paw", "Gear", "Shop", "Gift", "Parachute", "Egg", "Plus", "Up", "Down",
          "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player", "HitFlash", "LowHP", "Fireball",
          "StanceAggressive", "StanceGuard", "StanceIndifferent", "PetNotTame", "PetAlive",
-         "PetCall", "PetDie", "RewardRays", "RewardGlow", "View", "News", "Dot", "Star", "StarEmpty"]
+         "PetCall", "PetDie", "RewardRays", "RewardGlow", "View", "News", "Dot", "Star", "StarEmpty",
+         "SliderOpen", "SliderClose", "GachaGold", "GachaCrystal", "Twinkle", "Info"]
 
 
 BADGE = (34, 40, 46, 235)
@@ -281,11 +324,67 @@ def draw_map(name):
 MAP_NAMES = ["MapWell", "MapCache", "MapTotem"]
 
 
+def draw_offer(name):
+    """The offer list's picture of an offer ("icon/offer/<icon>"): what it sells, on a badge."""
+    c = Canvas()
+    c.fill(rounded(4, 4, 92, 92, 14), BADGE)
+    if name == "offer_watch_ads":
+        c.fill(rounded(14, 22, 82, 70, 6), (70, 80, 96, 255))
+        c.fill(poly([(40, 32), (62, 46), (40, 60)]), WHITE)
+        c.fill(rect(38, 72, 58, 78), (70, 80, 96, 255))
+    elif name in ("offer_dino_allosaurus", "offer_dino_pteranodon", "offer_pachy"):
+        colour = {"offer_dino_allosaurus": (196, 110, 70, 255), "offer_dino_pteranodon": (110, 160, 200, 255),
+                  "offer_pachy": (120, 170, 90, 255)}[name]
+        c.fill(circle(48, 60, 18), colour)
+        for x, y in ((26, 36), (40, 22), (56, 22), (70, 36)):
+            c.fill(circle(x, y, 8), colour)
+    elif name == "offer_first_purchase":
+        c.fill(rect(20, 42, 76, 80), RED)
+        c.fill(rect(16, 32, 80, 44), (240, 96, 84, 255))
+        c.fill(rect(43, 32, 53, 80), GOLD)
+        c.fill(ring(38, 28, 4, 9), GOLD)
+        c.fill(ring(58, 28, 4, 9), GOLD)
+    elif name == "offer_resources_sp":
+        c.fill(bar(18, 64, 66, 44, 10), WOOD)
+        c.fill(circle(66, 44, 10), (214, 170, 110, 255))
+        c.fill(circle(34, 70, 14), STONE)
+    elif name == "offer_resources_sp2":
+        c.fill(poly([(16, 70), (26, 50), (62, 50), (72, 70)]), STEEL)
+        c.fill(poly([(40, 46), (48, 28), (80, 28), (86, 46)]), (150, 96, 60, 255))
+    elif name == "offer_noads":
+        c.fill(rounded(14, 22, 82, 70, 6), (70, 80, 96, 255))
+        c.fill(poly([(40, 32), (62, 46), (40, 60)]), WHITE)
+        c.fill(bar(18, 80, 78, 14, 7), RED)
+    elif name == "offer_dividends":
+        c.fill(rounded(14, 20, 82, 82, 6), PAPER)
+        c.fill(rect(14, 20, 82, 34), RED)
+        c.fill(rect(28, 12, 34, 28), STEEL)
+        c.fill(rect(62, 12, 68, 28), STEEL)
+        c.fill(lambda x, y: ((x - 48) / 13) ** 2 + ((y - 60) / (14 if y > 58 else 18)) ** 2 <= 1, (92, 182, 214, 255))
+    elif name == "offer_mystery":
+        # A tied sack with a gold question on it.
+        c.fill(lambda x, y: ((x - 48) / 32) ** 2 + ((y - 60) / 28) ** 2 <= 1, (160, 112, 64, 255))
+        c.fill(poly([(36, 36), (60, 36), (66, 18), (30, 18)]), (160, 112, 64, 255))
+        c.fill(rect(34, 32, 62, 38), (110, 72, 40, 255))
+        c.fill(minus(ring(48, 54, 6, 11), rect(36, 56, 48, 66)), GOLD)
+        c.fill(rect(46, 62, 51, 70), GOLD)
+        c.fill(circle(48.5, 77, 3), GOLD)
+    else:
+        raise ValueError(name)
+    return c
+
+
+OFFER_NAMES = ["offer_watch_ads", "offer_dino_allosaurus", "offer_dino_pteranodon", "offer_pachy",
+               "offer_first_purchase", "offer_resources_sp", "offer_resources_sp2", "offer_noads",
+               "offer_dividends", "offer_mystery"]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", required=True)
     ap.add_argument("--stamp")
     ap.add_argument("--map-out")
+    ap.add_argument("--offer-out")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for name in NAMES:
@@ -296,6 +395,11 @@ def main():
         for name in MAP_NAMES:
             with open(os.path.join(args.map_out, name + ".png"), "wb") as f:
                 f.write(draw_map(name).png())
+    if args.offer_out:
+        os.makedirs(args.offer_out, exist_ok=True)
+        for name in OFFER_NAMES:
+            with open(os.path.join(args.offer_out, name + ".png"), "wb") as f:
+                f.write(draw_offer(name).png())
     if args.stamp:
         with open(args.stamp, "w") as f:
             f.write(f"{len(NAMES)} icons\n")

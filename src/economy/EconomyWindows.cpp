@@ -209,7 +209,9 @@ void PanelShop::OnDestroy() {
 }
 
 void PanelShop::OnEnable() {
-    if (IsShown()) SetSelectType(m_type);
+    // The panel's own flag: while this object is being enabled its children may not count as
+    // active in the hierarchy yet.
+    if (engine::GameObject* panel = Panel.get(); panel && panel->activeSelf()) SetSelectType(m_type);
 }
 
 void PanelShop::SetSelectType(ShopItemType type) {
@@ -305,6 +307,16 @@ void PanelShop::SalesGroopChoose() {
 void PanelShop::Select(int row) {
     if (row >= 0 && row < int(m_listed.size())) m_selected = m_listed[row];
     drawSelected();
+}
+
+bool PanelShop::SelectItem(const ItemTemplate& item) {
+    const ShopTemplate* entry = ShopCollection::Shared()->GetTemplateWithItem(item.itemName);
+    if (entry) m_category = entry->Category;
+    SetSelectType(ShopItemType::ITEM);
+    const auto at = std::find(m_listed.begin(), m_listed.end(), entry);
+    if (!entry || at == m_listed.end()) return false;
+    Select(int(at - m_listed.begin()));
+    return true;
 }
 
 void PanelShop::drawSelected() {

@@ -18,6 +18,7 @@ class GameObject;
 class Text;
 } // namespace engine
 
+class ItemTemplate;
 class ShopTemplate;
 
 /// The reward window: the first queued payment in its boxes ("Box0".."Box5" under Boxes, each
@@ -97,6 +98,9 @@ public:
     /// Leaves the shop for the egg gacha, at the page of the shop page's currency.
     void OpenGacha();
     void Select(int row);
+    /// The game menu on the shop's item page, on the entry that sells the item; false when no
+    /// listed entry does (the page then shows the entry's category, or stays as it was).
+    bool SelectItem(const ItemTemplate& item);
     /// Redraws the running sale's marks on the rows, the item categories and the selected entry.
     void UpdateCurrentSale();
     /// The sales button: the shop at the page of the running sale.
@@ -105,6 +109,7 @@ public:
     void Buy();
     void Hide();
     const std::vector<const ShopTemplate*>& Listed() const { return m_listed; }
+    const ShopTemplate* SelectedEntry() const { return m_selected; }
 
 private:
     void drawSelected();

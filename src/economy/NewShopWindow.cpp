@@ -9,6 +9,7 @@
 #include "core/WorldEvents.h"
 #include "economy/EconomyServices.h"
 #include "economy/WindowParts.h"
+#include "items/NewShopPackageItemHint.h"
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -115,6 +116,7 @@ void NewShopWindow::Close() {
     if (!MApplication::fullMenu()) MApplication::pause(false);
     if (ClickSound* s = ClickSound::instance()) s->PlayClick4();
     hideProcessing();
+    WindowParts::SetChildActive(Panel.get(), "Hint", false);
     if (engine::GameObject* panel = Panel.get()) panel->setActive(false);
 }
 
@@ -177,7 +179,8 @@ void NewShopWindow::drawCard(engine::GameObject& card, const NewShopPack& pack) 
     if (boxes) boxes->setActive(package);
     int box = 0;
     const int lines = package ? int(pack.items.size() + pack.money.size()) : 0;
-    auto line = [&](const std::string& picture, int amount) {
+    // An item's box opens its hint; a box of money has none.
+    auto line = [&](const std::string& picture, int amount, const ItemTemplate* item) {
         engine::GameObject* b = WindowParts::Child(boxes, "ItemBox" + std::to_string(box));
         // The lines stand centred under the card's text.
         if (auto* rect = b ? b->getComponent<engine::RectTransform>() : nullptr)
@@ -187,14 +190,20 @@ void NewShopWindow::drawCard(engine::GameObject& card, const NewShopPack& pack) 
         b->setActive(true);
         setSprite(WindowParts::Child(b, "Icon"), picture);
         WindowParts::SetChildText(b, "CountText", "x" + std::to_string(amount));
+        if (auto* hint = b->getComponent<NewShopPackageItemHint>()) {
+            hint->template_ = item;
+            hint->HideHint();
+        }
+        if (auto* button = b->getComponent<engine::Button>()) button->setInteractable(item != nullptr);
+        WindowParts::SetChildActive(b, "ButtonInfo", item != nullptr);
     };
     if (package) {
         for (const auto& item : pack.items) {
             if (!item.itemInfo()) engine::Log::error("Error in item {}", item.name);
-            line("icon/" + item.name, item.amount);
+            line("icon/" + item.name, item.amount, item.itemInfo());
         }
         for (const auto& m : pack.money)
-            line(std::string(MyLoad::CurrencyIconPath(m.currency)), m.amount);
+            line(std::string(MyLoad::CurrencyIconPath(m.currency)), m.amount, nullptr);
     }
     for (; box < kItemBoxes; ++box)
         WindowParts::SetChildActive(boxes, "ItemBox" + std::to_string(box), false);
@@ -239,6 +248,25 @@ void RegisterNewShopWindow() {
         linkObject(c, p, "Packs", &NewShopWindow::Packs);
         linkObject(c, p, "Processing", &NewShopWindow::windowProcessing);
         linkButton(c, p, "Close", &NewShopWindow::Close);
+    });
+    // An item box of a card: a tap opens the item's hint.
+    UiLayout::registerComponent("NewShopPackageItemHint", [](UiLoadContext& c) {
+        auto* hint = c.object.addComponent<NewShopPackageItemHint>();
+        linkObject(c, hint, "HintPanel", &NewShopPackageItemHint::HintPanel);
+        if (auto* button = c.object.getComponent<engine::Button>())
+            button->onClick.addPersistentListener([ref = engine::Ref<NewShopPackageItemHint>(hint)] {
+                if (NewShopPackageItemHint* h = ref.get()) h->ShowHint();
+            });
+    });
+    // The hint's close button.
+    UiLayout::registerComponent("NewShopHintClose", [](UiLoadContext& c) {
+        auto* button = c.object.getComponent<engine::Button>();
+        if (!button) return;
+        engine::Ref<engine::GameObject> self(&c.object);
+        button->onClick.addPersistentListener([self] {
+            if (engine::GameObject* o = self.get())
+                if (engine::Transform* panel = o->transform().parent()) panel->gameObject().setActive(false);
+        });
     });
     // A card's buy button.
     UiLayout::registerComponent("NewShopBuy", [](UiLoadContext& c) {

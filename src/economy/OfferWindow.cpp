@@ -4,6 +4,10 @@
 #include "economy/EconomyServices.h"
 #include "economy/EconomyWindows.h"
 #include "economy/MenuOffer.h"
+#include "economy/NoAdsOffer.h"
+#include "economy/PigInPokeOffer.h"
+#include "economy/SceneOffer.h"
+#include "economy/SubscriptionInfo.h"
 #include "base/PayoutSession.h"
 #include "base/MApplication.h"
 #include "items/Balance.h"
@@ -238,15 +242,9 @@ void PanelOfferBuy::UpdateSelectedOffer(const std::string& offerName) {
     step(offers.GetOfferIndex(offerName) - offers.OfferIndex());
 }
 
-void PanelOfferBuy::ListClick(int box) {
-    const auto o = EconomyServices::Get().offers.PresentedAt(m_first + box);
-    if (o) UpdateSelectedOffer(o->Name);
-}
-
 void PanelOfferBuy::ScrollTo(int num) {
-    if (num < m_first) m_first = num;
-    if (num >= m_first + kListBoxes) m_first = num - kListBoxes + 1;
-    if (m_first < 0) m_first = 0;
+    UpdateOfferScroll();
+    if (OfferScroll* list = Scroll.get()) list->ScrollTo(num);
 }
 
 void PanelOfferBuy::BtnBuy() {
@@ -332,8 +330,12 @@ void PanelOfferBuy::redraw() {
     const AwardInterfaceType awards =
         o.InterfaceParams ? o.InterfaceParams->AwardsUi : AwardInterfaceType::Base;
     const bool dino = awards == AwardInterfaceType::Base_Dino;
-    const std::size_t boxes = dino ? 0 : awards == AwardInterfaceType::Retro_Rays ? 1 : 6;
-    if (goods.size() > (dino ? 1u : boxes)) engine::Log::error("offer {}: too many goods", o.Name);
+    // The mystery pack keeps its goods hidden behind its own picture.
+    const bool mystery = k == OFFER_PIG_IN_POG;
+    show(PigInPoke.get(), mystery);
+    show(SubscriptionButton.get(), o.Variant() == "Subscription");
+    const std::size_t boxes = dino || mystery ? 0 : awards == AwardInterfaceType::Retro_Rays ? 1 : 6;
+    if (!mystery && goods.size() > (dino ? 1u : boxes)) engine::Log::error("offer {}: too many goods", o.Name);
     show(Dino.get(), dino);
     if (dino) setText(DinoNameText.get(), goods.empty() ? std::string() : goods.front()->name);
     for (std::size_t i = 0; i < 6; ++i) {
@@ -429,22 +431,23 @@ void PanelOfferBuy::UpdateCurrency(int k) {
 }
 
 void PanelOfferBuy::UpdateOfferScroll() {
-    OfferChecker& offers = EconomyServices::Get().offers;
+    OfferScroll* list = Scroll.get();
+    if (!list) return;
+    const OfferChecker& offers = EconomyServices::Get().offers;
+    std::vector<OfferModel> models;
     const auto& presented = offers.PresentedOffers();
-    if (m_first + kListBoxes > int(presented.size()))
-        m_first = std::max(0, int(presented.size()) - kListBoxes);
-    for (int i = 0; i < kListBoxes; ++i) {
-        engine::GameObject* box = child(List.get(), "Offer" + std::to_string(i));
-        const auto o = offers.PresentedAt(m_first + i);
-        show(box, o != nullptr);
-        if (!o) continue;
-        setText(label(box),
-                o->InterfaceParams ? Localization::GetText(o->InterfaceParams->OfferText) : o->Name);
-        show(child(box, "New"), !offers.Looked(o->Name));
-        if (auto* image = box->getComponent<engine::UiImage>())
-            image->setColour(m_first + i == offers.OfferIndex() ? glm::vec4(0.36f, 0.45f, 0.3f, 1.f)
-                                                                : glm::vec4(0.17f, 0.2f, 0.23f, 1.f));
+    for (int i = 0; i < int(presented.size()); ++i) {
+        const Offer& o = *presented[std::size_t(i)];
+        OfferModel m;
+        m.ImagePath = o.InterfaceParams ? o.InterfaceParams->ImagePath : std::string();
+        m.Looked = offers.Looked(o.Name);
+        m.Name = o.Name;
+        m.Selected = i == offers.OfferIndex();
+        m.Index = i;
+        m.Caption = o.InterfaceParams ? Localization::GetText(o.InterfaceParams->OfferText) : o.Name;
+        models.push_back(std::move(m));
     }
+    list->UpdateOffers(std::move(models));
 }
 
 void OfferButton::Update() {
@@ -473,6 +476,9 @@ void RegisterOfferWindows() {
         linkObject(c, p, "TimerEndless", &PanelOfferBuy::TimerEndless);
         linkObject(c, p, "OldCostContainer", &PanelOfferBuy::OldCostContainer);
         linkObject(c, p, "List", &PanelOfferBuy::List);
+        linkRef(c, p, "List", &PanelOfferBuy::Scroll);
+        linkObject(c, p, "PigInPoke", &PanelOfferBuy::PigInPoke);
+        linkObject(c, p, "SubscriptionButton", &PanelOfferBuy::SubscriptionButton);
         linkObject(c, p, "AncillaryPanel", &PanelOfferBuy::AncillaryPanel);
         linkRef(c, p, "OfferText", &PanelOfferBuy::OfferText);
         linkRef(c, p, "LayoutText", &PanelOfferBuy::LayoutText);
@@ -498,12 +504,40 @@ void RegisterOfferWindows() {
         linkButton(c, p, "Close", &PanelOfferBuy::Hide);
         linkButton(c, p, "AncillaryOk", &PanelOfferBuy::CloseAncillary);
     });
+    UiLayout::registerComponent("PigInPokeOffer", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<PigInPokeOffer>();
+        linkObject(c, p, "RewardInfo", &PigInPokeOffer::RewardInfo);
+        linkRef(c, p, "GlowEffect", &PigInPokeOffer::GlowEffect);
+        linkRef(c, p, "CaveShineEffect", &PigInPokeOffer::CaveShineEffect);
+        linkObject(c, p, "Stars", &PigInPokeOffer::Stars);
+        p->duration = c.number("duration", p->duration);
+        linkButton(c, p, "ShowInfo", &PigInPokeOffer::ShowRewardInfo);
+        linkButton(c, p, "CloseInfo", &PigInPokeOffer::HideRewardInfo);
+    });
+    UiLayout::registerComponent("SubscriptionInfo", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<SubscriptionInfo>();
+        linkObject(c, p, "Panel", &SubscriptionInfo::Panel);
+        linkButton(c, p, "Show", &SubscriptionInfo::PanelShow);
+        linkButton(c, p, "Close", &SubscriptionInfo::PanelHide);
+    });
+    UiLayout::registerComponent("NoAdsOffer", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<NoAdsOffer>();
+        linkObject(c, p, "panel", &NoAdsOffer::panel);
+        linkRef(c, p, "textTimer", &NoAdsOffer::textTimer);
+        linkButton(c, p, "BtnNoAds", &NoAdsOffer::BtnNoAdsClick);
+    });
+    UiLayout::registerComponent("SceneOffer", [](UiLoadContext& c) {
+        auto* p = c.object.addComponent<SceneOffer>();
+        linkButton(c, p, "ForwardToNewShop", &SceneOffer::ForwardToNewShop);
+    });
+    UiLayout::registerComponent("OfferScroll", [](UiLoadContext& c) { c.object.addComponent<OfferScroll>(); });
     UiLayout::registerComponent("OfferBox", [](UiLoadContext& c) {
-        const int box = c.integer("box", 0);
-        if (auto* button = c.object.getComponent<engine::Button>())
-            button->onClick.addPersistentListener([box] {
-                if (PanelOfferBuy* w = PanelOfferBuy::Instance()) w->ListClick(box);
-            });
+        auto* box = c.object.addComponent<OfferBox>();
+        linkRef(c, box, "OfferImage", &OfferBox::OfferImage);
+        linkRef(c, box, "ContourImage", &OfferBox::ContourImage);
+        linkObject(c, box, "New", &OfferBox::NewIndicator);
+        linkRef(c, box, "Label", &OfferBox::Label);
+        linkButton(c, box, "Button", &OfferBox::Click);
     });
     UiLayout::registerComponent("OfferButton", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<OfferButton>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/Offer.h"
+#include "economy/OfferScroll.h"
 
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
@@ -31,12 +32,14 @@ public:
     static constexpr int OFFER_COMMON_CARD = 10;
     static constexpr int OFFER_PIG_IN_POG = 11;
     static constexpr int OFFER_COMMON_DINO = 12;
-    static constexpr int kListBoxes = 6;
 
     engine::Ref<engine::GameObject> Panel, Boxes, Dino, TimerEndless, OldCostContainer, List, AncillaryPanel;
     engine::Ref<engine::Text> OfferText, LayoutText, DinoNameText, TimeText, CostText, OldCostText,
         IntervalText, WatchText, ClaimText, ClaimDisabledText, Status;
     engine::Ref<engine::GameObject> BuyButton, ClaimButton, WatchButton, BtnNext, BtnPrev;
+    engine::Ref<OfferScroll> Scroll;
+    /// The mystery pack's decoration and the subscription's info button, each on its own layout.
+    engine::Ref<engine::GameObject> PigInPoke, SubscriptionButton;
 
     static PanelOfferBuy* Instance();
     void Awake() override;
@@ -58,11 +61,10 @@ public:
     void BtnClaim();
     void BtnWatch() { BtnBuy(); }
     void CloseAncillary();
-    /// A click on the list's box i.
-    void ListClick(int box);
     /// Scrolls the list so that the presented offer num is visible.
     void ScrollTo(int num);
-    int FirstListed() const { return m_first; }
+    /// Hands the list the presented offers.
+    void UpdateOfferScroll();
 
 private:
     void step(int delta);
@@ -70,7 +72,6 @@ private:
     void redraw();
     void UpdateTimer();
     void UpdateCurrency(int k);
-    void UpdateOfferScroll();
     std::vector<const ShopTemplateAction*> UniteItems(Goods& storage);
 
     bool m_dirty = true;
@@ -78,7 +79,6 @@ private:
     float m_untilTick = 1;
     float m_untilEngine = 1;
     bool m_started = false;
-    int m_first = 0;
 };
 
 /// The offer button of an island: shows its Target while the window has something to present,

@@ -12,6 +12,7 @@
 #include "economy/EconomyWindows.h"
 #include "economy/GachaWindows.h"
 #include "economy/NewShopWindow.h"
+#include "economy/ShopCollection.h"
 #include "flow/FlowUiComponents.h"
 #include "game/GameAds.h"
 #include "game/GamePayoutSession.h"
@@ -20,6 +21,7 @@
 #include "hud/QuestUiComponents.h"
 #include "hud/HudUiComponents.h"
 #include "hud/ItemsUiComponents.h"
+#include "hud/PanelInventory.h"
 #include "hud/PanelOption.h"
 #include "hud/SceneController.h"
 #include "hud/SlidersController.h"
@@ -53,9 +55,12 @@ void registerAll() {
     RegisterGameAds();
     RegisterMenuWindowTabs();
     RegisterActivatorsComponents();
-    // The HUD's shop button and the refill panel's way to the coins open the shop window.
+    // The HUD's shop button opens the packs window at the tab it last showed.
     SceneController::shopWindow = [] {
-        if (PanelShop* shop = PanelShop::Instance()) shop->ShowItems();
+        if (NewShopWindow* packs = NewShopWindow::Instance())
+            packs->Open();
+        else if (PanelShop* shop = PanelShop::Instance())
+            shop->ShowItems();
     };
     // The HUD's egg button opens the egg gacha.
     SceneController::rouletteWindow = [] {
@@ -77,6 +82,13 @@ void registerAll() {
             packs->OpenAt(NewShopTabEnum::COINS);
         else if (PanelShop* shop = PanelShop::Instance())
             shop->ShowGold();
+    };
+    // The bag sends the player to the shop's entry of an item it sells.
+    PanelInventory::shopSells = [](const ItemTemplate& item) {
+        return PanelShop::Instance() && ShopCollection::Shared()->HasItem(item.itemName);
+    };
+    PanelInventory::openShopOn = [](const ItemTemplate& item) {
+        if (PanelShop* shop = PanelShop::Instance()) shop->SelectItem(item);
     };
     // The packs window leaves out the creatures the player owns already.
     NewShopWindow::isTame = [](const std::string& creature) {

@@ -9,6 +9,7 @@
 #include "hud/PanelOption.h"
 #include "hud/PanelUnderwater.h"
 #include "hud/SceneController.h"
+#include "hud/PanelSliderMenu.h"
 #include "hud/SceneOption.h"
 #include "hud/SlidersController.h"
 #include "hud/UIIndicator.h"
@@ -260,6 +261,22 @@ void RegisterHudUiComponents() {
         linkButton(c, s, "btnRoulette", &SceneController::OpenRouletteEgg);
         linkButton(c, s, "btnAdsChest", &SceneController::OpenNewAdsChest);
         linkButton(c, s, "btnNews", &SceneController::ShowNewsPanel);
+    });
+    engine::UiLayout::registerComponent("PanelSliderMenu", [](UiLoadContext& c) {
+        auto* m = c.object.addComponent<PanelSliderMenu>();
+        linkRef(c, m, "imgBtn", &PanelSliderMenu::imgBtn);
+        linkObject(c, m, "Items", &PanelSliderMenu::Items);
+        linkObject(c, m, "Button", &PanelSliderMenu::Button);
+        m->spriteOpen = std::string(c.text("spriteOpen", m->spriteOpen));
+        m->spriteClose = std::string(c.text("spriteClose", m->spriteClose));
+        linkButton(c, m, "Button", &PanelSliderMenu::BtnClick);
+        linkButton(c, m, "Map", &PanelSliderMenu::OpenMap);
+        linkButton(c, m, "Shop", &PanelSliderMenu::OpenShop);
+        linkButton(c, m, "Character", &PanelSliderMenu::OpenCharacter);
+        linkButton(c, m, "Pet", &PanelSliderMenu::OpenPet);
+        linkButton(c, m, "Craft", &PanelSliderMenu::OpenCraft);
+        linkButton(c, m, "Inventory", &PanelSliderMenu::OpenInventory);
+        linkButton(c, m, "Settings", &PanelSliderMenu::OpenSettings);
     });
     engine::UiLayout::registerComponent("UIIndicator", [](UiLoadContext& c) {
         auto* u = c.object.addComponent<UIIndicator>();

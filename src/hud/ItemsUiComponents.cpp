@@ -95,6 +95,7 @@ void readInventory(UiLoadContext& c) {
          {ButtonField{"btnUse", &PanelInventory::btnUse, &PanelInventory::ClickBtnUse},
           ButtonField{"btnDrop", &PanelInventory::btnDrop, &PanelInventory::ClickBtnDrop},
           ButtonField{"btnTrash", &PanelInventory::btnTrash, &PanelInventory::ClickBtnTrash},
+          ButtonField{"btnShop", &PanelInventory::btnShop, &PanelInventory::ClickBtnShop},
           ButtonField{"btnNextPage", &PanelInventory::btnNextPage, &PanelInventory::ClickBtnNextPage},
           ButtonField{"btnPrevPage", &PanelInventory::btnPrevPage, &PanelInventory::ClickBtnNextPrev}}) {
         linkRef(c, p, b.name, b.field);

@@ -178,6 +178,14 @@ void PanelInventory::UpdateAllBtn() {
     if (engine::Button* b = btnUse.get()) b->setInteractable(usable);
     if (engine::Button* b = btnDrop.get()) b->setInteractable(removable);
     if (engine::Button* b = btnTrash.get()) b->setInteractable(removable);
+    if (engine::Button* b = btnShop.get()) {
+        const bool sold = selectItem && selectItem->itemInfo && shopSells && shopSells(*selectItem->itemInfo);
+        if (b->gameObject().activeSelf() != sold) b->gameObject().setActive(sold);
+    }
+}
+
+void PanelInventory::ClickBtnShop() {
+    if (selectItem && selectItem->itemInfo && openShopOn) openShopOn(*selectItem->itemInfo);
 }
 
 void PanelInventory::DisableToggle() {

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -21,6 +22,7 @@ class PanelInventoryFastPanel;
 class PanelInventoryInfo;
 class PanelInventortDeleteItem;
 class PanelInventoySlotTemplate;
+class ItemTemplate;
 class PlayerItemsTemplate;
 
 /// The bag page of the game menu: the player's stacks in pages of 15 under one of five filters,
@@ -35,6 +37,11 @@ public:
     engine::Ref<PanelInventoryInfo> panelInfo;
     engine::Ref<PanelInventortDeleteItem> panelDeleteItem;
     engine::Ref<engine::Button> btnUse, btnDrop, btnTrash, btnNextPage, btnPrevPage;
+    /// Shown for a stack whose item the shop sells: the shop's item page on that entry.
+    engine::Ref<engine::Button> btnShop;
+    /// Whether the shop sells an item, and the shop opened on it; the shop puts them in.
+    static inline std::function<bool(const ItemTemplate&)> shopSells;
+    static inline std::function<void(const ItemTemplate&)> openShopOn;
     engine::Ref<engine::Text> textPage;
     engine::Ref<engine::RectTransform> panelContentRectTransform;
     engine::Ref<engine::RectTransform> panelTemplateRectTransform;
@@ -71,6 +78,7 @@ public:
     void ClickBtnUse();
     void ClickBtnDrop();
     void ClickBtnTrash();
+    void ClickBtnShop();
     void ClickBtnNextPage();
     void ClickBtnNextPrev();
     /// A filter toggle's click sound.

@@ -63,21 +63,19 @@ void SceneController::OnDestroy() {
     }
 }
 
-namespace {
-void openMenuOn(OptionTabs tab) {
+void SceneController::OpenMenuAt(int tab) {
     PanelOption* menu = PanelOption::Instance();
     if (!menu)
         if (SceneOption* o = SceneOption::instance())
             if (engine::GameObject* panel = o->panelOption.get()) menu = panel->getComponent<PanelOption>();
     if (menu)
-        menu->ShowGroup(int(tab));
+        menu->ShowGroup(tab);
     else if (SceneOption* o = SceneOption::instance())
         o->OpenGameMenu();
 }
-} // namespace
 
 void SceneController::OpenGameMenu() {
-    openMenuOn(OptionTabs::Settings);
+    OpenMenuAt(int(OptionTabs::Settings));
 }
 void SceneController::OpenInventory() {
     constexpr int kOpenInventoryStep = 2; // the opening tutorial's "open your bag"
@@ -85,10 +83,10 @@ void SceneController::OpenInventory() {
     constexpr int kHuntOpenInventory = 1; // the hunting tutorial's "open your bag"
     if (!tutorial.tutorialQuest && tutorial.TutorialStep == kOpenInventoryStep) TutorialController::Current().NextStep();
     if (tutorial.HuntQuestTutorialStep == kHuntOpenInventory) TutorialController::Current().NextStepHunt();
-    openMenuOn(OptionTabs::Bag);
+    OpenMenuAt(int(OptionTabs::Bag));
 }
 void SceneController::OpenCraft() {
-    openMenuOn(OptionTabs::Craft);
+    OpenMenuAt(int(OptionTabs::Craft));
 }
 
 namespace {

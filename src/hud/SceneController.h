@@ -53,6 +53,8 @@ public:
     /// The game-menu button: the menu on its settings page; the bag and crafting buttons open it
     /// on theirs.
     void OpenGameMenu();
+    /// Opens the game menu on a tab (an `OptionTabs` value).
+    static void OpenMenuAt(int tab);
     void OpenInventory();
     void OpenCraft();
     void OpenRouletteEgg();

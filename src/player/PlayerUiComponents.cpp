@@ -1,3 +1,4 @@
+#include "player/ComfortPanel.h"
 #include "player/ComfortWindow.h"
 #include "player/PlayerUiComponents.h"
 
@@ -128,6 +129,7 @@ void RegisterPlayerUiComponents() {
         linkButton(c, p, "closeButton", &PanelAfterResurrect::Hide);
     });
     RegisterComfortWindow();
+    RegisterComfortPanel();
     engine::UiLayout::registerComponent("PanelDie", [](UiLoadContext& c) {
         auto* d = c.object.addComponent<PanelDie>();
         linkObject(c, d, "panel", &PanelDie::panel);

@@ -25,6 +25,8 @@ public:
     /// True when nothing needs showing (not initialised, ads off) or one is shown; false when
     /// none is loaded. Never blocks.
     virtual bool ShowInterstitial(std::string_view path) = 0;
+    /// Whether an interstitial is loaded and could be shown now.
+    virtual bool IsInterstitialLoaded() { return false; }
     /// Counts game-menu closes and may ask for the "Hide_Inventory" interstitial.
     virtual void OnMenuClosed() = 0;
     /// An island scene has started: the first minutes there are free of interstitials.

@@ -32,7 +32,7 @@ public:
 
     void Init() override;
     bool IsRewardedVideoLoaded() override;
-    bool IsInterstitialLoaded();
+    bool IsInterstitialLoaded() override;
     void ShowRewardedVideo(std::string_view placement) override;
     void ShowRewardedVideo(std::string_view placement, std::function<void()> onWatched) override;
     bool ShowInterstitial(std::string_view placement) override;

@@ -5,14 +5,12 @@
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "core/MenuSound.h"
-#include "core/StringExtensions.h"
 #include "core/WorldEvents.h"
 #include "base/PlayerPets.h"
 #include "base/TutorialController.h"
 #include "base/ItemEnums.h"
 #include "base/ItemTemplate.h"
 #include "base/PlayerItemsTemplate.h"
-#include "player/ComfortManager.h"
 #include "player/MyPlayer.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
@@ -206,15 +204,6 @@ void PanelBuilding::LateUpdate() {
         t->gameObject().setActive(!s->foundamentHint.empty());
         if (!s->foundamentHint.empty()) t->setText(Localization::GetText(s->foundamentHint));
     }
-    if (engine::Text* t = comfort.get())
-        if (ComfortManager* c = ComfortManager::instance()) {
-            const int total = c->GetTotalComfort();
-            const int level = c->GetComfortLevel();
-            const int next = c->GetNextComfortLevelLim();
-            std::string line = StringExtensions::FormatWith(Localization::GetText("#ComfortBar"),
-                                                            std::min(total, next), next, level);
-            if (line != t->text()) t->setText(std::move(line));
-        }
 }
 
 void PanelBuildingSlotTemplate::SetTemplate(const PlayerItemsTemplate* stack) {

@@ -33,7 +33,6 @@ public:
     engine::Ref<engine::GameObject> panelContent;
     engine::Ref<engine::GameObject> panelTemplate; ///< the slot widget copied for each entry
     engine::Ref<engine::Text> hint;
-    engine::Ref<engine::Text> comfort; ///< the home's comfort and level while building
     engine::Ref<engine::Button> btnAccept, btnRotate, btnDelete;
     std::array<engine::Ref<engine::Toggle>, 4> toggleGroup;
     std::array<WeaponType, 4> selectTypes;

@@ -35,7 +35,6 @@ void registerBuilding() {
         linkObject(c, p, "panelContent", &PanelBuilding::panelContent);
         linkObject(c, p, "panelTemplate", &PanelBuilding::panelTemplate);
         linkRef(c, p, "hint", &PanelBuilding::hint);
-        linkRef(c, p, "comfort", &PanelBuilding::comfort);
         linkRef(c, p, "btnAccept", &PanelBuilding::btnAccept);
         linkRef(c, p, "btnRotate", &PanelBuilding::btnRotate);
         linkRef(c, p, "btnDelete", &PanelBuilding::btnDelete);

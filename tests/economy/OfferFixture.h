@@ -67,6 +67,12 @@ struct FakeAds : AdsFrontEnd {
     void Init() override {}
     bool IsRewardedVideoLoaded() override { return loaded; }
     void ShowRewardedVideo(std::string_view placement) override { shown.emplace_back(placement); }
-    bool ShowInterstitial(std::string_view) override { return true; }
+    bool interstitial = false; ///< an interstitial is loaded
+    std::vector<std::string> interstitials;
+    bool ShowInterstitial(std::string_view placement) override {
+        interstitials.emplace_back(placement);
+        return true;
+    }
+    bool IsInterstitialLoaded() override { return interstitial; }
     void OnMenuClosed() override {}
 };

@@ -4,13 +4,18 @@
 #include "core/WorldEvents.h"
 #include "economy/EconomyServices.h"
 #include "economy/MenuOffer.h"
+#include "economy/NewShopWindow.h"
+#include "economy/NoAdsOffer.h"
+#include "economy/OfferScroll.h"
 #include "economy/OfferWindow.h"
 #include "game/GameComponents.h"
 
+#include "engine/objects/GameObject.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiDriver.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
@@ -171,6 +176,176 @@ TEST(OfferWindow, APlayerBuysClaimsAndWatchesThroughTheWindow) {
     AdsFrontEnd::Install(nullptr);
 }
 
+// The list keeps a few views and binds them to the entries in view: scrolling to an offer puts
+// the one before it at the top, within the list's ends.
+TEST(OfferList, ScrollingPutsTheOfferBeforeTheChosenOneAtTheTop) {
+    WindowEnv env;
+    engine::GameObject* list = env.h->createObject("List");
+    std::vector<OfferBox*> boxes;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* view = env.h->createObject("View" + std::to_string(i));
+        view->transform().setParent(&list->transform());
+        boxes.push_back(view->addComponent<OfferBox>());
+    }
+    auto* scroll = list->addComponent<OfferScroll>();
+    std::vector<OfferModel> models(10);
+    for (int i = 0; i < 10; ++i) {
+        models[std::size_t(i)].Name = "offer" + std::to_string(i);
+        models[std::size_t(i)].Index = i;
+    }
+    scroll->UpdateOffers(models);
+    const struct {
+        int num, first;
+    } cases[] = {{5, 4}, {0, 0}, {1, 0}, {9, 7}, {8, 7}};
+    for (const auto& c : cases) {
+        scroll->ScrollTo(c.num);
+        EXPECT_EQ(scroll->First(), c.first) << c.num;
+        EXPECT_EQ(boxes[0]->Name, "offer" + std::to_string(c.first)) << c.num;
+        EXPECT_EQ(boxes[2]->Index, c.first + 2) << c.num;
+    }
+    // Fewer entries than views: the spare views hide, and the view stays at the top.
+    scroll->UpdateOffers({models[0], models[1]});
+    EXPECT_EQ(scroll->First(), 0);
+    EXPECT_TRUE(boxes[1]->gameObject().activeSelf());
+    EXPECT_FALSE(boxes[2]->gameObject().activeSelf());
+}
+
+// The window's list shows each offer's picture with its text, frames the selected offer in gold
+// and marks the ones never looked at.
+TEST(OfferList, EachOfferShowsItsPictureAndTheSelectedOneIsFramed) {
+    WindowEnv env;
+    PanelOfferBuy::Instance()->Show("");
+    env.h.frames(4);
+    const auto box = [&](int i) { return env.at("Offers/Panel/List/Offer" + std::to_string(i)); };
+    const auto contour = [&](int i) { return env.ui.find(box(i))->getComponent<engine::UiImage>()->colour(); };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(env.ui.active(box(i) + "/Picture")) << "offer " << i << " has its picture";
+        EXPECT_FALSE(env.ui.text(box(i) + "/Label").empty());
+    }
+    EXPECT_FALSE(env.ui.active(box(0) + "/New")) << "the window opened on it";
+    EXPECT_TRUE(env.ui.active(box(2) + "/New"));
+    const glm::vec4 gold = contour(0);
+    EXPECT_NE(gold, contour(1));
+    ASSERT_TRUE(env.ui.click(box(2))) << env.ui.lastError();
+    env.h.step();
+    EXPECT_EQ(env.s.offers.SelectedOffer()->Name, "offer_noads");
+    EXPECT_EQ(contour(2), gold);
+    EXPECT_NE(contour(0), gold);
+    EXPECT_FALSE(env.ui.active(box(2) + "/New"));
+}
+
+// The mystery pack shows its sack instead of its goods and lists what it may hold; the
+// subscription explains itself; the packs button leads to the featured packs.
+TEST(SpecialOffers, TheMysteryPackTheSubscriptionsInfoAndTheWayToThePacks) {
+    LanguageRestore language;
+    WindowEnv env;
+    Localization::instance().SetLanguage("EN", false);
+    env.advance(1801); // the mystery pack comes half an hour into the game
+    env.s.offers.CheckOffers();
+    const auto presented = names(env.s.offers.PresentedOffers());
+    ASSERT_NE(std::find(presented.begin(), presented.end(), "offer_mystery"), presented.end());
+
+    const std::string panel = env.at("Offers/Panel");
+    PanelOfferBuy::Instance()->Show("offer_mystery");
+    env.h.frames(2);
+    EXPECT_EQ(env.ui.text(panel + "/Layout"), "Art_PigInPoke");
+    ASSERT_TRUE(env.ui.active(panel + "/PigInPoke"));
+    EXPECT_FALSE(env.ui.active(panel + "/Boxes/Box0")) << "its goods stay a mystery";
+    EXPECT_FALSE(env.ui.active(panel + "/SubscriptionButton"));
+    env.h.runRealSeconds(0.5);
+    int twinkling = 0;
+    for (int i = 0; i < 5; ++i)
+        twinkling += env.ui.active(panel + "/PigInPoke/Stars/Star" + std::to_string(i));
+    EXPECT_GE(twinkling, 1) << "the stars twinkle while the game is paused";
+    ASSERT_TRUE(env.ui.click(panel + "/PigInPoke/ShowInfo")) << env.ui.lastError();
+    const std::string info = panel + "/PigInPoke/Info";
+    ASSERT_TRUE(env.ui.active(info));
+    EXPECT_TRUE(env.ui.active(info + "/Row3"));
+    EXPECT_FALSE(env.ui.active(info + "/Row4"));
+    EXPECT_NE(env.ui.text(info + "/Row0/Label").find("600"), std::string::npos) << "the gold";
+    EXPECT_NE(env.ui.text(info + "/Row2/Label").find("40"), std::string::npos) << "the iron";
+    engine::UiLayoutCheckOptions modal;
+    modal.modal = {panel};
+    modal.onTop = {info};
+    std::string faults = test_support::layoutFaults(env.h, "mystery pack contents", modal);
+    EXPECT_TRUE(faults.empty()) << faults;
+    ASSERT_TRUE(env.ui.click(info + "/Close")) << env.ui.lastError();
+    EXPECT_FALSE(env.ui.active(info));
+
+    // Bought, it pays one of its goods, drawn by weight.
+    Balance::golds(250);
+    ASSERT_TRUE(env.ui.click(panel + "/BuyButton")) << env.ui.lastError();
+    EXPECT_EQ(Balance::golds(), 0);
+    env.claimReward();
+    EXPECT_EQ(env.island.items, (std::vector<std::pair<std::string, int>>{{"Iron", 40}}))
+        << "the low draw takes the first weighted good, items before money";
+    EXPECT_EQ(Balance::golds() + Balance::crystalEgg(), 0);
+
+    PanelOfferBuy::Instance()->Show("offer_dividends");
+    env.h.frames(2);
+    EXPECT_FALSE(env.ui.active(panel + "/PigInPoke"));
+    ASSERT_TRUE(env.ui.active(panel + "/SubscriptionButton"));
+    ASSERT_TRUE(env.ui.click(panel + "/SubscriptionButton")) << env.ui.lastError();
+    const std::string sub = panel + "/SubscriptionInfo/Panel";
+    ASSERT_TRUE(env.ui.active(sub));
+    EXPECT_NE(env.ui.text(sub + "/Text").find("30 crystal eggs"), std::string::npos);
+    modal.onTop = {sub};
+    faults = test_support::layoutFaults(env.h, "subscription info", modal);
+    EXPECT_TRUE(faults.empty()) << faults;
+    ASSERT_TRUE(env.ui.click(sub + "/Close")) << env.ui.lastError();
+
+    ASSERT_TRUE(env.ui.click(panel + "/Packs")) << env.ui.lastError();
+    env.h.step();
+    EXPECT_FALSE(env.ui.active(panel));
+    ASSERT_TRUE(env.ui.active(env.at("NewShop/Panel")));
+    EXPECT_EQ(NewShopWindow::Instance()->lastOpenedTab, NewShopTabEnum::FEATURED);
+    NewShopWindow::Instance()->Close();
+}
+
+// While adverts are shown and one is loaded, every ADS_TIMER seconds of play the panel counts
+// ADS_TIMER_SHOW seconds down to the advert; its button opens the ads removal offer; bought,
+// the countdown stops.
+TEST(NoAdsOffer, TheCountdownRunsOnlyWithAnAdvertLoadedAndEndsWithTheRemoval) {
+    WindowEnv env;
+    FakeAds ads;
+    AdsFrontEnd::Install(&ads);
+    const std::string panel = env.at("NoAdsOffer/Panel");
+    const auto seconds = [&](double s) { env.h.frames(int(s * 50 + 0.5), 0.02); };
+    seconds(200);
+    EXPECT_FALSE(env.ui.active(panel)) << "no advert loaded: no countdown";
+    EXPECT_TRUE(ads.interstitials.empty());
+
+    ads.interstitial = true;
+    seconds(1); // the check that runs each second sees the advert
+    seconds(179.5);
+    EXPECT_FALSE(env.ui.active(panel));
+    seconds(1);
+    ASSERT_TRUE(env.ui.active(panel));
+    EXPECT_EQ(env.ui.text(panel + "/Text"), Localization::GetText("#AdStartedIn") + " 5");
+    seconds(1);
+    EXPECT_EQ(env.ui.text(panel + "/Text"), Localization::GetText("#AdStartedIn") + " 4");
+    seconds(3);
+    EXPECT_TRUE(ads.interstitials.empty());
+    seconds(1);
+    EXPECT_EQ(ads.interstitials, (std::vector<std::string>{"No Ads Offer"}));
+    EXPECT_FALSE(env.ui.active(panel));
+
+    // The next countdown: the button leads to the ads removal.
+    seconds(181);
+    ASSERT_TRUE(env.ui.active(panel));
+    ASSERT_TRUE(env.ui.click(panel + "/NoAds")) << env.ui.lastError();
+    ASSERT_TRUE(env.ui.active(env.at("Offers/Panel")));
+    EXPECT_EQ(env.s.offers.SelectedOffer()->Name, NoAdsOffer::kNoAdsOffer);
+    PanelOfferBuy::Instance()->Hide();
+    Balance::noAds(true);
+    WorldEvents::BuyItemEnd();
+    EXPECT_FALSE(env.ui.active(panel));
+    seconds(400);
+    EXPECT_FALSE(env.ui.active(panel));
+    EXPECT_EQ(ads.interstitials.size(), 1u);
+    AdsFrontEnd::Install(nullptr);
+}
+
 // The window does not open while only subscriptions are presented or without network time.
 TEST(OfferWindow, TheWindowStaysClosedWithoutTimedOrAutomaticOffers) {
     WindowEnv env;
@@ -285,6 +460,17 @@ TEST(OfferWindowWindowed, TheOfferWindowAndTheMenuPackDraw) {
     EXPECT_GT(drawn(offer, "Offers/Panel/List/Offer0/Label"), 2u);
     PanelOfferBuy::Instance()->Show("offer_dividends");
     shoot("offer_card");
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/SubscriptionButton"))) << env.ui.lastError();
+    shoot("offer_subscription_info");
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/SubscriptionInfo/Panel/Close"))) << env.ui.lastError();
+    env.advance(1801);
+    env.s.offers.CheckOffers();
+    PanelOfferBuy::Instance()->Show("offer_mystery");
+    env.h.runRealSeconds(0.6);
+    const engine::Image mystery = shoot("offer_mystery");
+    EXPECT_GT(drawn(mystery, "Offers/Panel/PigInPoke/Sack"), 4u) << "the sack's picture";
+    ASSERT_TRUE(env.ui.click(env.at("Offers/Panel/PigInPoke/ShowInfo"))) << env.ui.lastError();
+    shoot("offer_mystery_contents");
     PanelOfferBuy::Instance()->Hide();
     MenuOffer::Instance()->Open();
     const engine::Image menu = shoot("menu_offer");

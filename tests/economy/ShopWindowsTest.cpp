@@ -8,6 +8,11 @@
 #include "game/GameComponents.h"
 #include "items/Balance.h"
 #include "items/ItemScreenActions.h"
+#include "items/ItemUnlockManager.h"
+#include "base/ItemCollection.h"
+#include "base/ItemTemplate.h"
+#include "core/ParseObjects.h"
+#include "economy/ShopTemplate.h"
 
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiLayout.h"
@@ -130,6 +135,36 @@ TEST(ShopWindows, TheShopShowsTheGoldAndAShortPurseTurnsToTheGoldPacks) {
         EXPECT_EQ(WindowParts::RealPrice(c.price), c.shown) << c.language;
     }
     Localization::instance().SetLanguage("EN", false);
+    ShopCollection::SetShared(nullptr);
+}
+
+// Selecting an item's entry: the item page on the entry's category with the entry chosen; an
+// item no entry sells, or whose entry the catalogue has not opened yet, selects nothing.
+TEST(ShopWindows, SelectingAnItemShowsItsEntryOnItsCategory) {
+    EconomyEnv env;
+    RegisterGameComponents();
+    PayoutSession::Install(&env.island);
+    engine::UiSystem::of(env.h.engine()).setScreenSize({1280, 720});
+    ShopCollection::SetShared(nullptr);
+    ASSERT_NE(engine::UiLayout::load(env.h.engine(), "ui/UI_Offer"), nullptr);
+    env.h.step();
+    PanelShop* shop = PanelShop::Instance();
+    ASSERT_NE(shop, nullptr);
+    const auto items = ParseObjects::instance().items();
+    {
+        CatalogueOpen catalogue;
+        ASSERT_TRUE(shop->SelectItem(*items->GetTemplate("IronSword")));
+        EXPECT_EQ(shop->Category(), ShopCategory::Weapons);
+        ASSERT_NE(shop->SelectedEntry(), nullptr);
+        EXPECT_EQ(shop->SelectedEntry()->items.front().name, "IronSword");
+        EXPECT_FALSE(shop->SelectItem(*items->GetTemplate("Apple"))) << "the shop sells no apples";
+        EXPECT_EQ(shop->Category(), ShopCategory::Weapons) << "the page stays as it was";
+        EXPECT_EQ(shop->SelectedEntry(), nullptr);
+    }
+    // With the catalogue's levels in force, an entry whose item the player never obtained waits.
+    ASSERT_TRUE(ItemUnlockManager::isUnlocksEnabled());
+    EXPECT_FALSE(shop->SelectItem(*items->GetTemplate("IronSword")));
+    EXPECT_EQ(shop->Category(), ShopCategory::Weapons) << "its category is shown";
     ShopCollection::SetShared(nullptr);
 }
 

@@ -286,10 +286,12 @@ TEST_F(HudFlow, TheMenuTabsOfferTheShopAndTheMapAndTheirHudButtonsOpenThem) {
     EXPECT_FALSE(ui.active(menu));
     EXPECT_FALSE(MApplication::pause());
 
-    // The HUD's shop button opens the menu on the shop, its entries listed: the wood the player
+    // The HUD's shortcut opens the menu on the shop, its entries listed: the wood the player
     // has gathered has opened its entry.
     ItemUnlockManager::Instance().Obtain(ParseObjects::instance().items()->GetTemplate("Wood")->itemId, 1000);
-    click("SceneController/Controls/ShopButton");
+    click("SceneController/Controls/SliderMenu/Button");
+    h.step();
+    click("SceneController/Controls/SliderMenu/Items/Shop");
     h.step();
     ASSERT_TRUE(ui.active(menu + "/Shop/Panel/Rows/Row0"));
     EXPECT_FALSE(ui.text(menu + "/Shop/Panel/Rows/Row0").empty());

@@ -124,7 +124,10 @@ TEST_F(HudScreenshot, TheShopShowsTheGoldAndItsGoldPacksByName) {
     ASSERT_NO_FATAL_FAILURE(newGame());
     Balance::golds(1250);
     engine::UiDriver ui(h.engine());
-    ASSERT_TRUE(ui.click("SceneController/Controls/ShopButton")) << ui.lastError();
+    // The HUD's shortcuts lead to the game menu's shop.
+    ASSERT_TRUE(ui.click("SceneController/Controls/SliderMenu/Button")) << ui.lastError();
+    h.step();
+    ASSERT_TRUE(ui.click("SceneController/Controls/SliderMenu/Items/Shop")) << ui.lastError();
     h.runRealSeconds(0.3);
     const std::string shop = "SceneOption/PanelOption/Shop/Panel";
     ASSERT_TRUE(ui.click(shop + "/GoldTab")) << ui.lastError();

@@ -78,10 +78,10 @@ protected:
     void hudWithEverything() {
         const std::string hud = "SceneController/Controls/";
         for (const char* path : {"ShopButton", "EggButton", "ChestButton", "Bars/Pet", "PetControls/Saddle",
-                                 "PetControls/Stance", "PetControls/Heal", "PetControls/Pat"})
+                                 "PetControls/Stance", "PetControls/Heal", "PetControls/Pat", "SliderMenu/Items"})
             ASSERT_NE(ui.find(hud + path), nullptr) << path;
         for (const char* path : {"ShopButton", "EggButton", "ChestButton", "Bars/Pet", "PetControls/Saddle",
-                                 "PetControls/Stance", "PetControls/Heal", "PetControls/Pat"})
+                                 "PetControls/Stance", "PetControls/Heal", "PetControls/Pat", "SliderMenu/Items"})
             ui.find(hud + path)->setActive(true);
         ASSERT_NE(ui.find("SceneOffer/OfferButton/Button"), nullptr);
         ui.find("SceneOffer/OfferButton/Button")->setActive(true);

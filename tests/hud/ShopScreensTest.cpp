@@ -1,7 +1,10 @@
 // The shop's windows as a player reaches them in a game booted from the first scene: the packs
 // window from the game menu's shop page and from a refill the gold does not cover, each of its
 // tabs held to the layout check over the island's screens.
+#include "economy/EconomyWindows.h"
 #include "economy/NewShopWindow.h"
+#include "hud/PanelInventory.h"
+#include "items/ItemUnlockManager.h"
 #include "flow/SceneLoadManager.h"
 #include "game/GameScenes.h"
 #include "hud/PanelOption.h"
@@ -9,12 +12,17 @@
 #include "player/MyPlayer.h"
 #include "world/PanelBuilding.h"
 
+#include "base/ItemCollection.h"
 #include "base/LoadSaveHelper.h"
+#include "base/PlayerItemsTemplate.h"
+#include "core/ParseObjects.h"
+#include "economy/ShopTemplate.h"
 #include "base/MApplication.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 
@@ -119,6 +127,123 @@ TEST_F(ShopScreens, TheComfortLineOpensTheComfortWindow) {
     EXPECT_TRUE(faults.empty()) << faults;
     ASSERT_NO_FATAL_FAILURE(click(window + "/Box/Close"));
     EXPECT_FALSE(ui.active(window));
+}
+
+// The HUD's shop button opens the packs window at the tab it showed last, the featured packs
+// the first time; only the featured package carries the limited-time mark.
+TEST_F(ShopScreens, TheHudShopButtonOpensThePacksAtTheirLastTab) {
+    ASSERT_NO_FATAL_FAILURE(click("SceneController/Controls/ShopButton"));
+    ASSERT_TRUE(ui.active(kPacks));
+    EXPECT_FALSE(ui.active(kMenu)) << "not the game menu";
+    EXPECT_TRUE(MApplication::pause());
+    EXPECT_EQ(NewShopWindow::Instance()->lastOpenedTab, NewShopTabEnum::FEATURED);
+    EXPECT_TRUE(ui.active(kPacks + "/Packs/Pack0/Time")) << "the featured package is for a limited time";
+    ASSERT_NO_FATAL_FAILURE(click(kPacks + "/Tabs/RESOURCES"));
+    EXPECT_FALSE(ui.active(kPacks + "/Packs/Pack0/Time"));
+    ASSERT_NO_FATAL_FAILURE(click(kPacks + "/Close"));
+    EXPECT_FALSE(ui.active(kPacks));
+    ASSERT_NO_FATAL_FAILURE(click("SceneController/Controls/ShopButton"));
+    EXPECT_EQ(NewShopWindow::Instance()->lastOpenedTab, NewShopTabEnum::RESOURCES);
+    ASSERT_NO_FATAL_FAILURE(click(kPacks + "/Close"));
+}
+
+// An item's box on a package opens the item's hint: its name, what it does and its icon; the
+// boxes of money have none.
+TEST_F(ShopScreens, APackagesItemBoxOpensTheItemsHint) {
+    ASSERT_NO_FATAL_FAILURE(click("SceneController/Controls/ShopButton"));
+    ASSERT_NO_FATAL_FAILURE(click(kPacks + "/Tabs/RESOURCES"));
+    const std::string boxes = kPacks + "/Packs/Pack0/ItemsContainer/";
+    const std::string hint = kPacks + "/Hint";
+    EXPECT_FALSE(ui.active(hint));
+    EXPECT_FALSE(ui.interactable(boxes + "ItemBox2")) << "the pack's gold";
+    EXPECT_FALSE(ui.active(boxes + "ItemBox2/ButtonInfo"));
+    ASSERT_TRUE(ui.active(boxes + "ItemBox0/ButtonInfo"));
+    ASSERT_NO_FATAL_FAILURE(click(boxes + "ItemBox0"));
+    ASSERT_TRUE(ui.active(hint));
+    h.runRealSeconds(0.05);
+    EXPECT_FLOAT_EQ(ui.find(hint)->getComponent<engine::CanvasGroup>()->alpha(), 1) << "opaque once laid out";
+    const ItemTemplate* wood = ParseObjects::instance().items()->GetTemplate("Wood");
+    EXPECT_EQ(ui.text(hint + "/ItemName"), wood->GetNameLocalization());
+    EXPECT_EQ(ui.text(hint + "/Description"), wood->GetDescriptionLocalization());
+    engine::UiLayoutCheckOptions modal;
+    modal.modal = {kPacks};
+    modal.onTop = {hint};
+    const std::string faults = test_support::layoutFaults(h, "package item hint", modal);
+    EXPECT_TRUE(faults.empty()) << faults;
+    ASSERT_NO_FATAL_FAILURE(click(hint + "/Close"));
+    EXPECT_FALSE(ui.active(hint));
+    // A sword's hint carries its fighting lines.
+    ASSERT_NO_FATAL_FAILURE(click(kPacks + "/Tabs/EQUIPMENT"));
+    ASSERT_NO_FATAL_FAILURE(click(boxes + "ItemBox0"));
+    EXPECT_FALSE(ui.text(hint + "/Stats").empty());
+    ASSERT_NO_FATAL_FAILURE(click(kPacks + "/Close"));
+    EXPECT_FALSE(ui.active(hint)) << "closing the window puts the hint away";
+}
+
+// The HUD's shortcuts fold out under the quest button, each opening the game menu on its page,
+// and fold back.
+TEST_F(ShopScreens, TheHudShortcutsOpenTheGameMenuOnTheirPages) {
+    const std::string slider = "SceneController/Controls/SliderMenu/";
+    EXPECT_FALSE(ui.active(slider + "Items")) << "folded at first";
+    ASSERT_NO_FATAL_FAILURE(click(slider + "Button"));
+    ASSERT_TRUE(ui.active(slider + "Items"));
+    const struct {
+        const char* shortcut;
+        OptionTabs tab;
+    } cases[] = {{"Character", OptionTabs::Player}, {"Inventory", OptionTabs::Bag}, {"Craft", OptionTabs::Craft},
+                 {"Pet", OptionTabs::Pet},          {"Map", OptionTabs::Map},       {"Shop", OptionTabs::Shop},
+                 {"Settings", OptionTabs::Settings}};
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(click(slider + "Items/" + c.shortcut));
+        ASSERT_TRUE(ui.active(kMenu)) << c.shortcut;
+        EXPECT_EQ(PanelOption::Instance()->SelectedTab(), int(c.tab)) << c.shortcut;
+        EXPECT_TRUE(MApplication::pause());
+        ASSERT_NO_FATAL_FAILURE(click(std::string(kMenu) + "/Tabs/Close"));
+        EXPECT_FALSE(ui.active(kMenu)) << c.shortcut;
+    }
+    // Building mode keeps its own controls there: the shortcuts step aside while it is open.
+    PanelBuilding::instance()->Open();
+    h.frames(2);
+    EXPECT_FALSE(ui.active(slider + "Items"));
+    EXPECT_FALSE(ui.active(slider + "Button"));
+    const std::string faults = test_support::layoutFaults(h, "building mode beside the shortcuts");
+    EXPECT_TRUE(faults.empty()) << faults;
+    PanelBuilding::instance()->Close();
+    h.frames(2);
+    ASSERT_TRUE(ui.active(slider + "Items")) << "still folded out";
+    ASSERT_NO_FATAL_FAILURE(click(slider + "Button"));
+    EXPECT_FALSE(ui.active(slider + "Items"));
+}
+
+// The bag's box of a stack the shop sells leads to that entry on the shop's item page; for an
+// item the shop does not sell there is no such way.
+TEST_F(ShopScreens, TheBagLeadsToTheShopsEntryOfAStack) {
+    const ItemTemplate* wood = ParseObjects::instance().items()->GetTemplate("Wood");
+    ItemUnlockManager::Instance().Obtain(wood->itemId, 1000);
+    MyPlayer::instance().AddItem("Wood", 3, true);
+    MyPlayer::instance().AddItem("Apple", 2, true);
+    ASSERT_NO_FATAL_FAILURE(click("SceneController/Controls/BagButton"));
+    auto* bag = h->findObjectOfType<PanelInventory>(true);
+    ASSERT_NE(bag, nullptr);
+    const std::string link = std::string(kMenu) + "/Inventory/Panel/Info/Shop";
+    bag->SelectItem(MyPlayer::instance().items.GetItemWithName("Apple"));
+    h.frames(2);
+    EXPECT_FALSE(ui.active(link)) << "the shop sells no apples";
+    bag->SelectItem(MyPlayer::instance().items.GetItemWithName("Wood"));
+    h.frames(2);
+    ASSERT_TRUE(ui.active(link));
+    // The bag page over the HUD; what the HUD shows under the menu is not this test's concern.
+    engine::UiLayoutCheckOptions bagOnly;
+    bagOnly.skip = {"SceneController"};
+    const std::string faults = test_support::layoutFaults(h, "bag with the shop link", bagOnly);
+    EXPECT_TRUE(faults.empty()) << faults;
+    ASSERT_NO_FATAL_FAILURE(click(link));
+    EXPECT_EQ(PanelOption::Instance()->SelectedTab(), int(OptionTabs::Shop));
+    ASSERT_NE(PanelShop::Instance(), nullptr);
+    const ShopTemplate* entry = PanelShop::Instance()->SelectedEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->items.front().name, "Wood");
+    EXPECT_EQ(PanelShop::Instance()->Category(), ShopCategory::Resources);
 }
 
 TEST_F(ShopScreens, ARefillTheGoldDoesNotCoverOpensTheCoins) {

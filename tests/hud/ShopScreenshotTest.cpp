@@ -4,12 +4,15 @@
 #include "economy/EconomyWindows.h"
 #include "economy/GachaWindows.h"
 #include "economy/NewShopWindow.h"
+#include "hud/PanelInventory.h"
+#include "player/MyPlayer.h"
 #include "items/Balance.h"
 #include "items/ItemUnlockManager.h"
 #include "world/PanelBuilding.h"
 
 #include "base/ItemCollection.h"
 #include "base/ItemTemplate.h"
+#include "base/PlayerItemsTemplate.h"
 #include "core/ParseObjects.h"
 
 #include "engine/render/Screenshot.h"
@@ -20,6 +23,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -58,7 +62,10 @@ TEST_F(ShopScreenshot, TheShopsCategoriesThePacksWindowAndThePrompt) {
     for (const char* item : {"Wood", "Stone"})
         ItemUnlockManager::Instance().Obtain(ParseObjects::instance().items()->GetTemplate(item)->itemId, 1000);
     engine::UiDriver ui(h.engine());
-    ASSERT_TRUE(ui.click("SceneController/Controls/ShopButton")) << ui.lastError();
+    // The HUD's shortcuts lead to the game menu's shop.
+    ASSERT_TRUE(ui.click("SceneController/Controls/SliderMenu/Button")) << ui.lastError();
+    h.step();
+    ASSERT_TRUE(ui.click("SceneController/Controls/SliderMenu/Items/Shop")) << ui.lastError();
     h.runRealSeconds(0.3);
     const std::string shop = "SceneOption/PanelOption/Shop/Panel";
     ASSERT_TRUE(ui.active(shop + "/Categories"));
@@ -111,6 +118,72 @@ TEST_F(ShopScreenshot, TheShopsCategoriesThePacksWindowAndThePrompt) {
     ASSERT_TRUE(ui.click("Building/Panel/Comfort")) << ui.lastError();
     h.runRealSeconds(0.3);
     screen("tessarine-comfort.png");
+}
+
+// The HUD's shortcuts folded out, a package's item hint, the bag's way to the shop, the gacha's
+// egg and the building mode's comfort bar, as a player meets them.
+TEST_F(ShopScreenshot, TheShortcutsTheItemHintTheBagsShopLinkTheEggAndTheComfortBar) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    h.runRealSeconds(1);
+    engine::UiDriver ui(h.engine());
+    const std::string slider = "SceneController/Controls/SliderMenu/";
+    ASSERT_TRUE(ui.click(slider + "Button")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    engine::Image hud = screen("tessarine-hud-shortcuts.png");
+    for (const char* shortcut : {"Character", "Inventory", "Craft", "Pet", "Map", "Shop", "Settings"}) {
+        const std::string icon = slider + "Items/" + shortcut + "/Icon";
+        ASSERT_TRUE(ui.active(icon)) << shortcut;
+        EXPECT_LT(white(hud, ui.position(icon), {18, 18}), 400) << shortcut << " draws its picture, not a square";
+    }
+
+    ASSERT_TRUE(ui.click("SceneController/Controls/ShopButton")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    ASSERT_TRUE(ui.click(kPacks + "/Tabs/EQUIPMENT")) << ui.lastError();
+    ASSERT_TRUE(ui.click(kPacks + "/Packs/Pack0/ItemsContainer/ItemBox0")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    ASSERT_TRUE(ui.active(kPacks + "/Hint"));
+    engine::Image hint = screen("tessarine-packs-item-hint.png");
+    EXPECT_EQ(white(hint, ui.position(kPacks + "/Hint/Icon"), {28, 28}), 0) << "the item's icon";
+    ASSERT_TRUE(ui.click(kPacks + "/Close")) << ui.lastError();
+    h.runRealSeconds(0.3);
+
+    ItemUnlockManager::Instance().Obtain(ParseObjects::instance().items()->GetTemplate("Wood")->itemId, 1000);
+    MyPlayer::instance().AddItem("Wood", 5, true);
+    ASSERT_TRUE(ui.click(slider + "Items/Inventory")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    auto* bag = h->findObjectOfType<PanelInventory>(true);
+    ASSERT_NE(bag, nullptr);
+    bag->SelectItem(MyPlayer::instance().items.GetItemWithName("Wood"));
+    h.runRealSeconds(0.3);
+    const std::string link = "SceneOption/PanelOption/Inventory/Panel/Info/Shop";
+    ASSERT_TRUE(ui.active(link));
+    screen("tessarine-bag-shop-link.png");
+    ASSERT_TRUE(ui.click(link)) << ui.lastError();
+    h.runRealSeconds(0.3);
+    screen("tessarine-shop-selected-item.png");
+    ASSERT_TRUE(ui.click("SceneOption/PanelOption/Tabs/Close")) << ui.lastError();
+    h.runRealSeconds(0.3);
+
+    // The gold egg is drawn as an egg: shaded, not one flat colour.
+    PanelRoulette::Instance()->Show(0);
+    h.runRealSeconds(0.3);
+    const std::string egg = "SceneOffer/Roulette/Panel/Pages/Page0/Egg";
+    engine::Image gacha = screen("tessarine-gacha-egg.png");
+    const glm::vec2 at = ui.position(egg);
+    std::set<std::uint32_t> shades;
+    for (int y = int(at.y) - 60; y < int(at.y) + 60; y += 3)
+        for (int x = int(at.x) - 40; x < int(at.x) + 40; x += 3) {
+            const std::uint8_t* c = &gacha.rgba[(std::size_t(kHeight - 1 - y) * kWidth + std::size_t(x)) * 4];
+            shades.insert(std::uint32_t(c[0]) << 16 | std::uint32_t(c[1]) << 8 | c[2]);
+        }
+    EXPECT_GT(shades.size(), 6u) << "a shaded egg";
+    PanelRoulette::Instance()->Hide();
+    h.runRealSeconds(0.3);
+
+    PanelBuilding::instance()->Open();
+    h.runRealSeconds(0.3);
+    EXPECT_EQ(ui.text("Building/Panel/Comfort/Bar/Counter"), "0/10");
+    screen("tessarine-comfort-bar.png");
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 #include "PlayerFixture.h"
 
 #include "player/ComfortManager.h"
+#include "player/ComfortPanel.h"
 #include "player/StatEffect.h"
 #include "world/BuildingManager.h"
 
 #include "core/ParseObjects.h"
 #include "base/ItemCollection.h"
+
+#include "engine/objects/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +125,39 @@ TEST(ComfortTest, ComfortFollowsPiecesPlacedAndRemovedOneFrameLater) {
     s.registry.BuildingDespawn(1);
     s.f.h.step();
     EXPECT_EQ(s.comfort->GetTotalComfort(), 0);
+}
+
+// The building mode's bar: the level, the total up to the next threshold and the bar's fill,
+// following the pieces two frames after each change; past the last threshold it stays full.
+TEST(ComfortTest, TheComfortBarFollowsThePiecesTwoFramesLater) {
+    Comfort s;
+    engine::GameObject* bar = s.f.h->createObject("Bar");
+    auto* level = s.f.h->createObject("Level")->addComponent<engine::Text>();
+    auto* counter = s.f.h->createObject("Counter")->addComponent<engine::Text>();
+    auto* fill = s.f.h->createObject("Fill")->addComponent<engine::UiImage>();
+    bar->setActive(false);
+    auto* panel = bar->addComponent<ComfortPanel>();
+    panel->levelText = level;
+    panel->counterText = counter;
+    panel->progressBar = fill;
+    bar->setActive(true);
+    EXPECT_EQ(counter->text(), "0/10");
+    EXPECT_EQ(level->text(), "0");
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0);
+
+    s.place(5, 4); // 12 comfort: level 1, on the way to 20
+    s.f.h.step();
+    EXPECT_EQ(counter->text(), "0/10") << "the comfort itself is a frame behind";
+    s.f.h.step();
+    EXPECT_EQ(counter->text(), "12/20");
+    EXPECT_EQ(level->text(), "1");
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.6f);
+
+    s.place(5, 16); // 60: every threshold passed
+    s.f.h.frames(2);
+    EXPECT_EQ(counter->text(), "50/50");
+    EXPECT_EQ(level->text(), "5");
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
 }
 
 TEST(ComfortTest, WakingGivesTheSleepBuffOfTheLevelAndNoOther) {
