@@ -165,7 +165,7 @@ TEST_F(HudScreenshot, TheShopShowsTheGoldAndItsGoldPacksByName) {
 // A new game opens with the camera before the castaway's face, swinging round behind; the map
 // page's world tab shows the island amid the open sea with the player's arrow on it.
 TEST_F(HudScreenshot, ANewGameOpensOnTheCamerasSwingAndTheMapPageTurnsToTheWorldMap) {
-    ASSERT_NO_FATAL_FAILURE(GameWindow::newGame());
+    ASSERT_NO_FATAL_FAILURE(GameWindow::newGame(true));
     ThirdPersonCameraController* camera = ThirdPersonCameraController::Instance();
     ASSERT_TRUE(camera && camera->IntroRunning());
     h.runRealSeconds(0.4);
@@ -188,8 +188,6 @@ TEST_F(HudScreenshot, ANewGameOpensOnTheCamerasSwingAndTheMapPageTurnsToTheWorld
 // A patted pet answers with a puff of hearts over its back.
 TEST_F(HudScreenshot, APattedPetGivesOffHearts) {
     ASSERT_NO_FATAL_FAILURE(newGame());
-    ThirdPersonCameraController* camera = ThirdPersonCameraController::Instance();
-    ASSERT_TRUE(camera && h.runUntil([&] { return !camera->IntroRunning(); }, 600));
     PetKeeper& pets = PetKeeper::Instance();
     const NPCTemplate* pet = ParseObjects::instance().npcs()->GetTemplateByName("Compsognathus");
     ASSERT_NE(pet, nullptr);
