@@ -50,13 +50,11 @@ void ThirdPersonCameraController::OnDestroy() {
 
 void ThirdPersonCameraController::SetCameraOffset(const glm::vec3& offset) {
     if (!m_cam) return;
-    // A new view (first person, a mount) ends the intro where it stands.
+    // A new view (first person, a mount) finishes the intro at once, behind the player.
     if (m_intro) {
         engine::Tweens& tweens = engine::Tweens::of(engine());
-        tweens.kill(settings.cameraPivot.get());
-        tweens.kill(settings.cameraMain.get());
-        const glm::vec3 f = transform().forward();
-        rotationAngle = {glm::degrees(std::atan2(f.x, f.z)), 0};
+        tweens.kill(settings.cameraMain.get(), true);
+        tweens.kill(settings.cameraPivot.get(), true);
         m_intro = false;
     }
     m_cam->transform().setLocalPosition(offset);

@@ -161,6 +161,18 @@ TEST(OrbitCamera, TheIntroSwingsFromBeforeThePlayerToBehindItAndHoldsTheLookDrag
     w.input->next().mousePosition = {500, 300};
     w.h.step();
     EXPECT_GT(cam.rotationAngle.x, 65);
+    w.input->next().mouse(engine::MouseButton::Left).release();
+    w.h.step();
+
+    // A new view during the swing (a mount, first person) finishes it at once behind the player.
+    cam.PlayIntro();
+    w.h.step();
+    ASSERT_TRUE(cam.IntroRunning());
+    cam.SetCameraOffset({0, 3, -7});
+    EXPECT_FALSE(cam.IntroRunning());
+    EXPECT_NEAR(cam.rotationAngle.x, 60, 0.01f);
+    w.h.step();
+    EXPECT_EQ(w.rig.mainCamera->transform().localPosition(), glm::vec3(0, 3, -7));
 }
 
 TEST(DesktopControlsTest, TheGamepadDrivesTheSameControlsAsTheKeyboard) {

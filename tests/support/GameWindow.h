@@ -64,7 +64,7 @@ protected:
     }
     /// Boots the game and starts a new one from the menu, up to the island.
     /// A new game with its tutorial skipped; unless asked to watch it, the camera's opening
-    /// swing is over, so the pictures show the island from behind the castaway.
+    /// swing is finished, so the pictures show the island from behind the castaway.
     void newGame(bool duringIntro = false) {
         ASSERT_NO_FATAL_FAILURE(menuUp());
         engine::UiDriver ui(h.engine());
@@ -74,8 +74,9 @@ protected:
             3000));
         skipTutorial(ui);
         if (duringIntro) return;
-        const ThirdPersonCameraController* camera = ThirdPersonCameraController::Instance();
-        ASSERT_TRUE(h.runUntil([&] { return !camera || !camera->IntroRunning(); }, 600));
+        // A new view finishes the swing at once.
+        if (ThirdPersonCameraController* camera = ThirdPersonCameraController::Instance())
+            camera->ResetCameraOffset();
     }
     void key(engine::Key k, bool down) {
         if (down)
