@@ -8,8 +8,8 @@ namespace {
 LootBonus::Step g_step = nullptr;
 } // namespace
 
-RouletteAwards LootBonus::ForKill(const RouletteAwards& drop) {
-    return g_step ? g_step(drop) : drop;
+RouletteAwards LootBonus::ForKill(const RouletteAwards& drop, std::vector<std::string>* creatures) {
+    return g_step ? g_step(drop, creatures) : drop;
 }
 
 void LootBonus::Install(Step step) {

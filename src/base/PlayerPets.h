@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <string>
 
 class SaveLoad;
@@ -32,6 +34,9 @@ public:
     virtual std::string PetName() const { return {}; }
     /// Whether the player owns the creature of that name (alive or waiting to be resurrected).
     virtual bool OwnsCreature(const std::string& /*name*/) const { return false; }
+    /// A tap on the world while riding, at that screen point (pixels from the bottom left): the
+    /// riding controls pick the creature to attack, or attack the one already picked.
+    virtual void RideTap(const glm::vec2& /*screenPoint*/) {}
     /// The pet that is out answers the player's pat; false when no pet is out.
     virtual bool PatPet() { return false; }
     /// Writes the pet and the owned creatures into the slot record.

@@ -15,8 +15,10 @@
 #include "engine/app/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
 
 void AnimalComponentManager::Awake() {
     FindComponent();
@@ -27,6 +29,9 @@ void AnimalComponentManager::FindComponent() {
     if (!autoTarget) autoTarget = gameObject().getComponentInChildren<AnimalsAutoTarget>(true);
     if (!AnimalIndicators)
         AnimalIndicators = gameObject().getComponentInChildren<PanelAnimalIndicators>(true);
+    if (!patParticles)
+        if (engine::Transform* t = gameObject().transform().find("PatParticles"))
+            patParticles = t->gameObject().getComponent<engine::ParticleSystem>();
 }
 
 NPCAnimalController* AnimalComponentManager::SetNPC() {

@@ -13,18 +13,20 @@ class PetController;
 class PanelAnimalIndicators;
 namespace engine {
 class CharacterController;
+class ParticleSystem;
 class GameObject;
 class Transform;
 } // namespace engine
 
-/// The creature hub on every creature object: its sound set, target zone, indicator panel and
-/// saddle, and the switch to wild mode, which adds the right wild controller on first use.
+/// The creature hub on every creature object: its sound set, target zone, indicator panel, pat
+/// hearts and saddle, and the switch to wild mode, which adds the right wild controller on first use.
 class AnimalComponentManager final : public engine::Component {
 public:
     NPCSound* snd = nullptr;
     AnimalsAutoTarget* autoTarget = nullptr;
     engine::Ref<engine::GameObject> sedloObj; ///< the saddle, shown only on a pet
     PanelAnimalIndicators* AnimalIndicators = nullptr;
+    engine::ParticleSystem* patParticles = nullptr; ///< the hearts of a pat
     NPCAnimalController* npcController = nullptr;
     AnimalFlying* animalFlying = nullptr;
     PetController* petController = nullptr;

@@ -14,6 +14,7 @@
 #include "core/ParseObjects.h"
 
 #include "engine/app/Engine.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/Navigation.h"
@@ -459,7 +460,9 @@ void AnimalController::WalkToTargetInWater() {
 }
 
 void AnimalController::OnPatMe() {
-    if (componentManager && componentManager->snd) componentManager->snd->Stand();
+    if (!componentManager) return;
+    if (engine::ParticleSystem* hearts = componentManager->patParticles) hearts->Play();
+    if (componentManager->snd) componentManager->snd->Stand();
 }
 
 void AnimalController::TurnTo(const glm::vec3& point, float seconds) {

@@ -10,6 +10,7 @@
 #include "creatures/NPCSound.h"
 #include "creatures/PanelAnimalIndicators.h"
 
+#include "core/MyLoad.h"
 #include "core/MySound.h"
 #include "core/SoundBank.h"
 
@@ -23,7 +24,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/Texture.h"
 #include "engine/templates/Templates.h"
 
 #include <memory>
@@ -200,12 +203,48 @@ struct Shapes {
     std::shared_ptr<engine::Mesh> cube = engine::PrimitiveMeshes::cube();
     std::shared_ptr<engine::Material> barBack = material({0.15f, 0.12f, 0.12f, 1});
     std::shared_ptr<engine::Material> barFill = material({0.85f, 0.2f, 0.15f, 1});
+    std::shared_ptr<engine::Material> hearts = heartsMaterial();
     static std::shared_ptr<engine::Material> material(glm::vec4 colour) {
         auto m = engine::Material::create("Standard");
         m->setColor(colour);
         return m;
     }
+    /// The hearts a patted creature gives off: the HUD's heart picture on camera-facing quads.
+    static std::shared_ptr<engine::Material> heartsMaterial() {
+        auto m = engine::Material::create("Particles/Billboard", "PatHearts");
+        if (const auto heart = MyLoad::sprite("UI/Hud/Heart", true))
+            m->setMainTexture(std::make_shared<engine::Texture>(*heart, "PatHearts"));
+        return m;
+    }
 };
+
+/// A short puff of hearts rising over the creature's back, played when the player pats it.
+void patParticles(engine::GameObject& root, const Shapes& sh, float height) {
+    engine::GameObject* o = root.engine().createObject("PatParticles", &root.transform());
+    o->transform().setLocalPosition({0, height, 0});
+    auto* ps = o->addComponent<engine::ParticleSystem>();
+    ps->setMaxParticles(8);
+    ps->looping = false;
+    ps->duration = 1.5f;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 4}, {0.35f, 3}};
+    ps->boxExtents = {0.5f, 0.1f, 0.5f};
+    ps->direction = {0, 1, 0};
+    ps->spread = 0.35f;
+    ps->speedMin = 0.8f;
+    ps->speedMax = 1.5f;
+    ps->lifetimeMin = 1.0f;
+    ps->lifetimeMax = 1.5f;
+    ps->startSize = 0.45f;
+    ps->endSizeFactor = 0.6f;
+    ps->startColor = {1, 0.85f, 0.9f, 1};
+    ps->endColor = {1, 0.85f, 0.9f, 0};
+    ps->simulationSpace = engine::ParticleSpace::World;
+    ps->material = sh.hearts;
+    // Only a pat plays it, not the body coming out of the pool.
+    ps->playOnAwake = false;
+    ps->Stop();
+}
 
 engine::GameObject* child(engine::GameObject& parent, const char* name, glm::vec3 at, glm::vec3 euler = {}) {
     engine::GameObject* o = parent.engine().createObject(name, &parent.transform());
@@ -361,6 +400,8 @@ void body(const Plan& p, const Shapes& sh, engine::GameObject& root) {
     sound(*sounds, "eat", "dino_eat", p.pitch, set->eat);
     sound(*sounds, "roar", "dino_roar", p.pitch, set->roar);
     if (p.extra == Extra::Wings) sound(*sounds, "wings", "dino_wings", p.pitch, set->wings);
+
+    patParticles(root, sh, p.hip + p.bodyH * 1.2f + 0.3f);
 
     engine::GameObject* zone = child(root, "AutoTarget", {0, 0, 0});
     zone->setLayer(CreatureLayers::Zone);

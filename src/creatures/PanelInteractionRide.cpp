@@ -129,7 +129,11 @@ void PanelInteractionRide::OnPointerDown(const glm::vec2& screenPoint) {
     const engine::PhysicsWorld* physics = engine().system<engine::PhysicsWorld>();
     if (!cam || !physics) return;
     engine::RaycastHit hit;
-    if (!physics->raycast(cam->screenPointToRay(screenPoint), engine::PhysicsWorld::kUnlimited, hit) ||
+    // The creatures' target zones are trigger spheres around them, the pet's own among them
+    // round the rider: a tap means a body, never a zone.
+    engine::QueryFilter bodies;
+    bodies.triggers = engine::QueryTriggers::Ignore;
+    if (!physics->raycast(cam->screenPointToRay(screenPoint), engine::PhysicsWorld::kUnlimited, hit, bodies) ||
         !hit.collider)
         return;
     engine::GameObject* obj = &hit.collider->gameObject();

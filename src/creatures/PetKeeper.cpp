@@ -1,5 +1,7 @@
 #include "creatures/PetKeeper.h"
 
+#include "creatures/PanelInteractionRide.h"
+
 #include "creatures/NPCCollection.h"
 #include "creatures/PetController.h"
 #include "creatures/PetSurroundings.h"
@@ -101,6 +103,11 @@ void PetKeeper::AddPet(int creatureIndex) {
     if (petCollection.isDie(t.name)) petCollection.Resurrect(t);
     petCollection.BuyPet(t, NPCColorEnum::NORMAL);
     petCollection.CallPet(t, NPCColorEnum::NORMAL);
+}
+
+void PetKeeper::RideTap(const glm::vec2& screenPoint) {
+    PanelInteractionRide* ride = PanelInteractionRide::Instance();
+    if (ride && ride->isShow) ride->OnPointerDown(screenPoint);
 }
 
 bool PetKeeper::PatPet() {

@@ -22,6 +22,7 @@ public:
     bool isRiding() const override { return pet.isRiding; }
     void SetRiding(bool riding) override { pet.isRiding = riding; }
     bool PatPet() override;
+    void RideTap(const glm::vec2& screenPoint) override;
     void TakeScenePose() override;
     void PetDie() override { pet.PetDie(); }
     void PetDieClose() override { pet.PetDieClose(); }

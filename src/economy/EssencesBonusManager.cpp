@@ -105,7 +105,7 @@ ShopTemplate EssencesBonusManager::CheckForBonus(const std::vector<ShopTemplateA
 namespace {
 
 // A creature's loot gets the extras of the events that run when it is paid.
-RouletteAwards killWithBonus(const RouletteAwards& drop) {
+RouletteAwards killWithBonus(const RouletteAwards& drop, std::vector<std::string>* creatures) {
     const EssencesBonusManager* bonus = EssencesBonusManager::Instance();
     if (!bonus) return drop;
     const ShopTemplate withExtras = bonus->CheckForBonus(&drop.items, &drop.moneys, nullptr, EssenceSourceEnum::dino);
@@ -113,7 +113,8 @@ RouletteAwards killWithBonus(const RouletteAwards& drop) {
     paid.items = withExtras.items;
     paid.moneys = withExtras.money;
     // A loot bag holds no creatures: a creature extra joins the owned creatures at once.
-    if (!withExtras.pet.empty()) PayoutSession::Current().AddPets(withExtras.pet);
+    if (!withExtras.pet.empty() && PayoutSession::Current().AddPets(withExtras.pet) && creatures)
+        for (const ShopTemplateActionsPet& pet : withExtras.pet) creatures->push_back(pet.name);
     return paid;
 }
 

@@ -13,6 +13,7 @@
 #include "core/WorldEvents.h"
 #include "base/TutorialController.h"
 #include "player/MyPlayer.h"
+#include "player/ThirdPersonCameraController.h"
 #include "base/PlayerScene.h"
 
 #include "engine/app/Engine.h"
@@ -98,6 +99,7 @@ void SceneLoadManager::StartGame() {
     if (PanelController* controls = engine().findObjectOfType<PanelController>(true)) controls->Show();
     SaveManager* save = saveManager();
     if (!save) engine::Log::error("island without a save manager: the game is neither loaded nor saved");
+    const bool newGame = IsNewGame;
     if (IsNewGame) {
         SaveManager::lastVersion() = BuildSettings::version;
         if (s) s->ActivateTutorialController();
@@ -121,6 +123,9 @@ void SceneLoadManager::StartGame() {
     const glm::vec3 p = PlayerScene::Current().position();
     if (s) s->AddEnterAction(p.x, p.z);
     if (MetaIslandManager* islands = MetaIslandManager::Instance()) islands->OnIslandLoaded();
+    // A new game opens on the camera's intro move, from where the castaway stands.
+    if (newGame)
+        if (ThirdPersonCameraController* camera = ThirdPersonCameraController::Instance()) camera->PlayIntro();
     AdsFrontEnd::Current().OnIslandLoaded();
 }
 

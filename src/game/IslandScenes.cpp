@@ -26,7 +26,9 @@
 
 #include "flow/AutoSave.h"
 #include "hud/IslandSettingsServices.h"
+#include "flow/DemoCreatureStage.h"
 #include "flow/MainMenuDemo.h"
+#include "game/MenuDemoCreatures.h"
 #include "flow/PanelSettings.h"
 #include "flow/SaveManager.h"
 #include "flow/SceneLoadManager.h"
@@ -443,6 +445,18 @@ void buildMenuBackdrop(engine::Engine& e, engine::GameObject* backdropRoot) {
         Scenery::shape(e, "RisingRock", PrimitiveMeshes::capsule(), {0.3f, 0.42f, 0.35f, 1}, {-10, 0.5f, 20},
                        {1.6f, 2.4f, 1.6f}, at);
     if (demo) demo->nessy = rock;
+    if (demo) {
+        // A creature walks in along the beach on the right to its prey; a short walk, for the
+        // first run's buttons come up when it arrives.
+        DemoCreatureStage::Install(&MenuDemoCreatures::Instance());
+        engine::GameObject* start = e.createObject("DemoStart");
+        start->transform().setPosition({7.5f, 0.25f, 23.5f});
+        engine::GameObject* end = e.createObject("DemoEnd");
+        end->transform().setPosition({1, 0.06f, 22.5f});
+        for (const char* creature : {"Pachycephalosaurus", "Allosaurus", "Stegosaurus"})
+            demo->dinos.push_back({std::string("prefab/Dinos/") + creature, start, end, 1});
+        demo->preyTemplate = "prefab/Dinos/Pray";
+    }
     Scenery::camera(e, {-8, 4, -8}, {-11, 3, 20}, 1500);
 }
 

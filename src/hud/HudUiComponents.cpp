@@ -5,6 +5,7 @@
 #include "hud/NewsUiComponents.h"
 #include "hud/PanelInteraction.h"
 #include "hud/PanelJoystick.h"
+#include "hud/MapViews.h"
 #include "hud/PanelMap.h"
 #include "hud/PanelOption.h"
 #include "hud/PanelUnderwater.h"
@@ -14,6 +15,7 @@
 #include "hud/SlidersController.h"
 #include "hud/UIIndicator.h"
 
+#include "base/PlayerPets.h"
 #include "flow/PanelController.h"
 #include "flow/PanelSavePosition.h"
 
@@ -96,11 +98,15 @@ void registerInteraction() {
         linkPress<PanelInteraction>(
             c, p, "btnDown", [](PanelInteraction& s, glm::vec2) { s.BtnMoveDownPointerDown(); },
             [](PanelInteraction& s) { s.BtnMovePointerUp(); });
-        // The touch layer: a tap on the world targets or acts.
+        // The touch layer: a tap on the world targets or acts; on the pet's back it picks the
+        // pet's target instead.
         linkPress<PanelInteraction>(
             c, p, "touchLayer",
             [](PanelInteraction& s, glm::vec2 at) {
-                if (s.isShow) s.OnPointerDown(at);
+                if (PlayerPets::Current().isRiding())
+                    PlayerPets::Current().RideTap(at);
+                else if (s.isShow)
+                    s.OnPointerDown(at);
             },
             nullptr);
         linkList(c, p, "swimmingActive", &PanelInteraction::SwimmingActive);
@@ -233,6 +239,15 @@ void RegisterHudUiComponents() {
         linkMapWindow(c, m);
         linkRef(c, m, "mainMapPanel", &PanelGlobalMap::mainMapPanel);
         linkRef(c, m, "otherMapPanel", &PanelGlobalMap::otherMapPanel);
+    });
+    engine::UiLayout::registerComponent("MapViews", [](UiLoadContext& c) {
+        auto* v = c.object.addComponent<MapViews>();
+        linkObject(c, v, "islandView", &MapViews::islandView);
+        linkObject(c, v, "worldView", &MapViews::worldView);
+        linkRef(c, v, "islandTab", &MapViews::islandTab);
+        linkRef(c, v, "worldTab", &MapViews::worldTab);
+        linkButton(c, v, "islandTab", &MapViews::ShowIsland);
+        linkButton(c, v, "worldTab", &MapViews::ShowWorld);
     });
     // A button that opens and closes the island map.
     engine::UiLayout::registerComponent("MapButton", [](UiLoadContext& c) {

@@ -197,9 +197,12 @@ void PanelGlobalMap::ShowPicture() {
     other->gameObject().setActive(true);
     for (const IslandInfo& island : manager->islands) {
         if (island.id == current->id) continue;
-        other->setSprite(island.bigMapSprite);
+        // A copy is made as the layout describes the template: its picture and showing are set
+        // on the copy itself.
         engine::GameObject* copy = engine::UiLayout::instantiate(other->gameObject(), parent);
         if (!copy) continue;
+        copy->setActive(true);
+        if (auto* image = copy->getComponent<engine::UiImage>()) image->setSprite(island.bigMapSprite);
         if (auto* r = copy->getComponent<engine::RectTransform>())
             r->setAnchoredPosition(current->globalMapPosition - island.globalMapPosition);
     }

@@ -274,7 +274,10 @@ void MyPlayer::AttackAnimals(UniqueObject* uniqueObject, float damage, const std
         if (loot.gold > 0) bag.AddMoney(Currency::GOLD, loot.gold);
         for (const auto& [name, count] : loot.items)
             bag.AddItem(name, count);
-        AddItem(LootBonus::ForKill(bag), false);
+        // The records are of what is paid: the bonus events' extras count for quests too.
+        std::vector<std::string> creatures;
+        bag = LootBonus::ForKill(bag, &creatures);
+        AddItem(bag, false);
         for (const auto& i : bag.items) {
             PlayerAction a = record(PlayerAction::Kind::Get, at);
             a.what = i.name;
@@ -290,6 +293,15 @@ void MyPlayer::AttackAnimals(UniqueObject* uniqueObject, float damage, const std
             a.what = currencyName(m.currency);
             a.whatKind = PlayerAction::What::Currency;
             a.amount = float(m.amount);
+            a.from = PlayerAction::From::Creature;
+            a.fromName = hurt.templateName;
+            log.AddAction(a);
+        }
+        for (const std::string& creature : creatures) {
+            PlayerAction a = record(PlayerAction::Kind::Get, at);
+            a.what = creature;
+            a.whatKind = PlayerAction::What::Creature;
+            a.amount = 1;
             a.from = PlayerAction::From::Creature;
             a.fromName = hurt.templateName;
             log.AddAction(a);

@@ -314,6 +314,11 @@ PlayerRig PlayerRig::build(engine::Engine& e, engine::Transform* parent, const g
     orbit->rotationSensitivity = 3;
     orbit->yMinLimit = -35;
     orbit->yMaxLimit = 60;
+    // A new game opens facing the castaway from a little way off, then swings round behind.
+    orbit->settings.time = 3;
+    orbit->settings.cameraStartRotation = {-8, 150, 0};
+    orbit->settings.cameraStartPos = {0, 1.6f, -6.5f};
+    orbit->settings.cameraEndPos = orbit->defaultOffset;
     c->m_Cam = cam;
 
     auto* control = player->addComponent<UserControlPerson>();

@@ -10,6 +10,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/Tweens.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -49,6 +50,13 @@ void ThirdPersonCameraController::OnDestroy() {
 
 void ThirdPersonCameraController::SetCameraOffset(const glm::vec3& offset) {
     if (!m_cam) return;
+    // A new view (first person, a mount) finishes the intro at once, behind the player.
+    if (m_intro) {
+        engine::Tweens& tweens = engine::Tweens::of(engine());
+        tweens.kill(settings.cameraMain.get(), true);
+        tweens.kill(settings.cameraPivot.get(), true);
+        m_intro = false;
+    }
     m_cam->transform().setLocalPosition(offset);
     cameraStartPosition = offset;
 }
@@ -79,7 +87,35 @@ float ThirdPersonCameraController::ClampAngle(float angle, float min, float max)
     return std::clamp(angle, min, max);
 }
 
+void ThirdPersonCameraController::PlayIntro() {
+    engine::GameObject* space = curRotationSpace.get();
+    engine::GameObject* player = UserControlPerson::instance() ? &UserControlPerson::instance()->gameObject() : space;
+    if (!player || !m_cam) return;
+    if (!settings.cameraPivot) settings.cameraPivot = &gameObject();
+    if (!settings.cameraMain) settings.cameraMain = m_cam;
+    const glm::quat heading = player->transform().rotation();
+    if (space) transform().setPosition(space->transform().position());
+    m_intro = true;
+    settings.SetStartPos(heading);
+    engine::Ref<ThirdPersonCameraController> self(this);
+    settings.StartRotation(heading, [self, heading] {
+        ThirdPersonCameraController* c = self.get();
+        if (!c) return;
+        // The orbit goes on from where the move ended: behind the player, level.
+        const glm::vec3 f = heading * glm::vec3(0, 0, 1);
+        c->rotationAngle = {glm::degrees(std::atan2(f.x, f.z)), 0};
+        if (c->m_cam) c->cameraStartPosition = c->m_cam->transform().localPosition();
+        c->m_intro = false;
+    });
+}
+
 void ThirdPersonCameraController::LateUpdate() {
+    if (m_intro) {
+        // The intro owns the pivot's turn and the camera; the rig only keeps up with the body.
+        if (engine::GameObject* space = curRotationSpace.get()) transform().setPosition(space->transform().position());
+        extraLook = glm::vec2(0);
+        return;
+    }
     const float dt = engine().time().deltaTime();
     UserControlPerson* control = UserControlPerson::instance();
     const bool first = control && control->isFirst;

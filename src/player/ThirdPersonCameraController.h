@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/ThirdPersonCameraControllerStartSettings.h"
 #include "player/ToucheInputDelta.h"
 
 #include "engine/objects/Component.h"
@@ -43,8 +44,16 @@ public:
     glm::vec2 extraLook{0};
     /// Whether the pointer is down on the look area; without a HUD, while a drag is tracked.
     std::function<bool()> pointerDown;
+    /// The intro move a new game opens with.
+    ThirdPersonCameraControllerStartSettings settings;
 
-    bool nowRotate() const { return drag.isTouch; }
+    /// A look drag is tracked; never while the intro holds the camera, so that what waits for
+    /// the player's first look turn (the tutorial's first step) waits for the intro too.
+    bool nowRotate() const { return drag.isTouch && !m_intro; }
+    /// Runs the intro move from the player's current pose; the rig follows the character but
+    /// takes no look input until it ends behind the player.
+    void PlayIntro();
+    bool IntroRunning() const { return m_intro; }
 
     void SetCameraOffset(const glm::vec3& offset);
     void ResetCameraOffset() { SetCameraOffset(defaultOffset); }
@@ -61,4 +70,5 @@ public:
 private:
     static engine::Ref<ThirdPersonCameraController> s_instance;
     engine::RaycastHit m_hit;
+    bool m_intro = false;
 };

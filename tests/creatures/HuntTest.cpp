@@ -1,6 +1,10 @@
 #include "CreatureFixture.h"
 
 #include "creatures/NPCCollection.h"
+#include "economy/EssencesBonusManager.h"
+#include "base/CreatureNames.h"
+#include "base/PayoutSession.h"
+#include "base/PlayerActionLog.h"
 #include "base/ItemTemplate.h"
 #include "player/PlayerCombatRig.h"
 
@@ -70,6 +74,66 @@ TEST(Hunt, hitBattleKillLootAndRespawn) {
     EXPECT_FALSE(c->isDie);
     EXPECT_NE(c->state, AnimalState::DIE);
     EXPECT_EQ(AnimalLedger::Instance().GetAnimal(id, 1017)->hp, t->stats.max_hp);
+}
+
+// A kill during a bonus event pays the event's extras, a creature among them, and reports every
+// good paid, extras too, as a get record from the creature: quests count what the player got.
+TEST(Hunt, theKillsRecordsCoverTheBonusEventsExtras) {
+    CreatureWorld w;
+    struct Stable final : PayoutSession {
+        std::vector<std::string> pets;
+        bool AddPets(const std::vector<ShopTemplateActionsPet>& goods) override {
+            for (const auto& g : goods) pets.push_back(g.name);
+            return true;
+        }
+    } stable;
+    struct Records final : PlayerActionLog {
+        std::vector<PlayerAction> got;
+        void AddAction(const PlayerAction& a) override {
+            if (a.kind == PlayerAction::Kind::Get) got.push_back(a);
+        }
+    } log;
+    Essences hunt;
+    hunt.Name = "RawMeat";
+    hunt.DateStart = engine::DateTime::fromParts(2026, 1, 1);
+    hunt.DateEnd = engine::DateTime::fromParts(2026, 12, 1);
+    hunt.Source.push_back({EssenceSourceEnum::dino, {{"Bone", 3, 1}, {"Stegosaurus", 1, 1}}});
+    EssencesCollection events;
+    events.Essences_ = {hunt};
+    const EssencesBonusManager bonus(
+        std::move(events), [] { return std::optional(engine::DateTime::fromParts(2026, 6, 1)); },
+        [](const std::string& name) { return CreatureNames::Is(name); });
+    EssencesBonusManager::SetInstance(&bonus);
+    PayoutSession::Install(&stable);
+    PlayerActionLog::Install(&log);
+
+    AnimalObject* a = w.spawn("Litopterna", {0, 0, 0}, 1017000002);
+    w.harness.frames(3);
+    w.putPlayer({3, 0, 0});
+    const int bones = MyPlayer::instance().items.GetItemCountByTemplateId("Bone");
+    bool killed = false;
+    for (int i = 0; i < 10 && !killed; ++i) killed = hit(a, 30);
+    PlayerActionLog::Install(nullptr);
+    PayoutSession::Install(nullptr);
+    EssencesBonusManager::SetInstance(nullptr);
+    ASSERT_TRUE(killed);
+
+    EXPECT_EQ(MyPlayer::instance().items.GetItemCountByTemplateId("Bone"), bones + 6) << "3 per meat, 2 meat";
+    EXPECT_EQ(stable.pets, std::vector<std::string>{"Stegosaurus"});
+    auto got = [&](const std::string& what) -> const PlayerAction* {
+        for (const PlayerAction& r : log.got)
+            if (r.what == what) return &r;
+        return nullptr;
+    };
+    for (const char* what : {"RawMeat", "Bone", "Stegosaurus"}) {
+        const PlayerAction* r = got(what);
+        ASSERT_NE(r, nullptr) << what;
+        EXPECT_EQ(r->from, PlayerAction::From::Creature) << what;
+        EXPECT_EQ(r->fromName, "Litopterna") << what;
+    }
+    EXPECT_EQ(got("Bone")->amount, 6);
+    EXPECT_EQ(got("Stegosaurus")->whatKind, PlayerAction::What::Creature);
+    EXPECT_EQ(got("Stegosaurus")->amount, 1);
 }
 
 // A killed creature whose cell loads later is hidden at once; a slot load shows the creatures

@@ -1,10 +1,12 @@
 #include "PetFixture.h"
 
+#include "creatures/AnimalComponentManager.h"
 #include "creatures/AnimalLedger.h"
 #include "creatures/AnimalsAutoTarget.h"
 #include "player/CharacterModelEvents.h"
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <glm/gtx/norm.hpp>
 
@@ -47,9 +49,18 @@ TEST(PetController, aPatReachesThePetOrEndsTheCharactersPat) {
     EXPECT_FALSE(w.rig.character->isPat) << "no pet to pat";
 
     ASSERT_NE(w.summonAt("Stegosaurus", {3, 0, 0}), nullptr);
+    auto* hub = w.petObject()->getComponent<AnimalComponentManager>();
+    ASSERT_TRUE(hub && hub->patParticles) << "every creature carries its pat hearts";
+    EXPECT_FALSE(hub->patParticles->isPlaying()) << "hearts only when patted";
     w.rig.character->isPat = true;
     events->OnAnimationEvent({&effect});
     EXPECT_TRUE(w.rig.character->isPat) << "the pet answers; the pat goes on to its end";
+    // The pet answers with a puff of hearts over its back, which rise and are gone.
+    w.harness.frames(3);
+    EXPECT_GT(hub->patParticles->particleCount(), 0);
+    EXPECT_GT(hub->patParticles->particlePosition(0).y, w.petAt().y + 1);
+    w.seconds(4);
+    EXPECT_EQ(hub->patParticles->particleCount(), 0);
 }
 
 // On foot the pet walks back to a player who went on; far behind it warps to 50 units behind

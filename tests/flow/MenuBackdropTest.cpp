@@ -6,6 +6,8 @@
 #include "core/Events.h"
 #include "core/MyGameManager.h"
 
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/testing/Harness.h"
@@ -119,4 +121,43 @@ TEST(MenuBackdrop, TheRisingObjectStartsBelowAndComesUpAfterTwiceItsDelay) {
     EXPECT_FLOAT_EQ(nessy->transform().localPosition().y, -2) << "waits twice the delay";
     h.runScaledSeconds(1.2);
     EXPECT_NEAR(nessy->transform().localPosition().y, 0, 0.05) << "risen by its height";
+}
+
+// A first run's menu puts the third creature on stage: it walks from its start point to its
+// prey at the end point, on the ground, and its arrival brings the hidden buttons in.
+TEST(MenuBackdrop, TheCreatureWalksToItsPreyAndItsArrivalBringsTheButtonsIn) {
+    Harness h;
+    Events::instance().ClearAllListeners();
+    MyGameManager::ResetForNewRun();
+    SaveController::ResetCache();
+    registerGameScenes(h.engine(), nullptr);
+    ASSERT_TRUE(h.loadScene("Menu"));
+    MainMenuDemo* demo = nullptr;
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            demo = h->findObjectOfType<MainMenuDemo>();
+            return demo && demo->currentDino;
+        },
+        600));
+    ASSERT_EQ(demo->dinos.size(), 3u);
+    EXPECT_EQ(demo->template_.creatureTemplate, demo->dinos[2].creatureTemplate) << "a first run shows the third";
+    EXPECT_EQ(h->settings().getInt("demo", 0), 1);
+    EXPECT_TRUE(demo->uiHidden) << "the buttons wait for the creature";
+    EXPECT_EQ(demo->_currentDinoState, MainMenuDemo::DemoDinoState::moving);
+    if (demo->canEat) {
+        EXPECT_NE(demo->currentPrey.get(), nullptr) << "its prey waits at the end";
+    }
+
+    engine::GameObject* body = demo->currentDino.get();
+    const glm::vec3 end = demo->template_.endPoint->transform().position();
+    const float far = glm::distance(body->transform().position(), end);
+    h.runScaledSeconds(0.3);
+    EXPECT_LT(glm::distance(body->transform().position(), end), far - 0.5f) << "it walks to the end";
+    ASSERT_TRUE(h.runUntil([&] { return demo->_currentDinoState != MainMenuDemo::DemoDinoState::moving; }, 900));
+    EXPECT_LT(glm::distance(body->transform().position(), end), 1.5f);
+    ASSERT_TRUE(h.runUntil([&] { return !demo->uiHidden; }, 240)) << "the arrival shows the buttons";
+    h.runScaledSeconds(3.5);
+    EXPECT_EQ(demo->_currentDinoState, demo->canEat ? MainMenuDemo::DemoDinoState::eating
+                                                     : MainMenuDemo::DemoDinoState::idle);
+    Events::instance().ClearAllListeners();
 }

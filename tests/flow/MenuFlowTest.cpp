@@ -4,6 +4,7 @@
 #include "services/GPGSLogin.h"
 #include "flow/PanelMenu.h"
 #include "flow/PanelSettings.h"
+#include "flow/MainMenuDemo.h"
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
 #include "hud/PanelOption.h"
@@ -361,6 +362,11 @@ TEST_F(MenuFlow, TheFirstMenuComesInStagesAndLaterOnesAtOnce) {
     EXPECT_TRUE(ui.active(std::string(kMain) + "/Splash")) << "the splash fades out over the first start";
     EXPECT_FALSE(ui.active(kButtons + "/NewGame"));
     EXPECT_FALSE(ui.active(logo + "/Underline"));
+    // The buttons wait for the backdrop's creature to reach its prey.
+    MainMenuDemo* demo = h->findObjectOfType<MainMenuDemo>();
+    ASSERT_TRUE(demo && demo->currentDino);
+    EXPECT_TRUE(demo->uiHidden);
+    ASSERT_TRUE(h.runUntil([&] { return !demo->uiHidden; }, 600));
     h.runRealSeconds(0.3);
     ASSERT_TRUE(ui.active(logo));
     const float growing = h->find(logo.c_str())->transform().localScale().x;

@@ -17,6 +17,7 @@
 #include "quests/AtomicActionChecker.h"
 #include "quests/Incendent.h"
 #include "hud/PanelMap.h"
+#include "world/IslandLinks.h"
 #include "world/ResourceObject.h"
 #include "base/ResourcesTemplate.h"
 #include "world/SceneIsland.h"
@@ -280,7 +281,27 @@ TEST_F(HudFlow, TheMenuTabsOfferTheShopAndTheMapAndTheirHudButtonsOpenThem) {
     ASSERT_TRUE(ui.active(menu));
     EXPECT_TRUE(MApplication::pause());
     EXPECT_EQ(PanelOption::Instance()->SelectedTab(), int(OptionTabs::Map));
-    EXPECT_TRUE(ui.active(menu + "/PanelMap/Frame/Content/Picture/Player")) << "the player's arrow";
+    EXPECT_TRUE(ui.active(menu + "/PanelMap/Island/Frame/Content/Picture/Player")) << "the player's arrow";
+    // Its world tab turns the page to the world map: the island's picture with the player's
+    // arrow on it, amid the sea; the island tab turns it back. The page keeps the view it shows.
+    const std::string world = menu + "/PanelMap/World";
+    EXPECT_FALSE(ui.active(world));
+    click(menu + "/PanelMap/Views/World");
+    ASSERT_TRUE(ui.active(world + "/Frame/Content/Picture/Player"));
+    EXPECT_FALSE(ui.active(menu + "/PanelMap/Island"));
+    EXPECT_EQ(ui.text(world + "/Title"), Localization::GetText("#WorldMapTitle"));
+    const auto* picture = h->findObjectOfType<PanelGlobalMap>()->mainMapPanel.get();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(IslandLinks::Instance(), nullptr);
+    EXPECT_EQ(picture->sprite(), IslandLinks::Instance()->minimap) << "the island's own picture";
+    MapWindow::Toggle();
+    h.step();
+    MapWindow::Toggle();
+    h.step();
+    EXPECT_TRUE(ui.active(world)) << "reopened on the world map";
+    click(menu + "/PanelMap/Views/Island");
+    EXPECT_TRUE(ui.active(menu + "/PanelMap/Island/Frame/Content/Picture/Player"));
+    EXPECT_FALSE(ui.active(world));
     MapWindow::Toggle();
     h.step();
     EXPECT_FALSE(ui.active(menu));

@@ -2,7 +2,17 @@
 // the screen read back with the HUD over the island, then with the game menu open on its bag
 // tab, its pet tab and its shop. The pictures land in the temporary folder. Needs a display (CTest runs it under
 // xvfb-run); without one it skips.
+#include "creatures/AnimalComponentManager.h"
+#include "creatures/NPCCollection.h"
+#include "creatures/PetKeeper.h"
+#include "creatures/TameManager.h"
 #include "flow/SceneLoadManager.h"
+#include "player/ThirdPersonCameraController.h"
+#include "player/UserControlPerson.h"
+#include "core/ParseObjects.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/GameScenes.h"
 #include "items/Balance.h"
 #include "player/MyPlayer.h"
@@ -153,4 +163,50 @@ TEST_F(HudScreenshot, TheShopShowsTheGoldAndItsGoldPacksByName) {
     engine::Image reward = screen("tessarine-reward-gold.png");
     EXPECT_EQ(white(reward, ui.position(card + "/Icon"), {25, 25}), 0) << "the coin, not a white square";
     ASSERT_TRUE(ui.click("SceneOffer/Reward/Panel/GetButton")) << ui.lastError();
+}
+
+// A new game opens with the camera before the castaway's face, swinging round behind; the map
+// page's world tab shows the island amid the open sea with the player's arrow on it.
+TEST_F(HudScreenshot, ANewGameOpensOnTheCamerasSwingAndTheMapPageTurnsToTheWorldMap) {
+    ASSERT_NO_FATAL_FAILURE(GameWindow::newGame(true));
+    ThirdPersonCameraController* camera = ThirdPersonCameraController::Instance();
+    ASSERT_TRUE(camera && camera->IntroRunning());
+    h.runRealSeconds(0.4);
+    engine::Image intro = screen("tessarine-intro.png");
+    ASSERT_EQ(intro.width, kWidth);
+    ASSERT_TRUE(h.runUntil([&] { return !camera->IntroRunning(); }, 600));
+
+    engine::UiDriver ui(h.engine());
+    ASSERT_TRUE(ui.click("SceneController/Controls/Map/MapButton")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    ASSERT_TRUE(ui.click("SceneOption/PanelOption/PanelMap/Views/World")) << ui.lastError();
+    h.runRealSeconds(0.3);
+    ASSERT_TRUE(ui.active("SceneOption/PanelOption/PanelMap/World"));
+    engine::Image world = screen("tessarine-world-map.png");
+    // The sea's rings round the centre and the island's own picture in it.
+    EXPECT_GT(near(world, 0.3f, 0.2f, 0.7f, 0.9f, 0x16, 0x40, 0x5a), 2000) << "the open sea";
+    EXPECT_GT(near(world, 0.43f, 0.35f, 0.57f, 0.75f, 0x21, 0x58, 0x7a), 0) << "the shallows";
+}
+
+// A patted pet answers with a puff of hearts over its back.
+TEST_F(HudScreenshot, APattedPetGivesOffHearts) {
+    ASSERT_NO_FATAL_FAILURE(newGame());
+    PetKeeper& pets = PetKeeper::Instance();
+    const NPCTemplate* pet = ParseObjects::instance().npcs()->GetTemplateByName("Compsognathus");
+    ASSERT_NE(pet, nullptr);
+    pets.petCollection.BuyPet(*pet, NPCColorEnum::NORMAL);
+    pets.petCollection.CallPet(*pet, NPCColorEnum::NORMAL);
+    TameManager* tame = TameManager::Instance();
+    ASSERT_TRUE(tame && h.runUntil([&] { return tame->Pet.get() && tame->petController; }, 600));
+    // The pet stands before the player, in the camera's view.
+    const engine::Transform& player = UserControlPerson::instance()->transform();
+    tame->Pet->transform().setPosition(player.position() + player.forward() * 3.f);
+    h.runRealSeconds(0.2);
+    ASSERT_TRUE(pets.PatPet());
+    h.runRealSeconds(0.5);
+    auto* hub = tame->Pet->getComponent<AnimalComponentManager>();
+    ASSERT_TRUE(hub && hub->patParticles);
+    EXPECT_GT(hub->patParticles->particleCount(), 0);
+    engine::Image shot = screen("tessarine-pat.png");
+    EXPECT_GT(near(shot, 0.3f, 0.1f, 0.7f, 0.7f, 226, 61, 54), 20) << "red hearts over the pet";
 }

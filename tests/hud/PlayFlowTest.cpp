@@ -1,8 +1,12 @@
 // What a player meets on the island through the game's own controls: the bed and the crafting
 // stations at the action button, the pet fed from the bag through its bar, the egg and view
 // buttons, and the coin shop for what the player cannot pay in gold.
+#include "creatures/AnimalObject.h"
 #include "creatures/NPCCollection.h"
+#include "creatures/PanelInteractionRide.h"
+#include "creatures/PetController.h"
 #include "creatures/PetKeeper.h"
+#include "creatures/TameManager.h"
 #include "economy/EconomyWindows.h"
 #include "economy/GachaWindows.h"
 #include "flow/SceneLoadManager.h"
@@ -13,18 +17,23 @@
 #include "hud/SlidersController.h"
 #include "player/MyPlayer.h"
 #include "player/PanelDie.h"
+#include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 #include "player/UserControlPerson.h"
 #include "world/SceneIsland.h"
 
 #include "base/ItemCollection.h"
 #include "base/LoadSaveHelper.h"
+#include "base/PlayerPets.h"
 #include "base/MApplication.h"
 #include "core/ParseObjects.h"
 #include "items/Balance.h"
 
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiDriver.h"
@@ -202,6 +211,66 @@ TEST_F(PlayFlow, TheBarsOutsideTheHudForwardTheirRefillsToIt) {
     h.frames(2);
     EXPECT_FALSE(menu->IsOpen()) << "the menu makes way";
     EXPECT_TRUE(ui.active("SceneController/Refill")) << "the HUD's copy offers the refill";
+}
+
+// On the pet's back a tap on the world is the riding controls': a tap on a creature within the
+// pet's reach picks it (its sword lights), a second tap sets the pet at it, and the tap neither
+// targets nor swings for the player on foot.
+TEST_F(PlayFlow, OnThePetsBackATapOnACreaturePicksItAndASecondSetsThePetAtIt) {
+    PetKeeper& pets = PetKeeper::Instance();
+    const NPCTemplate* steg = ParseObjects::instance().npcs()->GetTemplateByName("Stegosaurus");
+    ASSERT_NE(steg, nullptr);
+    pets.petCollection.BuyPet(*steg, NPCColorEnum::NORMAL);
+    pets.petCollection.CallPet(*steg, NPCColorEnum::NORMAL);
+    TameManager* tame = TameManager::Instance();
+    ASSERT_TRUE(tame && h.runUntil([&] { return tame->Pet.get() && tame->petController; }, 600));
+    pets.Saddle();
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            const PanelInteractionRide* r = PanelInteractionRide::Instance();
+            return pets.isRiding() && r && r->isShow;
+        },
+        600));
+    h.runScaledSeconds(0.5);
+    PanelInteractionRide* ride = PanelInteractionRide::Instance();
+    PetController* pet = tame->petController;
+    ride->ClearSelectObject();
+
+    AnimalObject* prey = nullptr;
+    for (AnimalObject* a : h->findObjectsOfType<AnimalObject>())
+        if (a->gameObject().tag() == "Animals") prey = a;
+    ASSERT_NE(prey, nullptr) << "the island has wild creatures";
+    // Ahead of the pet and to its side, inside its reach, where the camera sees it past the rider.
+    const engine::Transform& at = tame->Pet->transform();
+    const float reach = pet->stoppingDistanceToTarget() * 0.8f;
+    const glm::vec3 place = at.position() + (at.forward() * 0.8f + at.right() * 0.6f) * reach;
+    if (engine::NavMeshAgent* agent = prey->gameObject().getComponent<engine::NavMeshAgent>()) agent->warp(place);
+    prey->transform().setPosition(place);
+    // The camera looks down on the pet's reach, clear of the HUD's bottom row.
+    ThirdPersonCameraController* camera = ThirdPersonCameraController::Instance();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->IntroRunning()) << "getting on the pet ends the new game's camera move";
+    const glm::vec3 f = at.forward();
+    camera->rotationAngle = {glm::degrees(std::atan2(f.x, f.z)), 45};
+    h.frames(2);
+    ASSERT_TRUE(ride->InRange(&prey->gameObject()));
+    engine::GameObject* onFoot = PanelInteraction::Instance()->selectObject.get();
+
+    engine::UiSystem& input = engine::UiSystem::of(h.engine());
+    auto tapOnPrey = [&] {
+        const glm::vec3 body = prey->transform().position() + glm::vec3(0, 0.6f, 0);
+        const glm::vec3 screen = engine::Camera::main()->worldToScreenPoint(body);
+        input.pointerDown(0, {screen.x, screen.y});
+        input.pointerUp(0, {screen.x, screen.y});
+        h.frames(1);
+    };
+    ASSERT_TRUE(PlayerPets::Current().isRiding());
+    tapOnPrey();
+    EXPECT_EQ(ride->selectObject.get(), &prey->gameObject()) << "the tap picked the creature";
+    EXPECT_FALSE(pet->isBusy);
+    tapOnPrey();
+    EXPECT_TRUE(pet->isBusy) << "the second tap on the picked creature attacks it";
+    EXPECT_EQ(PanelInteraction::Instance()->selectObject.get(), onFoot) << "nothing targeted on foot";
 }
 
 } // namespace

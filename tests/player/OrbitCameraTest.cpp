@@ -115,6 +115,66 @@ TEST(OrbitCamera, TheMouseDragAndTheRightStickTurnTheCamera) {
     EXPECT_LT(w.rig.camera->rotationAngle.x, dragged - 10) << "the stick turns it left";
 }
 
+// The intro move starts out facing the player, holds off look drags (so the tutorial's first
+// look-turn step waits for it) and ends behind the player at the rig's offset, where the orbit
+// goes on from.
+TEST(OrbitCamera, TheIntroSwingsFromBeforeThePlayerToBehindItAndHoldsTheLookDragsTillThen) {
+    MotorWorld w;
+    auto* desktop = w.rig.player->addComponent<DesktopControls>();
+    desktop->control = w.rig.control;
+    desktop->camera = w.rig.camera;
+    w.rig.player->transform().setRotation(glm::angleAxis(glm::radians(60.f), glm::vec3(0, 1, 0)));
+    w.h.step();
+    ThirdPersonCameraController& cam = *w.rig.camera;
+    const glm::vec3 offset = cam.defaultOffset;
+    cam.PlayIntro();
+    w.h.step();
+    ASSERT_TRUE(cam.IntroRunning());
+    const glm::vec3 ahead = w.rig.player->transform().forward();
+    const glm::vec3 toCamera = w.rig.mainCamera->transform().position() - w.rig.player->transform().position();
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec3(toCamera.x, 0, toCamera.z)), ahead), 0.5f)
+        << "the intro opens before the player's face";
+
+    // A drag while it runs is not a look turn and turns nothing.
+    w.input->next().mousePosition = {400, 300};
+    w.input->next().mouse(engine::MouseButton::Left).press();
+    w.h.step();
+    w.input->next().mousePosition = {600, 300};
+    w.h.step();
+    EXPECT_FALSE(cam.nowRotate());
+    w.input->next().mouse(engine::MouseButton::Left).release();
+    w.h.step();
+
+    w.seconds(cam.settings.time + 0.2);
+    EXPECT_FALSE(cam.IntroRunning());
+    EXPECT_NEAR(cam.rotationAngle.x, 60, 0.01f) << "the orbit goes on from the player's heading";
+    EXPECT_NEAR(cam.rotationAngle.y, 0, 0.01f);
+    const glm::vec3 behind = w.rig.mainCamera->transform().position() - w.rig.player->transform().position();
+    EXPECT_LT(glm::dot(glm::normalize(glm::vec3(behind.x, 0, behind.z)), ahead), -0.9f);
+    EXPECT_NEAR(glm::distance(w.rig.mainCamera->transform().localPosition(), offset), 0, 0.05f);
+
+    // From here on a drag turns the camera again.
+    w.input->next().mousePosition = {400, 300};
+    w.input->next().mouse(engine::MouseButton::Left).press();
+    w.h.step();
+    EXPECT_TRUE(cam.nowRotate());
+    w.input->next().mousePosition = {500, 300};
+    w.h.step();
+    EXPECT_GT(cam.rotationAngle.x, 65);
+    w.input->next().mouse(engine::MouseButton::Left).release();
+    w.h.step();
+
+    // A new view during the swing (a mount, first person) finishes it at once behind the player.
+    cam.PlayIntro();
+    w.h.step();
+    ASSERT_TRUE(cam.IntroRunning());
+    cam.SetCameraOffset({0, 3, -7});
+    EXPECT_FALSE(cam.IntroRunning());
+    EXPECT_NEAR(cam.rotationAngle.x, 60, 0.01f);
+    w.h.step();
+    EXPECT_EQ(w.rig.mainCamera->transform().localPosition(), glm::vec3(0, 3, -7));
+}
+
 TEST(DesktopControlsTest, TheGamepadDrivesTheSameControlsAsTheKeyboard) {
     MotorWorld w;
     auto* desktop = w.rig.player->addComponent<DesktopControls>();

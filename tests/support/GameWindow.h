@@ -3,6 +3,7 @@
 #include "flow/GameRunState.h"
 #include "flow/SceneLoadManager.h"
 #include "game/GameScenes.h"
+#include "player/ThirdPersonCameraController.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/GlBackend.h"
@@ -62,7 +63,9 @@ protected:
         h.runRealSeconds(3);
     }
     /// Boots the game and starts a new one from the menu, up to the island.
-    void newGame() {
+    /// A new game with its tutorial skipped; unless asked to watch it, the camera's opening
+    /// swing is finished, so the pictures show the island from behind the castaway.
+    void newGame(bool duringIntro = false) {
         ASSERT_NO_FATAL_FAILURE(menuUp());
         engine::UiDriver ui(h.engine());
         ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/NewGame")) << ui.lastError();
@@ -70,6 +73,10 @@ protected:
             [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; },
             3000));
         skipTutorial(ui);
+        if (duringIntro) return;
+        // A new view finishes the swing at once.
+        if (ThirdPersonCameraController* camera = ThirdPersonCameraController::Instance())
+            camera->ResetCameraOffset();
     }
     void key(engine::Key k, bool down) {
         if (down)

@@ -16,6 +16,7 @@
 #include "base/ResourcesTemplate.h"
 #include "core/ParseObjects.h"
 #include "player/MyPlayer.h"
+#include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
 #include "world/ResourceObject.h"
 #include "world/SceneIsland.h"
@@ -149,7 +150,20 @@ TEST_F(TutorialFlow, ANewGameWithTheTutorialIsPlayedFromTheFirstCameraTurnToItsE
     EXPECT_NE(std::find(analytics.calls.begin(), analytics.calls.end(), "Tutorial/Step_0/Start"),
               analytics.calls.end());
 
-    // 0: a drag on the view turns the camera.
+    // 0: a drag on the view turns the camera, once the new game's camera move has swung in
+    // behind the castaway: a drag during the move is no turn.
+    ThirdPersonCameraController* camera = ThirdPersonCameraController::Instance();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->IntroRunning()) << "a new game opens on the camera's move";
+    in->next().mousePosition = {900, 400};
+    in->next().mouse(engine::MouseButton::Left).press();
+    h.step();
+    in->next().mousePosition = {980, 400};
+    h.frames(5);
+    in->next().mouse(engine::MouseButton::Left).release();
+    h.runScaledSeconds(0.5);
+    EXPECT_EQ(step(), int(TutorialSteps::CameraMovement)) << "the drag met the move";
+    ASSERT_TRUE(h.runUntil([&] { return !camera->IntroRunning(); }, 600));
     in->next().mousePosition = {900, 400};
     in->next().mouse(engine::MouseButton::Left).press();
     h.step();

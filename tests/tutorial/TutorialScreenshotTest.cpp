@@ -2,6 +2,7 @@
 // glow on the crafting tab, the small and the large message window. The pictures land in
 // <build>/tutorial-screens/.
 #include "player/MyPlayer.h"
+#include "player/ThirdPersonCameraController.h"
 
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiDriver.h"
@@ -62,7 +63,10 @@ TEST_F(TutorialScreenshot, TheHandTheFrameTheGlowAndTheMessageWindowsShow) {
     // The hand swings on the right half, in skin tones, over the veiled view.
     EXPECT_GT(near(camera, 640, 200, 1280, 720, 255, 214, 170), 200) << "the pointing hand shows";
 
-    // Past the camera turn and the walk, into the bag and its crafting tab.
+    // Past the camera turn (once the new game's camera swing is over) and the walk, into the
+    // bag and its crafting tab.
+    const ThirdPersonCameraController* view = ThirdPersonCameraController::Instance();
+    ASSERT_TRUE(view && h.runUntil([&] { return !view->IntroRunning(); }, 600));
     m_input->next().mousePosition = {900, 400};
     m_input->next().mouse(engine::MouseButton::Left).press();
     h.step();

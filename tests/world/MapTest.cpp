@@ -1,6 +1,8 @@
 #include "game/GameComponents.h"
 #include "world/IslandLinks.h"
+#include "hud/MapViews.h"
 #include "hud/PanelMap.h"
+#include "world/MetaIslandManager.h"
 #include "world/SceneIsland.h"
 
 #include "player/MyPlayer.h"
@@ -10,6 +12,8 @@
 #include "engine/objects/Transform.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 
 #include <gtest/gtest.h>
@@ -142,4 +146,54 @@ TEST(MapTest, TheZoomScalesTheContent) {
     PanelMap::SetInstance(nullptr);
     MapWindow::Toggle();
     EXPECT_TRUE(s.window->activeSelf()) << "without the island's window nothing opens or closes";
+}
+
+// The map page's world tab shows the world map: the current island's picture, and each other
+// island of the chain, in list order, at the difference of the two islands' places; a second
+// showing replaces the pictures of the first.
+TEST(MapTest, TheWorldMapShowsTheOtherIslandsWhereTheyLieFromThisOne) {
+    MapScene s;
+    auto picture = [](const char* name) {
+        auto image = std::make_shared<engine::Image>();
+        image->width = image->height = 1;
+        image->rgba.assign(4, 255);
+        return engine::Sprite::fromImage(name, image);
+    };
+    const engine::SpriteRef pictures[] = {picture("a"), picture("b"), picture("c"), picture("d")};
+    auto* islands = s.h->createObject("MetaIslandManager")->addComponent<MetaIslandManager>();
+    islands->islands = {{0, "Island_0", {10, 20}, pictures[0]},
+                        {1, "Island_1", {110, 20}, pictures[1]},
+                        {2, "Island_2", {10, -80}, pictures[2]},
+                        {3, "Island_3", {-40, 60}, pictures[3]}};
+    ASSERT_TRUE(islands->LoadIsland(2));
+    s.h.step();
+
+    auto* views = s.window->getComponent<MapViews>();
+    auto* world = s.h->findObjectOfType<PanelGlobalMap>(true);
+    ASSERT_TRUE(views && world);
+    s.show();
+    EXPECT_FALSE(world->gameObject().activeInHierarchy()) << "the page opens on the island";
+    for (int showing = 0; showing < 2; ++showing) {
+        views->ShowWorld();
+        s.h.step();
+        ASSERT_TRUE(world->gameObject().activeInHierarchy());
+        EXPECT_FALSE(views->islandView->activeSelf());
+        EXPECT_EQ(world->mainMapPanel->sprite(), pictures[2]);
+        const auto children = world->mainMapPanel->transform().parent()->children();
+        ASSERT_EQ(children.size(), 6u) << "the sea, the island, the template and three others";
+        const struct {
+            engine::SpriteRef sprite;
+            glm::vec2 at;
+        } others[] = {{pictures[0], {0, -100}}, {pictures[1], {-100, -100}}, {pictures[3], {50, -140}}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            engine::GameObject& copy = children[3 + i]->gameObject();
+            EXPECT_TRUE(copy.activeSelf()) << i;
+            EXPECT_EQ(copy.getComponent<engine::UiImage>()->sprite(), others[i].sprite) << i;
+            expectNear(copy.getComponent<engine::RectTransform>()->anchoredPosition(), others[i].at);
+        }
+        EXPECT_FALSE(world->otherMapPanel->gameObject().activeSelf()) << "the template stays hidden";
+        views->ShowIsland();
+        s.h.step();
+        EXPECT_FALSE(world->gameObject().activeInHierarchy());
+    }
 }
