@@ -1,5 +1,7 @@
 #include "hud/MenuQuestContainer.h"
 
+#include "player/MyPlayer.h"
+#include "base/TutorialController.h"
 #include "hud/PanelOption.h"
 #include "hud/PanelQuest.h"
 #include "hud/QuestInfoPanel.h"
@@ -128,6 +130,8 @@ void MenuQuestContainer::OpenMenuClick() {
     record->What = std::move(what);
     Verdane::Incendent::AtomicActionChecker::AddAction(std::move(record), false);
     OpenWindow();
+    if (MyPlayer::instance().tutorial.AppleQuestTutorialStep == TutorialManager::ApplePressQuestMenu)
+        TutorialController::Current().NextStepQuest();
 }
 
 void MenuQuestContainer::OpenWindow() {

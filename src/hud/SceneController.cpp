@@ -90,6 +90,12 @@ void SceneController::OpenCraft() {
     openMenuOn(OptionTabs::Craft);
 }
 
+void SceneController::OpenPet() {
+    if (MyPlayer::instance().tutorial.DinoQuestTutorialStep == TutorialManager::DinoOpenDinoMenu)
+        TutorialController::Current().NextStepDino();
+    openMenuOn(OptionTabs::Pet);
+}
+
 namespace {
 void click1() {
     if (ClickSound* s = ClickSound::instance()) s->PlayClick1();

@@ -53,6 +53,8 @@ public:
     void OpenGameMenu();
     void OpenInventory();
     void OpenCraft();
+    /// The pet button: the menu on the pets' page.
+    void OpenPet();
     void OpenRouletteEgg();
     void OpenNewShop();
     void OpenNewAdsChest();
