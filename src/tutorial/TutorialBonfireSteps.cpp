@@ -6,6 +6,7 @@
 #include "tutorial/TutorialAnalytics.h"
 
 #include "hud/MenuQuestContainer.h"
+#include "hud/PanelOption.h"
 #include "player/MyPlayer.h"
 #include "player/TutorialManager.h"
 #include "world/PanelBuilding.h"
@@ -68,11 +69,14 @@ void TutorialController::SetBonfireStep(int s) {
         UpdateBack({-250, 50}, {1300, 1300}, false);
         showNextPanel({0, -200}, TutorialStage::Bonfire);
         break;
-    case CloseMenu:
-        UpdateBack({270, 220}, square, false);
+    case CloseMenu: {
+        // The frame falls on the game menu's close button.
+        PanelOption* menu = PanelOption::Instance();
+        UpdateBack(menu && menu->CloseButton.get() ? &menu->CloseButton->transform() : nullptr, square);
         UpdateTextPosition({0, 0}, false);
         hideNextPanel();
         break;
+    }
     case BuildMode:
         UpdateBack({-320, 170}, square, false);
         UpdateTextPosition({0, -200}, false);

@@ -7,6 +7,7 @@
 
 #include "creatures/PanelPet.h"
 #include "creatures/PanelPetTame.h"
+#include "hud/PanelOption.h"
 #include "hud/SceneController.h"
 #include "player/MyPlayer.h"
 #include "player/TutorialManager.h"
@@ -24,6 +25,11 @@ enum Dino { OpenDinoMenu = 0, Select = 1, Tame = 2, Call = 3, CloseMenu = 4, Mou
 
 engine::Transform* of(const engine::Ref<engine::GameObject>& o) {
     return o.get() ? &o->transform() : nullptr;
+}
+
+engine::Transform* menuClose() {
+    PanelOption* menu = PanelOption::Instance();
+    return menu && menu->CloseButton.get() ? &menu->CloseButton->transform() : nullptr;
 }
 
 template <class T> engine::Transform* of(T* c) {
@@ -50,7 +56,8 @@ void TutorialController::SetDinoStep(int s) {
     const glm::vec2 wide{2500, 1500};
     switch (s) {
     case OpenDinoMenu: {
-        UpdateBack({260, 240}, {1500, 1500}, false);
+        // The frame falls on this HUD's pet button wherever its layout puts it.
+        UpdateBack(of(tutorialObject.PetButton), {1500, 1500});
         UpdateTextPosition({0, -200}, false);
         GlowEffect(of(tutorialObject.PetButton), GlowTarget::InventoryMenu);
         // Only the pet button is left to tap on the HUD's controls.
@@ -92,7 +99,7 @@ void TutorialController::SetDinoStep(int s) {
     }
     case CloseMenu:
         hideNextPanel();
-        UpdateBack({320, 240}, {1500, 1500}, false);
+        UpdateBack(menuClose(), {1500, 1500});
         UpdateTextPosition({0, 0}, false);
         DisablePanel(tame ? of(tame->InfoButton.get()) : nullptr);
         break;

@@ -130,11 +130,17 @@ TEST_F(TutorialScreenshot, TheQuestTutorialsPointersAndWindowsShow) {
     ASSERT_NE(MenuQuestContainer::Instance(), nullptr);
     EXPECT_TRUE(MenuQuestContainer::Instance()->Shaking());
 
-    // The eating tutorial's first step: the frame on the food bar and its next panel.
+    // The eating tutorial's first step: the frame on the food bar and its next panel (by then
+    // the apple quest's walk has put the text box away).
+    Verdane::Interface::Game::Tutorial::TutorialController* director =
+        Verdane::Interface::Game::Tutorial::SceneTutorial::instance()->tutorialController.get();
+    director->HideText();
     startQuest("quest_002");
     ASSERT_EQ(t.EnergyQuestTutorialStep, 0);
     shoot("tutorial-energy");
     EXPECT_TRUE(ui.active(kOverlay + "/NextStep"));
+    click(kOverlay + "/NextStep/Next");
+    director->HideText();
 
     // The bonfire tutorial's start: the crafting and bag buttons glow.
     startQuest("quest_007");
