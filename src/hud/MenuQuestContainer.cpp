@@ -144,12 +144,14 @@ void MenuQuestContainer::OpenWindow() {
                 if (MenuQuestContainer* b = self.get()) b->PanelQuestShow();
             });
         }
-    if (m_shaking) {
-        m_shaking = false;
-        engine::Transform& t = gameObject().transform();
-        engine::Tweens::of(engine()).kill(&gameObject());
-        t.setLocalRotation(glm::quat(1, 0, 0, 0));
-    }
+    StopMenuShakeAnimation();
+}
+
+void MenuQuestContainer::StopMenuShakeAnimation() {
+    if (!m_shaking) return;
+    m_shaking = false;
+    engine::Tweens::of(engine()).kill(&gameObject());
+    gameObject().transform().setLocalRotation(glm::quat(1, 0, 0, 0));
 }
 
 void MenuQuestContainer::PanelQuestShow() {

@@ -378,7 +378,7 @@ void TutorialController::ShowAllObject() {
     if (t.AppleQuestTutorialStep == TutorialManager::ApplePressQuestMenu) {
         if (engine::Text* d = Description.get()) d->setText(Localization::GetText("#AppleTutorStep0"));
         UpdateTextPosition({0, 0}, false);
-        if (MenuQuestContainer* quests = MenuQuestContainer::Instance()) quests->StartMenuShakeAnimation();
+        m_invitation = true;
     }
 }
 

@@ -196,6 +196,8 @@ private:
     std::vector<Lock> m_locked;
     engine::Ref<engine::GameObject> m_currentPanel;
     bool m_hasNextStep = false, m_hasTargetFind = false, m_hasTargetLost = false;
+    bool m_invitation = false;      ///< the quest menu's invitation stands in the text box
+    bool m_invitationAside = false; ///< a full-screen window has put it aside
     /// The shop and egg buttons as the HUD had them: it shows them only for windows it has.
     bool m_rouletteShown = false, m_specialShown = false;
 };

@@ -17,6 +17,7 @@
 #include "base/ResourcesTemplate.h"
 #include "core/Localization.h"
 #include "core/ParseObjects.h"
+#include "creatures/NPCCollection.h"
 #include "creatures/PanelPet.h"
 #include "creatures/PanelPetTame.h"
 #include "creatures/PetKeeper.h"
@@ -362,11 +363,9 @@ TEST_F(TutorialFlow, TheQuestMenuAndEatingTutorialsLeadFromTheInvitationToAnEate
     EXPECT_TRUE(ui.active(kOverlay + "/TextBack"));
     EXPECT_EQ(ui.text(kOverlay + "/TextBack/Description"), tutorText("#AppleTutorStep0"));
     ASSERT_NE(MenuQuestContainer::Instance(), nullptr);
-    EXPECT_TRUE(MenuQuestContainer::Instance()->Shaking());
 
     // 0 -> 1: the quest button; 1 -> 2: the first quest in the journal; 2 -> 4: its next panel.
     ASSERT_NO_FATAL_FAILURE(openQuest("quest_001"));
-    EXPECT_FALSE(MenuQuestContainer::Instance()->Shaking()) << "the journal is open";
     EXPECT_EQ(t.AppleQuestTutorialStep, 2);
     EXPECT_TRUE(ui.active(kOverlay + "/NextStep"));
     EXPECT_EQ(ui.text(kOverlay + "/NextStep/Description"), tutorText("#AppleTutorStep3"));
@@ -582,6 +581,30 @@ TEST_F(TutorialFlow, TheBonfireTutorialLeadsFromTheCraftedBonfireToBuildModeAndB
     EXPECT_FALSE(ui.active(kOverlay + "/NextStep"));
     for (int s = 0; s <= 8; ++s) EXPECT_TRUE(calls("TutorialBonfire/Step_" + std::to_string(s) + "/Start")) << s;
     EXPECT_TRUE(calls("TutorialBonfire/End/End"));
+}
+
+TEST_F(TutorialFlow, ATutorialEndedOnAPetKeepsTheRidingControls) {
+    ASSERT_NO_FATAL_FAILURE(firstGame());
+    const auto table = ParseObjects::instance().npcs();
+    const NPCTemplate* creature = table ? table->GetTemplateByName("Compsognathus") : nullptr;
+    ASSERT_NE(creature, nullptr);
+    PetKeeper& pets = PetKeeper::Instance();
+    pets.petCollection.BuyPet(*creature, NPCColorEnum::NORMAL);
+    pets.petCollection.CallPet(*creature, NPCColorEnum::NORMAL);
+    h.frames(10);
+    pets.Saddle();
+    h.frames(10);
+    ASSERT_TRUE(pets.pet.isRiding);
+    ASSERT_TRUE(ui.active("SceneController/Controls/Ride"));
+
+    // The end shows the walking HUD; the saddle run again puts its walking buttons away.
+    click(kOverlay + "/Skip");
+    h.frames(3);
+    EXPECT_TRUE(pets.pet.isRiding);
+    EXPECT_TRUE(ui.active("SceneController/Controls/Ride"));
+    EXPECT_FALSE(ui.active("SceneController/Controls/Action/Button")) << "the rider attacks from the saddle";
+    EXPECT_FALSE(ui.active("SceneController/Controls/Buttons"));
+    EXPECT_TRUE(ui.active("SceneController/Controls/Bars"));
 }
 
 } // namespace

@@ -124,11 +124,9 @@ TEST_F(TutorialScreenshot, TheQuestTutorialsPointersAndWindowsShow) {
     click(kOverlay + "/Skip");
     TutorialManager& t = MyPlayer::instance().tutorial;
 
-    // The invitation to the quest menu: the text box and the shaking quest button.
+    // The invitation to the quest menu in the text box.
     shoot("tutorial-quest-menu");
     EXPECT_TRUE(ui.active(kOverlay + "/TextBack"));
-    ASSERT_NE(MenuQuestContainer::Instance(), nullptr);
-    EXPECT_TRUE(MenuQuestContainer::Instance()->Shaking());
 
     // The eating tutorial's first step: the frame on the food bar and its next panel (by then
     // the apple quest's walk has put the text box away).
