@@ -7,9 +7,20 @@ public:
     virtual ~TutorialController() = default;
     /// Advances the main tutorial by one step.
     virtual void NextStep() {}
+    // Each advances its quest tutorial by one step.
+    virtual void NextStepQuest() {}
+    virtual void NextStepEnergy() {}
     virtual void NextStepRope() {}
     virtual void NextStepBonFire() {}
     virtual void NextStepHunt() {}
+    virtual void NextStepDino() {}
+    /// The quest-menu and eating tutorials' steps, for the parts that cannot read the record.
+    virtual int AppleQuestStep() const { return -1; }
+    virtual int EnergyQuestStep() const { return -1; }
+    /// Shows the tutorial's text box again at (x, y) of its canvas, without its button.
+    virtual void ShowTextAt(float /*x*/, float /*y*/) {}
+    /// Asks whether the player wants the creature tutorial with the gift egg.
+    virtual void ShowGiftTutorial() {}
     /// Shows how many of the step's goal are still to go.
     virtual void UpdateGoalSlider(int /*count*/) {}
     /// Sets the apple quest tutorial's step.

@@ -18,6 +18,7 @@
 #include "economy/OfferChecker.h"
 #include "economy/OfferWindow.h"
 #include "environment/QualityManager.h"
+#include "base/TutorialController.h"
 #include "items/Balance.h"
 #include "player/MyPlayer.h"
 
@@ -83,6 +84,15 @@ void PanelPetTame::Set(const NPCTemplate* creature) {
                                                      : std::to_string(npc->stats.max_hp));
     if (engine::Text* t = txtDamage.get()) t->setText(std::to_string(npc->stats.attack));
     UpdateBtn();
+    const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    const int dino = tutorial.DinoQuestTutorialStep;
+    if (dino == TutorialManager::DinoCall) {
+        if (engine::Button* b = TameButton.get()) b->setInteractable(npc->name == tutorial.DinoQuestTutorialName);
+        if (engine::Button* b = InfoButton.get()) b->setInteractable(false);
+    } else if (dino != TutorialManager::DinoCloseMenu) {
+        if (engine::Button* b = TameButton.get()) b->setInteractable(true);
+        if (engine::Button* b = InfoButton.get()) b->setInteractable(true);
+    }
 }
 
 void PanelPetTame::UpdateBtn() {
@@ -210,6 +220,8 @@ void PanelPetTame::BtnBuyClick() {
     }
     Set(npc);
     refreshList();
+    if (tutorialCreature(MyPlayer::instance().tutorial.DinoQuestTutorialStep == TutorialManager::DinoTame))
+        TutorialController::Current().NextStepDino();
 }
 
 void PanelPetTame::BtnBuyColor() {
@@ -231,6 +243,12 @@ void PanelPetTame::BtnSelectPet() {
     pets().petCollection.CallPet(*npc, color);
     UpdateColorBtn();
     refreshList();
+    if (tutorialCreature(MyPlayer::instance().tutorial.DinoQuestTutorialStep == TutorialManager::DinoCall))
+        TutorialController::Current().NextStepDino();
+}
+
+bool PanelPetTame::tutorialCreature(bool atStep) const {
+    return atStep && npc && npc->name == MyPlayer::instance().tutorial.DinoQuestTutorialName;
 }
 
 void PanelPetTame::BtnDeselectPet() {

@@ -63,4 +63,6 @@ public:
 private:
     PanelPetTameColor* cell(int index);
     void refreshList();
+    /// The creature tutorial stands at the step and this is its creature.
+    bool tutorialCreature(bool atStep) const;
 };

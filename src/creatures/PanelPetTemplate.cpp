@@ -5,6 +5,9 @@
 #include "creatures/PetKeeper.h"
 #include "creatures/PetPictures.h"
 
+#include "base/TutorialController.h"
+#include "player/MyPlayer.h"
+
 #include "engine/objects/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -33,8 +36,11 @@ void PanelPetTemplate::Select(bool on) {
 }
 
 void PanelPetTemplate::Click() {
-    // The creature tutorial's pointer at a row comes with the tutorial director.
     if (panelPet) panelPet->SelectSlot(id);
+    // The creature tutorial's pointer stands on the tutorial creature's row.
+    const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    if (tutorial.DinoQuestTutorialStep == TutorialManager::DinoSelect && npc && npc->name == tutorial.DinoQuestTutorialName)
+        TutorialController::Current().NextStepDino();
 }
 
 void PanelPetTemplate::LoadImage() {

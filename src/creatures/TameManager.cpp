@@ -170,7 +170,11 @@ void TameManager::Ride(bool on) {
     if (!rideControls.get())
         if (auto* panel = engine().findObjectOfType<PanelInteractionRide>(true))
             rideControls = &panel->gameObject();
-    if (engine::GameObject* panel = rideControls.get()) panel->setActive(PetKeeper::Instance().pet.isRiding);
+    if (engine::GameObject* panel = rideControls.get()) {
+        // Saddling again while riding puts away the walking controls that were shown meanwhile.
+        if (on && panel->activeSelf()) panel->setActive(false);
+        panel->setActive(PetKeeper::Instance().pet.isRiding);
+    }
 }
 
 std::optional<std::pair<glm::vec3, glm::quat>> TameManager::PetPose() const {

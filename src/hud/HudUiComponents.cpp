@@ -272,6 +272,7 @@ void RegisterHudUiComponents() {
         linkButton(c, s, "menuButton", &SceneController::OpenGameMenu);
         linkButton(c, s, "bagButton", &SceneController::OpenInventory);
         linkButton(c, s, "craftButton", &SceneController::OpenCraft);
+        linkButton(c, s, "petButton", &SceneController::OpenPet);
         linkButton(c, s, "btnShop", &SceneController::OpenNewShop);
         linkButton(c, s, "btnRoulette", &SceneController::OpenRouletteEgg);
         linkButton(c, s, "btnAdsChest", &SceneController::OpenNewAdsChest);

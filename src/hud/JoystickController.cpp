@@ -2,6 +2,7 @@
 
 #include "hud/PanelInteraction.h"
 
+#include "base/TutorialController.h"
 #include "player/MyPlayer.h"
 #include "player/UserControlPerson.h"
 #include "world/PanelBuilding.h"
@@ -46,6 +47,10 @@ void JoystickController::OnDisable() {
 void JoystickController::SetActionBtn(bool build) {
     isBuild = build;
     refresh();
+    // The bonfire tutorial waits for build mode to go on, and after the bonfire, off again.
+    if (const int bonfire = MyPlayer::instance().tutorial.BonfireQuestTutorialStep;
+        bonfire == TutorialManager::BonfireBuildMode || bonfire == TutorialManager::BonfireCloseBuildingMode)
+        TutorialController::Current().NextStepBonFire();
 }
 
 void JoystickController::SetBuildOff() {

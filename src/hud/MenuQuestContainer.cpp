@@ -1,5 +1,7 @@
 #include "hud/MenuQuestContainer.h"
 
+#include "player/MyPlayer.h"
+#include "base/TutorialController.h"
 #include "hud/PanelOption.h"
 #include "hud/PanelQuest.h"
 #include "hud/QuestInfoPanel.h"
@@ -128,6 +130,8 @@ void MenuQuestContainer::OpenMenuClick() {
     record->What = std::move(what);
     Verdane::Incendent::AtomicActionChecker::AddAction(std::move(record), false);
     OpenWindow();
+    if (MyPlayer::instance().tutorial.AppleQuestTutorialStep == TutorialManager::ApplePressQuestMenu)
+        TutorialController::Current().NextStepQuest();
 }
 
 void MenuQuestContainer::OpenWindow() {
@@ -140,12 +144,14 @@ void MenuQuestContainer::OpenWindow() {
                 if (MenuQuestContainer* b = self.get()) b->PanelQuestShow();
             });
         }
-    if (m_shaking) {
-        m_shaking = false;
-        engine::Transform& t = gameObject().transform();
-        engine::Tweens::of(engine()).kill(&gameObject());
-        t.setLocalRotation(glm::quat(1, 0, 0, 0));
-    }
+    StopMenuShakeAnimation();
+}
+
+void MenuQuestContainer::StopMenuShakeAnimation() {
+    if (!m_shaking) return;
+    m_shaking = false;
+    engine::Tweens::of(engine()).kill(&gameObject());
+    gameObject().transform().setLocalRotation(glm::quat(1, 0, 0, 0));
 }
 
 void MenuQuestContainer::PanelQuestShow() {

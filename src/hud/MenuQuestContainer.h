@@ -37,6 +37,8 @@ public:
     void OpenMenuClick();
     void OpenWindow();
     void StartMenuShakeAnimation();
+    /// Stands the button still again (the journal's opening does it).
+    void StopMenuShakeAnimation();
     void PanelQuestShow();
     /// Works out the state now (the 1 s tick does the same).
     void Refresh();

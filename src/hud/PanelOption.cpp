@@ -56,6 +56,8 @@ void PanelOption::Init() {
         // A tab without its screen is not offered.
         if (!panelGroup[i].get()) t->gameObject().setActive(false);
     }
+    // A game whose opening tutorial is over has no use for the task tab's trigger.
+    if (MyPlayer::instance().tutorial.tutorialQuest) m_taskTrigger = false;
     if (!ItemUnlockManager::isUnlocksEnabled())
         if (engine::Toggle* catalog = toggleGroup[int(OptionTabs::Catalog)].get())
             catalog->gameObject().setActive(false);
@@ -175,6 +177,14 @@ void PanelOption::BtnShowAchivmentUI() {
 
 void PanelOption::TutorialTabClick(int tab) {
     const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    // The task and pet tabs' triggers fire once, and only while the opening tutorial runs.
+    if (tab == int(OptionTabs::Task) || tab == int(OptionTabs::Pet)) {
+        bool& armed = tab == int(OptionTabs::Task) ? m_taskTrigger : m_petTrigger;
+        if (!armed || tutorial.tutorialQuest) return;
+        armed = false;
+        TutorialController::Current().NextStep();
+        return;
+    }
     if (tutorial.tutorialQuest) return;
     // Only at the step that waits for it: an early tap must not pass over a step.
     if ((tab == int(OptionTabs::Craft) && tutorial.TutorialStep == kTutorialOpenCraft) ||
@@ -193,7 +203,15 @@ void PanelOption::Hide() {
         TutorialController::Current().NextStep();
     }
     constexpr int kHuntCloseMenu = 4; // the hunting tutorial's "close the menu"
-    if (MyPlayer::instance().tutorial.HuntQuestTutorialStep == kHuntCloseMenu) TutorialController::Current().NextStepHunt();
+    const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    TutorialController& director = TutorialController::Current();
+    if (tutorial.HuntQuestTutorialStep == kHuntCloseMenu) director.NextStepHunt();
+    if (tutorial.BonfireQuestTutorialStep == TutorialManager::BonfireCloseInventory) director.NextStepBonFire();
+    if (tutorial.DinoQuestTutorialStep == TutorialManager::DinoCloseMenu) director.NextStepDino();
+    // After eating, every close asks about the creature tutorial until it is answered.
+    if (tutorial.EnergyQuestTutorialStep == TutorialManager::EnergyEnd &&
+        tutorial.DinoQuestTutorialStep == TutorialManager::None)
+        director.ShowGiftTutorial();
     engine::Log::info("Trying to close options");
     gameObject().setActive(false);
     AdsFrontEnd::Current().OnMenuClosed();

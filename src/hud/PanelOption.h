@@ -87,6 +87,7 @@ private:
     static engine::Ref<PanelOption> s_instance;
     bool m_refreshing = false;
     bool m_inited = false;
+    bool m_taskTrigger = true, m_petTrigger = true;
 };
 
 /// Full-screen windows that live in their own canvas: the HUD root goes, the window's canvas

@@ -1,5 +1,6 @@
 #include "hud/PanelQuest.h"
 
+#include "base/TutorialController.h"
 #include "hud/MenuQuestContainer.h"
 #include "hud/PanelOption.h"
 #include "hud/QuestInfoPanel.h"
@@ -127,6 +128,9 @@ void QuestBox::Selection() {
     if (!journal || !quest) return;
     for (QuestBox* b : journal->Boxes())
         b->SetSelected(false);
+    if (const int apple = MyPlayer::instance().tutorial.AppleQuestTutorialStep;
+        apple == TutorialManager::AppleSelectQuestInfo || apple == TutorialManager::ApplePressQuestIcon)
+        TutorialController::Current().NextStepQuest();
     if (quest->Quest) quest->Quest->Looked = true;
     ProcessIndicators(QuestPresenter::CheckIndicator(*quest, Completed, journal->TimerCheck));
     if (m_state == QuestIndicatorState::Question && journal->AddTimeOffer) {
@@ -233,6 +237,9 @@ void PanelQuest::Hide() {
     };
     tweens.scale(t, 0.f, 0.35f)->setEase(engine::Ease::OutExpo).setUnscaled().onComplete(done);
     UpdateQuestScroll();
+    // On the walk to the apple tree the tutorial's text comes back once the journal is closed.
+    if (MyPlayer::instance().tutorial.AppleQuestTutorialStep == TutorialManager::AppleProgress)
+        TutorialController::Current().ShowTextAt(0, 0);
     if (ClickSound* s = ClickSound::instance()) s->PlayClick1();
 }
 

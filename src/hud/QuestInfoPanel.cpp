@@ -1,5 +1,7 @@
 #include "hud/QuestInfoPanel.h"
 
+#include "player/MyPlayer.h"
+#include "base/TutorialController.h"
 #include "hud/MenuQuestContainer.h"
 #include "hud/PanelQuest.h"
 #include "hud/QuestScreenLooks.h"
@@ -149,9 +151,13 @@ void QuestInfoPanel::Show(const Incendent& quest) {
             rect->setAnchoredPosition(*m_home + glm::vec2(width, 0));
             tweens.anchorMove(*rect, *m_home, 0.8f)->setEase(engine::Ease::OutCubic).setUnscaled();
         }
+    if (quest.Name == "quest_002" && MyPlayer::instance().tutorial.EnergyQuestTutorialStep == TutorialManager::EnergyOpenQuest)
+        TutorialController::Current().NextStepEnergy();
 }
 
 void QuestInfoPanel::Hide() {
+    if (MyPlayer::instance().tutorial.AppleQuestTutorialStep == TutorialManager::AppleCloseQuest)
+        TutorialController::Current().NextStepQuest();
     if (auto* rect = gameObject().getComponent<engine::RectTransform>(); rect && m_home) {
         engine::Tweens::of(engine()).kill(&gameObject());
         rect->setAnchoredPosition(*m_home);
@@ -293,6 +299,8 @@ void QuestInfoPanel::Claim() {
     if (IncendentChecker) IncendentChecker->ClaimReward(name);
     if (journal)
         if (MenuQuestContainer* button = journal->MenuQuest.get()) button->UpdateQuestScroll();
+    if (MyPlayer::instance().tutorial.AppleQuestTutorialStep == TutorialManager::AppleClaimReward)
+        TutorialController::Current().NextStepQuest();
 }
 
 void QuestInfoPanel::CompleteNow() {

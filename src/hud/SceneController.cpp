@@ -89,6 +89,12 @@ void SceneController::OpenCraft() {
     OpenMenuAt(int(OptionTabs::Craft));
 }
 
+void SceneController::OpenPet() {
+    if (MyPlayer::instance().tutorial.DinoQuestTutorialStep == TutorialManager::DinoOpenDinoMenu)
+        TutorialController::Current().NextStepDino();
+    openMenuOn(OptionTabs::Pet);
+}
+
 namespace {
 void click1() {
     if (ClickSound* s = ClickSound::instance()) s->PlayClick1();

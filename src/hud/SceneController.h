@@ -57,6 +57,8 @@ public:
     static void OpenMenuAt(int tab);
     void OpenInventory();
     void OpenCraft();
+    /// The pet button: the menu on the pets' page.
+    void OpenPet();
     void OpenRouletteEgg();
     void OpenNewShop();
     void OpenNewAdsChest();

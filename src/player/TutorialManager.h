@@ -11,9 +11,16 @@ public:
     // Step values the player's operations compare against; -1 is "none" in every quest tutorial.
     static constexpr int None = -1;
     static constexpr int RopePrepare = 0, RopeProgress = 1, RopeEnd = 2;
-    static constexpr int BonfireProgress = 0, BonfireEnd = 9;
-    static constexpr int HuntEnd = 5, EnergyProgress = 3, EnergyEnd = 5, DinoEnd = 8;
-    static constexpr int ApplePressQuestMenu = 0, AppleEnd = 10;
+    static constexpr int BonfireProgress = 0, BonfireCloseInventory = 2, BonfireBuildMode = 3,
+                         BonfireCloseBuildingMode = 7, BonfireEnd = 9;
+    static constexpr int HuntEnd = 5;
+    static constexpr int EnergyOpenQuest = 1, EnergyProgress = 3, EnergyEnd = 5;
+    static constexpr int DinoOpenDinoMenu = 0, DinoSelect = 1, DinoTame = 2, DinoCall = 3, DinoCloseMenu = 4,
+                         DinoMountUp = 6, DinoEnd = 8;
+    static constexpr int ApplePressQuestMenu = 0, AppleSelectQuestInfo = 1, AppleCloseQuest = 4, AppleProgress = 5,
+                         ApplePressQuestIcon = 7, AppleClaimReward = 8, AppleEnd = 10;
+    /// The creature the creature tutorial is about; its gift egg is this name followed by "Egg".
+    std::string DinoQuestTutorialName = "Compsognathus";
     // Main steps the item screens react to.
     static constexpr int CraftAxe = 6, AxeToFastSlot = 9, UseAxeFromFastSlot = 11;
 

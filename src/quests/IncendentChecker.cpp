@@ -24,6 +24,9 @@ namespace Verdane::Incendent {
 
 namespace {
 
+// The quest-menu and eating tutorials' steps that the completion of their quests moves on.
+constexpr int kAppleProgress = 5, kAppleClaimReward = 8, kEnergyProgress = 3;
+
 engine::DateTime questNow() {
     return IncendentChecker::Now();
 }
@@ -280,6 +283,7 @@ void IncendentChecker::StartIncendent(std::shared_ptr<Incendent> quest) {
     state().AddStartedIncident(std::move(quest));
     Events::instance().Raise(EventNewQuest{started});
     TutorialController& tutorial = TutorialController::Current();
+    if (started->Name == "quest_002") tutorial.NextStepEnergy();
     if (started->Name == "quest_003") tutorial.NextStepRope();
     if (started->Name == "quest_006") tutorial.NextStepHunt();
     if (started->Name == "quest_007") tutorial.NextStepBonFire();
@@ -315,7 +319,11 @@ void IncendentChecker::CompleteIncendent(std::size_t index) {
     WorldEvents::EventCompleteQuest();
     for (const Aftermath& a : quest->Aftermaths)
         if (a.func != IncindentAfterMathFunc::no) QuestWorld::Current().Aftermath(int(a.func));
+    TutorialController& tutorial = TutorialController::Current();
+    if (quest->Name == "quest_001" && tutorial.AppleQuestStep() == kAppleProgress) tutorial.NextStepQuest();
+    if (quest->Name == "quest_002" && tutorial.EnergyQuestStep() == kEnergyProgress) tutorial.NextStepEnergy();
     ClaimReward(quest->Name);
+    if (tutorial.AppleQuestStep() == kAppleClaimReward) tutorial.NextStepQuest();
 }
 
 bool IncendentChecker::ClaimReward(std::string_view name) {

@@ -31,6 +31,8 @@ public:
     virtual void OnMenuClosed() = 0;
     /// An island scene has started: the first minutes there are free of interstitials.
     virtual void OnIslandLoaded() {}
+    /// No interstitial for the next so many minutes.
+    virtual void SetADSFreeTime(float /*minutes*/) {}
     /// The application goes to the background (true) or comes back.
     virtual void OnPause(bool paused) { (void)paused; }
     /// The player chose a game without ads: video buttons say so instead of waiting for one.

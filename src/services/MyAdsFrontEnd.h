@@ -41,7 +41,7 @@ public:
     bool VideosOff() override { return m_manager.Empty(); }
 
     void OnIslandLoaded() override { SetADSFreeTime(kIslandAdFreeMinutes); }
-    void SetADSFreeTime(float minutes);
+    void SetADSFreeTime(float minutes) override;
     /// The application goes to the background (true) or comes back; time away does not count.
     void OnPause(bool paused) override;
     /// Last interstitial pacing and the last rewarded finish: ads wait m minutes after both.

@@ -11,7 +11,10 @@
 #include "core/ParseObjects.h"
 #include "items/RecipeCollection.h"
 #include "core/WorldEvents.h"
+#include "creatures/PanelInteractionTame.h"
+#include "creatures/PetKeeper.h"
 #include "economy/DailyRewardWindow.h"
+#include "hud/MenuQuestContainer.h"
 #include "hud/PanelCraft.h"
 #include "hud/PanelCraftIngredients.h"
 #include "hud/PanelInventory.h"
@@ -108,11 +111,12 @@ void TutorialController::StartTutorial() {
     m_specialShown = o.SpecialButton.get() && o.SpecialButton->activeSelf();
     for (const auto* ref : {&o.PanelSliders, &o.BtnJump, &o.BtnRun, &o.BtnAction, &o.bntbuild, &o.btnShareScreen,
                             &o.BtnRoulette, &o.SpecialButton, &o.BtnSwitchCamera, &o.BtnSettings,
-                            &o.PanelFastInventory, &o.btnInventory, &o.panelJoystick, &o.CraftButton, &o.MapButton})
+                            &o.PanelFastInventory, &o.btnInventory, &o.panelJoystick, &o.CraftButton, &o.MapButton, &o.PetButton})
         showObject(*ref, false);
     if (engine::RectTransform* b = Back.get()) b->gameObject().setActive(true);
     if (HandTween* h = Hand.get()) h->gameObject().setActive(true);
     if (engine::GameObject* t = TextBack.get()) t->setActive(true);
+    if (MenuQuestContainer* quests = MenuQuestContainer::Instance()) quests->gameObject().setActive(false);
     showObject(SkipButton, true);
     record().tutorialQuest = false;
     SetStep(TutorialSteps::CameraMovement);
@@ -154,9 +158,13 @@ void TutorialController::NextStepOf(TutorialStage stage) {
         NextStepHunt();
         break;
     case TutorialStage::Apple:
+        NextStepQuest();
+        break;
     case TutorialStage::Energy:
+        NextStepEnergy();
+        break;
     case TutorialStage::Dino:
-        // Their chains are the quest tutorials', which this director does not run yet.
+        NextStepDino();
         break;
     }
 }
@@ -166,8 +174,7 @@ void TutorialController::SetStep(TutorialSteps s) {
     if (t.TutorialStep >= int(s) && !CanBreakStep) return;
     // The handlers and the target of the step that ends go with it, so none of them can move an
     // ended tutorial on or reach into a later step.
-    dropListeners();
-    clearQuestTarget();
+    leaveStep();
     t.TutorialStep = int(s);
     t.isEnable = !t.tutorialQuest && running(s);
     if (!CloseInventory && !OpenInventory)
@@ -350,11 +357,12 @@ void TutorialController::ShowAllObject() {
     t.isEnable = false;
     const TutorialObjectStruct& o = tutorialObject;
     for (const auto* ref : {&o.PanelSliders, &o.BtnJump, &o.BtnRun, &o.BtnAction, &o.bntbuild, &o.BtnSettings,
-                            &o.PanelFastInventory, &o.btnInventory, &o.panelJoystick, &o.CraftButton, &o.MapButton})
+                            &o.PanelFastInventory, &o.btnInventory, &o.panelJoystick, &o.CraftButton, &o.MapButton, &o.PetButton})
         showObject(*ref, true);
     if (m_rouletteShown) showObject(o.BtnRoulette, true);
     if (m_specialShown) showObject(o.SpecialButton, true);
     m_rouletteShown = m_specialShown = false;
+    if (MenuQuestContainer* quests = MenuQuestContainer::Instance()) quests->gameObject().setActive(true);
     showObject(o.btnShareScreen, false);
     showObject(SkipButton, false);
     HideBack();
@@ -363,6 +371,15 @@ void TutorialController::ShowAllObject() {
     if (TutorialNextStepPanel* n = TextBackNext.get()) n->Hide();
     if (t.AppleQuestTutorialStep == TutorialManager::AppleEnd)
         if (DailyRewardManager* daily = DailyRewardManager::Instance()) daily->Show();
+    // The shown HUD has the walking controls: riding needs its own back.
+    if (PetKeeper::Instance().pet.isRiding)
+        if (PanelInteractionTame* tame = PanelInteractionTame::Instance()) tame->BtnSaddleClick();
+    // The invitation to the quest menu, whose tutorial the quest button's tap starts.
+    if (t.AppleQuestTutorialStep == TutorialManager::ApplePressQuestMenu) {
+        if (engine::Text* d = Description.get()) d->setText(Localization::GetText("#AppleTutorStep0"));
+        UpdateTextPosition({0, 0}, false);
+        m_invitation = true;
+    }
 }
 
 void TutorialController::UpdateGoalSlider(int remaining) {

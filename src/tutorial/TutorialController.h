@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,12 +88,24 @@ public:
     void SkipTutorial();
     void ShowAllObject();
     void UpdateGoalSlider(int remaining) override;
-    void ShowGiftTutorial();
-    // The quest tutorials (the rope and the hunt; the others' chains are not run yet).
+    void ShowGiftTutorial() override;
+    // The quest tutorials.
+    void SetQuestStep(int step) override;
+    void NextStepQuest() override;
+    void SetEnergyStep(int step);
+    void NextStepEnergy() override;
+    void FinishEnergy();
     void SetRopeStep(int step);
     void NextStepRope() override;
+    void SetBonfireStep(int step);
+    void NextStepBonFire() override;
     void SetHuntStep(int step);
     void NextStepHunt() override;
+    void SetDinoStep(int step);
+    void NextStepDino() override;
+    int AppleQuestStep() const override;
+    int EnergyQuestStep() const override;
+    void ShowTextAt(float x, float y) override { UpdateTextPosition({x, y}, false); }
 
     /// The next-step operation of a stage's chain.
     void NextStepOf(TutorialStage stage);
@@ -146,11 +159,20 @@ private:
     void listenTargetFind();
     void listenTargetLost();
     void dropListeners();
+    /// What a step leaves when the chain moves on: its handlers and the action button's target.
+    void leaveStep() {
+        dropListeners();
+        clearQuestTarget();
+    }
     void OnTutorialNextStep(const EventTutorialNextStep&);
     void OnTargetFind(const EventTargetFind&);
     void OnTargetLost(const EventTargetLost&);
     engine::Routine seekResource(int typeId, TargetUI::TargetAnimationType type);
     engine::Routine seekCreature(int typeId);
+    /// The one-second wait of a quest tutorial's step on real time: the set-up's rest runs only
+    /// if the chain still stands at that step.
+    void afterSecond(int TutorialManager::*chain, int step, std::function<void()> then);
+    engine::Routine waitSecond(int TutorialManager::*chain, int step, std::function<void()> then);
     void clearQuestTarget();
 
     struct Lock {
@@ -174,6 +196,8 @@ private:
     std::vector<Lock> m_locked;
     engine::Ref<engine::GameObject> m_currentPanel;
     bool m_hasNextStep = false, m_hasTargetFind = false, m_hasTargetLost = false;
+    bool m_invitation = false;      ///< the quest menu's invitation stands in the text box
+    bool m_invitationAside = false; ///< a full-screen window has put it aside
     /// The shop and egg buttons as the HUD had them: it shows them only for windows it has.
     bool m_rouletteShown = false, m_specialShown = false;
 };

@@ -5,7 +5,9 @@
 #include "tutorial/HandTween.h"
 #include "tutorial/TutorialNextStepPanel.h"
 
+#include "base/MApplication.h"
 #include "hud/PanelCraft.h"
+#include "player/TutorialManager.h"
 #include "hud/PanelCraftIngredients.h"
 #include "hud/PanelOption.h"
 #include "player/MyPlayer.h"
@@ -110,6 +112,20 @@ void TutorialController::LateUpdate() {
         const PanelOption* menu = PanelOption::Instance();
         const bool wanted = record().isEnable && !(menu && menu->IsOpen());
         if (skip->activeSelf() != wanted) skip->setActive(wanted);
+    }
+    // The invitation to the quest menu waits on the island: a full-screen window has it aside.
+    if (m_invitation) {
+        if (record().AppleQuestTutorialStep != TutorialManager::ApplePressQuestMenu) {
+            m_invitation = false;
+        } else if (engine::GameObject* text = TextBack.get()) {
+            if (MApplication::fullMenu() && text->activeSelf()) {
+                text->setActive(false);
+                m_invitationAside = true;
+            } else if (!MApplication::fullMenu() && m_invitationAside) {
+                text->setActive(true);
+                m_invitationAside = false;
+            }
+        }
     }
     // A frame over an element follows it once the layout has placed it (a page opened this
     // frame has no place yet) and while it moves.

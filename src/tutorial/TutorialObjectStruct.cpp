@@ -24,6 +24,7 @@ TutorialObjectStruct TutorialObjectStruct::FromHud(engine::GameObject& hudRoot) 
     o.SpecialButton = at("Controls/ShopButton");
     o.CraftButton = at("Controls/CraftButton");
     o.MapButton = at("Controls/Map/MapButton");
+    o.PetButton = at("Controls/PetButton");
     return o;
 }
 

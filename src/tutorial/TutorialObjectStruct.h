@@ -16,6 +16,8 @@ struct TutorialObjectStruct {
         BuildButton, MountButton;
     /// This HUD's own craft and map buttons, which open the game menu like the bag button.
     engine::Ref<engine::GameObject> CraftButton, MapButton;
+    /// The HUD's pet button, which opens the game menu on the pets' page.
+    engine::Ref<engine::GameObject> PetButton;
 
     /// The island HUD's objects, found under its root.
     static TutorialObjectStruct FromHud(engine::GameObject& hudRoot);

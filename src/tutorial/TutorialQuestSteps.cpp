@@ -53,6 +53,7 @@ void TutorialController::NextStepRope() {
 void TutorialController::SetRopeStep(int s) {
     TutorialManager& t = record();
     if (t.RopeQuestTutorialStep >= s && !CanBreakStep) return;
+    leaveStep();
     t.RopeQuestTutorialStep = s;
     if (s == RopePrepare || s == RopeProgress) TutorialAnalytics::StartStep(TutorialAnalytics::Rope, s);
     stopAllRoutines();
@@ -85,6 +86,7 @@ void TutorialController::NextStepHunt() {
 void TutorialController::SetHuntStep(int s) {
     TutorialManager& t = record();
     if (t.HuntQuestTutorialStep >= s && !CanBreakStep) return;
+    leaveStep();
     t.HuntQuestTutorialStep = s;
     if (s <= HuntEnd) chainText("#HuntTutorStep", s);
     if (s >= HuntProgress && s < HuntEnd) TutorialAnalytics::StartStep(TutorialAnalytics::Hunt, s);

@@ -6,6 +6,7 @@
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialMessagePanel.h"
 #include "tutorial/TutorialNextStepPanel.h"
+#include "tutorial/YesNoDinoTutorial.h"
 
 #include "engine/objects/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +28,7 @@ using Verdane::Interface::Game::Tutorial::SceneTutorial;
 using Verdane::Interface::Game::Tutorial::TargetUI;
 using Verdane::Interface::Game::Tutorial::TutorialMessagePanel;
 using Verdane::Interface::Game::Tutorial::TutorialNextStepPanel;
+using Verdane::Interface::Game::Tutorial::YesNoDinoTutorial;
 using Director = Verdane::Interface::Game::Tutorial::TutorialController;
 
 namespace {
@@ -86,6 +88,11 @@ void registerWidgets() {
     engine::UiLayout::registerComponent("TutorialNextStepPanel", [](UiLoadContext& c) {
         auto* p = c.object.addComponent<TutorialNextStepPanel>();
         linkButton(c, p, "button", &TutorialNextStepPanel::NextStep);
+    });
+    engine::UiLayout::registerComponent("YesNoDinoTutorial", [](UiLoadContext& c) {
+        auto* g = c.object.addComponent<YesNoDinoTutorial>();
+        linkButton(c, g, "yesButton", &YesNoDinoTutorial::YesTutorial);
+        linkButton(c, g, "noButton", &YesNoDinoTutorial::NoTutorial);
     });
     engine::UiLayout::registerComponent("HandTween", [](UiLoadContext& c) {
         auto* h = c.object.addComponent<HandTween>();

@@ -4,6 +4,7 @@
 #include "tutorial/SceneTutorial.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialSteps.h"
+#include "tutorial/YesNoDinoTutorial.h"
 
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
@@ -14,7 +15,20 @@
 #include "base/PlayerItemsTemplate.h"
 #include "base/ItemTemplate.h"
 #include "base/ResourcesTemplate.h"
+#include "core/Localization.h"
 #include "core/ParseObjects.h"
+#include "creatures/NPCCollection.h"
+#include "creatures/PanelPet.h"
+#include "creatures/PanelPetTame.h"
+#include "creatures/PetKeeper.h"
+#include "economy/RewardPanel.h"
+#include "hud/MenuQuestContainer.h"
+#include "hud/PanelCraft.h"
+#include "hud/PanelQuest.h"
+#include "items/RecipeCollection.h"
+#include "quests/Incendent.h"
+#include "quests/IncendentChecker.h"
+#include "world/PanelBuilding.h"
 #include "player/MyPlayer.h"
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
@@ -118,6 +132,72 @@ protected:
         h.step();
         EXPECT_TRUE(stack->isEquipped) << "the quick slot takes the " << itemName << " in hand";
     }
+
+    static TutorialManager& record() { return MyPlayer::instance().tutorial; }
+    bool calls(const std::string& event) const {
+        return std::find(analytics.calls.begin(), analytics.calls.end(), event) != analytics.calls.end();
+    }
+    /// A first game past its opening tutorial, by its skip button.
+    void afterTheOpening() {
+        ASSERT_NO_FATAL_FAILURE(firstGame());
+        click(kOverlay + "/Skip");
+        h.frames(3);
+    }
+    /// The player stands by the resource of the type nearest the point, facing it, and hits it
+    /// with the action button until the test holds (or forty hits).
+    void gatherAt(int typeId, glm::vec3 near, const std::function<bool()>& done) {
+        ResourceObject* found = nullptr;
+        for (ResourceObject* r : h->findObjectsOfType<ResourceObject>())
+            if (r->typeId == typeId && r->gameObject().activeInHierarchy() &&
+                (!found || glm::length(r->gameObject().transform().position() - near) <
+                               glm::length(found->gameObject().transform().position() - near)))
+                found = r;
+        ASSERT_NE(found, nullptr) << "a resource of type " << typeId;
+        const glm::vec3 at = found->gameObject().transform().position();
+        glm::vec3 off = SceneIsland::instance()->position() - at;
+        off.y = 0;
+        off = glm::length(off) > 0.1f ? glm::normalize(off) * 2.0f : glm::vec3(0, 0, -2.0f);
+        SceneIsland::instance()->Teleport(at + off + glm::vec3(0, 1, 0),
+                                          glm::angleAxis(std::atan2(-off.x, -off.z), glm::vec3(0, 1, 0)));
+        h.frames(10);
+        PanelInteraction* action = PanelInteraction::Instance();
+        ASSERT_NE(action, nullptr);
+        for (int hits = 0; hits < 40 && !done(); ++hits) {
+            h.runUntil([&] { return !action->isBusy; }, 300);
+            click("SceneController/Controls/Action/Button");
+            h.frames(10);
+        }
+    }
+    /// Opens the journal from the HUD's quest button and picks the box of the quest.
+    void openQuest(const std::string& name) {
+        click(kQuestButton);
+        h.frames(6);
+        auto* journal = h->findObjectOfType<PanelQuest>(true);
+        ASSERT_NE(journal, nullptr);
+        ASSERT_TRUE(journal->IsOpen());
+        for (QuestBox* box : journal->Boxes())
+            if (box->quest && box->quest->Name == name) {
+                click(pathOf(box->gameObject()));
+                h.frames(3);
+                return;
+            }
+        FAIL() << "the journal lists " << name;
+    }
+    void closeQuestScreens() {
+        if (ui.active(kQuestWindow)) click(kQuestWindow + "/Close");
+        click(kJournal + "/Journal/Close");
+        h.runRealSeconds(0.6);
+    }
+    static const Incendent* questOf(const std::string& name) {
+        for (const Verdane::Incendent::IncendentList& list : Verdane::Incendent::IncendentConfigCollection::Shared()->Incindents)
+            for (const Incendent& q : list.Incindents)
+                if (q.Name == name) return &q;
+        return nullptr;
+    }
+    static std::string tutorText(const std::string& key) { return Localization::GetText(key); }
+    const std::string kQuestButton = "SceneController/Controls/QuestOverlay/QuestButton";
+    const std::string kJournal = "QuestJournal";
+    const std::string kQuestWindow = "QuestJournal/Info";
 
     engine::testing::Harness h;
     engine::Input* in = nullptr;
@@ -287,6 +367,258 @@ TEST_F(TutorialFlow, ANewGameWithTheTutorialIsPlayedFromTheFirstCameraTurnToItsE
                   analytics.calls.end())
             << s;
     ASSERT_NO_FATAL_FAILURE(theGameGoesOn("StoneAxe"));
+}
+
+TEST_F(TutorialFlow, TheQuestMenuAndEatingTutorialsLeadFromTheInvitationToAnEatenApple) {
+    ASSERT_NO_FATAL_FAILURE(afterTheOpening());
+    TutorialManager& t = record();
+    // The invitation: the text box asks for the quest menu, whose button shakes.
+    ASSERT_EQ(t.AppleQuestTutorialStep, 0);
+    EXPECT_TRUE(ui.active(kOverlay + "/TextBack"));
+    EXPECT_EQ(ui.text(kOverlay + "/TextBack/Description"), tutorText("#AppleTutorStep0"));
+    ASSERT_NE(MenuQuestContainer::Instance(), nullptr);
+
+    // 0 -> 1: the quest button; 1 -> 2: the first quest in the journal; 2 -> 4: its next panel.
+    ASSERT_NO_FATAL_FAILURE(openQuest("quest_001"));
+    EXPECT_EQ(t.AppleQuestTutorialStep, 2);
+    EXPECT_TRUE(ui.active(kOverlay + "/NextStep"));
+    EXPECT_EQ(ui.text(kOverlay + "/NextStep/Description"), tutorText("#AppleTutorStep3"));
+    h.runRealSeconds(1.2); // the frame comes after a second, also in the paused journal
+    EXPECT_TRUE(ui.active(kOverlay + "/Back"));
+    click(kOverlay + "/NextStep/Next");
+    EXPECT_EQ(t.AppleQuestTutorialStep, 4) << "the reward step passes on at once";
+    EXPECT_TRUE(calls("TutorialFindApple/Step_3/Start"));
+    EXPECT_FALSE(ui.active(kOverlay + "/NextStep"));
+
+    // 4 -> 5: the window closed; the text comes back when the journal is closed too.
+    click(kQuestWindow + "/Close");
+    EXPECT_EQ(t.AppleQuestTutorialStep, 5);
+    EXPECT_FALSE(ui.active(kOverlay + "/TextBack"));
+    click(kJournal + "/Journal/Close");
+    h.runRealSeconds(0.6);
+    EXPECT_TRUE(ui.active(kOverlay + "/TextBack")) << "the walk's text is back";
+
+    // 5: the marker leads to an apple bush; its apple completes the quest: 6 jumps to 9.
+    ASSERT_TRUE(h.runScaledSeconds(1.5));
+    const glm::vec3 marked = director()->targetPosition;
+    ASSERT_NE(marked, glm::vec3(0)) << "an apple bush is marked";
+    ASSERT_NO_FATAL_FAILURE(gatherAt(2, marked, [&] { return t.AppleQuestTutorialStep != 5; }));
+    ASSERT_TRUE(h.runUntil([&] { return t.AppleQuestTutorialStep == 9; }, 600)) << t.AppleQuestTutorialStep;
+    EXPECT_FALSE(calls("TutorialFindApple/Step_7/Start")) << "the arrow step jumps past 7 and 8";
+
+    // The quest's reward starts the eating quest, whose tutorial takes the next panel.
+    ASSERT_TRUE(h.runUntil([&] { return t.EnergyQuestTutorialStep == 0; }, 600)) << t.EnergyQuestTutorialStep;
+    EXPECT_TRUE(calls("TutorialEatApple/Step_0/Start"));
+    EXPECT_EQ(ui.text(kOverlay + "/NextStep/Description"), tutorText("#EnergyTutorStep1"));
+    click(kOverlay + "/NextStep/Next");
+    ASSERT_EQ(t.EnergyQuestTutorialStep, 1);
+    EXPECT_FALSE(ui.interactable("SceneController/Controls/BagButton")) << "only the quest button is left";
+    EXPECT_TRUE(ui.interactable(kQuestButton));
+    EXPECT_TRUE(MenuQuestContainer::Instance()->Shaking());
+
+    // 1 -> 2: the eating quest's window; 2 -> 3 by the next panel that comes a second later.
+    ASSERT_NO_FATAL_FAILURE(openQuest("quest_002"));
+    ASSERT_EQ(t.EnergyQuestTutorialStep, 2);
+    EXPECT_FALSE(ui.active(kOverlay + "/NextStep"));
+    h.runRealSeconds(1.2);
+    ASSERT_TRUE(ui.active(kOverlay + "/NextStep"));
+    click(kOverlay + "/NextStep/Next");
+    ASSERT_EQ(t.EnergyQuestTutorialStep, 3);
+    EXPECT_EQ(t.SelectItemId, 28);
+    EXPECT_GE(director()->glowCount(), 1u) << "the bag button glows";
+    ASSERT_NO_FATAL_FAILURE(closeQuestScreens());
+    EXPECT_TRUE(ui.interactable("SceneController/Controls/BagButton")) << "the lock is released";
+
+    // 3: an apple eaten from the bag completes the quest: 4 passes on to the end.
+    click("SceneController/Controls/BagButton");
+    h.frames(3);
+    auto* bag = h->findObjectOfType<PanelInventory>(true);
+    PlayerItemsTemplate* apple = MyPlayer::instance().items.GetItemWithName("Apple");
+    ASSERT_NE(apple, nullptr);
+    bag->SelectItem(apple);
+    click(kMenu + "/Inventory/Panel/Use");
+    ASSERT_TRUE(h.runUntil([&] { return t.EnergyQuestTutorialStep == 5; }, 600)) << t.EnergyQuestTutorialStep;
+    EXPECT_TRUE(calls("TutorialEatApple/Step_4/Start"));
+    EXPECT_TRUE(calls("TutorialEatApple/End/End"));
+
+    // The menu's close then asks about the creature tutorial.
+    click(kMenu + "/Tabs/Close");
+    EXPECT_TRUE(ui.active(kOverlay + "/Gift"));
+}
+
+TEST_F(TutorialFlow, TheGiftsYesLeadsFromThePetButtonToACalledPetAndADoubleTapGivesOnce) {
+    ASSERT_NO_FATAL_FAILURE(afterTheOpening());
+    TutorialManager& t = record();
+    t.EnergyQuestTutorialStep = 5; // the eating tutorial is over
+    click("SceneController/Controls/MenuButton");
+    click(kMenu + "/Tabs/Close");
+    ASSERT_TRUE(ui.active(kOverlay + "/Gift"));
+    RewardPanel* rewards = RewardPanel::Instance();
+    ASSERT_NE(rewards, nullptr);
+    const std::size_t pending = rewards->PendingCount();
+
+    // A double tap: the second press finds the question answered.
+    auto* gift = director()->GiftTutorial->getComponent<Verdane::Interface::Game::Tutorial::YesNoDinoTutorial>();
+    ASSERT_NE(gift, nullptr);
+    click(kOverlay + "/Gift/Yes");
+    gift->YesTutorial();
+    EXPECT_EQ(rewards->PendingCount(), pending + 1) << "one gift";
+    EXPECT_EQ(t.DinoQuestTutorialStep, 0) << "one step";
+    EXPECT_FALSE(ui.active(kOverlay + "/Gift"));
+    h.runRealSeconds(1);
+    click("SceneOffer/Reward/Panel/GetButton");
+    EXPECT_EQ(MyPlayer::instance().items.GetItemCountByTemplateId("CompsognathusEgg"), 100);
+
+    // 0: only the pet button is left on the HUD, and it glows.
+    EXPECT_FALSE(ui.interactable("SceneController/Controls/BagButton"));
+    EXPECT_TRUE(ui.interactable("SceneController/Controls/PetButton"));
+    EXPECT_GE(director()->glowCount(), 1u);
+    click("SceneController/Controls/PetButton");
+    ASSERT_EQ(t.DinoQuestTutorialStep, 1);
+    EXPECT_TRUE(ui.active(kMenu));
+    h.frames(5);
+
+    // 1 -> 2: the tutorial creature's row; 2 -> 3: tamed; 3 -> 4: called.
+    PanelPet* pets = PanelPet::Instance();
+    ASSERT_NE(pets, nullptr);
+    engine::Transform* row = pets->GetDinoTransform("Compsognathus");
+    ASSERT_NE(row, nullptr);
+    click(pathOf(row->gameObject()));
+    ASSERT_EQ(t.DinoQuestTutorialStep, 2);
+    PanelPetTame* tame = pets->panelPetTame.get();
+    ASSERT_NE(tame, nullptr);
+    click(pathOf(tame->GetButtonTameTransform()->gameObject()));
+    ASSERT_EQ(t.DinoQuestTutorialStep, 3);
+    EXPECT_TRUE(PetKeeper::Instance().petCollection.isTame("Compsognathus"));
+    h.frames(3);
+    click(pathOf(tame->GetButtonCallTransform()->gameObject()));
+    ASSERT_EQ(t.DinoQuestTutorialStep, 4);
+    EXPECT_FALSE(ui.interactable(pathOf(tame->InfoButton->gameObject()))) << "the info stays shut";
+
+    // 4: the close; 5 and 6 pass on to the pets' message, whose button ends the chain.
+    click(kMenu + "/Tabs/Close");
+    ASSERT_EQ(t.DinoQuestTutorialStep, 7);
+    for (int s = 4; s <= 7; ++s) EXPECT_TRUE(calls("TutorialDino/Step_" + std::to_string(s) + "/Start")) << s;
+    EXPECT_FALSE(ui.active(kOverlay + "/Gift")) << "the question is not asked again";
+    h.runRealSeconds(1);
+    EXPECT_TRUE(ui.active(kOverlay + "/Message"));
+    click(kOverlay + "/Message/Ok");
+    EXPECT_EQ(t.DinoQuestTutorialStep, 8);
+    EXPECT_TRUE(calls("TutorialDino/End/End"));
+}
+
+TEST_F(TutorialFlow, TheGiftsNoPaysTheGiftAndTheQuestionIsNotAskedAgain) {
+    ASSERT_NO_FATAL_FAILURE(afterTheOpening());
+    TutorialManager& t = record();
+    t.EnergyQuestTutorialStep = 5;
+    click("SceneController/Controls/MenuButton");
+    click(kMenu + "/Tabs/Close");
+    ASSERT_TRUE(ui.active(kOverlay + "/Gift"));
+    const std::size_t pending = RewardPanel::Instance()->PendingCount();
+    click(kOverlay + "/Gift/No");
+    director()->GiftTutorial->getComponent<Verdane::Interface::Game::Tutorial::YesNoDinoTutorial>()->NoTutorial();
+    EXPECT_EQ(RewardPanel::Instance()->PendingCount(), pending + 1);
+    EXPECT_EQ(t.DinoQuestTutorialStep, 8);
+    EXPECT_FALSE(calls("TutorialDino/Step_0/Start"));
+    h.runRealSeconds(1); // the reward window's pop-in
+    click("SceneOffer/Reward/Panel/GetButton");
+    click("SceneController/Controls/MenuButton");
+    click(kMenu + "/Tabs/Close");
+    EXPECT_FALSE(ui.active(kOverlay + "/Gift"));
+}
+
+TEST_F(TutorialFlow, TheBonfireTutorialLeadsFromTheCraftedBonfireToBuildModeAndBack) {
+    ASSERT_NO_FATAL_FAILURE(afterTheOpening());
+    TutorialManager& t = record();
+    const Incendent* quest = questOf("quest_007");
+    ASSERT_NE(quest, nullptr);
+    ASSERT_NE(Verdane::Incendent::IncendentChecker::Instance(), nullptr);
+    Verdane::Incendent::IncendentChecker::Instance()->StartIncendent(std::make_shared<Incendent>(*quest));
+    ASSERT_EQ(t.BonfireQuestTutorialStep, 0);
+    ASSERT_TRUE(t.neadItem.has_value());
+    EXPECT_EQ(t.neadItem->name, "Firecamp");
+    EXPECT_EQ(director()->glowCount(), 2u) << "the craft and bag buttons glow";
+
+    // 0 -> 1: a bonfire made by hand on the crafting page.
+    MyPlayer::instance().AddItem("Stick", 3, false);
+    MyPlayer::instance().AddItem("Rock", 3, false);
+    click("SceneController/Controls/CraftButton");
+    h.frames(3);
+    auto* craft = h->findObjectOfType<PanelCraft>(true);
+    ASSERT_NE(craft, nullptr);
+    craft->SelectItem(ParseObjects::instance().recipes()->GetRecipe("Firecamp"));
+    h.frames(2);
+    click(kMenu + "/Craft/Panel/View/Ingredients/Craft");
+    ASSERT_EQ(t.BonfireQuestTutorialStep, 1);
+    EXPECT_EQ(MyPlayer::instance().items.GetItemCountByTemplateId("Firecamp"), 1);
+    click(kOverlay + "/NextStep/Next");
+    ASSERT_EQ(t.BonfireQuestTutorialStep, 2);
+
+    // 2 -> 3: the menu closed; 3 -> 4: build mode; 4 -> 5: its fourth page; 5 -> 6: the bonfire.
+    click(kMenu + "/Tabs/Close");
+    ASSERT_EQ(t.BonfireQuestTutorialStep, 3);
+    EXPECT_FALSE(ui.interactable(kQuestButton)) << "the quest menu is locked";
+    in->next().key(engine::Key::B).press();
+    h.step();
+    in->next().key(engine::Key::B).release();
+    h.frames(2);
+    ASSERT_EQ(t.BonfireQuestTutorialStep, 4);
+    EXPECT_TRUE(ui.interactable(kQuestButton));
+    EXPECT_FALSE(ui.interactable("SceneController/Controls/BagButton"));
+    PanelBuilding* building = PanelBuilding::instance();
+    ASSERT_NE(building, nullptr);
+    toggle(pathOf(building->toggleGroup[3]->gameObject()));
+    ASSERT_EQ(t.BonfireQuestTutorialStep, 5);
+    h.frames(2);
+    PanelBuildingSlotTemplate* slot = nullptr;
+    for (const auto& c : building->childObject)
+        if (PanelBuildingSlotTemplate* s = c.get(); s && s->gameObject().activeInHierarchy() && s->itemTemplateName == "Firecamp")
+            slot = s;
+    ASSERT_NE(slot, nullptr) << "the bonfire's slot";
+    click(pathOf(slot->gameObject()));
+    ASSERT_EQ(t.BonfireQuestTutorialStep, 6);
+    EXPECT_FALSE(ui.interactable("SceneController/Controls/Action/Button")) << "only the place button is left";
+
+    // 6 -> 7: the bonfire put down; 7 -> 8: build mode left; 8 -> 9: the last panel.
+    h.frames(10);
+    ASSERT_TRUE(ui.interactable(pathOf(building->btnAccept->gameObject()))) << "the ghost stands on free ground";
+    click(pathOf(building->btnAccept->gameObject()));
+    ASSERT_EQ(t.BonfireQuestTutorialStep, 7);
+    in->next().key(engine::Key::B).press();
+    h.step();
+    in->next().key(engine::Key::B).release();
+    h.frames(2);
+    ASSERT_EQ(t.BonfireQuestTutorialStep, 8);
+    EXPECT_TRUE(ui.active(kOverlay + "/NextStep"));
+    click(kOverlay + "/NextStep/Next");
+    EXPECT_EQ(t.BonfireQuestTutorialStep, 9);
+    EXPECT_FALSE(ui.active(kOverlay + "/NextStep"));
+    for (int s = 0; s <= 8; ++s) EXPECT_TRUE(calls("TutorialBonfire/Step_" + std::to_string(s) + "/Start")) << s;
+    EXPECT_TRUE(calls("TutorialBonfire/End/End"));
+}
+
+TEST_F(TutorialFlow, ATutorialEndedOnAPetKeepsTheRidingControls) {
+    ASSERT_NO_FATAL_FAILURE(firstGame());
+    const auto table = ParseObjects::instance().npcs();
+    const NPCTemplate* creature = table ? table->GetTemplateByName("Compsognathus") : nullptr;
+    ASSERT_NE(creature, nullptr);
+    PetKeeper& pets = PetKeeper::Instance();
+    pets.petCollection.BuyPet(*creature, NPCColorEnum::NORMAL);
+    pets.petCollection.CallPet(*creature, NPCColorEnum::NORMAL);
+    h.frames(10);
+    pets.Saddle();
+    h.frames(10);
+    ASSERT_TRUE(pets.pet.isRiding);
+    ASSERT_TRUE(ui.active("SceneController/Controls/Ride"));
+
+    // The end shows the walking HUD; the saddle run again puts its walking buttons away.
+    click(kOverlay + "/Skip");
+    h.frames(3);
+    EXPECT_TRUE(pets.pet.isRiding);
+    EXPECT_TRUE(ui.active("SceneController/Controls/Ride"));
+    EXPECT_FALSE(ui.active("SceneController/Controls/Action/Button")) << "the rider attacks from the saddle";
+    EXPECT_FALSE(ui.active("SceneController/Controls/Buttons"));
+    EXPECT_TRUE(ui.active("SceneController/Controls/Bars"));
 }
 
 } // namespace

@@ -1,8 +1,16 @@
 // The opening tutorial drawn in a window: the frame and the hand at the first camera turn, the
 // glow on the crafting tab, the small and the large message window. The pictures land in
 // <build>/tutorial-screens/.
+#include "tutorial/SceneTutorial.h"
+#include "tutorial/TutorialController.h"
+
+#include "creatures/PanelPet.h"
+#include "creatures/PanelPetTame.h"
+#include "hud/MenuQuestContainer.h"
 #include "player/MyPlayer.h"
 #include "player/ThirdPersonCameraController.h"
+#include "quests/Incendent.h"
+#include "quests/IncendentChecker.h"
 
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiDriver.h"
@@ -47,6 +55,19 @@ protected:
                 if (std::abs(c[0] - r) < 30 && std::abs(c[1] - g) < 30 && std::abs(c[2] - b) < 30) ++n;
             }
         return n;
+    }
+
+    static std::string pathOf(const engine::GameObject& o) {
+        std::string path = o.name();
+        for (const engine::Transform* t = o.transform().parent(); t; t = t->parent())
+            path = t->gameObject().name() + "/" + path;
+        return path;
+    }
+    /// Starts a quest of the table as its start check would.
+    static void startQuest(const std::string& name) {
+        for (const Verdane::Incendent::IncendentList& list : Verdane::Incendent::IncendentConfigCollection::Shared()->Incindents)
+            for (const Incendent& q : list.Incindents)
+                if (q.Name == name) Verdane::Incendent::IncendentChecker::Instance()->StartIncendent(std::make_shared<Incendent>(q));
     }
 
     engine::UiDriver ui{h.engine()};
@@ -96,6 +117,66 @@ TEST_F(TutorialScreenshot, TheHandTheFrameTheGlowAndTheMessageWindowsShow) {
     shoot("tutorial-message");
     EXPECT_TRUE(ui.active(kOverlay + "/Message"));
     (void)small;
+}
+
+TEST_F(TutorialScreenshot, TheQuestTutorialsPointersAndWindowsShow) {
+    ASSERT_NO_FATAL_FAILURE(menuUp());
+    click("SceneMenu/Windows/MainMenu/NormalType/NewGame");
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
+    h.runRealSeconds(1);
+    click(kOverlay + "/Skip");
+    TutorialManager& t = MyPlayer::instance().tutorial;
+
+    // The invitation to the quest menu in the text box.
+    shoot("tutorial-quest-menu");
+    EXPECT_TRUE(ui.active(kOverlay + "/TextBack"));
+
+    // The eating tutorial's first step: the frame on the food bar and its next panel (by then
+    // the apple quest's walk has put the text box away).
+    Verdane::Interface::Game::Tutorial::TutorialController* director =
+        Verdane::Interface::Game::Tutorial::SceneTutorial::instance()->tutorialController.get();
+    director->HideText();
+    startQuest("quest_002");
+    ASSERT_EQ(t.EnergyQuestTutorialStep, 0);
+    shoot("tutorial-energy");
+    EXPECT_TRUE(ui.active(kOverlay + "/NextStep"));
+    click(kOverlay + "/NextStep/Next");
+    director->HideText();
+
+    // The bonfire tutorial's start: the crafting and bag buttons glow.
+    startQuest("quest_007");
+    ASSERT_EQ(t.BonfireQuestTutorialStep, 0);
+    const engine::Image bonfire = shoot("tutorial-bonfire");
+    EXPECT_GE(Verdane::Interface::Game::Tutorial::SceneTutorial::instance()->tutorialController->glowCount(), 2u);
+    (void)bonfire;
+
+    // The gift question at the menu's close once eating is learnt, then the pets' tutorial.
+    t.EnergyQuestTutorialStep = 5;
+    click("SceneController/Controls/MenuButton");
+    click(kMenu + "/Tabs/Close");
+    ASSERT_TRUE(ui.active(kOverlay + "/Gift"));
+    h.runRealSeconds(0.5);
+    shoot("tutorial-gift");
+    click(kOverlay + "/Gift/Yes");
+    h.runRealSeconds(1);
+    click("SceneOffer/Reward/Panel/GetButton");
+    ASSERT_EQ(t.DinoQuestTutorialStep, 0);
+    shoot("tutorial-pet-button");
+    click("SceneController/Controls/PetButton");
+    PanelPet* pets = PanelPet::Instance();
+    ASSERT_NE(pets, nullptr);
+    h.frames(5);
+    click(pathOf(pets->GetDinoTransform("Compsognathus")->gameObject()));
+    ASSERT_EQ(t.DinoQuestTutorialStep, 2);
+    shoot("tutorial-pet-tame");
+    click(pathOf(pets->panelPetTame->GetButtonTameTransform()->gameObject()));
+    click(pathOf(pets->panelPetTame->GetButtonCallTransform()->gameObject()));
+    click(kMenu + "/Tabs/Close");
+    ASSERT_EQ(t.DinoQuestTutorialStep, 7);
+    h.runRealSeconds(1);
+    shoot("tutorial-pet-message");
+    EXPECT_TRUE(ui.active(kOverlay + "/Message"));
 }
 
 } // namespace
