@@ -1,5 +1,7 @@
 // The run-time ground and the chunked terrain: the grass cache's memory at the default map and
 // its cost per grid step, and chunks made per second on the worker pool.
+// The shadow maps' own work per frame (culling and submitting both maps with the replacement
+// shader, nothing drawn) over a field of solid objects.
 // Goals: the cache under 1 MB for a walk across the default map (the old grid of a vector per
 // half cell held some 210 MB); a grid step of 64 patches in well under 0.1 ms once cached;
 // chunk generation scaling with the pool's threads.
@@ -7,6 +9,16 @@
 #include "environment/GrassVisibilityGrid.h"
 #include "environment/HeightMapGenerator.h"
 #include "environment/MeshGenerator.h"
+#include "environment/ShadowsCreator.h"
+
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/Renderer.h"
+#include "engine/testing/Harness.h"
 
 #include "engine/threads/WorkerPool.h"
 
@@ -79,5 +91,43 @@ void ChunkGeneration(benchmark::State& state) {
     state.SetItemsProcessed(chunks);
 }
 BENCHMARK(ChunkGeneration)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class SilentBackend : public engine::RenderBackend {
+public:
+    void beginFrame(glm::ivec2) override {}
+    void beginPass(const engine::CameraPass&) override {}
+    void drawSky(const engine::Material&, const engine::Shader&) override {}
+    void draw(const engine::DrawCall& c) override { benchmark::DoNotOptimize(c.mesh); }
+    void drawParticles(const engine::ParticleBatch& b) override { benchmark::DoNotOptimize(b.instances); }
+    void endPass() override {}
+    void drawUi(const engine::UiDrawList&) override {}
+    engine::Image readPixels(const engine::RenderTexture*) override { return {}; }
+    void endFrame() override {}
+};
+
+// Both maps every frame (the view along the light), over state.range(0) objects in a 200 m square.
+void ShadowMaps(benchmark::State& state) {
+    engine::testing::Harness h;
+    h->addSystem(std::make_unique<engine::Renderer>(std::make_unique<SilentBackend>()));
+    auto mesh = engine::PrimitiveMeshes::cube();
+    auto material = engine::Material::create("Standard");
+    const int count = int(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* o = h->createObject("Tree");
+        o->transform().setPosition({float(i % 40) * 5 - 100, 0, float(i / 40) * 5 - 100});
+        o->addComponent<engine::MeshFilter>(mesh);
+        o->addComponent<engine::MeshRenderer>(material);
+    }
+    engine::GameObject* target = h->createObject("Target");
+    engine::GameObject* sun = h->createObject("Sun");
+    sun->transform().setEulerAngles({50, 0, 0});
+    auto* shadows = sun->addComponent<ShadowsCreator>();
+    shadows->cameraTarget = target;
+    h.frames(2);
+    for (auto _ : state)
+        h.step();
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(ShadowMaps)->Arg(200)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
 } // namespace

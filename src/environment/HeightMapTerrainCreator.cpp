@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 
@@ -147,6 +148,8 @@ void HeightMapTerrainCreator::LateUpdate() {
     engine::ShaderProperties& g = r->globals();
     if (vertexFetchingAllowed) {
         g.setInt("_WindVectorTexMipLevel", windVectorTexMipLevel);
+        // The blades sway on the game clock: still while a window pauses the game.
+        g.setFloat("_WindTime", float(engine().time().time()));
         g.setVector("_HeightMapXYZOffset", glm::vec4(heightMapOffset, 0));
     }
     if (debugRuntimeChange) {
