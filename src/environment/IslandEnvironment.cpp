@@ -179,6 +179,11 @@ Parts Build(engine::Engine& e, const Setup& s) {
         parts.shadows = s.sun->addComponent<ShadowsCreator>();
         parts.shadows->cameraTarget = s.shadowTarget;
         parts.shadows->debugMode = false;
+        // The island's values: 1024 texels over 50 m (5 cm) is sharp enough for a phone's screen
+        // and a quarter of the fill of the default; the wide map every other turn at most.
+        parts.shadows->dynamicShadowResolution = 1024;
+        parts.shadows->semiDynamicShadowResolution = 1024;
+        parts.shadows->semiDynamicRenderXframe = 2;
     }
     engine::GameObject* skyObject = e.createObject("Sky");
     parts.skyObject = skyObject;

@@ -9,6 +9,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/time/Time.h"
 
 #include "support/GameWindow.h"
 
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -52,6 +54,20 @@ Lower lowerHalf(const engine::Image& shot) {
     return {float(light / n), float(green / n)};
 }
 
+/// Pixels of the lower half that are clearly darker, and clearly brighter, in `a` than in `b`.
+std::pair<int, int> darkerBrighter(const engine::Image& a, const engine::Image& b) {
+    int darker = 0, brighter = 0;
+    for (int y = a.height / 2; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t i = (std::size_t(y) * std::size_t(a.width) + std::size_t(x)) * 4;
+            const int la = a.rgba[i] + a.rgba[i + 1] + a.rgba[i + 2];
+            const int lb = b.rgba[i] + b.rgba[i + 1] + b.rgba[i + 2];
+            darker += la < lb * 0.85 ? 1 : 0;
+            brighter += la > lb * 1.15 ? 1 : 0;
+        }
+    return {darker, brighter};
+}
+
 TEST_F(TerrainScreenshot, GrassAndShadowsOnIslandZeroAtTheHighestQuality) {
     ASSERT_NO_FATAL_FAILURE(newGame());
     AtmosphereCreator* clock = AtmosphereCreator::Instance();
@@ -59,6 +75,10 @@ TEST_F(TerrainScreenshot, GrassAndShadowsOnIslandZeroAtTheHighestQuality) {
     clock->changeTimeOfDay = false;
     clock->currentHour = 15;
     clock->Advance(0);
+    // Everything holds still (blades, sparks, creatures), so two pictures differ only by what
+    // the test changes between them.
+    h.runRealSeconds(1);
+    h->time().setTimeScale(0);
 
     auto* creator = h->findObjectOfType<HeightMapTerrainCreator>();
     ASSERT_NE(creator, nullptr);
@@ -73,14 +93,16 @@ TEST_F(TerrainScreenshot, GrassAndShadowsOnIslandZeroAtTheHighestQuality) {
     engine::Renderer& renderer = *h->system<engine::Renderer>();
     EXPECT_TRUE(renderer.isGlobalKeywordEnabled("DYN_SHADOW_ON"));
 
-    const Lower withAll = lowerHalf(shoot("grass-and-shadows"));
+    const engine::Image shaded = shoot("grass-and-shadows");
+    const Lower withAll = lowerHalf(shaded);
     EXPECT_GT(withAll.green, 0.03f) << "a green ground";
 
-    // The same view without the shadows: brighter.
+    // The same view without the shadows: the grass sways either way, but only shadows darken.
     renderer.disableGlobalKeyword("DYN_SHADOW_ON");
     shadows->dynamicShadows = false;
-    const Lower unshadowed = lowerHalf(shoot("no-shadows"));
-    EXPECT_GT(unshadowed.brightness, withAll.brightness) << "the shadows darken the ground";
+    const auto [darker, brighter] = darkerBrighter(shaded, shoot("no-shadows"));
+    EXPECT_GT(darker, 800) << "the shadows of the player and the altars";
+    EXPECT_GT(darker, 2 * brighter);
     renderer.enableGlobalKeyword("DYN_SHADOW_ON");
     shadows->dynamicShadows = true;
 
