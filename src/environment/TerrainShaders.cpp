@@ -57,12 +57,14 @@ uniform vec4 _dynamicShadowBias;
 uniform vec4 _semiDynamicShadowBias;
 float shadowDepth(vec4 t) { return 1.0 - (t.r + t.g / 255.0); }
 float shadowTaps(sampler2D map, vec3 p, float bias) {
-    vec2 texel = 1.0 / vec2(textureSize(map, 0));
+    // Four taps half a texel around the point: a soft edge at a quarter of a 3 × 3 kernel's cost.
+    vec2 texel = 0.5 / vec2(textureSize(map, 0));
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += (p.z - bias <= shadowDepth(texture(map, p.xy + vec2(x, y) * texel))) ? 1.0 : 0.0;
-    return lit / 9.0;
+    lit += (p.z - bias <= shadowDepth(texture(map, p.xy + vec2(-texel.x, -texel.y)))) ? 1.0 : 0.0;
+    lit += (p.z - bias <= shadowDepth(texture(map, p.xy + vec2(texel.x, -texel.y)))) ? 1.0 : 0.0;
+    lit += (p.z - bias <= shadowDepth(texture(map, p.xy + vec2(-texel.x, texel.y)))) ? 1.0 : 0.0;
+    lit += (p.z - bias <= shadowDepth(texture(map, p.xy + vec2(texel.x, texel.y)))) ? 1.0 : 0.0;
+    return lit * 0.25;
 }
 float shadowIn(sampler2D map, mat4 m, vec3 world, float bias, out bool inside) {
     vec4 c = m * vec4(world, 1.0);
