@@ -214,6 +214,9 @@ std::vector<std::shared_ptr<const Shader>> builtinShaders() {
     meshDefaults.setVector("_MainTex_ST", glm::vec4(1, 1, 0, 0));
     for (auto* s : {standard.get(), unlitColor.get(), unlitTexture.get(), unlitTransparent.get()})
         s->setDefaults(meshDefaults);
+    // Solid draws: what a shadow camera's replacement draws.
+    for (auto* s : {standard.get(), unlitColor.get(), unlitTexture.get()})
+        s->setTag("RenderType", "Opaque");
     ShaderProperties gradientDefaults;
     gradientDefaults.setColor("_SkyColor", glm::vec4(0.32f, 0.52f, 0.85f, 1));
     gradientDefaults.setColor("_HorizonColor", glm::vec4(0.78f, 0.86f, 0.92f, 1));

@@ -224,7 +224,7 @@ GlBackend::GlTarget& GlBackend::target(const RenderTexture& t) {
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         glGenFramebuffers(1, &g.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-        g.colour = createTexture(Image{t.width(), t.height(), {}}, true, false);
+        g.colour = createTexture(Image{t.width(), t.height(), {}}, !t.pointFiltered(), false);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.colour, 0);
         if (t.depthBits() > 0) {
             glGenRenderbuffers(1, &g.depth);

@@ -56,6 +56,9 @@ public:
     void recalculateNormals();
     void recalculateBounds();
     const Bounds& bounds() const { return m_bounds; }
+    /// Bounds of the caller's choosing, for meshes a vertex program moves (they hold until the
+    /// vertices are set again).
+    void setBounds(const Bounds& b) { m_bounds = b; }
 
     bool dynamic() const { return m_dynamic; }
     void markDynamic() { m_dynamic = true; }

@@ -12,8 +12,8 @@ void RecordingBackend::beginFrame(glm::ivec2 screenSize) {
     m_current.uiCommands = 0;
     m_current.uiIndices = 0;
     m_current.uiTextureUploads = 0;
-    m_passCount = 0;
-    m_drawCount = 0;
+    // Passes drawn since the last frame ended (cameras rendered on demand during the update,
+    // such as shadow maps) belong to this frame: the count is reset at the end of a frame.
 }
 
 void RecordingBackend::beginPass(const CameraPass& pass) {
@@ -108,6 +108,8 @@ Image RecordingBackend::readPixels(const RenderTexture* target) {
 void RecordingBackend::endFrame() {
     m_current.passes.resize(m_passCount);
     std::swap(m_last, m_current);
+    m_passCount = 0;
+    m_drawCount = 0;
     ++m_frames;
 }
 

@@ -16,6 +16,10 @@ public:
     int height() const { return m_height; }
     glm::ivec2 size() const { return {m_width, m_height}; }
     int depthBits() const { return m_depthBits; }
+    /// Sampled with bilinear filtering unless set to point (for values that must not blend,
+    /// such as packed depths). Set before the first draw into it.
+    bool pointFiltered() const { return m_point; }
+    void setPointFiltered(bool point) { m_point = point; }
 
     static constexpr int kMaxSize = 8192;
 
@@ -23,6 +27,7 @@ private:
     int m_width;
     int m_height;
     int m_depthBits;
+    bool m_point = false;
 };
 
 } // namespace engine

@@ -82,6 +82,14 @@ bool Renderer::visible(const Camera& camera, const CameraPass& pass, const std::
 }
 
 void Renderer::renderCamera(const Camera& camera) {
+    renderCamera(camera, nullptr, {});
+}
+
+void Renderer::renderCamera(const Camera& camera, const Shader& replacement, std::string_view tag) {
+    renderCamera(camera, &replacement, tag);
+}
+
+void Renderer::renderCamera(const Camera& camera, const Shader* replacement, std::string_view tag) {
     CameraPass pass;
     pass.camera = &camera;
     pass.target = camera.targetTexture.get();
@@ -100,7 +108,7 @@ void Renderer::renderCamera(const Camera& camera) {
     m_backend->beginPass(pass);
     ++m_stats.cameras;
 
-    if (pass.clear == CameraClearFlags::Skybox)
+    if (pass.clear == CameraClearFlags::Skybox && !replacement)
         if (const Shader* sky = resolveShader(m_settings.skybox->shader().get()))
             m_backend->drawSky(*m_settings.skybox, *sky);
 
@@ -126,6 +134,10 @@ void Renderer::renderCamera(const Camera& camera) {
             const Material* m = materials[std::min<std::size_t>(i, materials.size() - 1)].get();
             const Shader* shader = m ? resolveShader(m->shader().get()) : nullptr;
             if (!shader) continue;
+            if (replacement) {
+                if (!tag.empty() && shader->tag(tag) != replacement->tag(tag)) continue;
+                shader = replacement;
+            }
             DrawCall call{mesh, i, m, shader, &r->propertyBlock(), model, &r->gameObject()};
             m_queue.push_back({call, m->renderQueue(), depth, std::uint32_t(m_queue.size())});
         }
@@ -148,7 +160,8 @@ void Renderer::renderCamera(const Camera& camera) {
     }
     // Particles blend over everything drawn before them.
     static_assert(sizeof(ParticleSystem::Instance) == 2 * sizeof(glm::vec4));
-    for (ParticleSystem* p : ParticleSystem::allSystems()) {
+    static const std::vector<ParticleSystem*> kNoParticles;
+    for (ParticleSystem* p : replacement ? kNoParticles : ParticleSystem::allSystems()) {
         int layer = p->gameObject().layer();
         if (p->particleCount() == 0 || !p->material || layer < 0 || layer >= Camera::kLayerCount ||
             !(camera.cullingMask & (1u << layer)))

@@ -42,6 +42,10 @@ public:
     void renderFrame();
     /// One camera now, into its target (or the screen), outside the frame's order.
     void renderCamera(const Camera& camera);
+    /// The same with every draw's shader replaced: with an empty tag every mesh is drawn with
+    /// `replacement`; with a tag, only meshes whose shader carries the replacement's value of
+    /// that tag are drawn, and with it. Sky and particles are left out.
+    void renderCamera(const Camera& camera, const Shader& replacement, std::string_view tag);
     Image readPixels(const RenderTexture* target) { return m_backend->readPixels(target); }
     /// Called with the screen as it stands after the interface, at the end of this frame.
     void requestScreenshot(std::function<void(const Image&)> done);
@@ -60,6 +64,7 @@ public:
     const Shader* resolveShader(const Shader* shader) const;
 
 private:
+    void renderCamera(const Camera& camera, const Shader* replacement, std::string_view tag);
     bool visible(const Camera& camera, const CameraPass& pass, const std::array<glm::vec4, 6>& planes,
                  int layer, const Bounds& bounds) const;
     FrameLighting lighting() const;

@@ -54,4 +54,20 @@ void ShaderLibrary::add(std::shared_ptr<const Shader> shader) {
     if (shader) registry()[shader->name()] = std::move(shader);
 }
 
+const std::string& Shader::tag(std::string_view name) const {
+    static const std::string none;
+    for (const auto& [k, v] : m_tags)
+        if (k == name) return v;
+    return none;
+}
+
+void Shader::setTag(std::string name, std::string value) {
+    for (auto& [k, v] : m_tags)
+        if (k == name) {
+            v = std::move(value);
+            return;
+        }
+    m_tags.emplace_back(std::move(name), std::move(value));
+}
+
 } // namespace engine

@@ -55,6 +55,11 @@ public:
     const std::string& fallback() const { return m_fallback; }
     void setFallback(std::string name) { m_fallback = std::move(name); }
 
+    /// Named labels (a "RenderType" of "Opaque", say) by which a camera rendering with a
+    /// replacement shader picks the draws it replaces; empty when not set.
+    const std::string& tag(std::string_view name) const;
+    void setTag(std::string name, std::string value);
+
     static constexpr int kMaxKeywords = 32;
 
 private:
@@ -67,6 +72,7 @@ private:
     ShaderProperties m_defaults;
     int m_lod = 100;
     std::string m_fallback;
+    std::vector<std::pair<std::string, std::string>> m_tags;
 };
 
 /// Shaders by name: the engine's own ("Standard", "Unlit/Color", "Unlit/Texture",

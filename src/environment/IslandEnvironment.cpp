@@ -5,6 +5,7 @@
 #include "environment/EnvironmentTextures.h"
 #include "environment/RainController.h"
 #include "environment/ScreenSpaceFog.h"
+#include "environment/ShadowsCreator.h"
 #include "environment/SkyDome.h"
 #include "environment/SkyWeather.h"
 #include "environment/SkyboxSwap.h"
@@ -173,6 +174,17 @@ Parts Build(engine::Engine& e, const Setup& s) {
     EnvironmentShaders::Register();
     Parts parts;
     if (s.sun) parts.clock = addClock(s);
+    if (s.sun && s.shadowTarget) {
+        // Beside the clock, which turns the sun the shadows fall from.
+        parts.shadows = s.sun->addComponent<ShadowsCreator>();
+        parts.shadows->cameraTarget = s.shadowTarget;
+        parts.shadows->debugMode = false;
+        // The island's values: 1024 texels over 50 m (5 cm) is sharp enough for a phone's screen
+        // and a quarter of the fill of the default; the wide map every other turn at most.
+        parts.shadows->dynamicShadowResolution = 1024;
+        parts.shadows->semiDynamicShadowResolution = 1024;
+        parts.shadows->semiDynamicRenderXframe = 2;
+    }
     engine::GameObject* skyObject = e.createObject("Sky");
     parts.skyObject = skyObject;
     parts.sky = skyObject->addComponent<SkyDome>();

@@ -14,6 +14,7 @@ class GameObject;
 
 class AtmosphereCreator;
 class RainController;
+class ShadowsCreator;
 class SkyDome;
 class SkyWeather;
 class SnowBox;
@@ -26,6 +27,8 @@ namespace IslandEnvironment {
 struct Setup {
     engine::GameObject* sun = nullptr;        ///< the scene's directional light
     engine::GameObject* mainCamera = nullptr; ///< gets the haze and the underwater veil
+    /// What the island's own shadow maps are drawn around (the player's view); none: no shadows.
+    engine::GameObject* shadowTarget = nullptr;
     engine::GameObject* sea = nullptr;        ///< the sea's surface mesh; none: no sea
     float seaLevel = 0;
     int qualityLevel = 0;
@@ -43,6 +46,7 @@ struct Parts {
     SkyWeather* weather = nullptr;
     RainController* rain = nullptr;
     SnowBox* snow = nullptr;
+    ShadowsCreator* shadows = nullptr;
 };
 
 Parts Build(engine::Engine& e, const Setup& setup);

@@ -9,6 +9,7 @@
 #include "world/IslandGround.h"
 #include "world/IslandLinks.h"
 #include "world/IslandNavigation.h"
+#include "world/IslandRuntimeTerrain.h"
 #include "world/IslandScreenshot.h"
 #include "world/MetaIslandManager.h"
 #include "world/PanelBuilding.h"
@@ -61,7 +62,6 @@
 #include "environment/HiResScreenShots.h"
 #include "environment/IslandEnvironment.h"
 #include "environment/SkyTime.h"
-#include "environment/VertexFetchChecker.h"
 #include "base/DropBox.h"
 #include "world/DropBoxObject.h"
 #include "world/DropItems.h"
@@ -256,8 +256,8 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     if (auto* world = e.system<engine::PhysicsWorld>()) PlayerLayers::name(*world);
     if (!d.heightsFile.empty()) {
         engine::GameObject* terrain = IslandGround::Build(e, d, kIslandFolder);
-        // Whether this device can draw the terrain by reading its maps in vertex programs.
-        if (terrain) terrain->addComponent<VertexFetchChecker>();
+        // On capable devices the ground and its grass are drawn from the island's maps.
+        if (terrain) IslandRuntimeTerrain::Build(e, d, kIslandFolder, *terrain);
         bakeNavigation(e, d);
     }
     // The water surface: rays from below find it, bodies pass through. Two triangles, since a ray
@@ -359,6 +359,7 @@ void buildIsland(engine::Engine& e, const IslandInfo& info) {
     IslandEnvironment::Setup env;
     env.sun = sun;
     env.mainCamera = cam;
+    env.shadowTarget = cam;
     env.sea = e.find("Sea");
     env.seaLevel = d.seaLevel;
     env.qualityLevel = MyGameManager::qualityLevel();

@@ -80,6 +80,12 @@ std::optional<IslandDescription> IslandDescription::Parse(std::string_view text,
             heights = true;
         } else if (key == "colourmap") {
             if (!plainName(d.colourmapFile)) return fail("not a plain file name");
+        } else if (key == "heightmap") {
+            if (!plainName(d.heightmapFile)) return fail("not a plain file name");
+        } else if (key == "splatmap") {
+            if (!plainName(d.splatmapFile)) return fail("not a plain file name");
+        } else if (key == "normalmap") {
+            if (!plainName(d.normalmapFile)) return fail("not a plain file name");
         } else if (key == "cells") {
             if (!plainName(d.cellsFile)) return fail("not a plain file name");
             cells = true;
@@ -115,7 +121,7 @@ std::optional<IslandDescription> IslandDescription::Parse(std::string_view text,
             pl.area = std::string(w[1]);
             d.navPlanes.push_back(std::move(pl));
         }
-        // Other entries (maps, layers) are for the other parts of the island.
+        // Other entries (layers, ground textures) are for the other parts of the island.
     }
     constexpr std::size_t most = kMaxNavAreas;
     if (d.navAreas.size() > most || d.navGrounds.size() > most || d.navPlanes.size() > most) {

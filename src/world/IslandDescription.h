@@ -23,6 +23,11 @@ struct IslandDescription {
     float elevationScale = 0;
     std::string heightsFile;
     std::string colourmapFile; ///< may be empty
+    /// The maps the run-time terrain and grass read (each may be empty): the packed 16-bit
+    /// heights, the material weights (grass in green) and the world normals, all R × R RGBA8.
+    std::string heightmapFile;
+    std::string splatmapFile;
+    std::string normalmapFile;
     float seaLevel = 0;
     std::string cellsFile;
     glm::vec3 enterPoint{0};

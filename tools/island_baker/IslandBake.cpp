@@ -143,6 +143,7 @@ bool BakeIsland(const IslandRecipe& recipe, BakedIsland& out, std::string& error
     textures.layers = recipe.layers;
     for (std::size_t c = 0; c < recipe.channelTints.size(); ++c)
         textures.channels.push_back({groundTexture(recipe.channelTints[c], int(c)), 8});
+    out.packedHeights = TerrainTextureProducer::TextureFromHeightMap(out.heights);
     out.normalMap = TerrainTextureProducer::NormalmapFromTerrainMesh(out.mesh);
     out.splatMap = TerrainTextureProducer::SplatmapFromTerrainMesh(out.heights, out.mesh, textures);
     out.colourMap = TerrainTextureProducer::ColormapFromTextureData(out.heights, textures, 0, 1);
@@ -260,6 +261,8 @@ std::string vec(glm::vec3 v) {
 //   heights <file>        R × R little-endian float32 heights, row y after row y (x fastest);
 //                         the same grid builds the height-field collider and the render mesh
 //   normalmap|splatmap|colourmap <file>   R × R pixels of 8-bit RGBA, row by row; the outer ring is 0
+//   heightmap <file>      R × R pixels of 8-bit RGBA: the height × 65535 as a 16-bit number, R
+//                         its low byte, G its high byte, B 0, A 255
 //   groundtextures <file> <size> <layers> <mips>   16-bit 5-6-5 texels: for each mip level (size,
 //                         size / 2, ... 1), every layer in turn, row by row
 //   layer <r> <g> <b> <a> <startHeight> <startSlope> <blendStrength> <splatMapChannel>
@@ -281,6 +284,7 @@ std::string SceneDescription(const BakedIsland& b) {
     line("island " + std::to_string(r.islandId) + " " + n);
     line("terrain " + std::to_string(r.resolution) + " " + num(r.meshScale) + " " + num(r.elevationScale));
     line("heights " + n + ".heights.f32");
+    line("heightmap " + n + ".height.rgba");
     line("normalmap " + n + ".normal.rgba");
     line("splatmap " + n + ".splat.rgba");
     line("colourmap " + n + ".colour.rgba");
@@ -326,6 +330,16 @@ bool WriteBakedIsland(const BakedIsland& b, const std::filesystem::path& dir, st
         !image(".normal.rgba", b.normalMap) || !image(".splat.rgba", b.splatMap) ||
         !image(".colour.rgba", b.colourMap))
         return false;
+    std::vector<std::uint8_t> packed;
+    packed.reserve(b.packedHeights.rg.size() * 2);
+    for (std::size_t i = 0; i + 1 < b.packedHeights.rg.size(); i += 2) {
+        // The channels hold whole bytes / 255: rounding gives the bytes back exactly.
+        packed.push_back(std::uint8_t(b.packedHeights.rg[i] * 255 + 0.5f));
+        packed.push_back(std::uint8_t(b.packedHeights.rg[i + 1] * 255 + 0.5f));
+        packed.push_back(0);
+        packed.push_back(255);
+    }
+    if (!writeBytes(dir / (n + ".height.rgba"), packed.data(), packed.size(), error)) return false;
     std::vector<std::uint16_t> texels;
     for (const auto& level : b.groundTextures.levels)
         texels.insert(texels.end(), level.begin(), level.end());

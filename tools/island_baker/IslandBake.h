@@ -60,6 +60,7 @@ struct BakedIsland {
     FloatGrid heights; ///< after erosion, 0..1-ish
     TerrainMeshData mesh;
     Rgba8Image normalMap, splatMap, colourMap;
+    PackedHeightMap packedHeights; ///< what the run-time terrain and grass read the ground from
     TerrainTextureArray groundTextures;
     WorldToCellPointCollection cells;
     std::size_t statics = 0, resources = 0, creatures = 0;
