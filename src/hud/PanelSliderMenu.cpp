@@ -48,7 +48,11 @@ void PanelSliderMenu::OpenCharacter() {
     SceneController::OpenMenuAt(int(OptionTabs::Player));
 }
 void PanelSliderMenu::OpenPet() {
-    SceneController::OpenMenuAt(int(OptionTabs::Pet));
+    // The HUD's pet button does the same, the creature tutorial's step included.
+    if (SceneController* hud = SceneController::instance())
+        hud->OpenPet();
+    else
+        SceneController::OpenMenuAt(int(OptionTabs::Pet));
 }
 void PanelSliderMenu::OpenCraft() {
     SceneController::OpenMenuAt(int(OptionTabs::Craft));

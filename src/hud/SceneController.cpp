@@ -92,7 +92,7 @@ void SceneController::OpenCraft() {
 void SceneController::OpenPet() {
     if (MyPlayer::instance().tutorial.DinoQuestTutorialStep == TutorialManager::DinoOpenDinoMenu)
         TutorialController::Current().NextStepDino();
-    openMenuOn(OptionTabs::Pet);
+    OpenMenuAt(int(OptionTabs::Pet));
 }
 
 namespace {
