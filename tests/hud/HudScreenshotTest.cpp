@@ -53,13 +53,7 @@ protected:
     }
     /// Pixels of the region (fractions of the picture, origin top left) close to the colour.
     static int near(const engine::Image& shot, float x0, float y0, float x1, float y1, int r, int g, int b) {
-        int n = 0;
-        for (int y = int(y0 * shot.height); y < int(y1 * shot.height); ++y)
-            for (int x = int(x0 * shot.width); x < int(x1 * shot.width); ++x) {
-                const std::uint8_t* c = &shot.rgba[(std::size_t(y) * shot.width + std::size_t(x)) * 4];
-                if (std::abs(c[0] - r) < 40 && std::abs(c[1] - g) < 40 && std::abs(c[2] - b) < 40) ++n;
-            }
-        return n;
+        return test_support::pixelsNearIn(shot, x0, y0, x1, y1, r, g, b, 40);
     }
     /// Pixels of a widget's rectangle that are near white: what an image without its picture draws.
     static int white(const engine::Image& shot, glm::vec2 centre, glm::vec2 half) {

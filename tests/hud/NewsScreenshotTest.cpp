@@ -25,13 +25,7 @@ protected:
     }
     /// Pixels near the colour in a region given in fractions of the picture from its top left.
     static int near(const engine::Image& shot, float x0, float y0, float x1, float y1, int r, int g, int b) {
-        int n = 0;
-        for (int y = int(y0 * shot.height); y < int(y1 * shot.height); ++y)
-            for (int x = int(x0 * shot.width); x < int(x1 * shot.width); ++x) {
-                const std::uint8_t* c = &shot.rgba[(std::size_t(y) * shot.width + std::size_t(x)) * 4];
-                if (std::abs(c[0] - r) < 30 && std::abs(c[1] - g) < 30 && std::abs(c[2] - b) < 30) ++n;
-            }
-        return n;
+        return test_support::pixelsNearIn(shot, x0, y0, x1, y1, r, g, b);
     }
 };
 

@@ -58,13 +58,7 @@ protected:
     }
     /// Pixels of the box (screen pixels, origin top left) close to the colour.
     static int near(const engine::Image& shot, int x0, int y0, int x1, int y1, int r, int g, int b) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const std::uint8_t* c = &shot.rgba[(std::size_t(y) * shot.width + std::size_t(x)) * 4];
-                if (std::abs(c[0] - r) < 30 && std::abs(c[1] - g) < 30 && std::abs(c[2] - b) < 30) ++n;
-            }
-        return n;
+        return test_support::pixelsNear(shot, x0, y0, x1, y1, r, g, b);
     }
     /// The daily reward offered now, on a clock of the test's own.
     void offerTheDailyReward() {

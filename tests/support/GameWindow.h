@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
+#include "support/PixelCount.h"
 #include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
