@@ -19,8 +19,10 @@ class UiStateRecord {
 public:
     void clear() { m_words.clear(); }
     bool operator==(const UiStateRecord& o) const {
+        // An empty record has no storage, and memcmp may not be given a null pointer even for no bytes.
         return m_words.size() == o.m_words.size() &&
-               std::memcmp(m_words.data(), o.m_words.data(), m_words.size() * sizeof(std::uint32_t)) == 0;
+               (m_words.empty() ||
+                std::memcmp(m_words.data(), o.m_words.data(), m_words.size() * sizeof(std::uint32_t)) == 0);
     }
     void swap(UiStateRecord& o) noexcept { m_words.swap(o.m_words); }
 
