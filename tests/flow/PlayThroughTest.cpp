@@ -19,6 +19,7 @@
 #include "player/MyPlayer.h"
 #include "player/ThirdPersonCameraController.h"
 #include "player/ThirdPersonCharacter.h"
+#include "player/TutorialManager.h"
 #include "world/PanelBuilding.h"
 #include "world/ResourceObject.h"
 #include "world/SceneIsland.h"
@@ -200,6 +201,9 @@ protected:
 
 TEST_F(PlayThrough, ANewcomerGathersCraftsFellsHuntsBuildsSavesAndContinues) {
     ASSERT_NO_FATAL_FAILURE(newGame());
+    // The eating quest's tutorial holds the HUD until an apple is eaten; this newcomer eats on
+    // their own time, so it is taken as done (its own run is the tutorial tests').
+    MyPlayer::instance().tutorial.EnergyQuestTutorialStep = TutorialManager::EnergyEnd;
     h.frames(10);
     const glm::vec3 landing = SceneIsland::instance()->position();
     shot("arrival");

@@ -233,6 +233,8 @@ class SkyScreenshot : public PlayerScreenshot {};
 
 TEST_F(SkyScreenshot, TheIslandSkyAtDawnNoonDuskAndNightInRainAndFromUnderWater) {
     ASSERT_NO_FATAL_FAILURE(newGame());
+    // Looking a little up, over the hills behind the start: the top of the picture is sky.
+    ThirdPersonCameraController::Instance()->rotationAngle.y = -20;
     AtmosphereCreator* clock = AtmosphereCreator::Instance();
     ASSERT_NE(clock, nullptr);
     clock->changeTimeOfDay = false;
