@@ -4,6 +4,7 @@
 #include "services/AnalyticsRecorder.h"
 #include "services/ConsentDialog.h"
 #include "services/CrossPromoDocument.h"
+#include "game/GameMenuServices.h"
 #include "flow/UpdatePrompt.h"
 #include "services/DesktopNotifications.h"
 #include "services/DesktopUrlLauncher.h"
@@ -203,6 +204,8 @@ int main(int argc, char** argv) {
     // The cross-promotion document feeds the menu's update check.
     Lumoret::CrossPromo::CrossPromoDocument::XML_URL = cl.crossPromo.value_or(Lumoret::CrossPromo::kCrossPromoUrl);
     UpdatePrompt::BundleVersion = TESSARINE_VERSION;
+    // The menu shows the promotion window once the player has been in the game before.
+    SceneMenu::SetServices(std::make_shared<GameMenuServices>());
     ConsentDialog consent(engine);
     GDPRCanvas::Install(&consent);
     MyAdsFrontEnd ads(engine);

@@ -314,4 +314,5 @@ void RegisterFlowUiComponents() {
     registerMainMenu();
     registerBedDialog();
     registerBackdrop();
+    RegisterCrossPromoUiComponents();
 }

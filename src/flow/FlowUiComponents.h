@@ -4,3 +4,5 @@
 /// interface loader, the settings screen, the bed dialog and the menu backdrop) readable from
 /// layout files.
 void RegisterFlowUiComponents();
+/// The main menu's promotion window and promotion button.
+void RegisterCrossPromoUiComponents();

@@ -30,6 +30,7 @@
 #include "base/NetworkNow.h"
 
 #include "core/BuildSettings.h"
+#include "core/PlatformBuildSettings.h"
 
 #include "core/DoOnMainThread.h"
 
@@ -257,6 +258,10 @@ void registerGameScenes(engine::Engine& engine, engine::Input* input) {
         games->addComponent<GPGSLogin>();
         e.dontDestroyOnLoad(games);
         IslandScenes::createIslandManager(e);
+        // The build's feature table: the main menu's promotion button is on.
+        auto* features = e.createObject("PlatformBuildSettings")->addComponent<PlatformBuildSettings>();
+        features->featuresSettings = {{FeatureId::CROSS_RPOMO_BUTTON_IN_MAIN_MENU, FeatureState::ENABLED,
+                                       FeatureState::ENABLED, FeatureState::ENABLED}};
         engine::GameObject* ui = loadLayout(e, "Boot");
         auto* check = e.createObject("ObbDownloader")->addComponent<ObbDownloader>();
         if (ui)
