@@ -23,6 +23,7 @@ const char* commandLineHelp() {
            "  --ads KIND        house: the game's own ads (the default); none: no ads (kept for later runs)\n"
            "  --geo-ip URL      look the player's country up at URL (http://host:port) for the consent dialog\n"
            "  --cross-promo URL the cross-promotion document (update check); \"\" for none\n"
+           "  --peak-memory     print the run's peak resident memory when it ends\n"
            "  --help            show this text\n";
 }
 
@@ -39,6 +40,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
         };
         if (arg == "--headless") {
             cl.headless = true;
+        } else if (arg == "--peak-memory") {
+            cl.peakMemory = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--data-dir") {

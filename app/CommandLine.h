@@ -22,6 +22,8 @@ struct CommandLine {
     std::string geoIp;
     /// The cross-promotion document's address; none: the built-in setting.
     std::optional<std::string> crossPromo;
+    /// Print the most memory the run held (its peak resident set) when it ends.
+    bool peakMemory = false;
     std::string error; ///< set when the arguments could not be understood
 };
 

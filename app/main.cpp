@@ -56,6 +56,8 @@
 #include <memory>
 #include <thread>
 
+#include <sys/resource.h>
+
 namespace {
 
 // The log keeps the last few runs' worth; past that it starts again beside one older copy.
@@ -276,6 +278,12 @@ int main(int argc, char** argv) {
     GDPRCanvas::Install(nullptr);
     gamesScreens.attach(nullptr, {});
     engine::Log::info("Tessarine stopped after {} frames", frames);
+    if (cl.peakMemory) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("peak resident memory: %.1f MB after %lld frames\n", double(usage.ru_maxrss) / 1024.0,
+                    static_cast<long long>(frames));
+    }
     engine::Log::detachFile();
     return engine.exitStatus();
 }

@@ -1,5 +1,5 @@
 // Cost of one slot save of a large game: the part on the main thread (the record built from the
-// live state and serialised), the read-back check of the written bytes, and the whole cycle with
+// live state and handed to the slot writer, which encodes it), the read-back check of the written bytes, and the whole cycle with
 // the temp write, read-back check and rotation. The argument scales the content (see
 // largeLiveState). Goal: main thread under 2 ms at 4 and 6 ms at 16.
 
@@ -17,18 +17,17 @@
 
 namespace {
 
-// With keep, one record lives across the saves, as the game keeps it, so its lists' memory is
-// reused; without, every save copies into a fresh record, for comparison in the same run.
+// With keep, the record is the one an earlier save handed back, as the game does, so its lists'
+// memory is reused; without, every save copies into a fresh record, for comparison in the same
+// run. The save takes the record over; encoding and writing are the slot writer's.
 void MainThreadSave(benchmark::State& state, bool keep) {
     engine::testing::Harness h; // the data folder and services a save reaches
     engine::Log::setStderr(false);
     const SaveLoad live = largeLiveState(int(state.range(0)));
-    SaveLoad kept;
     for (auto _ : state) {
-        SaveLoad fresh;
-        SaveLoad& record = keep ? kept : fresh;
+        SaveLoad record = keep ? SaveController::TakeSpareRecord() : SaveLoad{};
         record = live; // the save copies the live lists into the record
-        SaveController::Save(0, &record, false);
+        SaveController::Save(0, std::move(record), false);
         state.PauseTiming();
         SaveController::WaitForWrites();
         state.ResumeTiming();

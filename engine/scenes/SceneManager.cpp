@@ -35,8 +35,22 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& 
     auto op = std::make_shared<AsyncOperation>();
     op->m_scene = name;
     op->m_mode = mode;
+    if (auto it = m_preloaded.find(name); it != m_preloaded.end()) {
+        // Its loading work is done: the load is used up by this one.
+        m_preloaded.erase(it);
+        op->m_preloaded = true;
+        op->m_progress = 0.9f;
+    }
     m_queue.push_back(op);
     return op;
+}
+
+void SceneManager::preloadScene(const std::string& name) {
+    if (!hasScene(name)) {
+        Log::error("Scene '{}' couldn't be preloaded because it has not been registered", name);
+        return;
+    }
+    m_preloaded.insert(name);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::loadScene(const std::string& name, LoadSceneMode mode) {
@@ -93,8 +107,11 @@ void SceneManager::update() {
     // Every load asked for before this frame has done its loading work together with the others.
     for (auto& op : m_queue)
         if (!op->m_unload) op->m_progress = 0.9f;
+    bool activated = false;
     while (!m_queue.empty()) {
         auto op = m_queue.front();
+        // One scene comes in a frame, unless the next was loaded ahead.
+        if (activated && !op->m_preloaded) return;
         if (op->m_unload) {
             if (Scene* s = getSceneByName(op->m_scene)) unload(*s);
             m_queue.pop_front();
@@ -105,8 +122,10 @@ void SceneManager::update() {
         if (op->m_progress < 0.9f || !op->allowSceneActivation) return;
         m_queue.pop_front();
         activate(*op);
-        // One scene comes in a frame, so a scene's starts run before the next scene wakes.
-        return;
+        activated = true;
+        // A scene's starts run before the next scene wakes; the frame would run them next anyway.
+        // They may ask for scenes loaded ahead, which then come in too.
+        m_engine.runPendingStarts();
     }
 }
 

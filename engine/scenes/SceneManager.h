@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -31,13 +33,16 @@ private:
     std::string m_scene;
     LoadSceneMode m_mode = LoadSceneMode::Single;
     bool m_unload = false;
+    bool m_preloaded = false;
     float m_progress = 0;
     bool m_done = false;
     std::vector<std::function<void(AsyncOperation&)>> m_completed;
 };
 
 /// Named scenes built by registered builders. Loads asked for during a frame are ready (0.9) on
-/// the next one and come in from then on, one a frame, in the order asked.
+/// the next one and come in from then on, one a frame, in the order asked. A scene loaded ahead
+/// (preloadScene) is ready as soon as it is asked for and comes in together with the scene
+/// before it, once that scene has started.
 class SceneManager {
 public:
     using Builder = std::function<void(Engine&, Scene&)>;
@@ -56,6 +61,10 @@ public:
     /// Loads as soon as the queue reaches it (next frame when idle), without waiting frames.
     std::shared_ptr<AsyncOperation> loadScene(const std::string& name, LoadSceneMode mode);
     std::shared_ptr<AsyncOperation> unloadSceneAsync(const std::string& name);
+    /// Does a scene's loading work ahead, while the game goes on; its next load is then ready at
+    /// once and takes no frame of its own. An unknown name logs an error.
+    void preloadScene(const std::string& name);
+    bool isPreloaded(std::string_view name) const { return m_preloaded.count(name) > 0; }
 
     Scene* activeScene() const { return m_active; }
     bool setActiveScene(Scene* scene);
@@ -83,6 +92,7 @@ private:
 
     Engine& m_engine;
     std::map<std::string, Builder, std::less<>> m_builders;
+    std::set<std::string, std::less<>> m_preloaded;
     std::vector<std::unique_ptr<Scene>> m_loaded;
     std::unique_ptr<Scene> m_persistent;
     Scene* m_active = nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/MApplication.h"
 #include "flow/AppSession.h"
+#include "flow/MenuController.h"
 #include "base/SceneLoader.h"
 
 #include "services/AdsFrontEnd.h"
@@ -10,11 +11,16 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/scenes/SceneManager.h"
 
 void Logo::Start() {
     MApplication::instance();
     AppSession::Start();
     GDPRCanvas::instance().Init();
+    // While the logo shows, the loader and the menu load ahead: after the hand-over they all come
+    // in on the next frame instead of one a frame.
+    engine().scenes().preloadScene("SceneLoader");
+    MenuController::Preload(engine().scenes());
     m_scheduled = invoke([this] { handOver(); }, 0.3f);
 }
 

@@ -5,10 +5,22 @@
 #include "engine/app/Engine.h"
 #include "engine/scenes/SceneManager.h"
 
+namespace {
+constexpr const char* kInterfaceScenes[] = {"UI_Menu", "UI_Other", "UI_Offer"};
+constexpr const char* kBackdropScene = "Island_menu";
+} // namespace
+
 void MenuController::Start() {
     auto& scenes = engine().scenes();
-    for (const char* ui : {"UI_Menu", "UI_Other", "UI_Offer"})
+    for (const char* ui : kInterfaceScenes)
         scenes.loadSceneAsync(ui, engine::LoadSceneMode::Additive);
     MyGameManager::SetForcedQualityLevel(2);
-    scenes.loadSceneAsync("Island_menu", engine::LoadSceneMode::Additive);
+    scenes.loadSceneAsync(kBackdropScene, engine::LoadSceneMode::Additive);
+}
+
+void MenuController::Preload(engine::SceneManager& scenes) {
+    scenes.preloadScene("Menu");
+    for (const char* ui : kInterfaceScenes)
+        scenes.preloadScene(ui);
+    scenes.preloadScene(kBackdropScene);
 }

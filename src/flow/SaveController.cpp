@@ -111,6 +111,15 @@ void giveBack(std::string&& bytes) {
     if (bytes.capacity() > g_spare.capacity()) g_spare = std::move(bytes);
 }
 
+// Likewise the last record the writer encoded: the next save copies the live lists into its
+// memory instead of allocating them again.
+std::optional<SaveLoad> g_spareRecord;
+
+void giveBack(SaveLoad&& record) {
+    std::lock_guard lock(g_spareLock);
+    g_spareRecord = std::move(record);
+}
+
 bool readsBack(std::string_view bytes) {
     return SaveController::ByteArrayObjectTo(bytes).has_value();
 }
@@ -292,14 +301,45 @@ bool SaveController::IsOldDataExists() {
 }
 
 void SaveController::Save(int slot, const SaveLoad* record, bool cloud) {
-    if (!record) return;
+    if (record) Save(slot, SaveLoad(*record), cloud);
+}
+
+void SaveController::Save(int slot, SaveLoad record, bool cloud) {
     MyDebug::Log("Save to data :" + GetPathData(slot), MyDebug::Area::saveload);
     MyDebug::Log("Save to png :" + GetPathPNG(slot), MyDebug::Area::saveload);
-    std::string bytes = ObjectToByteArray(record);
-    // The played time of the record's statistic, without upgrading the caller's record.
+    // The played time of the record's statistic, without upgrading the record.
     const double played =
-        static_cast<double>(record->playerStatistic ? record->playerStatistic->time : record->time);
-    SaveBytes(slot, std::move(bytes), cloud, played);
+        static_cast<double>(record.playerStatistic ? record.playerStatistic->time : record.time);
+    // Encoding is most of a large save's cost: the writer does it, on the record it now owns, so
+    // the bytes are those of the game as it was at this call.
+    auto owned = std::make_shared<SaveLoad>(std::move(record));
+    writer().submit([slot, p = paths(slot), owned = std::move(owned), cloud, played]() mutable {
+        std::string bytes;
+        try {
+            bytes = ObjectToByteArray(owned.get());
+        } catch (const std::exception& e) {
+            // Nothing was written: the slot's files stay as they were, and the player is told.
+            report(slot, {engine::BackedUpWrite::Outcome::WriteFailed, std::string("not encoded: ") + e.what()});
+            return;
+        }
+        // Only the lists a save fills again go back; the rest is freed here, off the main thread.
+        SaveLoad spare;
+        spare.ReuseListsOf(*owned);
+        owned.reset();
+        giveBack(std::move(spare));
+        if (cloud) CloudSlotCopy::Queue(slot, bytes, played);
+        report(slot, engine::writeWithBackup(p, bytes, readsBack, g_slotLock));
+        giveBack(std::move(bytes));
+    });
+    MyDebug::Log(cloud ? "CloudSave" : "NonCloudSave", MyDebug::Area::saveload);
+}
+
+SaveLoad SaveController::TakeSpareRecord() {
+    std::lock_guard lock(g_spareLock);
+    if (!g_spareRecord) return {};
+    SaveLoad r = std::move(*g_spareRecord);
+    g_spareRecord.reset();
+    return r;
 }
 
 void SaveController::SaveBytes(int slot, std::string bytes, bool cloud, double playedSeconds) {

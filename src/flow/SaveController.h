@@ -20,10 +20,10 @@ public:
 };
 
 /// The store of slot files. A slot is "{pdp}/SaveN.bin" with its previous copy "SaveNOld.bin";
-/// every save goes to the shared "tempSaveSlot.bin" first. The record is serialised on the
-/// caller's thread; one slot-writer thread then writes, reads back and rotates the saves one
-/// after another, so the newest bytes always land last and no two saves share the temp file at
-/// once. Every message a save produces reaches the player through the main-thread queue.
+/// every save goes to the shared "tempSaveSlot.bin" first. The caller hands over its record; one
+/// slot-writer thread then encodes, writes, reads back and rotates the saves one after another,
+/// so the newest bytes always land last and no two saves share the temp file at once. Every
+/// message a save produces reaches the player through the main-thread queue.
 class SaveController {
 public:
     static constexpr std::string_view SAVE_PREFIX = "Save";
@@ -68,8 +68,14 @@ public:
     static bool IsDataExists(int slot);
     static bool IsOldDataExists(int slot);
 
-    /// The save cycle: serialise now, write / check / rotate on the slot writer, toast, cloud copy.
+    /// The save cycle: the record, taken over as it is now, is encoded, written, checked and
+    /// rotated on the slot writer, which then toasts and queues the cloud copy of its bytes.
+    static void Save(int slot, SaveLoad record, bool cloud);
+    /// The same with a copy of a record the caller keeps; does nothing for none.
     static void Save(int slot, const SaveLoad* record, bool cloud);
+    /// The record of an earlier save, handed back by the slot writer once encoded, so the next
+    /// save can fill its lists' memory again; a fresh record when none has come back.
+    static SaveLoad TakeSpareRecord();
     /// Bytes already made by ObjectToByteArray; the played time goes with the cloud copy.
     static void SaveBytes(int slot, std::string bytes, bool cloud, double playedSeconds);
     /// Blocks until every save asked for so far, slot or side file, is on disk (quit, tests).

@@ -70,9 +70,9 @@ SaveLoad SaveManager::BuildSave(SaveLoad* earlier) {
 }
 
 void SaveManager::PlayerSave(bool cloud, bool split) {
-    SaveLoad r = BuildSave(&m_lastRecord);
-    SaveController::Save(SaveController::CurrentSlot(), &r, cloud);
-    m_lastRecord = std::move(r);
+    // Filled into the lists of an earlier save's record; the slot writer takes it over.
+    SaveLoad earlier = SaveController::TakeSpareRecord();
+    SaveController::Save(SaveController::CurrentSlot(), BuildSave(&earlier), cloud);
     if (!split) {
         saveSideFilesNow();
         return;

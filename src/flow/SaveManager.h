@@ -69,6 +69,5 @@ private:
     void reloadQuickSlots();
 
     Step m_step = Step::Idle;
-    SaveLoad m_lastRecord; // kept for its lists' memory, which the next save fills again
     std::future<void> m_worker;
 };

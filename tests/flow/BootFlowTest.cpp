@@ -54,6 +54,19 @@ TEST(BootFlow, theLogoWaitsItsMomentBeforeHandingOver) {
     EXPECT_TRUE(h.runUntil([&] { return h->scenes().activeScene()->name() != "Logo"; }, 20));
 }
 
+TEST(BootFlow, theLoaderTheMenuAndItsScenesLoadWhileTheLogoShowsAndComeInOnOneFrame) {
+    Harness h;
+    MyGameManager::ResetForNewRun();
+    registerGameScenes(h.engine(), nullptr);
+    ASSERT_TRUE(h.loadScene("Logo"));
+    EXPECT_TRUE(h->scenes().isPreloaded("SceneLoader"));
+    ASSERT_TRUE(h.runUntil([&] { return h->scenes().activeScene()->name() != "Logo"; }, 40));
+    EXPECT_EQ(h->scenes().activeScene()->name(), "Menu");
+    for (const char* scene : {"UI_Menu", "UI_Other", "UI_Offer", "Island_menu"})
+        EXPECT_NE(h->scenes().getSceneByName(scene), nullptr) << scene;
+    MyGameManager::ResetForcedQualityLevel();
+}
+
 TEST(BootFlow, missingGameDataIsNamedOnScreenAndTheGameQuits) {
     Harness::Options o;
     o.assetDir = std::string(TESSARINE_TEST_DATA) + "/empty";

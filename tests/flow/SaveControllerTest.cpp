@@ -210,6 +210,24 @@ TEST(SaveController, aSlotOfSixteenTimesALargeGameReadsBack) {
     EXPECT_EQ(SaveController::ObjectToByteArray(&*back), bytes);
 }
 
+TEST(SaveController, aHandedOverRecordIsWrittenAsEncodedHereAndItsListsComeBackForTheNextSave) {
+    Slots s;
+    const SaveLoad live = largeLiveState(1);
+    const std::string expected = SaveController::ObjectToByteArray(&live);
+    SaveLoad handed = live;
+    const SavePlayerItems* storage = handed.PlayerItems->data();
+    SaveController::Save(0, std::move(handed), false);
+    s.settle();
+    EXPECT_EQ(SaveController::LoadByte(SaveController::GetPathData(0)), expected);
+
+    SaveLoad spare = SaveController::TakeSpareRecord();
+    ASSERT_TRUE(spare.PlayerItems);
+    EXPECT_TRUE(spare.PlayerItems->empty()) << "nothing of the last save is left in it";
+    EXPECT_EQ(spare.PlayerItems->data(), storage) << "its memory came back";
+    EXPECT_FALSE(spare.buildings);
+    EXPECT_FALSE(SaveController::TakeSpareRecord().PlayerItems) << "handed out once";
+}
+
 TEST(SaveController, aFailedWriteLeavesTheSlotAsItWasAndTellsThePlayerOnce) {
     Slots s;
     SaveLoad first = Slots::record(1), second = Slots::record(2), third = Slots::record(3);

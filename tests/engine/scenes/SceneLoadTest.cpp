@@ -126,3 +126,71 @@ TEST(SceneLoading, unknownSceneIsAnErrorNotACrash) {
     EXPECT_EQ(h->scenes().loadSceneAsync("Nowhere", LoadSceneMode::Single), nullptr);
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Nowhere"));
 }
+
+namespace {
+// Asks for its next scene when it starts, as a loader scene does.
+class LoadsOnStart : public engine::Component {
+public:
+    std::string next;
+    std::vector<std::string>* events = nullptr;
+    void Start() override {
+        events->push_back("start " + gameObject().name());
+        if (!next.empty()) engine().scenes().loadSceneAsync(next, LoadSceneMode::Single);
+    }
+};
+} // namespace
+
+TEST(SceneLoading, scenesLoadedAheadComeInTogetherEachStartingBeforeTheNextWakes) {
+    Harness h;
+    std::vector<std::string> events;
+    const std::vector<std::pair<std::string, std::string>> chain = {{"Loader", "Menu"}, {"Menu", "Backdrop"},
+                                                                     {"Backdrop", ""}};
+    for (const auto& [name, next] : chain)
+        h->scenes().registerScene(name, [&, name = name, next = next](engine::Engine& e, engine::Scene&) {
+            events.push_back("build " + name);
+            auto* c = e.createObject(name)->addComponent<LoadsOnStart>();
+            c->next = next;
+            c->events = &events;
+        });
+    h->scenes().addSceneLoaded([&](engine::Scene& s, LoadSceneMode) { events.push_back("loaded " + s.name()); });
+    for (const char* name : {"Loader", "Menu"})
+        h->scenes().preloadScene(name);
+    EXPECT_TRUE(h->scenes().isPreloaded("Menu"));
+
+    auto op = h->scenes().loadSceneAsync("Loader", LoadSceneMode::Single);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f) << "its loading was done ahead";
+    h.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"build Loader", "loaded Loader", "start Loader", "build Menu",
+                                                "loaded Menu", "start Menu"}));
+    EXPECT_EQ(h->scenes().activeScene()->name(), "Menu");
+    EXPECT_EQ(h->scenes().getSceneByName("Backdrop"), nullptr) << "not loaded ahead: it takes its frame";
+    EXPECT_FALSE(h->scenes().isPreloaded("Menu")) << "one load uses it up";
+    h.step();
+    EXPECT_NE(h->scenes().getSceneByName("Backdrop"), nullptr);
+
+    // A second load of a scene loaded ahead once goes at the usual pace again.
+    events.clear();
+    auto again = h->scenes().loadSceneAsync("Menu", LoadSceneMode::Single);
+    EXPECT_FLOAT_EQ(again->progress(), 0.0f);
+}
+
+TEST(SceneLoading, aSceneLoadedAheadWaitsBehindAHeldLoadAndAnUnknownOneIsAnError) {
+    Harness h;
+    registerNamed(h.engine(), {"Menu", "UI_A", "UI_B"});
+    ASSERT_TRUE(h.loadScene("Menu"));
+    h->scenes().preloadScene("UI_B");
+    auto a = h->scenes().loadSceneAsync("UI_A", LoadSceneMode::Additive);
+    auto b = h->scenes().loadSceneAsync("UI_B", LoadSceneMode::Additive);
+    a->allowSceneActivation = false;
+    h.frames(2);
+    EXPECT_FALSE(b->isDone()) << "the order asked holds";
+    a->allowSceneActivation = true;
+    h.step();
+    EXPECT_TRUE(a->isDone());
+    EXPECT_TRUE(b->isDone()) << "it comes in with the scene before it";
+
+    engine::LogCapture log;
+    h->scenes().preloadScene("Nowhere");
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Nowhere"));
+    EXPECT_FALSE(h->scenes().isPreloaded("Nowhere"));
+}
