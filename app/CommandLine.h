@@ -22,6 +22,8 @@ struct CommandLine {
     std::string geoIp;
     /// The cross-promotion document's address; none: the built-in setting.
     std::optional<std::string> crossPromo;
+    /// The content server of the banners and the other-apps list; empty: none (nothing is asked).
+    std::string contentServer;
     std::string error; ///< set when the arguments could not be understood
 };
 
