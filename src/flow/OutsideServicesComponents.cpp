@@ -57,7 +57,7 @@ void RegisterOutsideServicesComponents() {
         linkObject(c, b, "ImageBannerBigBack", &BannerLoader::ImageBannerBigBack);
         linkRef(c, b, "ImageBannerSmall", &BannerLoader::ImageBannerSmall);
         linkRef(c, b, "ImageBannerBig", &BannerLoader::ImageBannerBig);
-        // The small banner opens the big one; the big one opens the store page; its backdrop closes it.
+        // The small banner opens the big one; the big one opens the store page; its backdrop or X closes it.
         engine::Ref<BannerLoaderMenu> ref(b);
         auto on = [&c, ref](const char* attribute, void (*op)(BannerLoaderMenu&)) {
             if (!c.has(attribute)) return;
@@ -71,6 +71,7 @@ void RegisterOutsideServicesComponents() {
         on("SmallButton", [](BannerLoaderMenu& m) { m.ShowBigBanner(); });
         on("BigButton", [](BannerLoaderMenu& m) { m.ClickBanner(); });
         on("BackButton", [](BannerLoaderMenu& m) { m.ShowInMenu(); });
+        on("CloseButton", [](BannerLoaderMenu& m) { m.ShowInMenu(); });
         b->nextScene = std::string(c.text("nextScene", ""));
         b->ShowBanner = c.flag("ShowBanner", true);
         b->startDelay = c.number("startDelay", b->startDelay);

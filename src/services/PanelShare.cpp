@@ -1,5 +1,7 @@
 #include "services/PanelShare.h"
 
+#include "services/GameURL.h"
+
 #include "core/Localization.h"
 #include "core/MenuSound.h"
 #include "core/WorldEvents.h"
@@ -27,7 +29,10 @@ std::string format2(std::string pattern, const std::string& a, const std::string
 
 } // namespace
 
-void PanelShare::Init() {}
+void PanelShare::Init() {
+    if (engine::UiImage* p = Picture.get()) m_emptyColour = p->colour();
+    if (GameUrl.empty()) GameUrl = GameURL::urlReview(false);
+}
 
 std::filesystem::path PanelShare::Folder() const {
     return engine().dataFolder().root() / "shared";
@@ -67,7 +72,10 @@ void PanelShare::CloseWindow() {
     gameObject().setActive(false);
     shareTexture.reset();
     m_picture.clear();
-    if (engine::UiImage* p = Picture.get()) p->setSprite(nullptr);
+    if (engine::UiImage* p = Picture.get()) {
+        p->setSprite(nullptr);
+        p->setColour(m_emptyColour);
+    }
 }
 
 void PanelShare::StartShareScreenShot() {
@@ -93,7 +101,10 @@ void PanelShare::ShareScreenShot(const engine::Image& texture) {
         m_picture.clear();
     }
     open(Localization::GetText("#DinoShareScreenShot") + "\n" + GameUrl);
-    if (engine::UiImage* p = Picture.get()) p->setSprite(engine::Sprite::fromImage("share", shareTexture));
+    if (engine::UiImage* p = Picture.get()) {
+        p->setSprite(engine::Sprite::fromImage("share", shareTexture));
+        p->setColour({1, 1, 1, 1});
+    }
     if (engine::Text* s = Saved.get()) {
         s->setRichText(false);
         s->setText(kept ? m_picture.string() : std::string());

@@ -4,6 +4,8 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/Object.h"
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,7 +34,8 @@ public:
     engine::Ref<engine::Text> Saved;
     std::uint16_t DaysCount = 5;
     std::string GameName = "Tessarine";
-    std::string GameUrl = "https://play.google.com/store/apps/details?id=com.tovalink.brambleholt";
+    /// The game's store page; empty: this market's web link, set by Init.
+    std::string GameUrl;
     std::shared_ptr<const engine::Image> shareTexture;
 
     void Init();
@@ -51,4 +54,5 @@ public:
 private:
     void open(const std::string& text);
     std::filesystem::path m_picture; ///< the kept screenshot of the window on screen, if any
+    glm::vec4 m_emptyColour{0, 0, 0, 1}; ///< the frame's colour without a picture
 };

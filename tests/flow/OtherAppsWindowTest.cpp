@@ -75,7 +75,8 @@ TEST_F(OtherAppsWindow, TheMenusBannerAndOtherGamesComeFromTheServerAndTheCamera
     ASSERT_TRUE(ui.click("SceneMenu/MenuBanner/Big/Back/Image")) << ui.lastError();
     ASSERT_EQ(links.calls.size(), 1u);
     EXPECT_EQ(links.calls[0].rfind("open https://play.google.com/store/apps/details?id=com.tovalink.", 0), 0u) << links.calls[0];
-    ASSERT_TRUE(ui.click("SceneMenu/MenuBanner/Big/Back")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneMenu/MenuBanner/Big/Back/Close")) << ui.lastError();
+    EXPECT_FALSE(ui.active("SceneMenu/MenuBanner/Big/Back"));
 
     ASSERT_TRUE(ui.click("SceneMenu/Windows/MainMenu/NormalType/MoreGames")) << ui.lastError();
     settle(1);

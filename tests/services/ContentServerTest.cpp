@@ -200,6 +200,7 @@ TEST_F(ContentServerTest, FailedListsRaiseTheBannerErrorAndEndTheWaitOfflineSlow
     EXPECT_FALSE(MarketSettings::SetServer("http://content.example/"));
     EXPECT_TRUE(MarketSettings::ServerURL.empty());
     banners.Reset();
+    g_bannerErrors = 0;
     banners.Start();
     EXPECT_TRUE(banners.finished());
     EXPECT_EQ(g_bannerErrors, 0);
@@ -263,7 +264,9 @@ TEST_F(ContentServerTest, TheBannerLoaderNeverWaitsPastTheListItsTimeOutOrAMissi
     EXPECT_FALSE(second->waiting());
     EXPECT_FALSE(second->isShow);
     server.hold(false);
+    h->workers().waitIdle(); // the held request has given up
     // A good list: a banner with its picture.
+    ContentDownload::timeoutMs = 3000;
     banners.Reset();
     banners.Start();
     BannerLoader* third = loaderFor(banners);
