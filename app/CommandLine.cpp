@@ -24,6 +24,7 @@ const char* commandLineHelp() {
            "  --geo-ip URL      look the player's country up at URL (http://host:port) for the consent dialog\n"
            "  --cross-promo URL the cross-promotion document (update check); \"\" for none\n"
            "  --peak-memory     print the run's peak resident memory when it ends\n"
+           "  --content-server URL the maker's server of banners and other games (none by default)\n"
            "  --help            show this text\n";
 }
 
@@ -83,6 +84,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 v.rfind("http://localhost", 0) != 0 && !v.empty())
                 cl.error = "--cross-promo takes an https:// address (or http:// on this machine)";
             cl.crossPromo = std::string(v);
+        } else if (arg == "--content-server") {
+            std::string_view v = value();
+            if (cl.error.empty() && v.rfind("https://", 0) != 0 && v.rfind("http://127.0.0.1", 0) != 0 &&
+                v.rfind("http://localhost", 0) != 0)
+                cl.error = "--content-server takes an https:// address (or http:// on this machine)";
+            cl.contentServer = std::string(v);
         } else {
             cl.error = "unknown option " + std::string(arg);
         }

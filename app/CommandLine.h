@@ -24,6 +24,8 @@ struct CommandLine {
     std::optional<std::string> crossPromo;
     /// Print the most memory the run held (its peak resident set) when it ends.
     bool peakMemory = false;
+    /// The content server of the banners and the other-apps list; empty: none (nothing is asked).
+    std::string contentServer;
     std::string error; ///< set when the arguments could not be understood
 };
 

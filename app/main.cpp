@@ -5,6 +5,7 @@
 #include "services/ConsentDialog.h"
 #include "services/CrossPromoDocument.h"
 #include "game/GameMenuServices.h"
+#include "services/MarketSettings.h"
 #include "flow/UpdatePrompt.h"
 #include "services/DesktopNotifications.h"
 #include "services/DesktopUrlLauncher.h"
@@ -205,6 +206,8 @@ int main(int argc, char** argv) {
     GeoCountry::endpoint = cl.geoIp;
     // The cross-promotion document feeds the menu's update check.
     Lumoret::CrossPromo::CrossPromoDocument::XML_URL = cl.crossPromo.value_or(Lumoret::CrossPromo::kCrossPromoUrl);
+    // The banners and the other-apps list come from the maker's content server only when one is given.
+    MarketSettings::SetServer(cl.contentServer);
     UpdatePrompt::BundleVersion = TESSARINE_VERSION;
     // The menu shows the promotion window once the player has been in the game before.
     SceneMenu::SetServices(std::make_shared<GameMenuServices>());

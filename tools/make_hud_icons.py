@@ -146,6 +146,13 @@ def draw(name):
         c.fill(rect(20, 38, 44, 58), BLUE)
         for y in (38, 46, 54, 64, 72):
             c.fill(rect(50 if y < 60 else 20, y, 76, y + 3), (110, 104, 92, 255))
+    elif name == "Camera":
+        # A camera: a body with its viewfinder hump, a lens ring and a flash.
+        c.fill(rounded(12, 30, 84, 78, 8), STEEL)
+        c.fill(rect(34, 20, 60, 32), STEEL)
+        c.fill(circle(48, 54, 18), (54, 62, 72, 255))
+        c.fill(circle(48, 54, 11), BLUE)
+        c.fill(rect(68, 36, 78, 42), GOLD)
     elif name in ("Star", "StarEmpty"):
         # A five-pointed star: gold when chosen, a dim outline of it when not.
         pts = []
@@ -279,7 +286,7 @@ NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "
          "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player", "HitFlash", "LowHP", "Fireball",
          "StanceAggressive", "StanceGuard", "StanceIndifferent", "PetNotTame", "PetAlive",
          "PetCall", "PetDie", "RewardRays", "RewardGlow", "View", "News", "Dot", "Star", "StarEmpty",
-         "SliderOpen", "SliderClose", "GachaGold", "GachaCrystal", "Twinkle", "Info"]
+         "SliderOpen", "SliderClose", "GachaGold", "GachaCrystal", "Twinkle", "Info", "Camera"]
 
 
 BADGE = (34, 40, 46, 235)

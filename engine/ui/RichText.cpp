@@ -72,7 +72,7 @@ bool parseColour(std::string_view t, glm::vec4& out) {
 }
 
 namespace {
-enum class Tag { None, Bold, Italic, Colour, Size };
+enum class Tag { None, Bold, Italic, Colour, Size, Link };
 
 // A tag at s[i] ('<'): its kind, whether it closes, its value and its end; None if not a tag we read.
 Tag readTag(std::string_view s, std::size_t i, bool& closing, std::string_view& value, std::size_t& end) {
@@ -96,7 +96,9 @@ Tag readTag(std::string_view s, std::size_t i, bool& closing, std::string_view& 
         tag = Tag::Colour;
     else if (name == "size")
         tag = Tag::Size;
-    const bool needsValue = tag == Tag::Colour || tag == Tag::Size;
+    else if (name == "link")
+        tag = Tag::Link;
+    const bool needsValue = tag == Tag::Colour || tag == Tag::Size || tag == Tag::Link;
     if (tag == Tag::None || (closing && eq != std::string_view::npos) ||
         (!closing && needsValue == value.empty()))
         return Tag::None;
@@ -104,8 +106,11 @@ Tag readTag(std::string_view s, std::size_t i, bool& closing, std::string_view& 
 }
 } // namespace
 
-void parseRichText(std::string_view s, bool rich, float baseSize, std::vector<StyledChar>& out) {
+void parseRichText(std::string_view s, bool rich, float baseSize, std::vector<StyledChar>& out,
+                   std::vector<std::string>* links) {
     out.clear();
+    if (links) links->clear();
+    std::uint16_t link = 0, linkCount = 0;
     // Small fixed stacks: deeper nesting than this is not something a game text does.
     constexpr int kDepth = 16;
     glm::vec4 colours[kDepth];
@@ -148,6 +153,17 @@ void parseRichText(std::string_view s, bool rich, float baseSize, std::vector<St
                             taken = false;
                     }
                     break;
+                case Tag::Link:
+                    // Links do not nest: a new one ends the one before.
+                    if (closing) {
+                        link = 0;
+                    } else if (linkCount < kMaxLinks) {
+                        link = ++linkCount;
+                        if (links) links->emplace_back(value);
+                    } else {
+                        link = 0;
+                    }
+                    break;
                 case Tag::None:
                     break;
                 }
@@ -159,7 +175,7 @@ void parseRichText(std::string_view s, bool rich, float baseSize, std::vector<St
         }
         const char32_t cp = decodeUtf8(s, i);
         out.push_back({cp, colourDepth ? colours[colourDepth] : glm::vec4(1), sizes[sizeDepth],
-                       colourDepth > 0, boldDepth > 0});
+                       colourDepth > 0, boldDepth > 0, link});
     }
 }
 

@@ -65,7 +65,7 @@ void Text::parse() {
     const float scale = pixelScale();
     if (m_parsed && m_advanceScale == scale) return;
     if (!m_parsed) {
-        parseRichText(m_text, m_rich, float(m_fontSize), m_chars);
+        parseRichText(m_text, m_rich, float(m_fontSize), m_chars, &m_links);
         if (m_chars.size() > kMaxChars) m_chars.resize(kMaxChars);
         for (auto& c : m_chars)
             c.bold = c.bold || m_bold;
@@ -188,6 +188,7 @@ void Text::place(const UiRect& r) {
     const int col = int(m_alignment) % 3, row = int(m_alignment) / 3;
     float top = row == 0 ? r.max().y : (row == 1 ? r.center().y + block.y * 0.5f : r.min.y + block.y);
     m_placed.clear();
+    m_linkBoxes.clear();
     for (const Line& line : m_lines) {
         const float baseline = top - line.ascent;
         float pen =
@@ -201,12 +202,31 @@ void Text::place(const UiRect& r) {
                 m_placed.push_back(
                     {min, min + glm::vec2(g->size) / scale, g->atlasPos, g->size, c.colour, c.hasColour});
             }
+            // A link's cells: one box per run of its characters on a line.
+            if (c.link) {
+                if (!m_linkBoxes.empty() && m_linkBoxes.back().link == c.link && i > line.begin &&
+                    m_chars[i - 1].link == c.link)
+                    m_linkBoxes.back().max.x = pen + m_advance[i];
+                else
+                    m_linkBoxes.push_back({{pen, top - line.height}, {pen + m_advance[i], top}, c.link});
+            }
             pen += m_advance[i];
         }
         top -= line.height;
     }
     m_placedRect = r;
     m_placedScale = scale;
+}
+
+std::string Text::linkAt(glm::vec2 screen) {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    place(rt->rect());
+    const glm::vec2 p = rt->screenToLocal(screen);
+    for (const LinkBox& b : m_linkBoxes)
+        if (p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y && b.link <= m_links.size())
+            return m_links[b.link - 1u];
+    return {};
 }
 
 void Text::populate(UiMeshBuilder& out, const RectTransform& rt, float alpha) {

@@ -57,6 +57,9 @@ public:
 
     void populate(UiMeshBuilder& out, const RectTransform& rect, float alpha) override;
 
+    /// The name of the hyperlink (<link="name">) under a screen point; empty when none is there.
+    std::string linkAt(glm::vec2 screen);
+
     static constexpr std::size_t kMaxChars = 16384;
 
 private:
@@ -65,6 +68,10 @@ private:
         glm::ivec2 atlasPos, size;
         glm::vec4 colour;
         bool hasColour;
+    };
+    struct LinkBox {
+        glm::vec2 min, max;
+        std::uint16_t link;
     };
     struct Line {
         std::size_t begin, end; // chars [begin, end)
@@ -90,6 +97,8 @@ private:
     std::vector<Line> m_lines;
     std::vector<Line> m_measureLines;
     std::vector<Placed> m_placed;
+    std::vector<std::string> m_links;
+    std::vector<LinkBox> m_linkBoxes;
     UiRect m_placedRect{{0, 0}, {-1, -1}};
     float m_placedScale = 0;
     float m_advanceScale = 0;

@@ -4,6 +4,7 @@
 #include "flow/MainMenuDemo.h"
 #include "flow/MainMenuWindowsManager.h"
 #include "flow/MessageBox.h"
+#include "flow/OutsideServicesComponents.h"
 #include "flow/PanelController.h"
 #include "flow/PanelLoad.h"
 #include "flow/PanelLoadSlot.h"
@@ -103,6 +104,7 @@ void registerSceneRoots() {
         linkObject(c, s, "blocker", &SceneOther::blocker);
         linkObject(c, s, "panelRateUs", &SceneOther::panelRateUs);
         linkObject(c, s, "panelShare", &SceneOther::panelShare);
+        linkObject(c, s, "panelOtherApps", &SceneOther::panelOtherApps);
         linkObject(c, s, "dailyRewardManager", &SceneOther::dailyRewardManager);
     });
     engine::UiLayout::registerComponent("PanelRateUs", [](UiLoadContext& c) {
@@ -315,4 +317,5 @@ void RegisterFlowUiComponents() {
     registerBedDialog();
     registerBackdrop();
     RegisterCrossPromoUiComponents();
+    RegisterOutsideServicesComponents();
 }

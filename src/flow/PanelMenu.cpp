@@ -1,17 +1,16 @@
 #include "flow/PanelMenu.h"
 
-#include "flow/MessageBox.h"
 #include "flow/PanelLoad.h"
 #include "flow/PanelNewGame.h"
 #include "flow/SaveController.h"
 #include "flow/SaveManager.h"
 #include "flow/SceneLoadManager.h"
+#include "flow/SceneOther.h"
 #include "world/MetaIslandManager.h"
 
 #include "core/BuildSettings.h"
 #include "core/Events.h"
 #include "core/Localization.h"
-#include "core/LocalizationPackage.h"
 #include "environment/QualityManager.h"
 #include "services/GPGSLogin.h"
 #include "player/MyPlayer.h"
@@ -290,12 +289,8 @@ void PanelMenu::Feedback() {
 }
 
 void PanelMenu::OtherGames() {
-    MessageBox* box = MessageBox::Instance();
-    if (!box) return;
-    LocalizationPackage& terms = LocalizationPackage::instance();
-    box->ShowMessage(
-        upper(terms.GetTermTranslation("MORE_GAMES")),
-        upper(terms.GetTermTranslation("CONTINUE_TO_OPEN_LINK")),
-        [] { MyOpenURL::Current().OpenURL("market://search?q=pub:" + BuildSettings::publisherStoreName); },
-        nullptr, upper(terms.GetTermTranslation("OK")), false);
+    // The maker's other games, listed from the content server; a store app's link would open
+    // nothing on a desktop.
+    if (SceneOther* other = SceneOther::instance())
+        if (engine::GameObject* apps = other->panelOtherApps.get()) apps->setActive(true);
 }

@@ -2,6 +2,7 @@
 
 #include "core/MyGameManager.h"
 #include "services/PanelRateUs.h"
+#include "services/PanelShare.h"
 
 #include "engine/objects/GameObject.h"
 
@@ -12,6 +13,8 @@ void SceneOther::Awake() {
     if (PanelWaitLoading* w = panelWaitLoading.get()) w->Init();
     if (engine::GameObject* r = panelRateUs.get())
         if (auto* rate = r->getComponent<PanelRateUs>()) rate->Init();
+    if (engine::GameObject* s = panelShare.get())
+        if (auto* share = s->getComponent<PanelShare>()) share->Init();
     if (PanelBigSystemMsg* b = panelBigSystemMsg.get()) {
         b->Init();
         MyGameManager::TellIfSettingsWereReset();

@@ -14,7 +14,7 @@ class SceneOther : public engine::Component {
 public:
     static SceneOther* instance() { return s_instance.get(); }
 
-    engine::Ref<engine::GameObject> panelRateUs, panelShare, dailyRewardManager;
+    engine::Ref<engine::GameObject> panelRateUs, panelShare, panelOtherApps, dailyRewardManager;
     /// Opens the admin panel; set where the scenes are built, and only in debug builds.
     std::function<void()> showAdmin;
     engine::Ref<PanelWaitLoading> panelWaitLoading;

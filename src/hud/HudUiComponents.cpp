@@ -277,6 +277,7 @@ void RegisterHudUiComponents() {
         linkButton(c, s, "btnRoulette", &SceneController::OpenRouletteEgg);
         linkButton(c, s, "btnAdsChest", &SceneController::OpenNewAdsChest);
         linkButton(c, s, "btnNews", &SceneController::ShowNewsPanel);
+        linkButton(c, s, "btnShare", &SceneController::TakeScreenShot);
     });
     engine::UiLayout::registerComponent("PanelSliderMenu", [](UiLoadContext& c) {
         auto* m = c.object.addComponent<PanelSliderMenu>();

@@ -8,6 +8,7 @@
 
 #include "flow/PanelController.h"
 #include "flow/PanelSavePosition.h"
+#include "flow/SceneOther.h"
 #include "hud/SceneOption.h"
 #include "hud/PanelLoot.h"
 #include "world/SceneIsland.h"
@@ -16,6 +17,7 @@
 #include "core/MenuSound.h"
 #include "base/TutorialController.h"
 #include "player/MyPlayer.h"
+#include "services/PanelShare.h"
 
 #include <cmath>
 
@@ -112,6 +114,11 @@ void SceneController::OpenNewShop() {
 void SceneController::ShowNewsPanel() {
     click1();
     if (newsWindow) newsWindow();
+}
+void SceneController::TakeScreenShot() {
+    SceneOther* other = SceneOther::instance();
+    engine::GameObject* window = other ? other->panelShare.get() : nullptr;
+    if (PanelShare* share = window ? window->getComponent<PanelShare>() : nullptr) share->StartShareScreenShot();
 }
 void SceneController::OpenNewAdsChest() {
     click1();

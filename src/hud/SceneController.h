@@ -63,6 +63,8 @@ public:
     void OpenNewShop();
     void OpenNewAdsChest();
     void ShowNewsPanel();
+    /// The screenshot button: the shared overlays' share window takes the shot and shows it.
+    void TakeScreenShot();
     void HideBloodScreen();
     /// A marker following target, made from the marker template under the marker root.
     UIIndicator* CreateMarker(engine::GameObject& target, const std::string& templateName);

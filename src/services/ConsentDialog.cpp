@@ -111,5 +111,9 @@ void ConsentDialog::OpenPrivacyPage() {
 }
 
 void ConsentDialog::OpenHref() {
-    if (!href.empty()) MyOpenURL::Current().OpenURL(href);
+    // Without a page of its own the text's link is the privacy page, never nothing.
+    if (href.empty())
+        OpenPrivacyPage();
+    else
+        MyOpenURL::Current().OpenURL(href);
 }

@@ -25,11 +25,11 @@ public:
     void ClickBtnOk();
     void OpenTermsPage();
     void OpenPrivacyPage();
-    void OpenHref();
+    void OpenHref() override;
 
     bool isShow() const { return m_isShow; }
     bool needShow() const { return m_needShow; }
-    /// The link of the consent text (empty: none).
+    /// The page the consent text's links open; empty: the privacy page.
     std::string href;
 
 private:

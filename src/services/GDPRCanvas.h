@@ -12,6 +12,8 @@ public:
     /// Shows the dialog when needed (or when forced) and calls back when it closes; otherwise
     /// calls back at once. Ignored while the dialog is showing.
     virtual void Show(bool force, std::function<void()> callback) = 0;
+    /// Opens the page the consent text's links lead to (the privacy page).
+    virtual void OpenHref() {}
 
     static GDPRCanvas& instance();
     /// Installs a dialog (not owned); none goes back to the one that is never needed.

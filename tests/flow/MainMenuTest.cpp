@@ -271,22 +271,24 @@ TEST_F(MainMenu, SlotWidgetsShowTheirGamesAndOnlyTheNewGameWindowTakesEmptySlots
     EXPECT_FALSE(PanelMenu::Instance()->panelNewGame->slots[1]->data) << "a closed window drops what it read";
 }
 
-TEST_F(MainMenu, FeedbackAndMoreGamesGoThroughTheLinkOpener) {
+TEST_F(MainMenu, FeedbackGoesThroughTheLinkOpenerAndMoreGamesOpensTheOtherGamesList) {
     FakeLinkOpener links;
     menu();
+    ASSERT_TRUE(h.loadScene("UI_Other", engine::LoadSceneMode::Additive));
+    h.frames(2);
     Localization::instance().SetLanguage("RU", false);
     LocalizationPackage::instance().SetCurrentLanguage("Russian");
     ASSERT_TRUE(ui.click(kButtons + "/Feedback")) << ui.lastError();
     ASSERT_TRUE(ui.click(kButtons + "/MoreGames")) << ui.lastError();
-    const std::string box = "SceneMenu/Windows/MessageBox/Box";
-    EXPECT_EQ(ui.text(box + "/Caption"), "ДРУГИЕ ИГРЫ");
-    EXPECT_EQ(ui.text(box + "/Message"), "ПЕРЕЙТИ ПО ССЫЛКЕ?");
-    EXPECT_EQ(ui.text(box + "/Ok"), "ОК");
-    ASSERT_TRUE(ui.click(box + "/Ok")) << ui.lastError();
-    EXPECT_EQ(links.calls,
-              (std::vector<std::string>{
-                  "open https://tessarine.example/ru/feedback/tessarine?ver=460&platform=Android",
-                  "open market://search?q=pub:Tessarine"}));
+    h.frames(1);
+    // No content server in this run: the list says it is not available, and nothing is opened.
+    ASSERT_TRUE(ui.active("SceneOther/OtherApps"));
+    EXPECT_TRUE(ui.active("SceneOther/OtherApps/Box/NotWork"));
+    EXPECT_EQ(ui.text("SceneOther/OtherApps/Box/NotWork"), Localization::GetText("#OtherAppsNotWork"));
+    ASSERT_TRUE(ui.click("SceneOther/OtherApps/Box/Close")) << ui.lastError();
+    EXPECT_FALSE(ui.active("SceneOther/OtherApps"));
+    EXPECT_EQ(links.calls, (std::vector<std::string>{
+                               "open https://tessarine.example/ru/feedback/tessarine?ver=460&platform=Android"}));
     Localization::instance().SetLanguage("EN", false);
     LocalizationPackage::instance().SetCurrentLanguage("English");
 }

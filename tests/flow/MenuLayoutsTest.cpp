@@ -8,6 +8,7 @@
 #include "flow/SaveController.h"
 #include "flow/SceneLoadManager.h"
 #include "game/GameScenes.h"
+#include "services/PanelShare.h"
 
 #include "core/MyNetworkTime.h"
 #include "core/NISTDate.h"
@@ -91,7 +92,9 @@ protected:
 
 TEST_F(MenuScreenLayouts, TheMainMenuAndItsMessageWindows) {
     expectClean("main menu");
-    click(kButtons + "/MoreGames");
+    ASSERT_NE(MessageBox::Instance(), nullptr);
+    MessageBox::Instance()->ShowMessage("Question", "Go on to the page?", nullptr, nullptr, "OK", false);
+    h.frames(2);
     ASSERT_TRUE(ui.active("SceneMenu/Windows/MessageBox"));
     expectClean("message box", modal("SceneMenu/Windows/MessageBox"));
     click("SceneMenu/Windows/MessageBox/Box/Cancel");
@@ -154,6 +157,18 @@ TEST_F(MenuScreenLayouts, TheDailyRewardWindowIsOnTopOfTheMenu) {
     ui.find("SceneOther/DailyReward/Panel/Content")->setActive(false);
     ui.find("SceneOther/DailyReward/Panel/NotConnection")->setActive(true);
     expectClean("daily reward offline", modal("SceneOther/DailyReward/Panel"));
+}
+
+TEST_F(MenuScreenLayouts, TheOtherGamesAndShareWindowsAreOnTopOfTheMenu) {
+    click(kButtons + "/MoreGames");
+    ASSERT_TRUE(ui.active("SceneOther/OtherApps/Box/NotWork"));
+    expectClean("other games unavailable", modal("SceneOther/OtherApps"));
+    click("SceneOther/OtherApps/Box/Close");
+    auto* share = ui.find("SceneOther/Share")->getComponent<PanelShare>();
+    ASSERT_NE(share, nullptr);
+    share->ShareScreenShot(engine::Image{16, 9, std::vector<std::uint8_t>(16 * 9 * 4, 120)});
+    h.frames(2);
+    expectClean("share window", modal("SceneOther/Share"));
 }
 
 // A first start without the network: the menu stays free for the first taps, and the daily

@@ -25,6 +25,8 @@ LocalHttpServer::Reply LocalHttpServer::replyFor(const std::string& target) {
     std::lock_guard lock(m_lock);
     if (m_routes.empty()) return {m_status, m_body};
     auto it = m_routes.find(target);
+    // A route without a query also answers the target with one ("/list.txt?123").
+    if (it == m_routes.end()) it = m_routes.find(target.substr(0, target.find('?')));
     if (it != m_routes.end()) return it->second;
     return {404, "<html><body>Not found</body></html>"};
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 /// A small HTTP/1.1 server on 127.0.0.1 for tests: every GET gets the same reply (status and
-/// body), or with routes the reply of its target (a 404 page for any other), and the request
-/// targets are recorded. It serves until destroyed.
+/// body), or with routes the reply of its target, or of its path when no route names the target
+/// with its query (a 404 page for any other), and the request targets are recorded. It serves until destroyed.
 class LocalHttpServer {
 public:
     struct Reply {

@@ -53,6 +53,26 @@ TEST(RichTextTest, MarkupSetsStyleAndUnknownTagsStayText) {
     EXPECT_EQ(out.size(), 8u) << "markup is text when rich text is off";
 }
 
+TEST(RichTextTest, HyperlinksMarkTheirCharactersAndKeepTheirNames) {
+    std::vector<StyledChar> out;
+    std::vector<std::string> links;
+    parseRichText("Read <link=\"terms\">the terms</link> and <link=privacy><b>this</b></link>.", true, 14, out, &links);
+    EXPECT_EQ(links, (std::vector<std::string>{"terms", "privacy"}));
+    std::string marks;
+    for (const StyledChar& c : out) marks += char('0' + c.link);
+    EXPECT_EQ(marks, "000001111111110000022220");
+    // Without a name it is no link; a stray end tag ends nothing; past the cap the text stays plain.
+    parseRichText("<link>x</link>", true, 14, out, &links);
+    EXPECT_EQ(out.size(), 7u);
+    EXPECT_TRUE(links.empty());
+    std::string many;
+    for (std::size_t i = 0; i <= kMaxLinks; ++i) many += "<link=a>x</link>";
+    parseRichText(many, true, 14, out, &links);
+    EXPECT_EQ(links.size(), kMaxLinks);
+    EXPECT_EQ(out.back().link, 0);
+    EXPECT_EQ(out.size(), kMaxLinks + 1);
+}
+
 TEST(RichTextTest, MalformedUtf8BecomesReplacementCharacters) {
     struct Case {
         std::string bytes;
