@@ -407,16 +407,39 @@ void Animator::step(float dt) {
     auto keep = m_controller;
     Ref<Animator> self(this);
     GameObject& object = gameObject();
-    auto tell = [&](auto&& call) {
-        for (std::size_t i = 0; self && i < object.components().size(); ++i)
+    auto scan = [&](std::size_t from, auto&& call) {
+        for (std::size_t i = from; self && i < object.components().size(); ++i)
             if (Component* c = object.components()[i].get(); c->alive() && c->isActiveAndEnabled())
                 if (auto* r = dynamic_cast<AnimationEventReceiver*>(c)) call(*r);
+    };
+    auto tell = [&](auto&& call) {
+        if (!m_receiversFound || m_receiversVersion != object.componentsVersion()) findReceivers();
+        const std::uint32_t version = m_receiversVersion;
+        const std::size_t count = m_receivers.size();
+        for (std::size_t k = 0; self && k < count; ++k) {
+            const Receiver r = m_receivers[k];
+            Component* c = object.components()[r.slot].get();
+            if (!c->alive() || !c->isActiveAndEnabled()) continue;
+            call(*r.receiver);
+            // A receiver that adds or removes components leaves the rest to a plain scan of the
+            // list as it is now, past the one just told.
+            if (self && object.componentsVersion() != version) return scan(r.slot + 1, call);
+        }
     };
     for (std::size_t k = 0; self && k < m_pending.size(); ++k) {
         AnimationEvent e{m_pending[k].event, m_pending[k].layer};
         tell([&](AnimationEventReceiver& r) { r.OnAnimationEvent(e); });
     }
     if (self) tell([](AnimationEventReceiver& r) { r.OnAnimatorMove(); });
+}
+
+void Animator::findReceivers() {
+    m_receivers.clear();
+    const auto& comps = gameObject().components();
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        if (auto* r = dynamic_cast<AnimationEventReceiver*>(comps[i].get())) m_receivers.push_back({i, r});
+    m_receiversVersion = gameObject().componentsVersion();
+    m_receiversFound = true;
 }
 
 void Animator::Update() {

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,10 @@ private:
         const AnimationEventData* event;
         int layer;
     };
+    struct Receiver {
+        std::size_t slot; // in the object's component list
+        AnimationEventReceiver* receiver;
+    };
 
     Param* param(std::string_view name, AnimatorParameterType type);
     const Param* param(std::string_view name, AnimatorParameterType type) const;
@@ -113,11 +118,17 @@ private:
     void start(Layer& l, int layerIndex, const AnimatorTransitionData& t);
     float advance(int layerIndex, Playing& p, float dt);
     void reset();
+    void findReceivers();
 
     std::shared_ptr<const AnimatorController> m_controller;
     std::vector<Param> m_params;
     std::vector<Layer> m_layers;
     std::vector<Pending> m_pending;
+    // The object's receivers as found while its component list was at that version: looking
+    // them up by type every step would cost more than the step itself.
+    std::vector<Receiver> m_receivers;
+    std::uint32_t m_receiversVersion = 0;
+    bool m_receiversFound = false;
     glm::vec3 m_deltaPosition{0};
 };
 

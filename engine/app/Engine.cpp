@@ -228,6 +228,7 @@ void Engine::destroySubtree(GameObject& o) {
     o.markDestroyed();
     o.m_activeInHierarchy = false;
     m_graveyard.push_back(std::move(m_objects[o.m_index]));
+    m_released = true;
 }
 
 void Engine::releaseComponent(Component& c) {
@@ -255,6 +256,7 @@ void Engine::destroyImmediate(Component* c) {
     if (it != list.end()) {
         m_graveyard.push_back(std::move(*it));
         list.erase(it);
+        ++c->m_gameObject->m_componentsVersion;
     }
 }
 
@@ -367,14 +369,17 @@ void Engine::frame() {
 
 void Engine::purge() {
     m_routines.collect();
-    if (m_released) {
-        // Before the graveyard goes: the released components are still readable here.
-        auto dead = [](Component* c) { return !c->alive(); };
-        std::erase_if(m_fixedUpdaters, dead);
-        std::erase_if(m_updaters, dead);
-        std::erase_if(m_lateUpdaters, dead);
-        m_released = false;
+    // Slots are only emptied by a release, so a frame that released nothing has none to close.
+    if (!m_released) {
+        m_graveyard.clear();
+        return;
     }
+    m_released = false;
+    // Before the graveyard goes: the released components are still readable here.
+    auto dead = [](Component* c) { return !c->alive(); };
+    std::erase_if(m_fixedUpdaters, dead);
+    std::erase_if(m_updaters, dead);
+    std::erase_if(m_lateUpdaters, dead);
     m_graveyard.clear();
     if (std::find(m_objects.begin(), m_objects.end(), nullptr) != m_objects.end()) {
         std::erase(m_objects, nullptr);

@@ -41,6 +41,8 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    /// Called after the object's layer changes, for parts that index objects by layer.
+    virtual void OnLayerChanged() {}
 
     /// Runs the routine's first step now; later steps resume as it awaits. Refused (with an
     /// error line) while the object is inactive. Routines end when the object is deactivated or

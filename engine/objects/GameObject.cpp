@@ -21,7 +21,15 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->m_gameObject = this;
     Component& c = *component;
     m_components.push_back(std::move(component));
+    ++m_componentsVersion;
     m_engine.registerComponent(c);
+}
+
+void GameObject::setLayer(int layer) {
+    if (m_layer == layer) return;
+    m_layer = layer;
+    for (std::size_t i = 0; i < m_components.size(); ++i)
+        m_components[i]->OnLayerChanged();
 }
 
 void GameObject::setActive(bool active) {

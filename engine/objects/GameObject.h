@@ -4,6 +4,7 @@
 #include "engine/objects/Object.h"
 #include "engine/objects/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     void setTag(std::string tag) { m_tag = std::move(tag); }
     bool compareTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
-    void setLayer(int layer) { m_layer = layer; }
+    void setLayer(int layer);
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
@@ -90,6 +91,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    /// Changes whenever a component joins or leaves the list, for those that keep what they found in it.
+    std::uint32_t componentsVersion() const { return m_componentsVersion; }
 
 private:
     friend class Engine;
@@ -118,6 +121,7 @@ private:
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
+    std::uint32_t m_componentsVersion = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_destroying = false;

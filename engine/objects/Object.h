@@ -48,6 +48,12 @@ public:
         m_life.reset();
     }
 
+    /// Starts loading the target and its life token, for loops that will read them shortly.
+    void prefetch() const {
+        __builtin_prefetch(m_life.get());
+        __builtin_prefetch(m_ptr);
+    }
+
     /// Same target, whether or not it is still alive.
     bool refersTo(const Object* o) const { return m_ptr && static_cast<const Object*>(m_ptr) == o; }
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

@@ -54,7 +54,11 @@ glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(
 void Transform::setEulerAngles(const glm::vec3& d) { setRotation(glm::quat(glm::radians(d))); }
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(m_localRotation)); }
 void Transform::setLocalEulerAngles(const glm::vec3& d) {
-    m_localRotation = glm::quat(glm::radians(d));
+    // Posed joints are set every frame, mostly to the angle they already have: the subtree's
+    // world poses stay good then.
+    const glm::quat turn(glm::radians(d));
+    if (turn == m_localRotation) return;
+    m_localRotation = turn;
     invalidate();
 }
 

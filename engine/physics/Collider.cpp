@@ -114,4 +114,8 @@ void Collider::OnDisable() {
     if (m_world) m_world->remove(*this);
 }
 
+void Collider::OnLayerChanged() {
+    if (m_world) m_world->layerChanged(*this);
+}
+
 } // namespace engine

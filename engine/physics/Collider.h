@@ -9,6 +9,7 @@
 
 class btCollisionObject;
 class btCollisionShape;
+struct btDbvtNode;
 
 namespace engine {
 
@@ -46,6 +47,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
 protected:
     /// A new shape for the given world scale of the object.
@@ -71,6 +73,7 @@ private:
     glm::vec3 m_builtScale{0};
     std::uint32_t m_serial;
     std::size_t m_worldIndex = 0;
+    btDbvtNode* m_triggerLeaf = nullptr; // a trigger's leaf in the world's tree of triggers
     std::uint64_t m_placedAt = 0; // the world's trigger step that first sees the current pose and shape
     bool m_isTrigger = false;
     bool m_isStatic = false;

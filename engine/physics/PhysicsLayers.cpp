@@ -43,6 +43,7 @@ bool PhysicsLayers::collides(int a, int b) const {
 
 void PhysicsLayers::ignoreCollision(int a, int b, bool ignore) {
     if (!inRange(a) || !inRange(b)) return;
+    const std::uint32_t before = m_matrix[a];
     if (ignore) {
         m_matrix[a] &= ~(1u << b);
         m_matrix[b] &= ~(1u << a);
@@ -50,6 +51,7 @@ void PhysicsLayers::ignoreCollision(int a, int b, bool ignore) {
         m_matrix[a] |= 1u << b;
         m_matrix[b] |= 1u << a;
     }
+    if (m_matrix[a] != before) ++m_version;
 }
 
 std::uint32_t PhysicsLayers::collisionMask(int layer) const {

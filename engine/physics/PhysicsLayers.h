@@ -33,10 +33,13 @@ public:
     void ignoreCollision(int a, int b, bool ignore = true);
     /// The layers that collide with layer.
     std::uint32_t collisionMask(int layer) const;
+    /// Counts changes of which layers collide, for those that keep answers derived from them.
+    std::uint64_t version() const { return m_version; }
 
 private:
     std::array<std::string, kCount> m_names;
     std::array<std::uint32_t, kCount> m_matrix;
+    std::uint64_t m_version = 0;
 };
 
 } // namespace engine

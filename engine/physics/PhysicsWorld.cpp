@@ -30,23 +30,45 @@ Collider* colliderOf(const btBroadphaseProxy* p) {
     return colliderOf(static_cast<const btCollisionObject*>(p->m_clientObject));
 }
 
-// The broadphase keeps only pairs with a trigger in them: bodies passing each other or scenery
-// cost nothing. Layers and ignored pairs are left to the step, since they can change while a
-// pair lasts.
+// Each proxy carries its layer's bit and the layers that collide with it, kept in step with the
+// object's layer and the layer matrix, so a pair's layers are read without reaching its colliders.
+bool layersMeet(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1) {
+    return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+           (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+}
+
+// The broadphase keeps only pairs with a trigger in them whose layers collide: bodies passing each
+// other or scenery, and zones that ignore each other, cost nothing. Ignored pairs are left to the
+// step, since they can change while a pair lasts.
 struct TriggerPairsOnly final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!layersMeet(p0, p1)) return false;
         const Collider* a = colliderOf(p0);
         const Collider* b = colliderOf(p1);
         return a && b && (a->isTrigger() || b->isTrigger());
     }
 };
 
+// Offers the pair cache each leaf a volume meets (the cache's filter decides).
+struct PairFinder final : btDbvt::ICollide {
+    PairFinder(btOverlappingPairCache& cache, btBroadphaseProxy* self) : cache(cache), self(self) {}
+    void Process(const btDbvtNode* leaf) override {
+        btBroadphaseProxy* other = static_cast<btDbvtProxy*>(leaf->data);
+        if (other != self) cache.addOverlappingPair(self, other);
+    }
+    btOverlappingPairCache& cache;
+    btBroadphaseProxy* self;
+};
+
 } // namespace
 
 // Queries ask the tree directly; trigger contacts start from the broadphase's pair list, to which
-// the tree adds a pair as soon as a new or moved leaf meets another, so a step tests only pairs
-// whose bounds meet. The tree's own step (collide) is never run: it would move every proxy left
-// alone for a while into its fixed tree at once, a long frame after a batch of scenery comes in.
+// a pair is added as soon as a new or moved leaf meets another, so a step tests only pairs whose
+// bounds meet. The tree's own step (collide) is never run: it would move every proxy left alone
+// for a while into its fixed tree at once, a long frame after a batch of scenery comes in. Nor
+// does the tree look for pairs itself: a pair needs a trigger, so a moved trigger looks in the
+// whole tree and anything else only among the triggers, which keeps bodies walking through
+// scenery from walking the tree of scenery every step.
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -54,7 +76,12 @@ struct PhysicsWorld::Bullet {
     btHashedOverlappingPairCache pairs;
     btDbvtBroadphase broadphase{&pairs};
     btCollisionWorld world{&dispatcher, &broadphase, &config};
-    Bullet() { pairs.setOverlapFilterCallback(&filter); }
+    btDbvt triggers; // the triggers' leaves, with the volumes their proxies have in the broadphase
+    btNodeStack stack;
+    Bullet() {
+        pairs.setOverlapFilterCallback(&filter);
+        broadphase.m_deferedcollide = true;
+    }
 };
 
 namespace {
@@ -275,6 +302,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : m_colliders) {
         m_bt->world.removeCollisionObject(c->m_object.get());
         c->m_world = nullptr;
+        c->m_triggerLeaf = nullptr;
     }
 }
 
@@ -295,6 +323,57 @@ void PhysicsWorld::add(Collider& c) {
     m_colliders.push_back(&c);
     if (!c.isStatic()) m_moving.push_back(&c);
     if (c.isTrigger()) m_triggers.push_back(&c);
+    auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+    if (!proxy) return;
+    setFilter(c);
+    if (c.isTrigger()) c.m_triggerLeaf = m_bt->triggers.insert(proxy->leaf->volume, proxy);
+    findPairs(c);
+}
+
+void PhysicsWorld::setFilter(Collider& c) {
+    btBroadphaseProxy* proxy = c.m_object->getBroadphaseHandle();
+    if (!proxy) return;
+    const int layer = c.layer();
+    const bool known = layer >= 0 && layer < PhysicsLayers::kCount;
+    proxy->m_collisionFilterGroup = known ? int(1u << layer) : 0;
+    proxy->m_collisionFilterMask = int(m_layers.collisionMask(layer));
+}
+
+void PhysicsWorld::findPairs(Collider& c) {
+    auto* proxy = static_cast<btDbvtProxy*>(c.m_object->getBroadphaseHandle());
+    if (!proxy) return;
+    PairFinder finder(m_bt->pairs, proxy);
+    const btDbvtVolume& volume = proxy->leaf->volume;
+    if (c.isTrigger())
+        for (btDbvt& set : m_bt->broadphase.m_sets)
+            set.collideTVNoStackAlloc(set.m_root, volume, m_bt->stack, finder);
+    else
+        m_bt->triggers.collideTVNoStackAlloc(m_bt->triggers.m_root, volume, m_bt->stack, finder);
+}
+
+void PhysicsWorld::layerChanged(Collider& c) {
+    btBroadphaseProxy* proxy = c.m_object->getBroadphaseHandle();
+    if (!proxy) return;
+    m_contactsUnsure = true;
+    // Its pairs are found again under the new layer; those that still hold keep their contact.
+    setFilter(c);
+    m_bt->pairs.removeOverlappingPairsContainingProxy(proxy, &m_bt->dispatcher);
+    findPairs(c);
+}
+
+void PhysicsWorld::refreshLayers() {
+    if (m_layers.version() == m_layersVersion) return;
+    m_layersVersion = m_layers.version();
+    m_contactsUnsure = true;
+    for (Collider* c : m_colliders)
+        setFilter(*c);
+    btBroadphasePairArray& pairs = m_bt->pairs.getOverlappingPairArray();
+    while (pairs.size() > 0) {
+        const btBroadphasePair& last = pairs[pairs.size() - 1];
+        m_bt->pairs.removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, &m_bt->dispatcher);
+    }
+    for (Collider* c : m_triggers)
+        findPairs(*c);
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -308,6 +387,10 @@ void PhysicsWorld::remove(Collider& c) {
         } else {
             ++it;
         }
+    }
+    if (c.m_triggerLeaf) {
+        m_bt->triggers.remove(c.m_triggerLeaf);
+        c.m_triggerLeaf = nullptr;
     }
     m_bt->world.removeCollisionObject(c.m_object.get());
     Collider* last = m_colliders.back();
@@ -329,7 +412,19 @@ void PhysicsWorld::remove(Collider& c) {
 }
 
 void PhysicsWorld::aabbChanged(Collider& c) {
+    auto* proxy = static_cast<btDbvtProxy*>(c.m_object->getBroadphaseHandle());
+    if (!proxy) return m_bt->world.updateSingleAabb(c.m_object.get());
+    const btDbvtNode* leaf = proxy->leaf;
+    const btDbvtVolume before = leaf->volume;
     m_bt->world.updateSingleAabb(c.m_object.get());
+    // The tree's leaves reach a margin and a lead beyond the shape, so most moves leave the leaf as
+    // it was: only a leaf that changed can meet a new one.
+    if (proxy->leaf == leaf && !NotEqual(proxy->leaf->volume, before)) return;
+    if (c.m_triggerLeaf) {
+        btDbvtVolume now = proxy->leaf->volume;
+        m_bt->triggers.update(c.m_triggerLeaf, now);
+    }
+    findPairs(c);
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -343,10 +438,19 @@ void PhysicsWorld::fixedStep(Engine&) {
 }
 
 void PhysicsWorld::updateTriggers() {
+    refreshLayers();
     ++m_triggerStep;
+    // Whether each pair's contact is among the current ones is kept with the pair, so a step lists
+    // only the contacts that begin or end. When pairs were dropped and found again (a layer
+    // changed) that mark is lost with them, and the step lists every contact instead.
+    const bool full = m_contactsUnsure;
+    m_contactsUnsure = false;
     // A shape test's answer holds while neither collider moves or changes shape, so each pair
-    // keeps its answers in its spare field: the step they were found in (above 4 bits), and per
-    // direction (trigger first, then the other) whether it was tested and whether it touched.
+    // keeps its answers in its spare field: the step they were found in (above 5 bits), whether it
+    // is a current contact, and per direction (trigger first, then the other) whether it was
+    // tested and whether it touched.
+    constexpr std::uint64_t kInContact = 16;
+    constexpr int kStepShift = 5;
     auto touches = [&](Collider& t, Collider& other, std::uint64_t& memo, int direction) {
         // The trigger's bounds against the other's (which reach the contact distance further
         // once it has been moved): shapes whose boxes part by more cannot touch.
@@ -363,50 +467,85 @@ void PhysicsWorld::updateTriggers() {
         }
         return (memo & touched) != 0;
     };
+    auto change = [&](Collider* a, Collider* b, bool enter) {
+        const bool first = a->serial() < b->serial();
+        m_changes.push_back({first ? a : b, first ? b : a, pairKey(*a, *b), enter});
+    };
     m_nextPairs.clear();
+    m_changes.clear();
     btBroadphasePairArray& pairs = m_bt->pairs.getOverlappingPairArray();
     for (int i = 0, n = pairs.size(); i < n; ++i) {
         btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
         btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+        auto memo = std::uint64_t(reinterpret_cast<std::uintptr_t>(pairs[i].m_internalInfo1));
+        Collider* a = colliderOf(p0);
+        Collider* b = colliderOf(p1);
         // The tree adds a pair when a moved leaf meets another and leaves its removal to us: a
         // pair whose leaves have parted goes (the last pair takes its place).
         if (!Intersect(static_cast<btDbvtProxy*>(p0)->leaf->volume, static_cast<btDbvtProxy*>(p1)->leaf->volume)) {
+            if (!full && (memo & kInContact)) change(a, b, false);
             m_bt->pairs.removeOverlappingPair(p0, p1, &m_bt->dispatcher);
             --i;
             --n;
             continue;
         }
-        Collider* a = colliderOf(p0);
-        Collider* b = colliderOf(p1);
-        if (a->isStatic() && b->isStatic() && !m_settings.staticPairsTrigger) continue;
-        if (!canCollide(*a, *b)) continue;
-        auto memo = std::uint64_t(reinterpret_cast<std::uintptr_t>(pairs[i].m_internalInfo1));
-        if ((memo >> 4) < std::max(a->m_placedAt, b->m_placedAt)) memo = m_triggerStep << 4;
-        const bool touching = (a->isTrigger() && touches(*a, *b, memo, 0)) ||
-                              (b->isTrigger() && touches(*b, *a, memo, 1));
+        if ((memo >> kStepShift) < std::max(a->m_placedAt, b->m_placedAt))
+            memo = (memo & kInContact) | (m_triggerStep << kStepShift);
+        const bool may = (!a->isStatic() || !b->isStatic() || m_settings.staticPairsTrigger) &&
+                         layersMeet(p0, p1) && !collisionIgnored(*a, *b);
+        const bool touching = may && ((a->isTrigger() && touches(*a, *b, memo, 0)) ||
+                                      (b->isTrigger() && touches(*b, *a, memo, 1)));
+        const bool was = (memo & kInContact) != 0;
+        memo = touching ? memo | kInContact : memo & ~kInContact;
         pairs[i].m_internalInfo1 = reinterpret_cast<void*>(std::uintptr_t(memo));
-        if (!touching) continue;
-        bool first = a->serial() < b->serial();
-        m_nextPairs.push_back({pairKey(*a, *b), first ? a : b, first ? b : a});
-    }
-    std::sort(m_nextPairs.begin(), m_nextPairs.end(),
-              [](const Pair& a, const Pair& b) { return a.key < b.key; });
-
-    m_events.clear();
-    auto oldIt = m_pairs.begin(), newIt = m_nextPairs.begin();
-    while (oldIt != m_pairs.end() || newIt != m_nextPairs.end()) {
-        if (newIt == m_nextPairs.end() || (oldIt != m_pairs.end() && oldIt->key < newIt->key)) {
-            m_events.push_back({oldIt->a, oldIt->b, oldIt->key, false});
-            ++oldIt;
-        } else if (oldIt == m_pairs.end() || newIt->key < oldIt->key) {
-            m_events.push_back({newIt->a, newIt->b, newIt->key, true});
-            ++newIt;
-        } else {
-            ++oldIt;
-            ++newIt;
+        if (full) {
+            if (!touching) continue;
+            bool first = a->serial() < b->serial();
+            m_nextPairs.push_back({pairKey(*a, *b), first ? a : b, first ? b : a});
+        } else if (touching != was) {
+            change(a, b, touching);
         }
     }
-    std::swap(m_pairs, m_nextPairs);
+
+    m_events.clear();
+    if (full) {
+        std::sort(m_nextPairs.begin(), m_nextPairs.end(),
+                  [](const Pair& a, const Pair& b) { return a.key < b.key; });
+        auto oldIt = m_pairs.begin(), newIt = m_nextPairs.begin();
+        while (oldIt != m_pairs.end() || newIt != m_nextPairs.end()) {
+            if (newIt == m_nextPairs.end() || (oldIt != m_pairs.end() && oldIt->key < newIt->key)) {
+                m_events.push_back({oldIt->a, oldIt->b, oldIt->key, false});
+                ++oldIt;
+            } else if (oldIt == m_pairs.end() || newIt->key < oldIt->key) {
+                m_events.push_back({newIt->a, newIt->b, newIt->key, true});
+                ++newIt;
+            } else {
+                ++oldIt;
+                ++newIt;
+            }
+        }
+        std::swap(m_pairs, m_nextPairs);
+    } else if (!m_changes.empty()) {
+        // The few contacts that changed, in key order, merged into the current ones.
+        std::sort(m_changes.begin(), m_changes.end(),
+                  [](const Event& a, const Event& b) { return a.key < b.key; });
+        auto it = m_pairs.begin();
+        for (Event& e : m_changes) {
+            while (it != m_pairs.end() && it->key < e.key)
+                m_nextPairs.push_back(std::move(*it++));
+            const bool current = it != m_pairs.end() && it->key == e.key;
+            if (e.enter && !current) {
+                m_nextPairs.push_back({e.key, e.a, e.b});
+                m_events.push_back(std::move(e));
+            } else if (!e.enter && current) {
+                ++it;
+                m_events.push_back(std::move(e));
+            }
+        }
+        while (it != m_pairs.end())
+            m_nextPairs.push_back(std::move(*it++));
+        std::swap(m_pairs, m_nextPairs);
+    }
 
     // Listeners may enable, disable or destroy colliders; an enter whose pair has already ended
     // by then is not sent. Events are moved out so a listener's own queries cannot disturb them.

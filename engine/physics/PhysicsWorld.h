@@ -110,6 +110,10 @@ private:
     void add(Collider& collider);
     void remove(Collider& collider);
     void aabbChanged(Collider& collider);
+    void layerChanged(Collider& collider);
+    void setFilter(Collider& collider);
+    void findPairs(Collider& collider);
+    void refreshLayers();
     void updateTriggers();
     void deliver(const Ref<Collider>& self, const Ref<Collider>& other, bool enter);
     bool hitsTriggers(const QueryFilter& filter) const;
@@ -128,7 +132,10 @@ private:
     std::vector<Pair> m_pairs;         // current trigger contacts, sorted by key
     std::vector<Pair> m_nextPairs;
     std::vector<Event> m_events;
+    std::vector<Event> m_changes; // contacts that begin or end this step
+    bool m_contactsUnsure = false; // pairs were found again and lost their contact marks
     std::uint64_t m_triggerStep = 0; // trigger updates so far
+    std::uint64_t m_layersVersion = 0; // the layer matrix the broadphase's filters were set from
     std::unordered_set<std::uint64_t> m_ignored;
     mutable std::vector<Collider*> m_skip;
 };

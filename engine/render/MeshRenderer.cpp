@@ -42,6 +42,16 @@ const std::shared_ptr<Material>& MeshRenderer::material() {
     return m_materials.front();
 }
 
+void MeshRenderer::prefetch() const {
+    // The object from its start (the layer is near it) to the end of its transform, and the filter.
+    const GameObject& o = gameObject();
+    const char* from = reinterpret_cast<const char*>(&o);
+    const char* to = reinterpret_cast<const char*>(&o.transform()) + sizeof(Transform);
+    for (const char* p = from; p < to; p += 64)
+        __builtin_prefetch(p);
+    m_filter.prefetch();
+}
+
 Mesh* MeshRenderer::mesh() const {
     // A live filter found before is still the object's first one: later ones are added behind it.
     MeshFilter* filter = m_filter.get();

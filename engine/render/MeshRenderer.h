@@ -48,6 +48,9 @@ public:
     std::uint64_t lastVisibleFrame() const { return m_visibleFrame; }
     void markVisible(std::uint64_t frame) { m_visibleFrame = frame; }
 
+    /// Starts loading what culling reads of this renderer's object (its layer and world matrix).
+    void prefetch() const;
+
     /// Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<MeshRenderer*>& allRenderers();
     void OnEnable() override;

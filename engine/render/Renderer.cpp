@@ -114,7 +114,13 @@ void Renderer::renderCamera(const Camera& camera, const Shader* replacement, std
 
     m_queue.clear();
     const std::array<glm::vec4, 6> planes = frustumPlanes(pass.projection * pass.view);
-    for (MeshRenderer* r : MeshRenderer::allRenderers()) {
+    const std::vector<MeshRenderer*>& renderers = MeshRenderer::allRenderers();
+    for (std::size_t k = 0, count = renderers.size(); k < count; ++k) {
+        // The renderers, their objects and filters lie all over memory and most are culled after a
+        // few reads: asking for them a few renderers ahead hides most of the waiting.
+        if (k + 8 < count) __builtin_prefetch(renderers[k + 8]);
+        if (k + 4 < count) renderers[k + 4]->prefetch();
+        MeshRenderer* r = renderers[k];
         int layer = r->gameObject().layer();
         if (layer < 0 || layer >= Camera::kLayerCount || !(camera.cullingMask & (1u << layer))) {
             ++m_stats.culled;

@@ -124,6 +124,36 @@ TEST(AnimatorTest, EventsFireOncePerLoopAtTheirTimes) {
     EXPECT_EQ(s.listener->moves, 180);
 }
 
+// The animator tells the receivers as the object's component list stands: ones added or removed
+// between steps, and one a receiver adds while being told (it is told in the same step).
+TEST(AnimatorTest, ReceiversFollowTheObjectsComponentList) {
+    AnimScene s;
+    GameObject& o = s.animator->gameObject();
+    s.animator->step(0.1f);
+    EXPECT_EQ(s.listener->moves, 1);
+    std::vector<Heard> heard;
+    auto* late = o.addComponent<Listener>(&heard);
+    s.animator->step(0.1f);
+    EXPECT_EQ(s.listener->moves, 2);
+    EXPECT_EQ(late->moves, 1);
+    struct Adder : Component, AnimationEventReceiver {
+        std::vector<Heard>* heard = nullptr;
+        Listener* added = nullptr;
+        void OnAnimatorMove() override {
+            if (!added) added = gameObject().addComponent<Listener>(heard);
+        }
+    };
+    auto* adder = o.addComponent<Adder>();
+    adder->heard = &heard;
+    s.animator->step(0.1f);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->moves, 1);
+    s.harness->destroyImmediate(s.listener);
+    s.animator->step(0.1f);
+    EXPECT_EQ(late->moves, 3);
+    EXPECT_EQ(adder->added->moves, 2);
+}
+
 TEST(AnimatorTest, ANonLoopingStateFiresItsEventsOnceIncludingTheOneAtItsStart) {
     AnimScene s;
     s.animator->setInteger("WeaponType", 2);

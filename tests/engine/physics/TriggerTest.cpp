@@ -197,3 +197,65 @@ TEST(TriggerTest, KeptAnswersGoWhenEitherSideMovesOrChangesShape) {
     // Parted before the scene goes, so no exit reaches the log as it is torn down.
     EXPECT_EQ(s.step([&] { ball.transform().setPosition({-5, 0, 0}); }), (Log{"zone-ball", "ball-zone"}));
 }
+
+// Layer changes while neither side moves: the static zone's own layer, and the layer matrix alone.
+TEST(TriggerTest, LayerChangesReachPairsWhoseSidesStandStill) {
+    TriggerScene s;
+    GameObject& zone = s.zone->gameObject();
+    s.world->layers().ignoreCollision(0, 9);
+    using Log = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        Log expected;
+    } steps[] = {
+        {"the ball comes in", [&] { s.ball->transform().setPosition({0, 0, 0}); }, {"zone+ball", "ball+zone"}},
+        {"the zone takes a layer the ball's ignores", [&] { zone.setLayer(9); }, {"zone-ball", "ball-zone"}},
+        {"the layers collide again", [&] { s.world->layers().ignoreCollision(0, 9, false); },
+         {"zone+ball", "ball+zone"}},
+        {"and stop again", [&] { s.world->layers().ignoreCollision(0, 9); }, {"zone-ball", "ball-zone"}},
+        {"the zone back on the ball's layer", [&] { zone.setLayer(0); }, {"zone+ball", "ball+zone"}},
+        {"the ball leaves", [&] { s.ball->transform().setPosition({-5, 0, 0}); }, {"zone-ball", "ball-zone"}},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.what);
+        EXPECT_EQ(s.step(st.action), st.expected);
+    }
+}
+
+// A moving zone finds still scenery, and a zone switched on over a body finds it at once.
+TEST(TriggerTest, AZoneFindsStillBodiesWhenItMovesOrComesOn) {
+    PhysicsScene s;
+    std::vector<std::string> log;
+    for (int i = 0; i < 50; ++i)
+        s.box("rock", {float(i % 10) * 3 - 15, 0, float(i / 10) * 3 + 20}, {1, 1, 1});
+    s.box("body", {0, 0, 0}, {1, 1, 1});
+    auto* zone = s.place<SphereCollider>("zone", {-10, 0, 0});
+    zone->setRadius(2);
+    zone->setTrigger(true);
+    zone->gameObject().addComponent<Recorder>(&log);
+    using Log = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        Log expected;
+    } steps[] = {
+        {"apart", [] {}, {}},
+        {"the zone moves onto the body", [&] { zone->transform().setPosition({1, 0, 0}); }, {"zone+body"}},
+        {"the zone switched off", [&] { zone->setEnabled(false); }, {}},
+        {"and on again", [&] { zone->setEnabled(true); }, {"zone+body"}},
+        {"the zone among the rocks, which meet it but not its layer", [&] {
+             s.world->layers().ignoreCollision(0, 3);
+             zone->gameObject().setLayer(3);
+             zone->transform().setPosition({-15, 0, 20});
+         }, {"zone-body"}},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.what);
+        log.clear();
+        st.action();
+        s.harness.frames(1, 0.02);
+        EXPECT_EQ(log, st.expected);
+    }
+    EXPECT_EQ(s.world->triggerContactCount(), 0u);
+}
