@@ -236,7 +236,6 @@ void PanelOption::Hide() {
         TutorialController::Current().NextStep();
     }
     constexpr int kHuntCloseMenu = 4; // the hunting tutorial's "close the menu"
-    TutorialCloseHint();
     const TutorialManager& tutorial = MyPlayer::instance().tutorial;
     TutorialController& director = TutorialController::Current();
     if (tutorial.HuntQuestTutorialStep == kHuntCloseMenu) director.NextStepHunt();
@@ -248,6 +247,8 @@ void PanelOption::Hide() {
         director.ShowGiftTutorial();
     engine::Log::info("Trying to close options");
     gameObject().setActive(false);
+    // Once closed: the crafting page's reset on the way out refreshes its hints.
+    TutorialCloseHint();
     AdsFrontEnd::Current().OnMenuClosed();
     WorldEvents::MenuClosed();
 }

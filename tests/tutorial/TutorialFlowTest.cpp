@@ -13,6 +13,7 @@
 #include "hud/PanelInventory.h"
 #include "hud/PanelOption.h"
 #include "base/PlayerItemsTemplate.h"
+#include "base/ItemCollection.h"
 #include "base/ItemTemplate.h"
 #include "base/ResourcesTemplate.h"
 #include "core/Localization.h"
@@ -30,6 +31,7 @@
 #include "hud/PanelCraftSlotTemplate.h"
 #include "hud/PanelInventoryFilterToggle.h"
 #include "hud/PanelQuest.h"
+#include "items/ItemUnlockManager.h"
 #include "items/RecipeCollection.h"
 #include "quests/Incendent.h"
 #include "quests/IncendentChecker.h"
@@ -503,7 +505,9 @@ TEST_F(TutorialFlow, TheEatingHintsLeadThroughTheMenuToTheApple) {
 TEST_F(TutorialFlow, TheRopesHintsLeadThroughTheMenuToItsRecipe) {
     ASSERT_NO_FATAL_FAILURE(afterTheOpening());
     TutorialManager& t = record();
+    // Leaves as gathered: found, they unlock the rope's recipe.
     MyPlayer::instance().AddItem("Leaf", 5, false);
+    ItemUnlockManager::Instance().Obtain(ParseObjects::instance().items()->GetIdByName("Leaf"), 5);
     const Incendent* quest = questOf("quest_003");
     ASSERT_NE(quest, nullptr);
     Verdane::Incendent::IncendentChecker::Instance()->StartIncendent(std::make_shared<Incendent>(*quest));
