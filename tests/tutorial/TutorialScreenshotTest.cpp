@@ -7,6 +7,9 @@
 #include "creatures/PanelPet.h"
 #include "creatures/PanelPetTame.h"
 #include "hud/MenuQuestContainer.h"
+#include "items/ItemUnlockManager.h"
+#include "base/ItemCollection.h"
+#include "core/ParseObjects.h"
 #include "player/MyPlayer.h"
 #include "player/ThirdPersonCameraController.h"
 #include "quests/Incendent.h"
@@ -195,6 +198,7 @@ TEST_F(TutorialScreenshot, TheMenuPagesHintsShow) {
 
     t.EnergyQuestTutorialStep = 5;
     MyPlayer::instance().AddItem("Leaf", 5, false);
+    ItemUnlockManager::Instance().Obtain(ParseObjects::instance().items()->GetIdByName("Leaf"), 5); // as gathered
     startQuest("quest_003");
     ASSERT_EQ(t.RopeQuestTutorialStep, 1);
     click("SceneController/Controls/CraftButton");
