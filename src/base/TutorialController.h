@@ -1,5 +1,11 @@
 #pragma once
 
+#include "base/TutorialGlowTarget.h"
+
+namespace engine {
+class Transform;
+}
+
 /// The tutorial director's steps that the player's own operations drive. The tutorial installs
 /// itself; until then the calls go nowhere.
 class TutorialController {
@@ -27,6 +33,16 @@ public:
     virtual void SetQuestStep(int /*appleStep*/) {}
     /// A new game starts every tutorial over.
     virtual void ResetStep() {}
+
+    // The attention effects the game menu's pages use for their own hints; a missing element
+    // gets none.
+    /// Clears the current step's effects, locks and pointers on elements.
+    virtual void ResetStepValues() {}
+    /// Makes the element grow and wobble again and again until the step's effects are cleared.
+    virtual void ShakeEffect(engine::Transform* /*element*/) {}
+    /// A pulsing glow of the kind behind the element.
+    virtual void GlowEffect(engine::Transform* /*element*/, Verdane::Interface::Game::Tutorial::GlowTarget /*kind*/) {}
+    virtual void RemoveGlowEffect() {}
 
     static TutorialController& Current();
     /// Installs the director (not owned); none goes back to doing nothing.

@@ -1,5 +1,7 @@
 #include "creatures/PanelInteractionTame.h"
 
+#include "base/TutorialController.h"
+
 #include "creatures/NPCTemplate.h"
 #include "creatures/PetKeeper.h"
 #include "creatures/PetPictures.h"
@@ -150,8 +152,9 @@ void PanelInteractionTame::CheckSaddleDistance() {
 }
 
 void PanelInteractionTame::BtnSaddleClick() {
-    // The creature tutorial's mount step comes with the tutorial director.
     PetKeeper::Instance().Saddle();
+    if (MyPlayer::instance().tutorial.DinoQuestTutorialStep == TutorialManager::DinoMountUp)
+        TutorialController::Current().NextStepDino();
 }
 
 void PanelInteractionTame::BtnUnSaddleClick() {

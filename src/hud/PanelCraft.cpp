@@ -73,8 +73,10 @@ void PanelCraft::ResetSelectType() {
 void PanelCraft::tabs(int pageIndex) {
     if (UseToggle)
         for (std::size_t i = 0; i < toggleGroup.size(); ++i)
-            if (engine::Toggle* t = toggleGroup[i].get(); t && t->isOn())
+            if (engine::Toggle* t = toggleGroup[i].get(); t && t->isOn()) {
                 selectType = std::string(RecipeCollection::types[i]);
+                TutorialTabHint(int(i));
+            }
     page = std::uint8_t(pageIndex);
     ShowPage();
     if (ClickSound* s = ClickSound::instance()) s->PlayClickMicro();
@@ -88,6 +90,20 @@ void PanelCraft::ToogleOnValueChanged() {
     if (engine::Toggle* weapon = toggleGroup[1].get();
         weapon && weapon->isOn() && !tutorial.tutorialQuest && tutorial.TutorialStep == kWeaponCategoryStep)
         TutorialController::Current().NextStep();
+}
+
+void PanelCraft::TutorialTabHint(int tab) {
+    // While the rope or the bonfire waits, a wrong category makes the right one wobble.
+    const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    auto pointAt = [this](int owner) {
+        TutorialController& director = TutorialController::Current();
+        director.ResetStepValues();
+        engine::Toggle* toggle = toggleGroup[std::size_t(owner)].get();
+        director.ShakeEffect(toggle ? toggle->gameObject().transform().find("Label") : nullptr);
+    };
+    if (tutorial.RopeQuestTutorialStep == TutorialManager::RopeProgress && tab != kRopeTab) pointAt(kRopeTab);
+    if (tutorial.BonfireQuestTutorialStep == TutorialManager::BonfireProgress && tab != kBonfireTab)
+        pointAt(kBonfireTab);
 }
 
 void PanelCraft::SetSelectType(const std::string& type, int pageIndex) {

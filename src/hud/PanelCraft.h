@@ -58,5 +58,8 @@ private:
     void wire();
     void UpdateCraftPlace(const std::string& place);
     void tabs(int pageIndex);
+    /// The rope's and the bonfire's hint on a category change.
+    void TutorialTabHint(int tab);
+    static constexpr int kRopeTab = 0, kBonfireTab = 4; // "Resources", "Other"
     bool m_started = false;
 };

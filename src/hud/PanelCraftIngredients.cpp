@@ -4,7 +4,9 @@
 #include "core/Localization.h"
 #include "core/ParseObjects.h"
 #include "core/WorldEvents.h"
+#include "engine/app/Engine.h"
 #include "engine/objects/Transform.h"
+#include "engine/routines/RoutineScheduler.h"
 #include "engine/ui/UiLayout.h"
 #include "hud/CraftScreenLink.h"
 #include "items/ItemUnlockManager.h"
@@ -13,6 +15,7 @@
 #include "items/RecipeTemplate.h"
 #include "player/MyPlayer.h"
 #include "base/PlayerScene.h"
+#include "base/TutorialController.h"
 
 #include <string>
 
@@ -52,11 +55,60 @@ void PanelCraftIngredients::SetChild() {
         content->setSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
                                            float(count) * TemplateHight);
     for (std::size_t i = 0; i < count; ++i)
-        if (PanelCraftIngredientTemplate* row = GetChild(int(i)))
+        if (PanelCraftIngredientTemplate* row = GetChild(int(i))) {
             row->SetIngredient(&selectRecipe->ingredient[i], multiply);
+            TutorialHint(*row, selectRecipe->ingredient[i]);
+        }
     for (std::size_t i = count; i < childObject.size(); ++i)
         if (auto* row = childObject[i]->getComponent<PanelCraftIngredientTemplate>()) row->Hide();
     UpdateValue();
+}
+
+void PanelCraftIngredients::TutorialHint(PanelCraftIngredientTemplate& row, const Ingredients& line) {
+    // While the rope or the bonfire waits, a line still short wobbles and a craft in reach
+    // makes the craft button pulse.
+    const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    const bool rope = tutorial.RopeQuestTutorialStep == TutorialManager::RopeProgress;
+    const bool bonfire = tutorial.BonfireQuestTutorialStep == TutorialManager::BonfireProgress;
+    if (!rope && !bonfire) return;
+    const std::string& recipe = selectRecipe->recipe_name;
+    const bool held = MyPlayer::instance().items.GetItemCountByTemplateId(line.item_name) >= line.item_count;
+    engine::Transform* icon = row.imgIcon ? &row.imgIcon->gameObject().transform() : nullptr;
+    TutorialController& director = TutorialController::Current();
+    if (rope) {
+        if (recipe == "Rope" && line.item_name == "Leaf") {
+            if (held) {
+                startPulse();
+            } else {
+                director.ResetStepValues();
+                director.ShakeEffect(icon);
+                StopCraftAnimation();
+            }
+        } else {
+            StopCraftAnimation();
+        }
+    }
+    if (bonfire) {
+        if (recipe != "Firecamp") {
+            StopCraftAnimation();
+        } else if (held) {
+            startPulse();
+        } else {
+            director.RemoveGlowEffect();
+            director.ShakeEffect(icon);
+            StopCraftAnimation();
+        }
+    }
+}
+
+void PanelCraftIngredients::startPulse() {
+    if (!check(multiply)) return;
+    // One pulse at a time: a view refreshed again keeps the one that runs going.
+    if (_pulse && engine().routines().running(_pulse)) {
+        _infinite = true;
+        return;
+    }
+    _pulse = StartCraftAnimation(1, true);
 }
 
 PanelCraftIngredientTemplate* PanelCraftIngredients::GetChild(int index) {

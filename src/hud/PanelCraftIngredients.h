@@ -16,6 +16,7 @@
 class CraftScreenLink;
 class PanelCraftIngredientTemplate;
 class RecipeTemplate;
+struct Ingredients;
 
 /// The ingredient list of the recipe view with the multiplier and the craft button.
 class PanelCraftIngredients : public engine::Component {
@@ -57,8 +58,12 @@ public:
 private:
     engine::Routine CraftAnimation(int iterations, bool infinite);
     void SetChild();
+    /// The rope's and the bonfire's hint on one ingredient line.
+    void TutorialHint(PanelCraftIngredientTemplate& row, const Ingredients& line);
+    void startPulse();
     bool check(int mul) const;
     void showFrame(std::size_t frame);
     engine::RoutineHandle _lastRoutine;
     bool _infinite = false;
+    engine::RoutineHandle _pulse; ///< the tutorial's endless pulse, never the craft's own
 };

@@ -1,10 +1,12 @@
 #include "hud/PanelCraftPage.h"
 
+#include "base/TutorialController.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "items/ItemUnlockManager.h"
 #include "hud/PanelCraftSlotTemplate.h"
 #include "items/RecipeTemplate.h"
+#include "player/MyPlayer.h"
 
 int PanelCraftPage::slotCount() const {
     return gameObject().transform().childCount();
@@ -40,6 +42,30 @@ void PanelCraftPage::UpdateItem() {
     for (int i = 0; i < slotCount(); ++i)
         if (PanelCraftSlotTemplate* slot = GetChildObject(i))
             if (slot->myItem) slot->UpdateCount();
+    TutorialHint();
+}
+
+void PanelCraftPage::TutorialHint() {
+    // While the rope or the bonfire waits, its recipe on the page draws the eye.
+    const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    const bool rope = tutorial.RopeQuestTutorialStep == TutorialManager::RopeProgress;
+    const bool bonfire = tutorial.BonfireQuestTutorialStep == TutorialManager::BonfireProgress;
+    if (!rope && !bonfire) return;
+    using Verdane::Interface::Game::Tutorial::GlowTarget;
+    TutorialController& director = TutorialController::Current();
+    for (int i = 0; i < slotCount(); ++i) {
+        PanelCraftSlotTemplate* slot = GetChildObject(i);
+        if (!slot || !slot->myItem || !slot->imgIcon) continue;
+        engine::Transform* icon = &slot->imgIcon->gameObject().transform();
+        if (rope && slot->myItem->recipe_name == "Rope") {
+            director.ResetStepValues();
+            director.GlowEffect(icon, GlowTarget::Rope);
+        }
+        if (bonfire && slot->myItem->recipe_name == "Firecamp") {
+            director.ResetStepValues();
+            director.ShakeEffect(icon);
+        }
+    }
 }
 
 bool PanelCraftPage::FindOnPage(std::string_view recipeName) const {

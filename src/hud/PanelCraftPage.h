@@ -30,5 +30,7 @@ public:
     int slotCount() const;
 
 private:
+    /// The rope's and the bonfire's hint on the recipes shown.
+    void TutorialHint();
     std::map<std::uint8_t, PanelCraftSlotTemplate*> childDict;
 };

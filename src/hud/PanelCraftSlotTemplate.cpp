@@ -6,6 +6,7 @@
 #include "items/ItemScreenActions.h"
 #include "items/ItemUnlockManager.h"
 #include "hud/PanelCraft.h"
+#include "hud/PanelCraftIngredients.h"
 #include "items/RecipeTemplate.h"
 #include "player/MyPlayer.h"
 
@@ -71,6 +72,10 @@ void PanelCraftSlotTemplate::BtnClick(bool isOn) {
         return;
     }
     if (!myItem) return;
+    // The rope's pulse on the craft button belongs to the rope's own recipe: the choice of
+    // another one ends it, and the rope's view starts it again.
+    if (MyPlayer::instance().tutorial.RopeQuestTutorialStep == TutorialManager::RopeProgress)
+        if (PanelCraftIngredients* ingredients = screen->craftIngredients.get()) ingredients->StopCraftAnimation();
     screen->SelectItem(myItem);
 }
 

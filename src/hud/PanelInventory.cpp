@@ -1,5 +1,7 @@
 #include "hud/PanelInventory.h"
 
+#include "base/TutorialController.h"
+
 #include "core/ClickSound.h"
 #include "core/Events.h"
 #include "engine/objects/Transform.h"
@@ -155,6 +157,22 @@ void PanelInventory::ShowPage(int page) {
         }
     DisableToggle();
     UpdateAllBtn();
+    HighlightImageForTutorial();
+}
+
+void PanelInventory::HighlightImageForTutorial() {
+    // While the apple waits to be eaten the bag points at it, or at the filter that shows it.
+    if (MyPlayer::instance().tutorial.EnergyQuestTutorialStep != TutorialManager::EnergyProgress) return;
+    TutorialController& director = TutorialController::Current();
+    director.ResetStepValues();
+    if (currentFilter != ItemInventoryType::All && currentFilter != ItemInventoryType::Other) {
+        PanelInventoryFilterToggle* all = btnAllFilter.get();
+        director.ShakeEffect(all ? &all->gameObject().transform() : nullptr);
+        return;
+    }
+    engine::UiImage* apple = GetSelectedTutorialImage();
+    director.GlowEffect(apple ? &apple->gameObject().transform() : nullptr,
+                        Verdane::Interface::Game::Tutorial::GlowTarget::Apple);
 }
 
 void PanelInventory::SelectItem(PlayerItemsTemplate* stack) {

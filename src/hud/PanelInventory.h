@@ -85,6 +85,8 @@ public:
     void FilterClicked();
 
     engine::UiImage* GetSelectedTutorialImage();
+    /// The eating tutorial's hint on the page shown.
+    void HighlightImageForTutorial();
     engine::Transform* GetFastSlotImage();
     PanelInventoySlotTemplate* GetChildFromId(int id);
 

@@ -145,6 +145,7 @@ void PanelOption::ToogleOnValueChanged() {
         if (engine::GameObject* l = toggleTextGroup[i].get()) l->setActive(on);
         if (on) t->gameObject().transform().setAsLastSibling();
     }
+    TutorialTabHint(SelectedTab());
     switch (OptionTabs(SelectedTab())) {
     case OptionTabs::Craft:
         MenuSound::CraftOpen();
@@ -192,6 +193,38 @@ void PanelOption::TutorialTabClick(int tab) {
         TutorialController::Current().NextStep();
 }
 
+void PanelOption::TutorialTabHint(int tab) {
+    // While the apple waits the bag's tab glows, while the rope or the bonfire waits the
+    // crafting tab's, until the player is on it.
+    if (tab < 0) return;
+    using Verdane::Interface::Game::Tutorial::GlowTarget;
+    const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    TutorialController& director = TutorialController::Current();
+    if (tutorial.EnergyQuestTutorialStep == TutorialManager::EnergyProgress && tab != int(OptionTabs::Bag)) {
+        director.ResetStepValues();
+        director.GlowEffect(GetToggleTransform(int(OptionTabs::Bag)), GlowTarget::TabOptionSlot);
+    } else if (tab != int(OptionTabs::Craft) && (tutorial.RopeQuestTutorialStep == TutorialManager::RopeProgress ||
+                                          tutorial.BonfireQuestTutorialStep == TutorialManager::BonfireProgress)) {
+        director.ResetStepValues();
+        director.GlowEffect(GetToggleTransform(int(OptionTabs::Craft)), GlowTarget::TabOptionSlot);
+    }
+}
+
+void PanelOption::TutorialCloseHint() {
+    // Back on the island the HUD's bag button, and for a craft its crafting button, glow again.
+    using Verdane::Interface::Game::Tutorial::GlowTarget;
+    const TutorialManager& tutorial = MyPlayer::instance().tutorial;
+    const bool craft = tutorial.RopeQuestTutorialStep == TutorialManager::RopeProgress ||
+                       tutorial.BonfireQuestTutorialStep == TutorialManager::BonfireProgress;
+    if (!craft && tutorial.EnergyQuestTutorialStep != TutorialManager::EnergyProgress) return;
+    SceneController* hud = SceneController::instance();
+    engine::Transform* root = hud ? &hud->gameObject().transform() : nullptr;
+    TutorialController& director = TutorialController::Current();
+    director.ResetStepValues();
+    director.GlowEffect(root ? root->find("Controls/BagButton") : nullptr, GlowTarget::InventoryButton);
+    if (craft) director.GlowEffect(root ? root->find("Controls/CraftButton") : nullptr, GlowTarget::InventoryMenu);
+}
+
 void PanelOption::Hide() {
     if (!IsOpen()) return;
     // While the opening tutorial runs the menu stays open, but for the step that asks to close it.
@@ -214,6 +247,8 @@ void PanelOption::Hide() {
         director.ShowGiftTutorial();
     engine::Log::info("Trying to close options");
     gameObject().setActive(false);
+    // Once closed: the crafting page's reset on the way out refreshes its hints.
+    TutorialCloseHint();
     AdsFrontEnd::Current().OnMenuClosed();
     WorldEvents::MenuClosed();
 }

@@ -84,6 +84,9 @@ public:
 
 private:
     void onCraftPlace(const EventOpenCraftPlace& e);
+    /// The quest tutorials' hints on a tab change and on closing the menu.
+    void TutorialTabHint(int tab);
+    void TutorialCloseHint();
     static engine::Ref<PanelOption> s_instance;
     bool m_refreshing = false;
     bool m_inited = false;

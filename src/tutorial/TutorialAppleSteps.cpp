@@ -105,6 +105,9 @@ void TutorialController::SetQuestStep(int s) {
         UpdateTextPosition({0, 1}, false);
         DisablePanel(questButton());
         if (SceneController* hud = SceneController::instance()) DisablePanel(&hud->gameObject().transform());
+        // The HUD lists no quest boxes: the quest button stands for the apple quest's box.
+        EnableControl(questButton());
+        if (MenuQuestContainer* b = MenuQuestContainer::Instance()) b->StartMenuShakeAnimation();
         break;
     }
     case ClaimReward:

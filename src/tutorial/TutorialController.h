@@ -120,17 +120,17 @@ public:
     void UpdateHand(glm::vec3 rotation, glm::vec2 position, glm::vec2 offset, bool startTween, bool changeSprite);
     void HideHand();
     void HighlightEffect(engine::Transform* element, float scale, float delay, float duration);
-    void ShakeEffect(engine::Transform* element);
-    void GlowEffect(engine::Transform* element, GlowTarget kind);
+    void ShakeEffect(engine::Transform* element) override;
+    void GlowEffect(engine::Transform* element, GlowTarget kind) override;
     void GradientEffect(engine::Transform* element, float delay, float duration, bool closeButton);
     void RemoveHighlightEffect();
-    void RemoveGlowEffect();
+    void RemoveGlowEffect() override;
     /// Switches off every control in or under the panel, keeping what each was before.
     void DisablePanel(engine::Transform* panel);
     /// Switches a control back on after its panel was locked.
     void EnableControl(engine::Transform* control);
     /// The clean-up between steps.
-    void ResetStepValues();
+    void ResetStepValues() override;
     glm::vec2 panelSize() const { return m_panelSize; }
     std::size_t glowCount() const { return m_glows.size(); }
     std::size_t lockedCount() const { return m_locked.size(); }

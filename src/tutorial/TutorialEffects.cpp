@@ -186,6 +186,9 @@ void TutorialController::HighlightEffect(engine::Transform* element, float scale
 
 void TutorialController::ShakeEffect(engine::Transform* element) {
     if (!element) return;
+    // A page refreshed again must not stack a second shake on an element that shakes.
+    for (const Highlight& h : m_highlighted)
+        if (h.element.get() == &element->gameObject() && h.sequence) return;
     engine::Tweens& tweens = engine::Tweens::of(engine());
     auto shake = tweens.sequence();
     shake->appendInterval(0.5f);

@@ -1,6 +1,8 @@
 #pragma once
 
-// The opening tutorial's step chain, the stages a message window carries and the kinds of glow.
+#include "base/TutorialGlowTarget.h"
+
+// The opening tutorial's step chain and the stages a message window carries.
 namespace Verdane::Interface::Game::Tutorial {
 
 /// The main steps, in the order the opening tutorial walks them.
@@ -30,16 +32,5 @@ enum class TutorialSteps {
 
 /// Which chain a message window or next-step panel advances when its button is pressed.
 enum class TutorialStage { Main = 0, Apple = 1, Energy = 2, Rope = 3, Bonfire = 4, Hunt = 5, Dino = 6 };
-
-/// The looks of a glow behind an element.
-enum class GlowTarget {
-    InventorySlot = 0,
-    InventoryButton = 1,
-    TabOptionSlot = 2,
-    AxeSlot = 3,
-    Apple = 4,
-    Rope = 5,
-    InventoryMenu = 6,
-};
 
 } // namespace Verdane::Interface::Game::Tutorial

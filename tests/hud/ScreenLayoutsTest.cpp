@@ -15,12 +15,14 @@
 #include "player/PanelDie.h"
 #include "world/PanelBuilding.h"
 
+#include "base/ItemCollection.h"
 #include "base/ItemTemplate.h"
 #include "base/PlayerItemsTemplate.h"
 #include "engine/time/DateTime.h"
 
 #include "base/LoadSaveHelper.h"
 #include "core/Localization.h"
+#include "core/ParseObjects.h"
 #include "core/LocalizationPackage.h"
 #include "core/WorldEvents.h"
 
@@ -190,6 +192,29 @@ TEST_F(IslandScreenLayouts, AFullItemFeedStaysInItsBox) {
     click("SceneController/Controls/MenuButton");
     h.frames(2);
     expectClean("item feed under the menu");
+}
+
+// A first find's banners come at the top of the screen, where the quest and news buttons and
+// the bar of what was hit stand: they must lie clear of them.
+TEST_F(IslandScreenLayouts, TheItemFeedsBannersLieClearOfTheHudsTopRow) {
+    for (const char* path : {"Controls/NewsButton", "Controls/TargetHP/Panel"}) {
+        engine::GameObject* shown = ui.find(std::string("SceneController/") + path);
+        ASSERT_NE(shown, nullptr) << path;
+        shown->setActive(true);
+    }
+    ASSERT_TRUE(ui.active("SceneController/Controls/QuestOverlay/QuestButton"));
+    const ItemTemplate* leaf = ParseObjects::instance().items()->GetTemplate("Leaf");
+    ASSERT_NE(leaf, nullptr);
+    WorldEvents::RiseEvent(EventItemUnlocked(leaf, nullptr));
+    h.frames(2);
+    ASSERT_TRUE(ui.active("SceneController/ItemFeed/NewItem"));
+    expectClean("new item banner");
+    for (const char* banner : {"NewRecipes", "LevelUp"}) {
+        engine::GameObject* shown = ui.find(std::string("SceneController/ItemFeed/") + banner);
+        ASSERT_NE(shown, nullptr) << banner;
+        shown->setActive(true);
+    }
+    expectClean("every banner of the item feed");
 }
 
 TEST_F(IslandScreenLayouts, TheDailyRewardWindowIsOnTopOfTheHud) {

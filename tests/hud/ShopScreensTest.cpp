@@ -8,6 +8,7 @@
 #include "flow/SceneLoadManager.h"
 #include "game/GameScenes.h"
 #include "hud/PanelOption.h"
+#include "hud/PanelQuest.h"
 #include "items/Balance.h"
 #include "player/MyPlayer.h"
 #include "world/PanelBuilding.h"
@@ -19,6 +20,8 @@
 #include "economy/ShopTemplate.h"
 #include "base/MApplication.h"
 
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/testing/Harness.h"
@@ -61,6 +64,12 @@ protected:
     void click(const std::string& path) {
         ASSERT_TRUE(ui.click(path)) << path << ": " << ui.lastError();
         h.frames(2);
+    }
+    static std::string pathOf(const engine::GameObject& o) {
+        std::string path = o.name();
+        for (const engine::Transform* t = o.transform().parent(); t; t = t->parent())
+            path = t->gameObject().name() + "/" + path;
+        return path;
     }
 
     engine::testing::Harness h;
@@ -259,3 +268,47 @@ TEST_F(ShopScreens, ARefillTheGoldDoesNotCoverOpensTheCoins) {
 }
 
 } // namespace
+
+// However the quest screens were closed, the packs window opened from the HUD afterwards lets
+// the game go on when it closes.
+TEST_F(ShopScreens, ThePacksWindowAfterTheQuestScreensResumesTheGame) {
+    const std::string questButton = "SceneController/Controls/QuestOverlay/QuestButton";
+    auto* journal = h->findObjectOfType<PanelQuest>(true);
+    ASSERT_NE(journal, nullptr);
+    auto openJournal = [&] {
+        click(questButton);
+        h.frames(6);
+        ASSERT_TRUE(journal->IsOpen());
+    };
+    auto openFirstQuest = [&] {
+        const std::vector<QuestBox*> boxes = journal->Boxes();
+        ASSERT_FALSE(boxes.empty());
+        ASSERT_TRUE(ui.click(pathOf(boxes.front()->gameObject()))) << ui.lastError();
+        h.frames(8); // the window's lines come a few frames later
+        ASSERT_TRUE(ui.active("QuestJournal/Info"));
+    };
+    auto packsResume = [&](const char* how) {
+        h.runRealSeconds(0.6); // the journal's shrink
+        EXPECT_FALSE(journal->IsOpen()) << how;
+        EXPECT_FALSE(MApplication::pause()) << how;
+        EXPECT_FALSE(MApplication::fullMenu()) << how;
+        ASSERT_NO_FATAL_FAILURE(click("SceneController/Controls/ShopButton"));
+        ASSERT_TRUE(ui.active(kPacks)) << how;
+        ASSERT_NO_FATAL_FAILURE(click(kPacks + "/Close"));
+        EXPECT_FALSE(MApplication::pause()) << "after the packs, " << how;
+    };
+    ASSERT_NO_FATAL_FAILURE(openJournal());
+    click("QuestJournal/Journal/Close");
+    ASSERT_NO_FATAL_FAILURE(packsResume("the journal closed"));
+
+    ASSERT_NO_FATAL_FAILURE(openJournal());
+    ASSERT_NO_FATAL_FAILURE(openFirstQuest());
+    click("QuestJournal/Info/Close");
+    click("QuestJournal/Journal/Close");
+    ASSERT_NO_FATAL_FAILURE(packsResume("the quest window and then the journal closed"));
+
+    ASSERT_NO_FATAL_FAILURE(openJournal());
+    ASSERT_NO_FATAL_FAILURE(openFirstQuest());
+    click("QuestJournal/Journal/Close");
+    ASSERT_NO_FATAL_FAILURE(packsResume("the journal closed over its quest window"));
+}

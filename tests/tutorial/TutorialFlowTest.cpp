@@ -13,18 +13,25 @@
 #include "hud/PanelInventory.h"
 #include "hud/PanelOption.h"
 #include "base/PlayerItemsTemplate.h"
+#include "base/ItemCollection.h"
 #include "base/ItemTemplate.h"
 #include "base/ResourcesTemplate.h"
 #include "core/Localization.h"
 #include "core/ParseObjects.h"
 #include "creatures/NPCCollection.h"
 #include "creatures/PanelPet.h"
+#include "creatures/PanelInteractionTame.h"
 #include "creatures/PanelPetTame.h"
 #include "creatures/PetKeeper.h"
 #include "economy/RewardPanel.h"
 #include "hud/MenuQuestContainer.h"
 #include "hud/PanelCraft.h"
+#include "hud/PanelCraftIngredientTemplate.h"
+#include "hud/PanelCraftIngredients.h"
+#include "hud/PanelCraftSlotTemplate.h"
+#include "hud/PanelInventoryFilterToggle.h"
 #include "hud/PanelQuest.h"
+#include "items/ItemUnlockManager.h"
 #include "items/RecipeCollection.h"
 #include "quests/Incendent.h"
 #include "quests/IncendentChecker.h"
@@ -195,6 +202,21 @@ protected:
         return nullptr;
     }
     static std::string tutorText(const std::string& key) { return Localization::GetText(key); }
+    /// The tutorial's glow stands behind the element, as a sibling of it.
+    static bool glows(const engine::Transform* element) {
+        const engine::Transform* parent = element ? element->parent() : nullptr;
+        if (!parent) return false;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            const engine::GameObject& o = parent->child(i)->gameObject();
+            if (o.name() == "Glow-" + element->gameObject().name() && o.activeInHierarchy()) return true;
+        }
+        return false;
+    }
+    /// The tutorial's shake has the element grown within its first second.
+    bool shakes(const engine::Transform* element) {
+        h.runRealSeconds(0.7);
+        return element && element->localScale().x > 1.05f;
+    }
     const std::string kQuestButton = "SceneController/Controls/QuestOverlay/QuestButton";
     const std::string kJournal = "QuestJournal";
     const std::string kQuestWindow = "QuestJournal/Info";
@@ -446,6 +468,84 @@ TEST_F(TutorialFlow, TheQuestMenuAndEatingTutorialsLeadFromTheInvitationToAnEate
     EXPECT_TRUE(ui.active(kOverlay + "/Gift"));
 }
 
+// While the apple waits to be eaten the menu leads to it: another tab makes the bag's tab glow,
+// the bag glows behind the apple, another filter makes the all-items filter wobble, and the
+// closed menu leaves the HUD's bag button glowing (not the crafting one).
+TEST_F(TutorialFlow, TheEatingHintsLeadThroughTheMenuToTheApple) {
+    ASSERT_NO_FATAL_FAILURE(afterTheOpening());
+    director()->SetEnergyStep(3);
+    ASSERT_EQ(record().EnergyQuestTutorialStep, 3);
+    click("SceneController/Controls/CraftButton");
+    h.frames(3);
+    EXPECT_TRUE(ui.active(kMenu + "/Tabs/Glow-Bag")) << "the bag's tab glows";
+
+    toggle(kMenu + "/Tabs/Bag");
+    h.frames(3);
+    EXPECT_FALSE(ui.active(kMenu + "/Tabs/Glow-Bag")) << "on the bag its tab has done its work";
+    auto* bag = h->findObjectOfType<PanelInventory>(true);
+    ASSERT_NE(bag, nullptr);
+    engine::UiImage* apple = bag->GetSelectedTutorialImage();
+    ASSERT_NE(apple, nullptr) << "the apple has a cell";
+    EXPECT_TRUE(glows(&apple->gameObject().transform())) << "the apple's cell glows";
+
+    toggle(pathOf(bag->btnWeaponFilter->gameObject()));
+    h.frames(2);
+    EXPECT_FALSE(glows(&apple->gameObject().transform()));
+    EXPECT_TRUE(shakes(&bag->btnAllFilter->gameObject().transform())) << "the all-items filter wobbles";
+
+    click(kMenu + "/Tabs/Close");
+    h.frames(2);
+    EXPECT_TRUE(ui.active("SceneController/Controls/Glow-BagButton"));
+    EXPECT_FALSE(ui.active("SceneController/Controls/Glow-CraftButton"));
+}
+
+// While the rope waits the menu leads to its recipe: the crafting tab glows on another tab, the
+// rope's recipe glows on its category, the category wobbles from another one, a leaf line still
+// short wobbles, and the closed menu leaves the HUD's bag and crafting buttons glowing.
+TEST_F(TutorialFlow, TheRopesHintsLeadThroughTheMenuToItsRecipe) {
+    ASSERT_NO_FATAL_FAILURE(afterTheOpening());
+    TutorialManager& t = record();
+    // Leaves as gathered: found, they unlock the rope's recipe.
+    MyPlayer::instance().AddItem("Leaf", 5, false);
+    ItemUnlockManager::Instance().Obtain(ParseObjects::instance().items()->GetIdByName("Leaf"), 5);
+    const Incendent* quest = questOf("quest_003");
+    ASSERT_NE(quest, nullptr);
+    Verdane::Incendent::IncendentChecker::Instance()->StartIncendent(std::make_shared<Incendent>(*quest));
+    ASSERT_EQ(t.RopeQuestTutorialStep, 1) << "five leaves pass the preparation at once";
+
+    click("SceneController/Controls/BagButton");
+    h.frames(3);
+    EXPECT_TRUE(ui.active(kMenu + "/Tabs/Glow-Craft")) << "the crafting tab glows";
+    toggle(kMenu + "/Tabs/Craft");
+    h.frames(3);
+    auto* craft = h->findObjectOfType<PanelCraft>(true);
+    ASSERT_NE(craft, nullptr);
+    PanelCraftSlotTemplate* rope = nullptr;
+    for (PanelCraftSlotTemplate* slot : craft->gameObject().getComponentsInChildren<PanelCraftSlotTemplate>())
+        if (slot->myItem && slot->myItem->recipe_name == "Rope" && slot->gameObject().activeInHierarchy()) rope = slot;
+    ASSERT_NE(rope, nullptr) << "the resources list the rope";
+    EXPECT_TRUE(glows(&rope->imgIcon->gameObject().transform())) << "the rope's recipe glows";
+
+    toggle(pathOf(craft->toggleGroup[1]->gameObject()));
+    h.frames(2);
+    EXPECT_TRUE(shakes(craft->toggleGroup[0]->gameObject().transform().find("Label")))
+        << "the resources' tab wobbles";
+
+    // Back on the rope with a leaf too few: its line wobbles.
+    toggle(pathOf(craft->toggleGroup[0]->gameObject()));
+    MyPlayer::instance().DeleteItem("Leaf", 1);
+    craft->SelectItem(ParseObjects::instance().recipes()->GetRecipe("Rope"));
+    h.frames(2);
+    PanelCraftIngredientTemplate* leaves = craft->craftIngredients->GetChild(0);
+    ASSERT_NE(leaves, nullptr);
+    EXPECT_TRUE(shakes(&leaves->imgIcon->gameObject().transform())) << "the short leaf line wobbles";
+
+    click(kMenu + "/Tabs/Close");
+    h.frames(2);
+    EXPECT_TRUE(ui.active("SceneController/Controls/Glow-BagButton"));
+    EXPECT_TRUE(ui.active("SceneController/Controls/Glow-CraftButton"));
+}
+
 TEST_F(TutorialFlow, TheGiftsYesLeadsFromThePetButtonToACalledPetAndADoubleTapGivesOnce) {
     ASSERT_NO_FATAL_FAILURE(afterTheOpening());
     TutorialManager& t = record();
@@ -505,6 +605,14 @@ TEST_F(TutorialFlow, TheGiftsYesLeadsFromThePetButtonToACalledPetAndADoubleTapGi
     click(kOverlay + "/Message/Ok");
     EXPECT_EQ(t.DinoQuestTutorialStep, 8);
     EXPECT_TRUE(calls("TutorialDino/End/End"));
+
+    // The saddle button moves a chain that waits at its mount step on, and only then.
+    ASSERT_NE(PanelInteractionTame::Instance(), nullptr);
+    PanelInteractionTame::Instance()->BtnSaddleClick();
+    EXPECT_EQ(t.DinoQuestTutorialStep, 8);
+    t.DinoQuestTutorialStep = 6;
+    PanelInteractionTame::Instance()->BtnSaddleClick();
+    EXPECT_EQ(t.DinoQuestTutorialStep, 7);
 }
 
 TEST_F(TutorialFlow, TheGiftsNoPaysTheGiftAndTheQuestionIsNotAskedAgain) {
@@ -546,6 +654,8 @@ TEST_F(TutorialFlow, TheBonfireTutorialLeadsFromTheCraftedBonfireToBuildModeAndB
     h.frames(3);
     auto* craft = h->findObjectOfType<PanelCraft>(true);
     ASSERT_NE(craft, nullptr);
+    EXPECT_TRUE(shakes(craft->toggleGroup[4]->gameObject().transform().find("Label")))
+        << "the resources' page makes the other things' tab wobble";
     craft->SelectItem(ParseObjects::instance().recipes()->GetRecipe("Firecamp"));
     h.frames(2);
     click(kMenu + "/Craft/Panel/View/Ingredients/Craft");

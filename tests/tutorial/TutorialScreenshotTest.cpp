@@ -7,6 +7,9 @@
 #include "creatures/PanelPet.h"
 #include "creatures/PanelPetTame.h"
 #include "hud/MenuQuestContainer.h"
+#include "items/ItemUnlockManager.h"
+#include "base/ItemCollection.h"
+#include "core/ParseObjects.h"
 #include "player/MyPlayer.h"
 #include "player/ThirdPersonCameraController.h"
 #include "quests/Incendent.h"
@@ -171,6 +174,39 @@ TEST_F(TutorialScreenshot, TheQuestTutorialsPointersAndWindowsShow) {
     h.runRealSeconds(1);
     shoot("tutorial-pet-message");
     EXPECT_TRUE(ui.active(kOverlay + "/Message"));
+}
+
+// The quest tutorials' hints inside the game menu: the apple's glowing cell in the bag, the
+// rope's glowing recipe on the crafting page and its category wobbling from another one.
+TEST_F(TutorialScreenshot, TheMenuPagesHintsShow) {
+    ASSERT_NO_FATAL_FAILURE(menuUp());
+    click("SceneMenu/Windows/MainMenu/NormalType/NewGame");
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
+    h.runRealSeconds(1);
+    click(kOverlay + "/Skip");
+    TutorialManager& t = MyPlayer::instance().tutorial;
+    Verdane::Interface::Game::Tutorial::TutorialController* director =
+        Verdane::Interface::Game::Tutorial::SceneTutorial::instance()->tutorialController.get();
+    director->HideText();
+
+    director->SetEnergyStep(3);
+    click("SceneController/Controls/BagButton");
+    shoot("tutorial-bag-apple");
+    EXPECT_GE(director->glowCount(), 1u) << "the apple's cell glows";
+    click(kMenu + "/Tabs/Close");
+
+    t.EnergyQuestTutorialStep = 5;
+    MyPlayer::instance().AddItem("Leaf", 5, false);
+    ItemUnlockManager::Instance().Obtain(ParseObjects::instance().items()->GetIdByName("Leaf"), 5); // as gathered
+    startQuest("quest_003");
+    ASSERT_EQ(t.RopeQuestTutorialStep, 1);
+    click("SceneController/Controls/CraftButton");
+    shoot("tutorial-craft-rope");
+    EXPECT_GE(director->glowCount(), 1u) << "the rope's recipe glows";
+    ASSERT_TRUE(ui.toggle(kMenu + "/Craft/Panel/Tabs/Tab1")) << ui.lastError();
+    h.runRealSeconds(0.6); // the wobble is at its widest
+    shoot("tutorial-craft-category");
 }
 
 } // namespace
