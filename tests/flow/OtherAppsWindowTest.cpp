@@ -96,7 +96,7 @@ TEST_F(OtherAppsWindow, TheMenusBannerAndOtherGamesComeFromTheServerAndTheCamera
     ASSERT_TRUE(h.runUntil([&] { return h->scenes().activeScene()->name() == "Island_0" && SceneLoadManager::loaded; }, 3000));
     skipTutorial(ui);
     h.runRealSeconds(1);
-    ASSERT_TRUE(ui.click("SceneController/Controls/ShareButton")) << ui.lastError();
+    ASSERT_TRUE(ui.click("SceneController/Controls/Buttons/ShareButton")) << ui.lastError();
     h.frames(3);
     ASSERT_TRUE(ui.active("SceneOther/Share"));
     picture("share.png");
