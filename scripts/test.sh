@@ -24,7 +24,8 @@ tsan_programs=(engine_tests core_tests flow_tests items_tests economy_tests ques
 cmake --preset tsan >/dev/null
 # The flow tests play on the islands and with the pictures the build makes from the content.
 cmake --build --preset tsan -j "$jobs" --target "${tsan_programs[@]}" \
-  islands hud_icons item_icons item_models pet_pictures quest_icons tutorial_pictures
+  islands hud_icons item_icons item_models pet_pictures quest_icons tutorial_pictures \
+  news_pictures promo_pictures content_server_sample
 # Side by side, as ctest runs them above; each program's output is shown when it fails.
 logs=build/tsan/logs
 mkdir -p "$logs"
