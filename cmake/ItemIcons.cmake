@@ -10,6 +10,7 @@ if(Python3_Interpreter_FOUND)
             --items ${TESSARINE_ASSET_DIR}/data/items.xml --out ${ITEM_ICON_DIR}
             --currency-out ${TESSARINE_GENERATED_ASSET_DIR}/UI/Shop --stamp ${ITEM_ICON_DIR}/.stamp
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_item_icons.py ${PROJECT_SOURCE_DIR}/tools/icon_render.py
+            ${PROJECT_SOURCE_DIR}/tools/pictogram.py
             ${PROJECT_SOURCE_DIR}/tools/icon_shapes.py ${PROJECT_SOURCE_DIR}/tools/icon_buildings.py
             ${PROJECT_SOURCE_DIR}/tools/make_item_models.py ${TESSARINE_ASSET_DIR}/data/items.xml
     COMMENT "Drawing the item icons"

@@ -8,6 +8,7 @@ if(Python3_Interpreter_FOUND)
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_pet_pictures.py
             --npcs ${TESSARINE_ASSET_DIR}/data/npcs.xml --out ${PET_PICTURE_DIR} --stamp ${PET_PICTURE_DIR}/.stamp
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_pet_pictures.py ${PROJECT_SOURCE_DIR}/tools/icon_render.py
+            ${PROJECT_SOURCE_DIR}/tools/pictogram.py
             ${PROJECT_SOURCE_DIR}/tools/icon_shapes.py ${PROJECT_SOURCE_DIR}/tools/make_item_models.py
             ${TESSARINE_ASSET_DIR}/data/npcs.xml
     COMMENT "Drawing the pet pictures"

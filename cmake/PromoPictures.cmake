@@ -6,7 +6,7 @@ if(Python3_Interpreter_FOUND)
     OUTPUT ${PROMO_PICTURE_DIR}/.stamp
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_promo_pictures.py --out ${PROMO_PICTURE_DIR}
             --stamp ${PROMO_PICTURE_DIR}/.stamp
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_promo_pictures.py
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_promo_pictures.py ${PROJECT_SOURCE_DIR}/tools/pictogram.py
     COMMENT "Drawing the promotion pictures"
     VERBATIM)
   add_custom_target(promo_pictures ALL DEPENDS ${PROMO_PICTURE_DIR}/.stamp)

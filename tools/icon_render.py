@@ -6,8 +6,8 @@ Every icon shares the camera's light, so a sword and a loaf read as parts of one
 library only, deterministic (no randomness, fixed iteration order)."""
 
 import math
-import struct
-import zlib
+
+from pictogram import encode_png
 
 SUPER = 2  # samples per icon pixel along each axis
 MARGIN = 3.0  # icon pixels kept free around the picture, outline included
@@ -188,11 +188,4 @@ def _downsample(shaded, n, size):
 
 
 def png(rgba, size):
-    raw = b"".join(b"\x00" + rgba[y * size * 4:(y + 1) * size * 4] for y in range(size))
-
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    return encode_png(size, size, rgba)

@@ -9,7 +9,9 @@ import math
 import os
 import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pictogram import encode_png  # noqa: E402
 
 WOOD = (120, 84, 54)
 WOOD_DARK = (86, 58, 38)
@@ -19,18 +21,8 @@ SEA = (44, 120, 156)
 
 
 def png(width, height, pixel):
-    rows = []
-    for y in range(height):
-        row = bytearray(b"\0")
-        for x in range(width):
-            row += struct.pack("4B", *pixel(x, y))
-        rows.append(bytes(row))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+    return encode_png(width, height,
+                      b"".join(struct.pack("4B", *pixel(x, y)) for y in range(height) for x in range(width)))
 
 
 def rounded_distance(x, y, w, h, r):

@@ -39,14 +39,7 @@ class Canvas:
                 self.px[y][x] = fn((x + 0.5) / n, (y + 0.5) / n)
 
     def png(self):
-        n = self.size
-        raw = b"".join(b"\0" + b"".join(struct.pack("4B", *p) for p in row) for row in self.px)
-
-        def chunk(tag, data):
-            return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", n, n, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+        return encode_png(self.size, self.size, b"".join(b"".join(struct.pack("4B", *p) for p in row) for row in self.px))
 
 
 def circle(cx, cy, r):
@@ -104,3 +97,15 @@ def rotated(shape, degrees, cx=48, cy=48):
     a = math.radians(degrees)
     c, s = math.cos(a), math.sin(a)
     return lambda x, y: shape(cx + (x - cx) * c + (y - cy) * s, cy - (x - cx) * s + (y - cy) * c)
+
+
+def encode_png(width, height, rgba):
+    """An 8-bit RGBA PNG of width x height pixels, given as rows of bytes, top row first."""
+    stride = width * 4
+    raw = b"".join(b"\0" + rgba[y * stride:(y + 1) * stride] for y in range(height))
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
