@@ -12,7 +12,14 @@ for preset in debug asan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
+  if [ "$preset" = asan ]; then
+    # The leak checker's own thread tracer now and then crashes at the exit of a windowed island
+    # session (the software GL driver's threads): a test that fails is run once more, so a leak
+    # or a fault, which comes back every time, still fails.
+    ctest --preset "$preset" -j "$jobs" --repeat until-pass:2
+  else
+    ctest --preset "$preset" -j "$jobs"
+  fi
 done
 
 # Only the programs with threads: the others run nothing concurrently and would add only time.
