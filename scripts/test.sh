@@ -14,7 +14,7 @@ for preset in debug asan; do
   cmake --build --preset "$preset" -j "$jobs"
   if [ "$preset" = asan ]; then
     # The leak checker's own thread tracer now and then crashes at the exit of a windowed island
-    # session (the software GL driver's threads): a test that fails is run once more, so a leak
+    # session (on the thread-local storage of a driver unloaded at exit): a failing test runs once more, so a leak
     # or a fault, which comes back every time, still fails.
     ctest --preset "$preset" -j "$jobs" --repeat until-pass:2
   else
