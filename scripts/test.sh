@@ -14,8 +14,8 @@ for preset in debug asan; do
   cmake --build --preset "$preset" -j "$jobs"
   if [ "$preset" = asan ]; then
     # The leak checker's own thread tracer now and then crashes at the exit of a windowed island
-    # session (on the thread-local storage of a driver unloaded at exit): a failing test runs once more, so a leak
-    # or a fault, which comes back every time, still fails.
+    # session, on the thread-local storage of a driver unloaded at exit: a failing test runs once
+    # more, so a leak or a fault, which comes back every time, still fails.
     ctest --preset "$preset" -j "$jobs" --repeat until-pass:2
   else
     ctest --preset "$preset" -j "$jobs"
