@@ -3,10 +3,9 @@
 #include "core/DoOnMainThread.h"
 
 #include "engine/app/Engine.h"
+#include "engine/assets/DownloadedPicture.h"
 #include "engine/net/HttpGet.h"
 #include "engine/threads/WorkerPool.h"
-
-#include <stb_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -47,26 +46,12 @@ template <class Result> void fetch(const std::string& url, std::size_t maxBytes,
 } // namespace
 
 std::optional<engine::Image> ContentDownload::Decode(std::string_view bytes, std::string* error) {
-    auto fail = [&](const char* why) -> std::optional<engine::Image> {
-        if (error) *error = why;
+    // The header check keeps the server to the two formats it is meant to serve.
+    if (!bytes.empty() && !isPngOrJpeg(bytes)) {
+        if (error) *error = "not a PNG or JPEG picture";
         return std::nullopt;
-    };
-    if (bytes.empty() || bytes.size() > kMaxPictureBytes) return fail("not a picture of a usable size");
-    if (!isPngOrJpeg(bytes)) return fail("not a PNG or JPEG picture");
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = int(bytes.size());
-    int w = 0, h = 0, channels = 0;
-    // The header first: a picture too large to keep is refused before it is unpacked.
-    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) return fail("unreadable picture");
-    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return fail("picture too large");
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
-    if (!pixels) return fail("unreadable picture");
-    engine::Image image;
-    image.width = w;
-    image.height = h;
-    image.rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-    stbi_image_free(pixels);
-    return image;
+    }
+    return engine::decodeDownloadedPicture(bytes, {kMaxPictureBytes, kMaxPictureSide}, error);
 }
 
 void ContentDownload::Text(const std::string& url, TextDone done) {
