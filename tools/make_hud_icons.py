@@ -2,9 +2,9 @@
 """Draws the HUD's pictograms into <out>/<name>.png: the action button's icons (hand, axe, pick,
 sword, bow, bag, bed, chest, workbench), the bars' heart, drumstick and paw, the buttons' gear,
 cart, gift and egg, the riding buttons' dismount, the pet's three stances and the pet screen's
-row states, the character tab's figure, the hit flash, the low-health vignette, the fireball and
-the reward window's rays and glow; and, with --map-out, the map markers of the island's activators
-(the well, the cache, the totem) on a dark round badge.
+row states, the character tab's figure, the hit flash, the low-health vignette, the fireball, the
+reward window's rays and glow and the craft page's open padlock; and, with --map-out, the map
+markers of the island's activators (the well, the cache, the totem) on a dark round badge.
 Each is built from a few filled shapes on a transparent 96x96 canvas, light on dark, so it reads
 on the HUD's dark buttons. Standard library only; run by the build."""
 
@@ -165,6 +165,12 @@ def draw(name):
         # The unread mark: a red disc with a light rim.
         c.fill(circle(48, 48, 44), WHITE)
         c.fill(circle(48, 48, 36), RED)
+    elif name == "CraftIt":
+        # An open golden padlock: making this opens further recipes.
+        c.fill(minus(ring(58, 26, 14, 22), rect(30, 26, 84, 96)), STEEL)
+        c.fill(union(rect(36, 26, 44, 46), rect(72, 26, 80, 34)), STEEL)
+        c.fill(rounded(12, 42, 68, 88, 8), GOLD)
+        c.fill(union(circle(40, 60, 7), rect(37, 62, 43, 76)), (110, 70, 20, 255))
     elif name == "Info":
         # A lower-case i on a blue disc: there is more to read.
         c.fill(circle(48, 48, 44), BLUE)
@@ -286,7 +292,7 @@ NAMES = ["Axe", "Kirk", "Hand", "Sword", "SwordAttack", "BowShoot", "Dropbox", "
          "Map", "Jump", "Run", "Stick", "Knob", "Dismount", "Player", "HitFlash", "LowHP", "Fireball",
          "StanceAggressive", "StanceGuard", "StanceIndifferent", "PetNotTame", "PetAlive",
          "PetCall", "PetDie", "RewardRays", "RewardGlow", "View", "News", "Dot", "Star", "StarEmpty",
-         "SliderOpen", "SliderClose", "GachaGold", "GachaCrystal", "Twinkle", "Info", "Camera"]
+         "SliderOpen", "SliderClose", "GachaGold", "GachaCrystal", "Twinkle", "Info", "Camera", "CraftIt"]
 
 
 BADGE = (34, 40, 46, 235)
