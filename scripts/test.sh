@@ -8,18 +8,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 jobs=$(nproc)
+# The asan test preset sets intercept_tls_get_addr=0: this compiler's sanitizer runtime takes a
+# dynamic thread-local block that happens to start 16 bytes into a page for an old-style header and
+# reads a garbage range from it, and the leak checker's tracer then crashed at the exit of about
+# every second windowed session.
 for preset in debug asan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  if [ "$preset" = asan ]; then
-    # The leak checker's own thread tracer now and then crashes at the exit of a windowed island
-    # session, on the thread-local storage of a driver unloaded at exit: a failing test runs once
-    # more, so a leak or a fault, which comes back every time, still fails.
-    ctest --preset "$preset" -j "$jobs" --repeat until-pass:2
-  else
-    ctest --preset "$preset" -j "$jobs"
-  fi
+  ctest --preset "$preset" -j "$jobs"
 done
 
 # Only the programs with threads: the others run nothing concurrently and would add only time.
