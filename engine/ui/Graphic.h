@@ -72,6 +72,8 @@ private:
     };
     MeshKey m_meshKey;
     UiDrawList m_mesh;
+    std::uint64_t m_drawnStamp = 0; ///< the canvas draw that last placed m_mesh, and where
+    std::uint32_t m_drawnAt = 0;
     static std::uint64_t nextVersion() {
         static std::atomic<std::uint64_t> last{0};
         return last.fetch_add(1, std::memory_order_relaxed) + 1;

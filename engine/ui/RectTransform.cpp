@@ -88,7 +88,8 @@ const RectTransform::Parts& RectTransform::parts() const {
 
 RectTransform* RectTransform::of(const GameObject& o) {
     const auto& list = o.components();
-    if (!list.empty() && list.front()->alive() && typeid(*list.front()) == typeid(RectTransform))
+    // One type, one type_info in this program: the address says it without comparing names.
+    if (!list.empty() && list.front()->alive() && &typeid(*list.front()) == &typeid(RectTransform))
         return static_cast<RectTransform*>(list.front().get());
     return o.getComponent<RectTransform>();
 }

@@ -89,6 +89,7 @@ public:
     void record(UiStateRecord& out) const;
 
 private:
+    friend class UiSystem;
     glm::vec2 anchorReference(const UiRect& parentRect) const;
 
     glm::vec2 m_anchorMin{0.5f};
@@ -103,6 +104,9 @@ private:
     mutable Parts m_parts;
     mutable std::size_t m_partsCount = std::size_t(-1); // the component list the parts came from
     mutable const Component* m_partsLast = nullptr; // kept with m_toScreen: hit tests run per element per tap
+    // The canvas draw that last drew this subtree, and the vertices it took in the canvas's mesh.
+    std::uint64_t m_drawnStamp = 0;
+    std::uint32_t m_drawnBegin = 0, m_drawnEnd = 0;
     void setToScreen(const glm::mat4& m) {
         m_toScreen = m;
         m_fromScreen = glm::inverse(m);

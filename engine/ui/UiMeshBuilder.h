@@ -26,6 +26,8 @@ public:
     /// since, in place).
     void append(const UiDrawList& built, const UiTexture& live);
 
+    std::size_t vertexCount() const { return m_list.vertices.size(); }
+
     static glm::u8vec4 toBytes(glm::vec4 colour);
 
 private:

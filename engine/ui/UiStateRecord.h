@@ -3,7 +3,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -17,28 +19,43 @@ namespace engine {
 /// graphic draws is recorded as its version, which its setters move.
 class UiStateRecord {
 public:
-    void clear() { m_words.clear(); }
+    void clear() { m_size = 0; }
     bool operator==(const UiStateRecord& o) const {
         // An empty record has no storage, and memcmp may not be given a null pointer even for no bytes.
-        return m_words.size() == o.m_words.size() &&
-               (m_words.empty() ||
-                std::memcmp(m_words.data(), o.m_words.data(), m_words.size() * sizeof(std::uint32_t)) == 0);
+        return m_size == o.m_size && (m_size == 0 || std::memcmp(m_words.data(), o.m_words.data(),
+                                                                 m_size * sizeof(std::uint32_t)) == 0);
     }
-    void swap(UiStateRecord& o) noexcept { m_words.swap(o.m_words); }
+    void swap(UiStateRecord& o) noexcept {
+        m_words.swap(o.m_words);
+        std::swap(m_size, o.m_size);
+    }
 
-    void add(std::uint32_t v) { m_words.push_back(v); }
+    std::size_t size() const { return m_size; }
+    const std::uint32_t* data() const { return m_words.data(); }
+    /// Whether part reads as the words from at on (which must exist).
+    bool matchesAt(std::size_t at, const UiStateRecord& part) const {
+        return part.m_size == 0 || std::memcmp(m_words.data() + at, part.m_words.data(),
+                                               part.m_size * sizeof(std::uint32_t)) == 0;
+    }
+    /// Writes part over the words from at on (which must exist).
+    void overwriteAt(std::size_t at, const UiStateRecord& part) {
+        std::copy_n(part.m_words.begin(), part.m_size, m_words.begin() + std::ptrdiff_t(at));
+    }
+
+    void add(std::uint32_t v) {
+        // The tree is recorded every frame: the words grow rarely, and only the store is hot.
+        if (m_size == m_words.size()) [[unlikely]]
+            grow();
+        m_words[m_size++] = v;
+    }
     void add(std::uint64_t v) {
-        m_words.push_back(std::uint32_t(v));
-        m_words.push_back(std::uint32_t(v >> 32));
+        add(std::uint32_t(v));
+        add(std::uint32_t(v >> 32));
     }
-    void add(bool v) { m_words.push_back(v ? 1u : 0u); }
-    void add(int v) { m_words.push_back(std::uint32_t(v)); }
-    void add(float v) { m_words.push_back(std::bit_cast<std::uint32_t>(v)); }
-    void add(const void* p) {
-        const auto v = std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
-        m_words.push_back(std::uint32_t(v));
-        m_words.push_back(std::uint32_t(v >> 32));
-    }
+    void add(bool v) { add(v ? 1u : 0u); }
+    void add(int v) { add(std::uint32_t(v)); }
+    void add(float v) { add(std::bit_cast<std::uint32_t>(v)); }
+    void add(const void* p) { add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
     void add(glm::vec2 v) {
         add(v.x);
         add(v.y);
@@ -66,7 +83,10 @@ public:
     }
 
 private:
-    std::vector<std::uint32_t> m_words;
+    [[gnu::noinline]] void grow() { m_words.resize(m_words.empty() ? 256 : m_words.size() * 2); }
+
+    std::vector<std::uint32_t> m_words; // the first m_size hold the record
+    std::size_t m_size = 0;
 };
 
 } // namespace engine

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -132,6 +133,7 @@ void UiSystem::lateFrame(Engine&) {
     sortCanvases();
     bool changed = false;
     m_drawing.clear();
+    m_redrawn.clear();
     for (Canvas* c : m_canvases) {
         if (!isRootCanvas(c)) continue;
         RectTransform* rt = c->gameObject().getComponent<RectTransform>();
@@ -141,30 +143,55 @@ void UiSystem::lateFrame(Engine&) {
         const float scale = c->scaleFactorFor(m_screenSize);
         m_scratch.clear();
         m_scratchLook.clear();
-        record(*c, *rt, scale, m_scratch, m_scratchLook);
+        m_scratchNodes.clear();
+        record(*c, *rt, scale, m_scratch, m_scratchLook, &m_scratchNodes);
         const bool placed = cache.settled && m_scratch == cache.state;
-        if (placed && m_scratchLook == cache.look) continue;
+        const bool sameLook = m_scratchLook == cache.look;
+        if (placed && sameLook) continue;
+        const RecordNode* sub = placed || !cache.settled ? nullptr : changedSubtree(cache);
         if (placed) {
             // Only an opacity moved (a fading row, say): nothing needs placing again.
             cache.look.swap(m_scratchLook);
-        } else {
+        } else if (!sub || !layoutSubtree(cache, *sub)) {
+            sub = nullptr;
             // Laid out until a pass changes nothing: a size fitted from its children can take a
             // second pass to come to rest, as it did when every frame laid everything out.
             c->m_scaleFactor = scale;
             layoutRoot(*c, *rt);
             cache.state.clear();
             cache.look.clear();
-            record(*c, *rt, scale, cache.state, cache.look);
+            cache.nodes.clear();
+            record(*c, *rt, scale, cache.state, cache.look, &cache.nodes);
             cache.settled = cache.state == m_scratch;
         }
+        // A subtree laid out on its own (a pulsing badge, a moving marker) mostly keeps its
+        // geometry's shape: its vertices are written over where they were.
+        if (sub && sameLook && redrawSubtree(cache, *rt, *sub->rt)) {
+            m_redrawn.push_back({c, sub->rt->m_drawnBegin, sub->rt->m_drawnEnd});
+            continue;
+        }
         cache.mesh.clear();
+        cache.drawStamp = ++m_lastDrawStamp;
         UiMeshBuilder builder(cache.mesh);
-        draw(*rt, builder, 1.0f, kNoClip, &cache.work);
+        draw(*rt, builder, 1.0f, kNoClip, &cache.work, cache.drawStamp);
         changed = true;
     }
     m_drawList.screenSize = m_screenSize;
     const std::uint64_t atlasVersion = m_font.texture().version;
-    if (!changed && m_drawing == m_drawn && atlasVersion == m_drawnAtlasVersion) return;
+    if (!changed && m_drawing == m_drawn && atlasVersion == m_drawnAtlasVersion) {
+        // The list holds each canvas's mesh whole, in drawing order.
+        for (const Redrawn& r : m_redrawn) {
+            std::size_t base = 0;
+            for (const Canvas* c : m_drawn) {
+                if (c == r.canvas) break;
+                base += m_cache[c].mesh.vertices.size();
+            }
+            const std::vector<UiVertex>& from = m_cache[r.canvas].mesh.vertices;
+            std::copy(from.begin() + r.begin, from.begin() + r.end,
+                      m_drawList.vertices.begin() + std::ptrdiff_t(base + r.begin));
+        }
+        return;
+    }
     m_drawList.clear();
     UiMeshBuilder builder(m_drawList);
     for (const Canvas* c : m_drawing)
@@ -186,6 +213,72 @@ void UiSystem::updateLayout() {
     }
 }
 
+// On a settled canvas a pass over the whole tree reproduces every element whose words did not
+// change, so only the elements a change reaches need one: the parent of each changed element
+// (its layout places it), and further up while a size read from children passes the change on
+// (an element with a layout group or a size fitter, or one inside a layout group).
+const UiSystem::RecordNode* UiSystem::changedSubtree(const CanvasCache& cache) const {
+    const RecordNodes& nodes = m_scratchNodes;
+    if (nodes.empty() || m_scratch.size() != cache.state.size() || nodes != cache.nodes) return nullptr;
+    const auto lowestCommon = [&nodes](std::int32_t a, std::int32_t b) {
+        while (nodes[std::size_t(a)].depth > nodes[std::size_t(b)].depth)
+            a = nodes[std::size_t(a)].parent;
+        while (nodes[std::size_t(b)].depth > nodes[std::size_t(a)].depth)
+            b = nodes[std::size_t(b)].parent;
+        while (a != b) {
+            a = nodes[std::size_t(a)].parent;
+            b = nodes[std::size_t(b)].parent;
+        }
+        return a;
+    };
+    const auto climb = [&nodes](std::int32_t n) {
+        while (n > 0) {
+            const RectTransform::Parts& own = nodes[std::size_t(n)].rt->parts();
+            const std::int32_t up = nodes[std::size_t(n)].parent;
+            if (!own.layout && !own.fitter && !nodes[std::size_t(up)].rt->parts().layout) break;
+            n = up;
+        }
+        return n;
+    };
+    const std::uint32_t* now = m_scratch.data();
+    const std::uint32_t* was = cache.state.data();
+    const std::size_t size = m_scratch.size();
+    std::int32_t scope = -1;
+    for (std::size_t i = 0; i < size; ++i) {
+        i = std::size_t(std::mismatch(now + i, now + size, was + i).first - now);
+        if (i == size) break;
+        if (i < nodes.front().begin) return nullptr; // the screen, scale or font: everything
+        // The innermost element holding the word: the last to begin at or before it whose
+        // subtree reaches past it.
+        auto it = std::upper_bound(nodes.begin(), nodes.end(), i,
+                                   [](std::size_t at, const RecordNode& n) { return at < n.begin; });
+        auto k = std::int32_t(it - nodes.begin()) - 1;
+        while (nodes[std::size_t(k)].end <= i)
+            k = nodes[std::size_t(k)].parent;
+        const std::int32_t parent = nodes[std::size_t(k)].parent;
+        if (parent <= 0) return nullptr; // the canvas or one of its own children
+        scope = climb(scope < 0 ? parent : lowestCommon(scope, climb(parent)));
+        if (scope == 0) return nullptr;
+        // What else changed below this element is inside the scope already.
+        i = nodes[std::size_t(k)].end - 1;
+    }
+    return scope > 0 ? &cache.nodes[std::size_t(scope)] : nullptr;
+}
+
+bool UiSystem::layoutSubtree(CanvasCache& cache, const RecordNode& node) {
+    layout(*node.rt);
+    ++cache.work.layouts;
+    m_scratchPart.clear();
+    m_scratchPartLook.clear();
+    recordTree(*node.rt, m_scratchPart, m_scratchPartLook, nullptr, -1, 0);
+    if (m_scratchPart.size() != node.end - node.begin) return false;
+    cache.settled = m_scratch.matchesAt(node.begin, m_scratchPart);
+    cache.state.swap(m_scratch);
+    cache.state.overwriteAt(node.begin, m_scratchPart);
+    cache.look.swap(m_scratchLook);
+    return true;
+}
+
 void UiSystem::layoutRoot(Canvas& canvas, RectTransform& rt) {
     rt.applyRoot(m_screenSize, canvas.m_scaleFactor);
     layout(rt);
@@ -194,8 +287,8 @@ void UiSystem::layoutRoot(Canvas& canvas, RectTransform& rt) {
 
 // What layout and drawing read: the screen, the canvas's scale, the font atlas and, for every
 // element below, its placement, its interface parts and their settings.
-void UiSystem::record(const Canvas& canvas, const RectTransform& rt, float scale, UiStateRecord& out,
-                      UiStateRecord& look) {
+void UiSystem::record(const Canvas& canvas, RectTransform& rt, float scale, UiStateRecord& out,
+                      UiStateRecord& look, RecordNodes* nodes) {
     out.add(m_screenSize);
     out.add(scale);
     out.add(m_font.texture().image.get());
@@ -203,7 +296,7 @@ void UiSystem::record(const Canvas& canvas, const RectTransform& rt, float scale
     // atlas changes every label's texture coordinates.
     out.add(atlasSize());
     out.add(canvas.gameObject().activeInHierarchy());
-    recordTree(rt, out, look);
+    recordTree(rt, out, look, nodes, -1, 0);
 }
 
 glm::ivec2 UiSystem::atlasSize() const {
@@ -211,7 +304,10 @@ glm::ivec2 UiSystem::atlasSize() const {
     return atlas ? glm::ivec2(atlas->width, atlas->height) : glm::ivec2(0);
 }
 
-void UiSystem::recordTree(const RectTransform& rt, UiStateRecord& out, UiStateRecord& look) {
+void UiSystem::recordTree(RectTransform& rt, UiStateRecord& out, UiStateRecord& look, RecordNodes* nodes,
+                          std::int32_t parent, std::uint32_t depth) {
+    const auto self = nodes ? std::int32_t(nodes->size()) : -1;
+    if (nodes) nodes->push_back({&rt, std::uint32_t(out.size()), 0, parent, depth});
     rt.record(out);
     const RectTransform::Parts& parts = rt.parts();
     out.add(std::uint32_t(parts.graphics.size()));
@@ -249,11 +345,12 @@ void UiSystem::recordTree(const RectTransform& rt, UiStateRecord& out, UiStateRe
     out.add(std::uint32_t(children.size()));
     for (const Transform* t : children) {
         const GameObject& o = t->gameObject();
-        const RectTransform* child = RectTransform::of(o);
+        RectTransform* child = RectTransform::of(o);
         out.add(child);
         out.add(o.activeSelf());
-        if (child && o.activeSelf()) recordTree(*child, out, look);
+        if (child && o.activeSelf()) recordTree(*child, out, look, nodes, self, depth + 1);
     }
+    if (nodes) (*nodes)[std::size_t(self)].end = std::uint32_t(out.size());
 }
 
 void UiSystem::layout(RectTransform& rt) {
@@ -293,13 +390,15 @@ void UiSystem::buildDrawList(UiDrawList& out) {
 
 // With work, each graphic's geometry is built into its own list and kept while what it was built
 // from stays the same; without, every graphic builds straight into out.
-void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip, Work* work) {
+void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip, Work* work,
+                    std::uint64_t stamp) {
     GameObject& o = rt.gameObject();
     if (!o.activeInHierarchy()) return;
     const RectTransform::Parts& parts = rt.parts();
     if (const CanvasGroup* g = parts.group.get(); g && g->enabled())
         alpha = (g->ignoreParentGroups() ? 1.0f : alpha) * g->alpha();
     if (alpha <= 0) return; // nothing below shows
+    const auto begin = std::uint32_t(out.vertexCount());
     out.setClip(clip);
     out.setTransform(rt.localToScreen());
     for (const Ref<Graphic>& ref : parts.graphics) {
@@ -319,18 +418,108 @@ void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ive
             gr->m_meshKey = key;
             ++work->meshes;
         }
+        gr->m_drawnStamp = stamp;
+        gr->m_drawnAt = std::uint32_t(out.vertexCount());
         out.append(gr->m_mesh, m_font.texture());
     }
     if (const RectMask* m = parts.mask.get(); m && m->enabled()) clip = intersect(clip, rt.screenBounds());
     for (Transform* t : rt.transform().children())
-        if (RectTransform* child = RectTransform::of(t->gameObject())) draw(*child, out, alpha, clip, work);
+        if (RectTransform* child = RectTransform::of(t->gameObject()))
+            draw(*child, out, alpha, clip, work, stamp);
+    if (work) {
+        rt.m_drawnStamp = stamp;
+        rt.m_drawnBegin = begin;
+        rt.m_drawnEnd = std::uint32_t(out.vertexCount());
+    }
+}
+
+bool UiSystem::redrawSubtree(CanvasCache& cache, RectTransform& root, RectTransform& rt) {
+    if (rt.m_drawnStamp != cache.drawStamp) return false;
+    // The opacity and clip the canvas's draw hands this element, from the root down.
+    m_path.clear();
+    for (Transform* t = rt.transform().parent(); t; t = t->parent()) {
+        RectTransform* up = RectTransform::of(t->gameObject());
+        if (!up) return false;
+        m_path.push_back(up);
+        if (up == &root) break;
+    }
+    if (m_path.empty() || m_path.back() != &root) return false;
+    float alpha = 1.0f;
+    glm::ivec4 clip = kNoClip;
+    for (auto it = m_path.rbegin(); it != m_path.rend(); ++it) {
+        const RectTransform& up = **it;
+        if (!up.gameObject().activeInHierarchy()) return false;
+        const RectTransform::Parts& parts = up.parts();
+        if (const CanvasGroup* g = parts.group.get(); g && g->enabled())
+            alpha = (g->ignoreParentGroups() ? 1.0f : alpha) * g->alpha();
+        if (alpha <= 0) return false;
+        if (const RectMask* m = parts.mask.get(); m && m->enabled())
+            clip = intersect(clip, up.screenBounds());
+    }
+    std::uint32_t at = rt.m_drawnBegin;
+    return redrawTree(cache, rt, alpha, clip, at) && at == rt.m_drawnEnd;
+}
+
+namespace {
+bool sameShape(const UiDrawList& a, const UiDrawList& b) {
+    if (a.vertices.size() != b.vertices.size() || a.indices != b.indices ||
+        a.commands.size() != b.commands.size())
+        return false;
+    for (std::size_t i = 0; i < a.commands.size(); ++i) {
+        const UiDrawCommand &x = a.commands[i], &y = b.commands[i];
+        if (x.texture.image != y.texture.image || x.texture.version != y.texture.version ||
+            x.texture.target != y.texture.target || x.clip != y.clip || x.firstIndex != y.firstIndex ||
+            x.indexCount != y.indexCount)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+// The draw pass over one subtree, each graphic checked to lie where the canvas's draw put it.
+bool UiSystem::redrawTree(CanvasCache& cache, RectTransform& rt, float alpha, glm::ivec4 clip,
+                          std::uint32_t& at) {
+    GameObject& o = rt.gameObject();
+    if (!o.activeInHierarchy()) return true;
+    const RectTransform::Parts& parts = rt.parts();
+    if (const CanvasGroup* g = parts.group.get(); g && g->enabled())
+        alpha = (g->ignoreParentGroups() ? 1.0f : alpha) * g->alpha();
+    if (alpha <= 0) return true;
+    for (const Ref<Graphic>& ref : parts.graphics) {
+        Graphic* gr = ref.get();
+        if (!gr || !gr->enabled()) continue;
+        if (gr->m_drawnStamp != cache.drawStamp || gr->m_drawnAt != at) return false;
+        const Graphic::MeshKey key{gr->version(), atlasSize(), alpha, clip, rt.rect(), rt.localToScreen()};
+        if (!(key == gr->m_meshKey)) {
+            std::swap(m_oldMesh, gr->m_mesh);
+            gr->m_mesh.clear();
+            UiMeshBuilder own(gr->m_mesh);
+            own.setClip(clip);
+            own.setTransform(rt.localToScreen());
+            gr->populate(own, rt, alpha);
+            gr->m_meshKey = key;
+            ++cache.work.meshes;
+            if (!sameShape(gr->m_mesh, m_oldMesh)) return false;
+            std::copy(gr->m_mesh.vertices.begin(), gr->m_mesh.vertices.end(),
+                      cache.mesh.vertices.begin() + std::ptrdiff_t(at));
+        }
+        at += std::uint32_t(gr->m_mesh.vertices.size());
+    }
+    if (const RectMask* m = parts.mask.get(); m && m->enabled()) clip = intersect(clip, rt.screenBounds());
+    for (Transform* t : rt.transform().children())
+        if (RectTransform* child = RectTransform::of(t->gameObject()))
+            if (!redrawTree(cache, *child, alpha, clip, at)) return false;
+    return true;
 }
 
 // Pointer ------------------------------------------------------------------------------------
 
 bool UiSystem::groupsAllowInteraction(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        const CanvasGroup* g = t->gameObject().getComponent<CanvasGroup>();
+        // Controls ask every frame: an element's group comes from the parts it keeps.
+        const GameObject& o = t->gameObject();
+        const RectTransform* rt = RectTransform::of(o);
+        const CanvasGroup* g = rt ? rt->parts().group.get() : o.getComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
         if (!g->interactable()) return false;
         if (g->ignoreParentGroups()) break;

@@ -109,21 +109,46 @@ private:
     };
     PointerState& state(int id);
     void sortCanvases();
+    /// Where one element's words lie in a canvas's record: its subtree fills [begin, end), its
+    /// own words are those no child's range holds.
+    struct RecordNode {
+        RectTransform* rt = nullptr;
+        std::uint32_t begin = 0, end = 0;
+        std::int32_t parent = -1;
+        std::uint32_t depth = 0;
+        bool operator==(const RecordNode&) const = default;
+    };
+    using RecordNodes = std::vector<RecordNode>;
     /// The retained state of one root canvas between frames.
     struct CanvasCache {
-        UiStateRecord state;  ///< the tree as the last layout pass left it
-        UiStateRecord look;   ///< what only drawing reads (group opacities), as last drawn
-        bool settled = false; ///< that pass changed nothing, so the tree needs no further pass
-        UiDrawList mesh;      ///< the canvas's part of the draw list
+        UiStateRecord state;         ///< the tree as the last layout pass left it
+        RecordNodes nodes;           ///< the elements' places in state
+        UiStateRecord look;          ///< what only drawing reads (group opacities), as last drawn
+        bool settled = false;        ///< that pass changed nothing, so the tree needs no further pass
+        UiDrawList mesh;             ///< the canvas's part of the draw list
+        std::uint64_t drawStamp = 0; ///< the draw that built mesh
         Work work;
     };
     void layoutRoot(Canvas& canvas, RectTransform& rt);
     void layout(RectTransform& rt);
-    void record(const Canvas& canvas, const RectTransform& rt, float scale, UiStateRecord& out,
-                UiStateRecord& look);
-    void recordTree(const RectTransform& rt, UiStateRecord& out, UiStateRecord& look);
+    /// The element whose own layout pass redoes all a settled canvas's changes would: none
+    /// when only a pass over the whole canvas does.
+    const RecordNode* changedSubtree(const CanvasCache& cache) const;
+    /// Lays out one subtree again and writes it into the cached record; false when the pass
+    /// changed the tree's shape and only a whole pass will do.
+    bool layoutSubtree(CanvasCache& cache, const RecordNode& node);
+    void record(const Canvas& canvas, RectTransform& rt, float scale, UiStateRecord& out, UiStateRecord& look,
+                RecordNodes* nodes);
+    void recordTree(RectTransform& rt, UiStateRecord& out, UiStateRecord& look, RecordNodes* nodes,
+                    std::int32_t parent, std::uint32_t depth);
     glm::ivec2 atlasSize() const;
-    void draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip, Work* work);
+    void draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip, Work* work,
+              std::uint64_t stamp = 0);
+    /// Builds again the geometry of one subtree of a canvas drawn before and writes it over its
+    /// old vertices; false (and the canvas must be drawn whole) unless every graphic there
+    /// comes out with the same vertex count, indices, textures and clips as before.
+    bool redrawSubtree(CanvasCache& cache, RectTransform& canvasRoot, RectTransform& rt);
+    bool redrawTree(CanvasCache& cache, RectTransform& rt, float alpha, glm::ivec4 clip, std::uint32_t& at);
     void hit(RectTransform& rt, glm::vec2 p, bool blocked, const UiRect* clip, GameObject*& best);
     void updateHover(PointerState& s, GameObject* hit);
 
@@ -137,9 +162,19 @@ private:
     bool m_canvasesDirty = false;
     UiDrawList m_drawList;
     std::unordered_map<const Canvas*, CanvasCache> m_cache;
-    UiStateRecord m_scratch, m_scratchLook;
+    UiStateRecord m_scratch, m_scratchLook, m_scratchPart, m_scratchPartLook;
+    RecordNodes m_scratchNodes;
     std::vector<const Canvas*> m_drawn, m_drawing; // root canvases in m_drawList, in order
     std::uint64_t m_drawnAtlasVersion = 0;
+    std::uint64_t m_lastDrawStamp = 0;
+    /// Vertices redrawn in place this frame: a canvas and the range of its mesh.
+    struct Redrawn {
+        const Canvas* canvas;
+        std::uint32_t begin, end;
+    };
+    std::vector<Redrawn> m_redrawn;
+    std::vector<RectTransform*> m_path;
+    UiDrawList m_oldMesh;
     std::vector<PointerState> m_pointers;
     Ref<InputField> m_focused;
 };

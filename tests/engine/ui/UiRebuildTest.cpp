@@ -3,6 +3,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,7 +20,8 @@ using namespace engine;
 
 namespace {
 
-void expectSameLists(const UiDrawList& got, const UiDrawList& want) {
+// Lists from two engines draw with two font atlases: their textures are not compared then.
+void expectSameLists(const UiDrawList& got, const UiDrawList& want, bool oneEngine = true) {
     EXPECT_EQ(got.screenSize, want.screenSize);
     ASSERT_EQ(got.vertices.size(), want.vertices.size());
     for (std::size_t i = 0; i < got.vertices.size(); ++i) {
@@ -30,8 +32,10 @@ void expectSameLists(const UiDrawList& got, const UiDrawList& want) {
     EXPECT_EQ(got.indices, want.indices);
     ASSERT_EQ(got.commands.size(), want.commands.size());
     for (std::size_t i = 0; i < got.commands.size(); ++i) {
-        EXPECT_EQ(got.commands[i].texture.image, want.commands[i].texture.image) << "command " << i;
-        EXPECT_EQ(got.commands[i].texture.version, want.commands[i].texture.version) << "command " << i;
+        if (oneEngine) {
+            EXPECT_EQ(got.commands[i].texture.image, want.commands[i].texture.image) << "command " << i;
+            EXPECT_EQ(got.commands[i].texture.version, want.commands[i].texture.version) << "command " << i;
+        }
         EXPECT_EQ(got.commands[i].firstIndex, want.commands[i].firstIndex) << "command " << i;
         EXPECT_EQ(got.commands[i].indexCount, want.commands[i].indexCount) << "command " << i;
         EXPECT_EQ(got.commands[i].clip, want.commands[i].clip) << "command " << i;
@@ -42,7 +46,6 @@ void expectSameLists(const UiDrawList& got, const UiDrawList& want) {
 // canvas with one labelled image drawn above it.
 class UiRebuildTest : public ::testing::Test {
 public: // the table of changes below reaches in
-
     void SetUp() override {
         ui.setScreenSize({800, 600});
         GameObject* a = canvas("A", 0);
@@ -241,6 +244,107 @@ TEST_F(UiRebuildTest, aNewScreenSizeOrCanvasOrderRebuildsWhatItMoves) {
     h.step();
     EXPECT_EQ(ui.work(*canvases[0]).meshes, before[1]);
     expectShowsWhatAFullRebuildShows();
+}
+
+// A window with a row of sized-to-text cells (the row's box sized to them too), and beside it a
+// panel with a badge and a title; the same one is built in each engine of a test.
+struct Window {
+    Canvas* canvas = nullptr;
+    HorizontalLayoutGroup* row = nullptr;
+    std::vector<Text*> cells;
+    GameObject* dot = nullptr;
+    Text* title = nullptr;
+
+    explicit Window(engine::testing::Harness& h) {
+        GameObject* root = h->createObject("Canvas");
+        root->addComponent<RectTransform>();
+        canvas = root->addComponent<Canvas>();
+        GameObject* window = box(h, root, {400, 300});
+        GameObject* holder = box(h, window, {360, 120});
+        row = holder->addComponent<HorizontalLayoutGroup>();
+        row->spacing = 6;
+        row->childForceExpandWidth = row->childForceExpandHeight = false;
+        row->childControlWidth = true; // the cells as wide as their texts
+        holder->addComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* cell = h->createObject("Cell", &holder->transform());
+            cell->addComponent<RectTransform>()->setSizeDelta({40, 30});
+            cells.push_back(cell->addComponent<Text>());
+            cells.back()->setText("cell " + std::to_string(i));
+        }
+        GameObject* side = box(h, window, {100, 100});
+        side->getComponent<RectTransform>()->setAnchoredPosition({120, -80});
+        dot = box(h, side, {20, 20});
+        GameObject* label = h->createObject("Title", &side->transform());
+        label->addComponent<RectTransform>()->setSizeDelta({90, 20});
+        title = label->addComponent<Text>();
+        title->setText("title");
+    }
+    static GameObject* box(engine::testing::Harness& h, GameObject* parent, glm::vec2 size) {
+        GameObject* o = h->createObject("Box", &parent->transform());
+        o->addComponent<RectTransform>()->setSizeDelta(size);
+        o->addComponent<UiImage>();
+        return o;
+    }
+};
+
+// A change deep inside a window lays out only the part of the tree it reaches: the frame's
+// pass leaves the screen as one pass over the whole canvas leaves a twin of it, even when
+// the screen takes another pass to come to rest (a cell that grows, the box sized to the row).
+TEST(UiPartialLayoutTest, aDeepChangeComesOutAsOnePassOverTheWholeCanvas) {
+    engine::testing::Harness framed, whole;
+    UiSystem& uiFramed = UiSystem::of(framed.engine());
+    UiSystem& uiWhole = UiSystem::of(whole.engine());
+    Window a(framed), b(whole);
+    const auto rest = [&] {
+        for (int i = 0; i < 4; ++i) {
+            framed.step();
+            whole.step();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Window&)> change;
+    };
+    const Case cases[] = {
+        {"a cell's text grows its cell and moves the next",
+         [](Window& w) { w.cells[0]->setText("a much longer cell"); }},
+        {"the last cell's text", [](Window& w) { w.cells[2]->setText("x"); }},
+        {"the row's spacing", [](Window& w) { w.row->spacing = 20; }},
+        {"the badge pulses",
+         [](Window& w) {
+             w.dot->transform().setLocalScale({0.8f, 0.8f, 1});
+         }},
+        {"the badge moves",
+         [](Window& w) {
+             w.dot->getComponent<RectTransform>()->setAnchoredPosition({5, 7});
+         }},
+        {"the title and the badge together",
+         [](Window& w) {
+             w.title->setText("new title");
+             w.dot->transform().setLocalScale({1, 1, 1});
+         }},
+        {"a cell and the badge in two branches",
+         [](Window& w) {
+             w.cells[1]->setText("b");
+             w.dot->transform().setLocalScale({0.9f, 0.9f, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rest();
+        const std::uint64_t layouts = uiFramed.work(*a.canvas).layouts;
+        c.change(a);
+        c.change(b);
+        framed.step();
+        uiWhole.updateLayout();
+        EXPECT_GT(uiFramed.work(*a.canvas).layouts, layouts);
+        UiDrawList got, want;
+        uiFramed.buildDrawList(got);
+        uiWhole.buildDrawList(want);
+        expectSameLists(got, want, false);
+        expectSameLists(uiFramed.drawList(), got);
+    }
 }
 
 } // namespace
