@@ -234,6 +234,9 @@ void Engine::destroySubtree(GameObject& o) {
 void Engine::releaseComponent(Component& c) {
     m_routines.stopAll(&c);
     m_routines.cancelAll(&c);
+    // Even one that turned itself back on in its last hooks: the step passes take a component
+    // that is not live for gone, without asking its life token.
+    c.m_live = false;
     c.markDestroyed();
     m_components[c.m_index] = nullptr;
     m_released = true;
@@ -312,11 +315,19 @@ std::vector<GameObject*> Engine::findGameObjectsWithTag(std::string_view tag) co
 void Engine::addSystem(std::unique_ptr<EngineSystem> system) { m_systems.push_back(std::move(system)); }
 
 template <class Fn> static void forEachLive(std::vector<Component*>& list, Fn&& fn) {
-    // Components added during the pass wait for the next frame.
+    // Components added during the pass wait for the next frame. A released component is never
+    // live (releaseComponent sees to it), so the flag in the component answers for its life too.
+    // Components lie all over memory: one a few places ahead is asked for now, its start (what
+    // a call reads) and its end (its flags are Component's last members).
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + 4 < n && list[i + 4]) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + 4]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Component) - 1);
+        }
         Component* c = list[i];
-        if (c && c->alive() && c->isActiveAndEnabled())
+        if (c && c->isActiveAndEnabled())
             fn(*c);
     }
 }

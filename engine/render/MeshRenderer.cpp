@@ -8,20 +8,54 @@
 namespace engine {
 
 namespace {
-std::vector<MeshRenderer*>& live() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
+struct Live {
+    std::vector<MeshRenderer*> renderers;
+    std::vector<RendererEntry> entries;
+    std::uint64_t filterChanges = 0;
+};
+Live& live() {
+    static Live l;
+    return l;
 }
 } // namespace
 
 const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() {
-    return live();
+    return live().renderers;
 }
+
+const std::vector<RendererEntry>& MeshRenderer::entries() {
+    Live& l = live();
+    // Filters change seldom (terrain detail swaps, new objects): then every mesh is found again.
+    if (l.filterChanges != MeshFilter::changes()) {
+        l.filterChanges = MeshFilter::changes();
+        for (RendererEntry& e : l.entries)
+            e.mesh = e.renderer->mesh();
+    }
+    return l.entries;
+}
+
 void MeshRenderer::OnEnable() {
-    live().push_back(this);
+    Live& l = live();
+    m_slot = l.renderers.size();
+    l.renderers.push_back(this);
+    l.entries.push_back({&transform(), this, mesh(), gameObject().layer(), !m_materials.empty()});
 }
+
 void MeshRenderer::OnDisable() {
-    std::erase(live(), this);
+    // Order kept: it is the order renderers are submitted in, which ties of the sort keep.
+    Live& l = live();
+    l.renderers.erase(l.renderers.begin() + std::ptrdiff_t(m_slot));
+    l.entries.erase(l.entries.begin() + std::ptrdiff_t(m_slot));
+    for (std::size_t i = m_slot; i < l.renderers.size(); ++i)
+        l.renderers[i]->m_slot = i;
+}
+
+void MeshRenderer::OnLayerChanged() {
+    if (isActiveAndEnabled()) live().entries[m_slot].layer = gameObject().layer();
+}
+
+void MeshRenderer::noteMaterials() {
+    if (isActiveAndEnabled()) live().entries[m_slot].hasMaterials = !m_materials.empty();
 }
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
@@ -30,6 +64,7 @@ void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
     else
         m_materials.front() = std::move(m);
     m_ownsFirst = false;
+    noteMaterials();
 }
 
 const std::shared_ptr<Material>& MeshRenderer::material() {
@@ -39,17 +74,8 @@ const std::shared_ptr<Material>& MeshRenderer::material() {
         m_materials.front() = m_materials.front() ? std::make_shared<Material>(*m_materials.front())
                                                   : Material::create("Standard");
     m_ownsFirst = true;
+    noteMaterials();
     return m_materials.front();
-}
-
-void MeshRenderer::prefetch() const {
-    // The object from its start (the layer is near it) to the end of its transform, and the filter.
-    const GameObject& o = gameObject();
-    const char* from = reinterpret_cast<const char*>(&o);
-    const char* to = reinterpret_cast<const char*>(&o.transform()) + sizeof(Transform);
-    for (const char* p = from; p < to; p += 64)
-        __builtin_prefetch(p);
-    m_filter.prefetch();
 }
 
 Mesh* MeshRenderer::mesh() const {

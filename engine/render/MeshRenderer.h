@@ -14,6 +14,21 @@ namespace engine {
 
 class Mesh;
 class MeshFilter;
+class MeshRenderer;
+class Transform;
+
+/// What a camera reads of one enabled renderer to cull it, kept packed beside the others so the
+/// walk over every renderer touches this array and each object's world matrix, not the
+/// renderer, its filter and their handles. Updated when the renderer's layer, materials or
+/// mesh change.
+struct RendererEntry {
+    const Transform* transform = nullptr;
+    MeshRenderer* renderer = nullptr;
+    /// The filter's mesh as last found; none without a filter or mesh.
+    Mesh* mesh = nullptr;
+    int layer = 0;
+    bool hasMaterials = false;
+};
 
 /// Draws the mesh of its object's MeshFilter with one material per sub-mesh (the last material
 /// serves the sub-meshes beyond the list).
@@ -26,6 +41,7 @@ public:
     void setSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
         m_materials = std::move(m);
         m_ownsFirst = false;
+        noteMaterials();
     }
     std::shared_ptr<Material> sharedMaterial() const {
         return m_materials.empty() ? nullptr : m_materials.front();
@@ -48,19 +64,23 @@ public:
     std::uint64_t lastVisibleFrame() const { return m_visibleFrame; }
     void markVisible(std::uint64_t frame) { m_visibleFrame = frame; }
 
-    /// Starts loading what culling reads of this renderer's object (its layer and world matrix).
-    void prefetch() const;
-
     /// Enabled renderers on active objects, in the order they were enabled.
     static const std::vector<MeshRenderer*>& allRenderers();
+    /// What culling reads of each of them, in the same order, with every mesh found again first
+    /// when a filter changed since the last call.
+    static const std::vector<RendererEntry>& entries();
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
 private:
+    void noteMaterials();
+
     std::vector<std::shared_ptr<Material>> m_materials;
     ShaderProperties m_block;
     bool m_ownsFirst = false;
     std::uint64_t m_visibleFrame = 0;
+    std::size_t m_slot = 0; // place in the lists of enabled renderers while enabled
     // Found on first use and kept while it lives: the renderer asks for it every frame.
     mutable Ref<MeshFilter> m_filter;
 };

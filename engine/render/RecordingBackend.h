@@ -2,7 +2,9 @@
 
 #include "engine/render/RenderBackend.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -64,13 +66,24 @@ public:
     int framesPresented() const { return m_frames; }
 
 private:
+    /// Whether the pass (its global keywords, its fog) turns a keyword on.
+    bool passKeyword(const std::string& keyword, bool fog) const;
+    /// The same for each of a shader's first 64 keywords, as bits.
+    std::uint64_t passKeywords(const Shader& shader, bool fog) const;
+
     Frame m_current;
     Frame m_last;
     std::size_t m_passCount = 0;
     std::size_t m_drawCount = 0;
     std::size_t m_particleCount = 0;
     ShaderGlobals m_globals;
-    std::vector<std::pair<std::weak_ptr<const Image>, std::uint64_t>> m_uiTextures;
+    std::vector<std::pair<const Shader*, std::uint64_t>> m_passKeywords;
+    struct UiTexture {
+        std::weak_ptr<const Image> image;
+        const Image* address;
+        std::uint64_t version;
+    };
+    std::vector<UiTexture> m_uiTextures;
     int m_frames = 0;
 };
 

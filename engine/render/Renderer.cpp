@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace engine {
 
@@ -33,6 +35,14 @@ bool sphereInFrustum(const std::array<glm::vec4, 6>& planes, const glm::vec3& c,
 }
 
 constexpr int kTransparentQueue = 2500;
+// How many renderers ahead culling asks for what it will read.
+constexpr std::size_t kAhead = 6;
+
+/// The bits of a float as an unsigned number that sorts as the float does (both zeros alike).
+std::uint32_t sortableBits(float f) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f + 0.0f);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
 
 } // namespace
 
@@ -72,15 +82,6 @@ FrameLighting Renderer::lighting() const {
     return l;
 }
 
-bool Renderer::visible(const Camera& camera, const CameraPass& pass, const std::array<glm::vec4, 6>& planes,
-                       int layer, const Bounds& b) const {
-    float radius = glm::length(b.extents);
-    float distance = camera.layerCullSpherical ? glm::distance(b.center, pass.position)
-                                               : -(pass.view * glm::vec4(b.center, 1)).z;
-    if (distance > camera.cullDistance(layer)) return false;
-    return sphereInFrustum(planes, b.center, radius);
-}
-
 void Renderer::renderCamera(const Camera& camera) {
     renderCamera(camera, nullptr, {});
 }
@@ -113,30 +114,51 @@ void Renderer::renderCamera(const Camera& camera, const Shader* replacement, std
             m_backend->drawSky(*m_settings.skybox, *sky);
 
     m_queue.clear();
+    m_calls.clear();
     const std::array<glm::vec4, 6> planes = frustumPlanes(pass.projection * pass.view);
-    const std::vector<MeshRenderer*>& renderers = MeshRenderer::allRenderers();
-    for (std::size_t k = 0, count = renderers.size(); k < count; ++k) {
-        // The renderers, their objects and filters lie all over memory and most are culled after a
-        // few reads: asking for them a few renderers ahead hides most of the waiting.
-        if (k + 8 < count) __builtin_prefetch(renderers[k + 8]);
-        if (k + 4 < count) renderers[k + 4]->prefetch();
-        MeshRenderer* r = renderers[k];
-        int layer = r->gameObject().layer();
-        if (layer < 0 || layer >= Camera::kLayerCount || !(camera.cullingMask & (1u << layer))) {
+    // What the camera lets through per layer, worked out once rather than for every renderer.
+    std::array<float, Camera::kLayerCount> cullDistance;
+    for (int l = 0; l < Camera::kLayerCount; ++l)
+        cullDistance[std::size_t(l)] = camera.cullDistance(l);
+    const std::uint32_t mask = camera.cullingMask;
+    const bool spherical = camera.layerCullSpherical;
+    // The view-space depth of a point is this row dotted with it.
+    const glm::vec4 depthRow(pass.view[0][2], pass.view[1][2], pass.view[2][2], pass.view[3][2]);
+    const std::vector<RendererEntry>& entries = MeshRenderer::entries();
+    for (std::size_t k = 0, count = entries.size(); k < count; ++k) {
+        // Most renderers are culled after reading their entry, their world matrix and their
+        // mesh's bounds: those of a few renderers ahead are asked for now to hide the waiting.
+        // The transform keeps its world matrix and its stale marks last: its last 96 bytes.
+        if (k + kAhead < count) {
+            const RendererEntry& ahead = entries[k + kAhead];
+            const char* t = reinterpret_cast<const char*>(ahead.transform) + sizeof(Transform);
+            __builtin_prefetch(t - 96);
+            __builtin_prefetch(t - 1);
+            if (ahead.mesh) __builtin_prefetch(&ahead.mesh->bounds());
+        }
+        const RendererEntry& e = entries[k];
+        const int layer = e.layer;
+        if (unsigned(layer) >= unsigned(Camera::kLayerCount) || !(mask & (1u << layer))) {
             ++m_stats.culled;
             continue;
         }
-        Mesh* mesh = r->mesh();
-        if (!mesh || mesh->subMeshes().empty() || r->sharedMaterials().empty()) continue;
-        glm::mat4 model = r->transform().localToWorldMatrix();
-        if (!visible(camera, pass, planes, layer, mesh->bounds().transformed(model))) {
+        Mesh* mesh = e.mesh;
+        if (!mesh || mesh->subMeshes().empty() || !e.hasMaterials) continue;
+        const glm::mat4& model = e.transform->localToWorldMatrix();
+        const Bounds b = mesh->bounds().transformed(model);
+        const float distance = spherical ? glm::distance(b.center, pass.position)
+                                         : -(glm::dot(depthRow, glm::vec4(b.center, 1)));
+        if (distance > cullDistance[std::size_t(layer)] ||
+            !sphereInFrustum(planes, b.center, glm::length(b.extents))) {
             ++m_stats.culled;
             continue;
         }
+        MeshRenderer* r = e.renderer;
         r->markVisible(m_frameIndex);
-        float depth = -(pass.view * model[3]).z;
+        const float depth = -glm::dot(depthRow, model[3]);
         const auto& materials = r->sharedMaterials();
-        for (std::uint32_t i = 0; i < mesh->subMeshes().size(); ++i) {
+        const std::uint32_t subMeshes = std::uint32_t(mesh->subMeshes().size());
+        for (std::uint32_t i = 0; i < subMeshes; ++i) {
             const Material* m = materials[std::min<std::size_t>(i, materials.size() - 1)].get();
             const Shader* shader = m ? resolveShader(m->shader().get()) : nullptr;
             if (!shader) continue;
@@ -144,24 +166,31 @@ void Renderer::renderCamera(const Camera& camera, const Shader* replacement, std
                 if (!tag.empty() && shader->tag(tag) != replacement->tag(tag)) continue;
                 shader = replacement;
             }
-            DrawCall call{mesh, i, m, shader, &r->propertyBlock(), model, &r->gameObject()};
-            m_queue.push_back({call, m->renderQueue(), depth, std::uint32_t(m_queue.size())});
+            const int queue = m->renderQueue();
+            const std::uint32_t index = std::uint32_t(m_calls.size());
+            m_calls.push_back({mesh, i, m, shader, &r->propertyBlock(), model, &r->gameObject()});
+            // Opaque: by queue, then grouped by material to save state changes. Transparent: by
+            // queue, then back to front so blending composes. Ties keep submission order.
+            std::uint64_t major = std::uint64_t(std::uint32_t(queue) ^ 0x80000000u) << 32;
+            std::uint64_t minor = 0;
+            if (queue >= kTransparentQueue)
+                major |= ~sortableBits(depth);
+            else
+                minor = std::uint64_t(reinterpret_cast<std::uintptr_t>(m));
+            m_queue.push_back({major, minor, index});
         }
     }
-    // Opaque: by queue, then grouped by material to save state changes. Transparent: by queue,
-    // then back to front so blending composes. Ties keep submission order (std::sort, unlike
-    // stable_sort, needs no scratch memory each frame).
+    // std::sort, unlike stable_sort, needs no scratch memory each frame; the index breaks ties.
     std::sort(m_queue.begin(), m_queue.end(), [](const Queued& a, const Queued& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.queue >= kTransparentQueue) {
-            if (a.depth != b.depth) return a.depth > b.depth;
-        } else if (a.call.material != b.call.material) {
-            return std::less<const Material*>()(a.call.material, b.call.material);
-        }
-        return a.order < b.order;
+        if (a.major != b.major) return a.major < b.major;
+        if (a.minor != b.minor) return a.minor < b.minor;
+        return a.call < b.call;
     });
-    for (const Queued& q : m_queue) {
-        m_backend->draw(q.call);
+    for (std::size_t i = 0, n = m_queue.size(); i < n; ++i) {
+        // The recorder copies each drawn object's name, which culling left unread.
+        if (i + 4 < n)
+            if (const GameObject* ahead = m_calls[m_queue[i + 4].call].object) __builtin_prefetch(&ahead->name());
+        m_backend->draw(m_calls[m_queue[i].call]);
         ++m_stats.drawCalls;
     }
     // Particles blend over everything drawn before them.

@@ -65,8 +65,6 @@ public:
 
 private:
     void renderCamera(const Camera& camera, const Shader* replacement, std::string_view tag);
-    bool visible(const Camera& camera, const CameraPass& pass, const std::array<glm::vec4, 6>& planes,
-                 int layer, const Bounds& bounds) const;
     FrameLighting lighting() const;
 
     std::unique_ptr<RenderBackend> m_backend;
@@ -79,12 +77,14 @@ private:
     std::vector<std::function<void(const Image&)>> m_screenshotsDue;
     // Kept between frames so a steady scene allocates nothing.
     std::vector<const Camera*> m_cameras;
+    // The draws of a camera, in submission order, and what sorts them: small integer keys, so the
+    // sort moves 24 bytes a draw and compares no floats or pointers through the calls.
     struct Queued {
-        DrawCall call;
-        int queue;
-        float depth;
-        std::uint32_t order;
+        std::uint64_t major; ///< queue, then (transparent) depth back to front
+        std::uint64_t minor; ///< (opaque) the material, grouping its draws
+        std::uint32_t call;  ///< index in m_calls, also the submission order
     };
+    std::vector<DrawCall> m_calls;
     std::vector<Queued> m_queue;
     Statistics m_stats;
     std::uint64_t m_frameIndex = 0;

@@ -255,3 +255,40 @@ TEST_F(RendererTest, withNoCameraTheScreenIsStillClearedSoNoOldFrameLingers) {
     camera();
     EXPECT_EQ(frame().passes.size(), 1u) << "with a camera only its own pass";
 }
+
+// The renderer keeps what it culls with beside each renderer; every way that changes must show
+// in the next frame.
+TEST_F(RendererTest, culledStateFollowsLayerMeshFilterAndMaterialChanges) {
+    Camera* cam = camera();
+    cam->cullingMask = ~(1u << 8);
+    MeshRenderer* r = object("thing", {0, 0, 10});
+    GameObject& o = r->gameObject();
+    ASSERT_EQ(drawn(frame().passes[0]), std::vector<std::string>{"thing"});
+
+    o.setLayer(8);
+    EXPECT_TRUE(frame().passes[0].draws.empty()) << "moved to a layer the camera leaves out";
+    o.setLayer(0);
+    EXPECT_EQ(frame().passes[0].draws.size(), 1u);
+
+    MeshFilter* filter = o.getComponent<MeshFilter>();
+    auto small = std::make_shared<Mesh>("small");
+    filter->setSharedMesh(small);
+    EXPECT_TRUE(frame().passes[0].draws.empty()) << "a mesh with no triangles draws nothing";
+    filter->setSharedMesh(PrimitiveMeshes::sphere());
+    ASSERT_EQ(frame().passes[0].draws.size(), 1u);
+    EXPECT_EQ(frame().passes[0].draws[0].mesh, PrimitiveMeshes::sphere()->name());
+
+    m_harness.engine().destroyImmediate(filter);
+    EXPECT_TRUE(frame().passes[0].draws.empty()) << "no filter, nothing to draw";
+    o.addComponent<MeshFilter>(PrimitiveMeshes::cube());
+    EXPECT_EQ(frame().passes[0].draws.size(), 1u) << "a filter added after the renderer";
+
+    r->setSharedMaterials({});
+    EXPECT_TRUE(frame().passes[0].draws.empty()) << "no materials";
+    r->setSharedMaterial(Material::create("Standard", "again"));
+    ASSERT_EQ(frame().passes[0].draws.size(), 1u);
+    EXPECT_EQ(frame().passes[0].draws[0].material, "again");
+
+    o.transform().setPosition({0, 0, -10});
+    EXPECT_TRUE(frame().passes[0].draws.empty()) << "moved behind the camera";
+}
