@@ -86,6 +86,9 @@ struct PhysicsWorld::Bullet {
 
 namespace {
 
+// How far a moving collider's broadphase leaf reaches past its bounds, in metres.
+constexpr btScalar kMovingLead = 0.3f;
+
 std::uint64_t pairKey(const Collider& a, const Collider& b) {
     std::uint64_t x = a.serial(), y = b.serial();
     return x < y ? (x << 32) | y : (y << 32) | x;
@@ -414,6 +417,22 @@ void PhysicsWorld::remove(Collider& c) {
 void PhysicsWorld::aabbChanged(Collider& c) {
     auto* proxy = static_cast<btDbvtProxy*>(c.m_object->getBroadphaseHandle());
     if (!proxy) return m_bt->world.updateSingleAabb(c.m_object.get());
+    // A moving collider's leaf reaches a lead beyond its bounds, so a creature walking about
+    // leaves its leaf, and looks for pairs again, only every few steps instead of every step.
+    // The proxy's own bounds stay exact (the same ones the world would set): trigger tests
+    // read them. Scenery and absurd sizes take the world's own path.
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    const btVector3 lo = toBt(c.m_boundsMin) - reach, hi = toBt(c.m_boundsMax) + reach;
+    if (!c.isStatic() && (hi - lo).length2() < btScalar(1e12)) {
+        proxy->m_aabbMin = lo;
+        proxy->m_aabbMax = hi;
+        btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+        if (proxy->leaf->volume.Contain(volume)) return;
+        volume.Expand(btVector3(kMovingLead, kMovingLead, kMovingLead));
+        m_bt->broadphase.m_sets[0].update(proxy->leaf, volume);
+        if (c.m_triggerLeaf) m_bt->triggers.update(c.m_triggerLeaf, volume);
+        return findPairs(c);
+    }
     const btDbvtNode* leaf = proxy->leaf;
     const btDbvtVolume before = leaf->volume;
     m_bt->world.updateSingleAabb(c.m_object.get());

@@ -65,14 +65,16 @@ void CreaturePose::LateUpdate() {
         tailTurn = {-10, 0, 0};
     }
 
+    // The body first: once it has marked the whole model out of date, each joint's own mark
+    // stops at the joint instead of walking its limb again.
+    if (engine::GameObject* m = model.get()) {
+        m->transform().setLocalEulerAngles(bodyTurn);
+        if (m->transform().localPosition() != bodyAt) m->transform().setLocalPosition(bodyAt);
+    }
     for (const Joint& leg : legs)
         pose(leg, {legSwing * std::sin((c + leg.phase) * kTwoPi) + legTuck, 0, 0});
     for (const Joint& wing : wings)
         pose(wing, {0, 0, wing.side * wingBeat});
     pose(neck, neckTurn);
     pose(tail, tailTurn);
-    if (engine::GameObject* m = model.get()) {
-        m->transform().setLocalEulerAngles(bodyTurn);
-        m->transform().setLocalPosition(bodyAt);
-    }
 }
