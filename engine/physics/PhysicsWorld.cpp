@@ -247,6 +247,27 @@ bool insideSphere(const btCollisionObject& trigger, const btBroadphaseProxy& oth
     return reach < radius;
 }
 
+// A sphere and a box touch when the box's nearest point to the sphere's centre lies within the
+// radius. The general shape test finds that point iteratively and, for a wide sphere, stops
+// metres short of it, so a creature's sight zone would hear bodies well outside it.
+std::optional<bool> sphereMeetsBox(const btCollisionObject& a, const btCollisionObject& b) {
+    const btCollisionShape* sa = a.getCollisionShape();
+    const btCollisionShape* sb = b.getCollisionShape();
+    if (!sa || !sb) return std::nullopt;
+    const bool sphereFirst = sa->getShapeType() == SPHERE_SHAPE_PROXYTYPE && sb->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const bool boxFirst = sa->getShapeType() == BOX_SHAPE_PROXYTYPE && sb->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    if (!sphereFirst && !boxFirst) return std::nullopt;
+    const btCollisionObject& sphere = sphereFirst ? a : b;
+    const btCollisionObject& box = sphereFirst ? b : a;
+    const btScalar radius = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
+    const btVector3 half = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin();
+    const btTransform& at = box.getWorldTransform();
+    const btVector3 local = at.invXform(sphere.getWorldTransform().getOrigin());
+    const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                            btClamped(local.z(), -half.z(), half.z()));
+    return (local - nearest).length2() <= radius * radius;
+}
+
 struct TouchCallback final : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -479,6 +500,9 @@ void PhysicsWorld::updateTriggers() {
         if (!TestAabbAgainstAabb2(toBt(lo), toBt(hi), p->m_aabbMin, p->m_aabbMax)) return false;
         const std::uint64_t tested = 1u << (2 * direction), touched = 2u << (2 * direction);
         if (!(memo & tested) && insideSphere(*t.m_object, *p)) memo |= tested | touched;
+        if (!(memo & tested))
+            if (const std::optional<bool> meets = sphereMeetsBox(*t.m_object, *other.m_object))
+                memo |= tested | (*meets ? touched : 0);
         if (!(memo & tested)) {
             TouchCallback touch;
             m_bt->world.contactPairTest(t.m_object.get(), other.m_object.get(), touch);
