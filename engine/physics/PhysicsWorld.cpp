@@ -213,13 +213,20 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     std::vector<RaycastHit>& hits;
 };
 
+// The shape tests also report the nearest points of shapes still apart, up to their margins
+// (a sphere's whole radius): only points within the contact distance are a touch.
+bool touchingPoint(const btManifoldPoint& cp) {
+    return cp.getDistance() <= gContactBreakingThreshold;
+}
+
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const Admit& admit, std::vector<Collider*>& out) : admit(admit), out(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return admit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
+        if (!touchingPoint(cp)) return 0;
         for (const btCollisionObjectWrapper* w : {w0, w1}) {
             Collider* c = colliderOf(w->getCollisionObject());
             if (c && w->getCollisionObject() != probe && std::find(out.begin(), out.end(), c) == out.end())
@@ -248,7 +255,7 @@ bool insideSphere(const btCollisionObject& trigger, const btBroadphaseProxy& oth
 }
 
 // A sphere and a box touch when the box's nearest point to the sphere's centre lies within the
-// radius. The general shape test finds that point iteratively and, for a wide sphere, stops
+// radius (and the contact distance). The general shape test finds that point iteratively and, for a wide sphere, stops
 // metres short of it, so a creature's sight zone would hear bodies well outside it.
 std::optional<bool> sphereMeetsBox(const btCollisionObject& a, const btCollisionObject& b) {
     const btCollisionShape* sa = a.getCollisionShape();
@@ -265,13 +272,14 @@ std::optional<bool> sphereMeetsBox(const btCollisionObject& a, const btCollision
     const btVector3 local = at.invXform(sphere.getWorldTransform().getOrigin());
     const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
                             btClamped(local.z(), -half.z(), half.z()));
-    return (local - nearest).length2() <= radius * radius;
+    const btScalar reach = radius + gContactBreakingThreshold;
+    return (local - nearest).length2() <= reach * reach;
 }
 
 struct TouchCallback final : btCollisionWorld::ContactResultCallback {
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
-        touching = true;
+        if (touchingPoint(cp)) touching = true;
         return 0;
     }
     bool touching = false;

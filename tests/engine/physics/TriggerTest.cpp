@@ -311,15 +311,16 @@ TEST(TriggerTest, ABodyWalkingInShortStepsIsHeardAtTheStepItCrosses) {
     zone->setRadius(1);
     zone->setTrigger(true);
     zone->gameObject().addComponent<Recorder>(&log);
-    BoxCollider* body = s.box("body", {1.52f, 0, 0}, {0.2f, 0.2f, 0.2f}, false);
+    BoxCollider* body = s.box("body", {1.535f, 0, 0}, {0.2f, 0.2f, 0.2f}, false);
     int entered = -1, left = -1;
     for (int k = 0; k <= 70; ++k) {
         log.clear();
-        body->transform().setPosition({1.52f - 0.05f * float(k), 0, 0});
+        body->transform().setPosition({1.535f - 0.05f * float(k), 0, 0});
         s.harness.frames(1, 0.02);
         if (log == std::vector<std::string>{"zone+body"}) entered = k;
         if (log == std::vector<std::string>{"zone-body"}) left = k;
     }
-    EXPECT_EQ(entered, 9) << "its face reaches the zone at x = 1.07";
-    EXPECT_EQ(left, 53) << "its far face leaves the zone at x = -1.13";
+    // Shapes count as touching within 2 cm.
+    EXPECT_EQ(entered, 9) << "its near face 1.5 cm into the zone at x = 1.085";
+    EXPECT_EQ(left, 54) << "its far face 6.5 cm out at x = -1.165 (1.5 cm out the step before)";
 }
