@@ -40,13 +40,20 @@ glm::vec3 Transform::position() const {
     return m_parent ? glm::vec3(m_parent->localToWorldMatrix() * glm::vec4(m_localPosition, 1)) : m_localPosition;
 }
 
+// Creatures and agents set their pose every frame, often to the one they have: the subtree's
+// world poses stay good then.
 void Transform::setPosition(const glm::vec3& world) {
-    m_localPosition = m_parent ? glm::vec3(m_parent->worldToLocalMatrix() * glm::vec4(world, 1)) : world;
+    const glm::vec3 local = m_parent ? glm::vec3(m_parent->worldToLocalMatrix() * glm::vec4(world, 1)) : world;
+    if (local == m_localPosition) return;
+    m_localPosition = local;
     invalidate();
 }
 
 void Transform::setRotation(const glm::quat& world) {
-    m_localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * world) : glm::normalize(world);
+    const glm::quat local =
+        m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * world) : glm::normalize(world);
+    if (local == m_localRotation) return;
+    m_localRotation = local;
     invalidate();
 }
 

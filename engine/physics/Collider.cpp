@@ -71,6 +71,7 @@ void Collider::place() {
     const btTransform& was = m_object->getWorldTransform();
     if (bt.getOrigin() == was.getOrigin() && bt.getBasis() == was.getBasis()) return;
     m_object->setWorldTransform(bt);
+    refreshBounds();
     m_placedAt = m_world->nextTriggerStep();
 }
 
@@ -78,7 +79,16 @@ void Collider::rebuild() {
     m_builtScale = glm::abs(transform().lossyScale());
     m_shape = makeShape(m_builtScale);
     m_object->setCollisionShape(m_shape.get());
+    refreshBounds();
     m_placedAt = m_world->nextTriggerStep();
+}
+
+void Collider::refreshBounds() {
+    if (!m_shape) return;
+    btVector3 lo, hi;
+    m_shape->getAabb(m_object->getWorldTransform(), lo, hi);
+    m_boundsMin = toGlm(lo);
+    m_boundsMax = toGlm(hi);
 }
 
 void Collider::shapeChanged() {
@@ -88,17 +98,6 @@ void Collider::shapeChanged() {
     PhysicsWorld* w = m_world;
     w->remove(*this);
     w->add(*this);
-}
-
-void Collider::bounds(glm::vec3& min, glm::vec3& max) const {
-    if (!m_world || !m_shape) {
-        min = max = glm::vec3(0);
-        return;
-    }
-    btVector3 lo, hi;
-    m_shape->getAabb(m_object->getWorldTransform(), lo, hi);
-    min = toGlm(lo);
-    max = toGlm(hi);
 }
 
 void Collider::OnEnable() {

@@ -38,7 +38,11 @@ public:
     /// Places the shape where its object is now.
     void syncTransform();
     /// World-space bounds of the shape as placed; zero while outside the world.
-    void bounds(glm::vec3& min, glm::vec3& max) const;
+    void bounds(glm::vec3& min, glm::vec3& max) const {
+        const bool known = m_world && m_shape;
+        min = known ? m_boundsMin : glm::vec3(0);
+        max = known ? m_boundsMax : glm::vec3(0);
+    }
     bool inWorld() const { return m_world != nullptr; }
     std::uint32_t serial() const { return m_serial; }
 
@@ -65,12 +69,16 @@ private:
     friend class PhysicsWorld;
     void rebuild();
     void place();
+    void refreshBounds();
 
     PhysicsWorld* m_world = nullptr;
     std::unique_ptr<btCollisionObject> m_object;
     std::unique_ptr<btCollisionShape> m_shape;
     glm::vec3 m_center{0};
     glm::vec3 m_builtScale{0};
+    // The shape's bounds at its current pose, kept as the pose or shape changes: trigger steps
+    // read them once per pair.
+    glm::vec3 m_boundsMin{0}, m_boundsMax{0};
     std::uint32_t m_serial;
     std::size_t m_worldIndex = 0;
     btDbvtNode* m_triggerLeaf = nullptr; // a trigger's leaf in the world's tree of triggers

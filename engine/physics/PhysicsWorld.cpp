@@ -86,6 +86,9 @@ struct PhysicsWorld::Bullet {
 
 namespace {
 
+// How far a moving collider's broadphase leaf reaches past its bounds, in metres.
+constexpr btScalar kMovingLead = 0.3f;
+
 std::uint64_t pairKey(const Collider& a, const Collider& b) {
     std::uint64_t x = a.serial(), y = b.serial();
     return x < y ? (x << 32) | y : (y << 32) | x;
@@ -210,13 +213,20 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     std::vector<RaycastHit>& hits;
 };
 
+// The shape tests also report the nearest points of shapes still apart, up to their margins
+// (a sphere's whole radius): only points within the contact distance are a touch.
+bool touchingPoint(const btManifoldPoint& cp) {
+    return cp.getDistance() <= gContactBreakingThreshold;
+}
+
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const Admit& admit, std::vector<Collider*>& out) : admit(admit), out(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return admit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
+        if (!touchingPoint(cp)) return 0;
         for (const btCollisionObjectWrapper* w : {w0, w1}) {
             Collider* c = colliderOf(w->getCollisionObject());
             if (c && w->getCollisionObject() != probe && std::find(out.begin(), out.end(), c) == out.end())
@@ -244,10 +254,32 @@ bool insideSphere(const btCollisionObject& trigger, const btBroadphaseProxy& oth
     return reach < radius;
 }
 
+// A sphere and a box touch when the box's nearest point to the sphere's centre lies within the
+// radius (and the contact distance). The general shape test finds that point iteratively and, for a wide sphere, stops
+// metres short of it, so a creature's sight zone would hear bodies well outside it.
+std::optional<bool> sphereMeetsBox(const btCollisionObject& a, const btCollisionObject& b) {
+    const btCollisionShape* sa = a.getCollisionShape();
+    const btCollisionShape* sb = b.getCollisionShape();
+    if (!sa || !sb) return std::nullopt;
+    const bool sphereFirst = sa->getShapeType() == SPHERE_SHAPE_PROXYTYPE && sb->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const bool boxFirst = sa->getShapeType() == BOX_SHAPE_PROXYTYPE && sb->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    if (!sphereFirst && !boxFirst) return std::nullopt;
+    const btCollisionObject& sphere = sphereFirst ? a : b;
+    const btCollisionObject& box = sphereFirst ? b : a;
+    const btScalar radius = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
+    const btVector3 half = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin();
+    const btTransform& at = box.getWorldTransform();
+    const btVector3 local = at.invXform(sphere.getWorldTransform().getOrigin());
+    const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                            btClamped(local.z(), -half.z(), half.z()));
+    const btScalar reach = radius + gContactBreakingThreshold;
+    return (local - nearest).length2() <= reach * reach;
+}
+
 struct TouchCallback final : btCollisionWorld::ContactResultCallback {
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
-        touching = true;
+        if (touchingPoint(cp)) touching = true;
         return 0;
     }
     bool touching = false;
@@ -414,6 +446,22 @@ void PhysicsWorld::remove(Collider& c) {
 void PhysicsWorld::aabbChanged(Collider& c) {
     auto* proxy = static_cast<btDbvtProxy*>(c.m_object->getBroadphaseHandle());
     if (!proxy) return m_bt->world.updateSingleAabb(c.m_object.get());
+    // A moving collider's leaf reaches a lead beyond its bounds, so a creature walking about
+    // leaves its leaf, and looks for pairs again, only every few steps instead of every step.
+    // The proxy's own bounds stay exact (the same ones the world would set): trigger tests
+    // read them. Scenery and absurd sizes take the world's own path.
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    const btVector3 lo = toBt(c.m_boundsMin) - reach, hi = toBt(c.m_boundsMax) + reach;
+    if (!c.isStatic() && (hi - lo).length2() < btScalar(1e12)) {
+        proxy->m_aabbMin = lo;
+        proxy->m_aabbMax = hi;
+        btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+        if (proxy->leaf->volume.Contain(volume)) return;
+        volume.Expand(btVector3(kMovingLead, kMovingLead, kMovingLead));
+        m_bt->broadphase.m_sets[0].update(proxy->leaf, volume);
+        if (c.m_triggerLeaf) m_bt->triggers.update(c.m_triggerLeaf, volume);
+        return findPairs(c);
+    }
     const btDbvtNode* leaf = proxy->leaf;
     const btDbvtVolume before = leaf->volume;
     m_bt->world.updateSingleAabb(c.m_object.get());
@@ -460,6 +508,9 @@ void PhysicsWorld::updateTriggers() {
         if (!TestAabbAgainstAabb2(toBt(lo), toBt(hi), p->m_aabbMin, p->m_aabbMax)) return false;
         const std::uint64_t tested = 1u << (2 * direction), touched = 2u << (2 * direction);
         if (!(memo & tested) && insideSphere(*t.m_object, *p)) memo |= tested | touched;
+        if (!(memo & tested))
+            if (const std::optional<bool> meets = sphereMeetsBox(*t.m_object, *other.m_object))
+                memo |= tested | (*meets ? touched : 0);
         if (!(memo & tested)) {
             TouchCallback touch;
             m_bt->world.contactPairTest(t.m_object.get(), other.m_object.get(), touch);

@@ -9,7 +9,9 @@
 
 namespace engine {
 class Animator;
+struct AnimatorController;
 class GameObject;
+struct AnimatorStateData;
 } // namespace engine
 
 /// Poses a creature's parts from what its animator plays: legs stride with the walk and run,
@@ -30,4 +32,11 @@ public:
     float stride = 28; ///< leg swing in degrees at walking pace
 
     void LateUpdate() override;
+
+private:
+    enum class Motion { Walk, Idle, FindTarget, Eat, Sleep, Attack, Die, Fly, Other };
+    // The motion of the state last seen, found by its name only when the state changes.
+    const engine::AnimatorController* m_controller = nullptr;
+    const engine::AnimatorStateData* m_state = nullptr;
+    Motion m_motion = Motion::Other;
 };

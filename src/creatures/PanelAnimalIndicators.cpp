@@ -65,8 +65,13 @@ void PanelAnimalIndicators::SetIndicatorState(float distance, AnimalState state,
     }
 
     const float t = std::clamp((distance - 40) / _modeDistance, 0.0f, 1.0f);
-    transform().setLocalScale(glm::vec3(scaleFix * (_minScale + (_maxScale - _minScale) * t)));
-    transform().setLocalPosition({0, _maxYPosition * t, 0});
+    // Near creatures keep one size for many frames; setting it again would mark the panel's
+    // world poses out of date every frame.
+    engine::Transform& self = transform();
+    const glm::vec3 scale(scaleFix * (_minScale + (_maxScale - _minScale) * t));
+    const glm::vec3 at(0, _maxYPosition * t, 0);
+    if (self.localScale() != scale) self.setLocalScale(scale);
+    if (self.localPosition() != at) self.setLocalPosition(at);
 
     if (show == AnimalIndicatorState::Hp)
         UpdateHp(record && maxHp > 0 ? float(record->hp) / float(maxHp) : 0);

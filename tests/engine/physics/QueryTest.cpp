@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 using enginetest::PhysicsScene;
 
@@ -131,6 +133,28 @@ TEST(PhysicsQueryTest, SphereCastsAndOverlapsFindTheShapesTheyTouch) {
     EXPECT_FLOAT_EQ(hf->heightAt(-1, 5), 0);
     ASSERT_TRUE(s.world->raycast({{22.5f, 10, 5}, {0, -1, 0}}, 20, hit));
     EXPECT_NEAR(hit.point.y, 1, 1e-3f);
+}
+
+// A box whose corner points at a sphere: found with the corner in, not with it a little out, though
+// the sphere's bounds hold the corner either way; nor when the box has moved there in small steps.
+TEST(PhysicsQueryTest, AnOverlapSphereFindsABoxCornerOnlyInsideIt) {
+    PhysicsScene s;
+    BoxCollider* body = s.box("body", {-20, 0, 0}, {1, 1, 1}, false);
+    const float diagonal = std::sqrt(0.75f);
+    const glm::vec3 out = glm::normalize(glm::vec3(1, 1, 1));
+    std::vector<Collider*> found;
+    const struct {
+        float radius, cornerAt;
+        int expected;
+    } cases[] = {{2, 1.9f, 1}, {2, 2.3f, 0}, {10, 9.8f, 1}, {10, 10.5f, 0}, {10, 11.3f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "radius " << c.radius << ", corner at " << c.cornerAt);
+        for (int k = 10; k >= 0; --k) {
+            body->transform().setPosition(out * (c.cornerAt + diagonal + 0.03f * float(k)));
+            s.harness.frames(1, 0.02);
+        }
+        EXPECT_EQ(s.world->overlapSphere({0, 0, 0}, c.radius, found), c.expected);
+    }
 }
 
 TEST(PhysicsQueryTest, BadInputIsRefusedWithoutACrash) {

@@ -3,7 +3,10 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TriggerListener.h"
 
+#include <glm/gtx/quaternion.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace engine;
 using enginetest::PhysicsScene;
@@ -258,4 +261,66 @@ TEST(TriggerTest, AZoneFindsStillBodiesWhenItMovesOrComesOn) {
         EXPECT_EQ(log, st.expected);
     }
     EXPECT_EQ(s.world->triggerContactCount(), 0u);
+}
+
+// A wide zone and a body whose corner points at it: heard with the corner a little in, not with
+// it a little or a metre out, whichever way the box is turned.
+TEST(TriggerTest, AWideZoneHearsABoxCornerOnlyInsideIt) {
+    PhysicsScene s;
+    std::vector<std::string> log;
+    auto* zone = s.place<SphereCollider>("zone", {0, 0, 0});
+    zone->setRadius(10);
+    zone->setTrigger(true);
+    zone->gameObject().addComponent<Recorder>(&log);
+    BoxCollider* body = s.box("body", {-30, 0, 0}, {1, 1, 1}, false);
+    const float diagonal = std::sqrt(0.75f); // centre to corner of the unit box
+    const glm::vec3 out = glm::normalize(glm::vec3(1, 1, 1));
+    // Square to the axes, the corner nearest the zone lies on the line to its centre; so it does
+    // with the box turned a sixth of a turn about that line.
+    const glm::quat twisted = glm::angleAxis(glm::radians(60.0f), out);
+    using Log = std::vector<std::string>;
+    const struct {
+        const char* what;
+        float cornerAt; // distance of the nearest corner from the zone's centre
+        Log expected;
+    } steps[] = {
+        {"the corner 0.2 m in", 9.8f, {"zone+body"}},
+        {"the corner 0.3 m out", 10.3f, {"zone-body"}},
+        {"the corner 1.3 m out", 11.3f, {}},
+        {"the corner 0.1 m in again", 9.9f, {"zone+body"}},
+        {"gone", 30, {"zone-body"}},
+    };
+    for (const glm::quat turn : {glm::quat(1, 0, 0, 0), twisted}) {
+        for (const auto& st : steps) {
+            SCOPED_TRACE(st.what);
+            log.clear();
+            body->transform().setRotation(turn);
+            body->transform().setPosition(out * (st.cornerAt + diagonal));
+            s.harness.frames(1, 0.02);
+            EXPECT_EQ(log, st.expected);
+        }
+    }
+}
+
+// A body walking through a zone in steps much shorter than its own size is heard at the step its
+// shape comes in and at the step it leaves, not some steps late.
+TEST(TriggerTest, ABodyWalkingInShortStepsIsHeardAtTheStepItCrosses) {
+    PhysicsScene s;
+    std::vector<std::string> log;
+    auto* zone = s.place<SphereCollider>("zone", {0, 0, 0});
+    zone->setRadius(1);
+    zone->setTrigger(true);
+    zone->gameObject().addComponent<Recorder>(&log);
+    BoxCollider* body = s.box("body", {1.535f, 0, 0}, {0.2f, 0.2f, 0.2f}, false);
+    int entered = -1, left = -1;
+    for (int k = 0; k <= 70; ++k) {
+        log.clear();
+        body->transform().setPosition({1.535f - 0.05f * float(k), 0, 0});
+        s.harness.frames(1, 0.02);
+        if (log == std::vector<std::string>{"zone+body"}) entered = k;
+        if (log == std::vector<std::string>{"zone-body"}) left = k;
+    }
+    // Shapes count as touching within 2 cm.
+    EXPECT_EQ(entered, 9) << "its near face 1.5 cm into the zone at x = 1.085";
+    EXPECT_EQ(left, 54) << "its far face 6.5 cm out at x = -1.165 (1.5 cm out the step before)";
 }
