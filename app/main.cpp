@@ -57,6 +57,7 @@
 #include <memory>
 #include <thread>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -78,6 +79,10 @@ bool haveDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator would give each of the many threads (the driver's rasterisers, the workers)
+    // an arena of its own, each keeping what was freed in it; the game's threads allocate little,
+    // so two arenas serve them all at a fraction of the resident memory.
+    mallopt(M_ARENA_MAX, 2);
     CommandLine cl = parseCommandLine(argc, argv);
     if (!cl.error.empty()) {
         std::fprintf(stderr, "tessarine: %s\n%s", cl.error.c_str(), commandLineHelp());

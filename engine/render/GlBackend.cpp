@@ -79,12 +79,12 @@ unsigned link(const std::string& vertex, const std::string& fragment, const std:
     return p;
 }
 
-unsigned createTexture(const Image& image, bool bilinear, bool repeat) {
+unsigned createTexture(const Image& image, bool bilinear, bool repeat, GLint format = GL_RGBA8) {
     unsigned t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(image.width, 1), std::max(image.height, 1), 0, GL_RGBA,
+    glTexImage2D(GL_TEXTURE_2D, 0, format, std::max(image.width, 1), std::max(image.height, 1), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.rgba.empty() ? nullptr : image.rgba.data());
     GLint filter = bilinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -224,7 +224,8 @@ GlBackend::GlTarget& GlBackend::target(const RenderTexture& t) {
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         glGenFramebuffers(1, &g.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-        g.colour = createTexture(Image{t.width(), t.height(), {}}, !t.pointFiltered(), false);
+        g.colour = createTexture(Image{t.width(), t.height(), {}}, !t.pointFiltered(), false,
+                                 t.twoChannels() ? GL_RG8 : GL_RGBA8);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.colour, 0);
         if (t.depthBits() > 0) {
             glGenRenderbuffers(1, &g.depth);

@@ -20,6 +20,10 @@ public:
     /// such as packed depths). Set before the first draw into it.
     bool pointFiltered() const { return m_point; }
     void setPointFiltered(bool point) { m_point = point; }
+    /// Keeps only red and green (half the memory) for values packed into two channels, such as
+    /// depths; read back, blue is 0 and alpha 1. Set before the first draw into it.
+    bool twoChannels() const { return m_twoChannels; }
+    void setTwoChannels(bool two) { m_twoChannels = two; }
 
     static constexpr int kMaxSize = 8192;
 
@@ -28,6 +32,7 @@ private:
     int m_height;
     int m_depthBits;
     bool m_point = false;
+    bool m_twoChannels = false;
 };
 
 } // namespace engine

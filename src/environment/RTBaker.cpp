@@ -16,6 +16,8 @@ namespace RTBaker {
 std::shared_ptr<engine::RenderTexture> CreateTexture(int resolution) {
     auto t = std::make_shared<engine::RenderTexture>(resolution, resolution, 16);
     t->setPointFiltered(true);
+    // The depth is packed into red and green; the other two channels would be memory for nothing.
+    t->setTwoChannels(true);
     return t;
 }
 

@@ -316,6 +316,24 @@ void main() { o_Color = _Storm; }
         << "the material's";
 }
 
+TEST_F(GlRender, twoChannelTargetKeepsRedAndGreenOnly) {
+    Camera* cam = camera({0, 0, -5}, {0, 0, 0});
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {1, 0.5f, 1, 0.2f};
+    cam->cullingMask = 0;
+    struct Case {
+        bool two;
+        glm::u8vec4 seen;
+    } cases[] = {{false, {255, 128, 255, 51}}, {true, {255, 128, 0, 255}}};
+    for (const Case& c : cases) {
+        auto target = std::make_shared<RenderTexture>(4, 4);
+        target->setTwoChannels(c.two);
+        cam->targetTexture = target;
+        m_renderer->renderCamera(*cam);
+        EXPECT_EQ(pixel(m_renderer->readPixels(target.get()), 2, 2), c.seen) << "two channels: " << c.two;
+    }
+}
+
 TEST_F(GlRender, materialSamplesWhatAnotherCameraDrewIntoItsTarget) {
     auto mirror = std::make_shared<RenderTexture>(4, 4);
     Camera* first = camera({0, 0, -5}, {0, 0, 0});
