@@ -388,6 +388,16 @@ void UiSystem::buildDrawList(UiDrawList& out) {
                 draw(*rt, builder, 1.0f, kNoClip, nullptr);
 }
 
+// A graphic's own geometry built afresh, and what it was built from kept beside it.
+void UiSystem::rebuildMesh(Graphic& gr, const RectTransform& rt, float alpha, glm::ivec4 clip) {
+    gr.m_mesh.clear();
+    UiMeshBuilder own(gr.m_mesh);
+    own.setClip(clip);
+    own.setTransform(rt.localToScreen());
+    gr.populate(own, rt, alpha);
+    gr.m_meshKey = {gr.version(), atlasSize(), alpha, clip, rt.rect(), rt.localToScreen()};
+}
+
 // With work, each graphic's geometry is built into its own list and kept while what it was built
 // from stays the same; without, every graphic builds straight into out.
 void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ivec4 clip, Work* work,
@@ -410,12 +420,7 @@ void UiSystem::draw(RectTransform& rt, UiMeshBuilder& out, float alpha, glm::ive
         }
         const Graphic::MeshKey key{gr->version(), atlasSize(), alpha, clip, rt.rect(), rt.localToScreen()};
         if (!(key == gr->m_meshKey)) {
-            gr->m_mesh.clear();
-            UiMeshBuilder own(gr->m_mesh);
-            own.setClip(clip);
-            own.setTransform(rt.localToScreen());
-            gr->populate(own, rt, alpha);
-            gr->m_meshKey = key;
+            rebuildMesh(*gr, rt, alpha, clip);
             ++work->meshes;
         }
         gr->m_drawnStamp = stamp;
@@ -492,12 +497,7 @@ bool UiSystem::redrawTree(CanvasCache& cache, RectTransform& rt, float alpha, gl
         const Graphic::MeshKey key{gr->version(), atlasSize(), alpha, clip, rt.rect(), rt.localToScreen()};
         if (!(key == gr->m_meshKey)) {
             std::swap(m_oldMesh, gr->m_mesh);
-            gr->m_mesh.clear();
-            UiMeshBuilder own(gr->m_mesh);
-            own.setClip(clip);
-            own.setTransform(rt.localToScreen());
-            gr->populate(own, rt, alpha);
-            gr->m_meshKey = key;
+            rebuildMesh(*gr, rt, alpha, clip);
             ++cache.work.meshes;
             if (!sameShape(gr->m_mesh, m_oldMesh)) return false;
             std::copy(gr->m_mesh.vertices.begin(), gr->m_mesh.vertices.end(),

@@ -149,6 +149,7 @@ private:
     /// comes out with the same vertex count, indices, textures and clips as before.
     bool redrawSubtree(CanvasCache& cache, RectTransform& canvasRoot, RectTransform& rt);
     bool redrawTree(CanvasCache& cache, RectTransform& rt, float alpha, glm::ivec4 clip, std::uint32_t& at);
+    void rebuildMesh(Graphic& gr, const RectTransform& rt, float alpha, glm::ivec4 clip);
     void hit(RectTransform& rt, glm::vec2 p, bool blocked, const UiRect* clip, GameObject*& best);
     void updateHover(PointerState& s, GameObject* hit);
 
