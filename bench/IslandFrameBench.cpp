@@ -2,9 +2,9 @@
 // player standing still: the main thread's CPU time per frame, mean and 99th percentile.
 // BM_IslandFrame has the island's own 30 creatures (goal: under 0.15 ms mean). BM_IslandCrowd
 // gives every creature of the cells that many copies around it (the nine kinds, wild AI, agents,
-// bodies and zones); at 10, 300 creatures, the goal is under 2 ms, and 10 times the creatures
-// should cost about 10 times: crowd_cost_ratio is what the crowd adds to an island with no
-// creatures over what the island's own 30 add, all three measured in the same run.
+// bodies and zones); at 12, about 300 creatures, the goal is under 2 ms, and 12 times the
+// creatures should cost about 12 times: crowd_cost_ratio is what the crowd adds to an island with
+// no creatures over what the island's own 30 add, all three measured in the same run.
 
 #include "tests/flow/GameRunState.h"
 #include "flow/SceneLoadManager.h"
@@ -126,6 +126,6 @@ void BM_IslandCrowd(benchmark::State& state) {
     state.counters["crowd_cost_ratio"] = own.mean > none.mean ? (crowd.mean - none.mean) / (own.mean - none.mean) : 0;
     state.counters["goal_met"] = crowd.mean < 2 ? 1 : 0;
 }
-BENCHMARK(BM_IslandCrowd)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IslandCrowd)->Arg(12)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
