@@ -255,8 +255,8 @@ bool insideSphere(const btCollisionObject& trigger, const btBroadphaseProxy& oth
 }
 
 // A sphere and a box touch when the box's nearest point to the sphere's centre lies within the
-// radius (and the contact distance). The general shape test finds that point iteratively and, for a wide sphere, stops
-// metres short of it, so a creature's sight zone would hear bodies well outside it.
+// radius (and the contact distance). The general shape test finds that point iteratively and, for
+// a wide sphere, stops metres short of it, so a creature's sight zone would hear bodies outside it.
 std::optional<bool> sphereMeetsBox(const btCollisionObject& a, const btCollisionObject& b) {
     const btCollisionShape* sa = a.getCollisionShape();
     const btCollisionShape* sb = b.getCollisionShape();
